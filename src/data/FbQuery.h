@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <memory>
+
+class FbTransaction;
+
+// Describes one column of a result.
+struct FbColumn {
+    QString name;     // the alias (or field name), as the server gives it
+    enum class Kind { Integer, LargeInt, Decimal, Double, Text, Blob, TextBlob, Date, Time, Timestamp, Boolean } kind;
+    int size = 0;     // characters of a text column
+    int scale = 0;    // decimals of a Decimal column
+};
+
+// One SQL statement prepared on a transaction. Parameters are "?" placeholders or ":NAME"
+// placeholders (translated to "?" outside quoted text); values are always bound, never
+// written into the text.
+//
+// Values read: null → invalid QVariant; SMALLINT/INTEGER → int; BIGINT → qint64;
+// NUMERIC/DECIMAL with scale → FbDecimal (exact); FLOAT/DOUBLE → double; CHAR/VARCHAR → QString
+// (CHAR keeps its padding); BLOB SUB_TYPE TEXT → QString; other BLOB → QByteArray;
+// DATE → QDate; TIME → QTime; TIMESTAMP → QDateTime; BOOLEAN → bool.
+// Values bound: QString, int, qint64, double, FbDecimal, QDate, QDateTime, QByteArray (blob),
+// bool, and an invalid QVariant for null; the server converts to the parameter's type.
+class FbQuery
+{
+public:
+    FbQuery(FbTransaction &transaction, const QString &sql);
+    ~FbQuery();
+    FbQuery(const FbQuery &) = delete;
+    FbQuery &operator=(const FbQuery &) = delete;
+
+    int parameterCount() const;
+    void bind(int index, const QVariant &value);            // 0-based
+    void bind(const QString &name, const QVariant &value);  // every ":NAME" occurrence
+
+    void execute();   // runs it; for a SELECT opens the cursor
+    bool next();      // moves to the next row of a SELECT; false at the end
+
+    int columnCount() const;
+    const FbColumn &column(int index) const;
+    int columnIndex(const QString &name) const; // case-insensitive; -1 when absent
+    QVariant value(int index) const;
+    QVariant value(const QString &name) const;  // throws EnsinoError for an unknown column
+
+    int rowsAffected() const; // of an INSERT/UPDATE/DELETE
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> d;
+};

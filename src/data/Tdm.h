@@ -1,0 +1,63 @@
+#pragma once
+
+#include "ClientDataSet.h"
+#include "FbDatabase.h"
+#include "SqlClientDataSet.h"
+
+#include <memory>
+
+class FbTransaction;
+
+// The main data module: the connection and the datasets that the whole program shares.
+// One instance lives for the whole run, reached through `dm`.
+class Tdm
+{
+public:
+    Tdm();
+    ~Tdm();
+    Tdm(const Tdm &) = delete;
+    Tdm &operator=(const Tdm &) = delete;
+
+    // Locates the database through the configuration file (ConexaoBeforeConnect) and connects.
+    // Returns false when the database cannot be opened; the caller then tells the user and ends.
+    bool DataModuleCreate();
+    // Connects to an explicit location (command line --banco, tests).
+    void connectTo(const FbConnectParams &params);
+    // The parameters ConexaoBeforeConnect would use; empty location when the test fails.
+    static FbConnectParams ConexaoBeforeConnect(bool *found);
+
+    FbDatabase Conexao;
+    FbConnectParams ConexaoAnt; // configured on demand by ConexaoAntBeforeConnect, never opened here
+
+    SqlClientDataSet cdsClasse;  // the statement computations' query runner
+    SqlClientDataSet qrAtualiza; // free SQL: counts and updates
+    SqlClientDataSet cdsAux;
+    SqlClientDataSet cdsDESCON;
+    SqlClientDataSet cdsCliente; // "select * from CADCLI"
+    SqlClientDataSet cdsLogo;    // "select * from LOGO"
+    SqlClientDataSet cdsXML_DB;  // the XML file store
+    ClientDataSet CdsAssinatura;
+
+    // While the returned object lives, every query of cdsClasse, cdsAux and qrAtualiza reads
+    // from one read-only SNAPSHOT transaction, so one computation never sees two states of
+    // the journal. Nested calls share the outer snapshot.
+    class ReadSnapshot
+    {
+    public:
+        explicit ReadSnapshot(Tdm &module);
+        ~ReadSnapshot();
+        ReadSnapshot(const ReadSnapshot &) = delete;
+        ReadSnapshot &operator=(const ReadSnapshot &) = delete;
+
+    private:
+        Tdm &m_module;
+        std::unique_ptr<FbTransaction> m_transaction;
+    };
+
+private:
+    void bindTransaction(FbTransaction *transaction);
+    FbTransaction *m_snapshot = nullptr;
+};
+
+// The program's one main data module (created before the main window, destroyed at the end).
+extern Tdm *dm;
