@@ -1,0 +1,271 @@
+#include "TFrmPrincipalEnsino.h"
+
+#include "ErrorDisplay.h"
+#include "ProcessTexts.h"
+#include "Tdm.h"
+#include "VersaoExe.h"
+
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QDir>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLocale>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QStatusBar>
+#include <QStyle>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QColor BannerColour(0, 123, 123);
+const QColor GroupBorderColour(0, 127, 127);
+constexpr int StatusPanelWidths[TFrmPrincipalEnsino::StatusPanelCount] = {127, 300, 150, 120, 50};
+
+constexpr auto JournalRowsWithoutBankAccountSql
+    = R"(SELECT COUNT(*) AS TOT FROM CONDIA_TCE P LEFT JOIN TABEMPRESA E ON E.EMPRESA = P.UG WHERE (NOT P.CONTA_XML IS NULL) AND (P.CONTA IS NULL) AND COALESCE(E.INCORPORADO,'N') = 'N')";
+
+QString colourCss(const QColor &c)
+{
+    return c.name(QColor::HexRgb);
+}
+
+} // namespace
+
+TFrmPrincipalEnsino::TFrmPrincipalEnsino(QStringList arguments, QWidget *parent)
+    : QMainWindow(parent)
+    , m_arguments(std::move(arguments))
+{
+    setObjectName(u"FrmPrincipalEnsino"_s);
+    setWindowTitle(u"Módulo de Ensino - {PCASP}"_s);
+    resize(908, 536);
+
+    auto *central = new QWidget(this);
+    auto *outer = new QVBoxLayout(central);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->setSpacing(0);
+
+    buildBanner();
+    outer->addWidget(PBase);
+
+    auto *body = new QHBoxLayout;
+    body->setContentsMargins(0, 0, 0, 0);
+    body->setSpacing(0);
+    buildLeftPanel();
+    body->addWidget(PMenu);
+    m_mdiArea = new QMdiArea(central);
+    m_mdiArea->setObjectName(u"mdiArea"_s);
+    body->addWidget(m_mdiArea, 1);
+    outer->addLayout(body, 1);
+    setCentralWidget(central);
+
+    buildStatusBar();
+    buildMenu();
+}
+
+void TFrmPrincipalEnsino::buildBanner()
+{
+    PBase = new QFrame(this);
+    PBase->setObjectName(u"PBase"_s);
+    PBase->setFixedHeight(68);
+    PBase->setAutoFillBackground(true);
+    QPalette palette = PBase->palette();
+    palette.setColor(QPalette::Window, BannerColour);
+    PBase->setPalette(palette);
+
+    auto *layout = new QHBoxLayout(PBase);
+    layout->setContentsMargins(12, 0, 8, 0);
+    auto *Image1 = new QLabel(PBase);
+    Image1->setObjectName(u"Image1"_s);
+    Image1->setText(u"<span style='font-size:20pt; font-weight:bold; color:white'>Módulo de Ensino</span>"
+                    u"<br><span style='font-size:9pt; color:#d8f0f0'>Demonstrativos da Educação — "
+                    u"Plano de Contas MERUVA (PCASP)</span>"_s);
+    layout->addWidget(Image1, 1);
+    auto *Image2 = new QLabel(PBase);
+    Image2->setObjectName(u"Image2"_s);
+    Image2->setFixedWidth(74);
+    layout->addWidget(Image2);
+
+    SpeedButton1 = new QToolButton(PBase);
+    SpeedButton1->setObjectName(u"SpeedButton1"_s);
+    SpeedButton1->setAutoRaise(true);
+    SpeedButton1->setCursor(Qt::PointingHandCursor);
+    SpeedButton1->setIcon(style()->standardIcon(QStyle::SP_TitleBarCloseButton));
+    SpeedButton1->setIconSize(QSize(32, 32));
+    SpeedButton1->setToolTip(u"Fechar"_s);
+    connect(SpeedButton1, &QToolButton::clicked, this, &TFrmPrincipalEnsino::SpeedButton1Click);
+    layout->addWidget(SpeedButton1);
+}
+
+void TFrmPrincipalEnsino::buildLeftPanel()
+{
+    PMenu = new QFrame(this);
+    PMenu->setObjectName(u"PMenu"_s);
+    PMenu->setFixedWidth(127);
+    PMenu->setStyleSheet(u"QFrame#PMenu { background: %1; border: 4px solid %2; }"_s.arg(colourCss(BannerColour),
+                                                                                          colourCss(GroupBorderColour)));
+    auto *layout = new QVBoxLayout(PMenu);
+    layout->setContentsMargins(4, 4, 4, 4);
+    layout->setSpacing(0);
+
+    auto *caption = new QLabel(u"Ensino"_s, PMenu);
+    caption->setObjectName(u"RzGroupBar1Caption"_s);
+    caption->setStyleSheet(u"background: white; color: black; font: bold 8pt 'Tahoma'; padding: 4px;"_s);
+    layout->addWidget(caption);
+
+    SpeedButton9 = new QToolButton(PMenu);
+    SpeedButton9->setObjectName(u"SpeedButton9"_s);
+    SpeedButton9->setText(u"&Demonstrativos"_s);
+    SpeedButton9->setFixedSize(113, 88);
+    SpeedButton9->setAutoRaise(true);
+    SpeedButton9->setCursor(Qt::PointingHandCursor);
+    SpeedButton9->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    SpeedButton9->setIcon(style()->standardIcon(QStyle::SP_FileDialogDetailedView));
+    SpeedButton9->setIconSize(QSize(40, 40));
+    SpeedButton9->setStyleSheet(u"QToolButton { color: white; font: bold 8pt 'Tahoma'; }"_s);
+    connect(SpeedButton9, &QToolButton::clicked, this, &TFrmPrincipalEnsino::SpeedButton9Click);
+    layout->addSpacing(6);
+    layout->addWidget(SpeedButton9, 0, Qt::AlignHCenter);
+    layout->addStretch(1);
+}
+
+void TFrmPrincipalEnsino::buildStatusBar()
+{
+    auto *bar = new QStatusBar(this);
+    bar->setObjectName(u"StatusBar1"_s);
+    bar->setSizeGripEnabled(false);
+    for (int i = 0; i < StatusPanelCount; ++i) {
+        auto *panel = new QLabel(bar);
+        panel->setFixedWidth(StatusPanelWidths[i]);
+        panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+        if (i == 0 || i == 3)
+            panel->setAlignment(Qt::AlignCenter);
+        bar->addWidget(panel);
+        m_statusPanels[i] = panel;
+    }
+    m_statusPanels[4]->setText(u"Tavrel"_s);
+    setStatusBar(bar);
+}
+
+void TFrmPrincipalEnsino::buildMenu()
+{
+    QMenuBar *bar = menuBar();
+    bar->clear();
+    bar->setObjectName(u"MainMenu1"_s);
+    if (m_factories.quadro2Parameters || m_factories.signatures) {
+        QMenu *settings = bar->addMenu(u"     Configurações e Parâmetros    "_s);
+        if (m_factories.quadro2Parameters) {
+            QAction *item = settings->addAction(u"     Configuração para o Quadro 2    "_s);
+            item->setObjectName(u"ConfiguraoparaoQuadro21"_s);
+            connect(item, &QAction::triggered, this, [this] { m_factories.quadro2Parameters(); });
+        }
+        if (m_factories.signatures) {
+            QAction *item = settings->addAction(u"     Configurar Assinaturas"_s);
+            item->setObjectName(u"AcDefineAssina"_s);
+            connect(item, &QAction::triggered, this, [this] { m_factories.signatures(); });
+        }
+    }
+    if (m_factories.accountConsultation) {
+        QAction *item = bar->addAction(u"  Consulta   "_s);
+        item->setObjectName(u"ConsultaparaConferencia1"_s);
+        connect(item, &QAction::triggered, this, [this] { m_factories.accountConsultation(); });
+    }
+}
+
+void TFrmPrincipalEnsino::setWindowFactories(WindowFactories factories)
+{
+    m_factories = std::move(factories);
+    buildMenu();
+}
+
+QString TFrmPrincipalEnsino::statusPanelText(int panel) const
+{
+    return m_statusPanels[panel]->text();
+}
+
+void TFrmPrincipalEnsino::showEvent(QShowEvent *event)
+{
+    QMainWindow::showEvent(event);
+    if (!m_shown) {
+        m_shown = true;
+        FormShow();
+    }
+}
+
+void TFrmPrincipalEnsino::FormShow()
+{
+    const QFileInfo marker(QDir(QCoreApplication::applicationDirPath()).filePath(u"EnsinoMeruva2015.exe"_s));
+    if (marker.exists()) {
+        const QLocale locale;
+        const QDateTime stamp = marker.lastModified();
+        setWindowTitle(u"Módulo de Ensino - {PCASP} - Atualizado dia "_s + locale.toString(stamp.date(), QLocale::ShortFormat)
+                       + u" "_s + locale.toString(stamp.time(), QLocale::LongFormat) + u" - Versão : "_s + VersaoExe());
+    } else {
+        setWindowTitle(u"Módulo de Ensino - {PCASP}"_s);
+    }
+
+    QString clientName;
+    QString year;
+    if (dm && dm->Conexao.isAttached()) {
+        dm->cdsCliente.close();
+        dm->cdsCliente.open();
+        dm->cdsCliente.first();
+        if (!dm->cdsCliente.eof()) {
+            clientName = dm->cdsCliente.fieldByName(u"CLNT1"_s).asString();
+            year = dm->cdsCliente.fieldByName(u"MEXER"_s).asString();
+        }
+    }
+    m_statusPanels[1]->setText(clientName);
+    m_statusPanels[2]->setText(u"Usuário: "_s + m_arguments.value(3));
+    m_statusPanels[3]->setText(u"Versão: "_s + VersaoExe());
+    SufixoPlanilha = u" - Planilha - Versão "_s + year + u")"_s;
+}
+
+bool TFrmPrincipalEnsino::journalRowsWithoutBankAccount() const
+{
+    dm->qrAtualiza.close();
+    dm->qrAtualiza.setCommandText(QString::fromLatin1(JournalRowsWithoutBankAccountSql));
+    dm->qrAtualiza.open();
+    const bool any = dm->qrAtualiza.fieldByName(u"TOT"_s).asInteger() > 0;
+    dm->qrAtualiza.close();
+    return any;
+}
+
+void TFrmPrincipalEnsino::SpeedButton9Click()
+{
+    try {
+        if (dm && journalRowsWithoutBankAccount() && m_factories.bankAccountCompletion)
+            m_factories.bankAccountCompletion();
+    } catch (const std::exception &error) {
+        // The list does not open after a failed count or completion.
+        showError(this, error);
+        return;
+    }
+
+    if (QMdiSubWindow *active = m_mdiArea->activeSubWindow(); active && active->isVisible())
+        active->close();
+
+    if (!m_factories.statementList)
+        return;
+    QWidget *list = m_factories.statementList();
+    setUpdatesEnabled(false);
+    QMdiSubWindow *sub = m_mdiArea->addSubWindow(list, Qt::FramelessWindowHint);
+    sub->setAttribute(Qt::WA_DeleteOnClose);
+    sub->showMaximized();
+    setUpdatesEnabled(true);
+}
+
+void TFrmPrincipalEnsino::SpeedButton1Click()
+{
+    if (QMdiSubWindow *active = m_mdiArea->activeSubWindow(); active && active->isVisible()) {
+        active->close();
+        return;
+    }
+    close();
+}

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <QMainWindow>
+#include <functional>
+
+class QLabel;
+class QMdiArea;
+class QToolButton;
+class QFrame;
+
+// The main window: banner, the "Ensino" group with "Demonstrativos", the menu and the status
+// bar; the statement list opens inside it as a maximised child window.
+class TFrmPrincipalEnsino : public QMainWindow
+{
+    Q_OBJECT
+public:
+    explicit TFrmPrincipalEnsino(QStringList arguments, QWidget *parent = nullptr);
+
+    static constexpr int StatusPanelCount = 5;
+    QString statusPanelText(int panel) const;
+    QMdiArea *mdiArea() const { return m_mdiArea; }
+    QToolButton *demonstrativosButton() const { return SpeedButton9; }
+    QToolButton *closeButton() const { return SpeedButton1; }
+
+    // Windows that the main window opens but other parts of the program provide. A factory left
+    // empty keeps its menu item out of the menu.
+    struct WindowFactories {
+        std::function<QWidget *()> statementList;         // child window of the MDI area
+        std::function<void()> bankAccountCompletion;       // ACERTA_CONTAS_BANCARIA
+        std::function<void()> quadro2Parameters;           // "Configuração para o Quadro 2"
+        std::function<void()> signatures;                  // "Configurar Assinaturas"
+        std::function<void()> accountConsultation;         // "Consulta"
+    };
+    void setWindowFactories(WindowFactories factories);
+
+    void FormShow();
+
+public slots:
+    void SpeedButton9Click(); // "Demonstrativos"
+    void SpeedButton1Click(); // close button
+
+protected:
+    void showEvent(QShowEvent *event) override;
+
+private:
+    void buildBanner();
+    void buildLeftPanel();
+    void buildStatusBar();
+    void buildMenu();
+    bool journalRowsWithoutBankAccount() const;
+
+    QStringList m_arguments;
+    WindowFactories m_factories;
+    QMdiArea *m_mdiArea = nullptr;
+    QFrame *PBase = nullptr;
+    QFrame *PMenu = nullptr;
+    QToolButton *SpeedButton1 = nullptr;
+    QToolButton *SpeedButton9 = nullptr;
+    QLabel *m_statusPanels[StatusPanelCount] = {};
+    bool m_shown = false;
+};

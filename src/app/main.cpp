@@ -1,0 +1,74 @@
+#include "EnsinoError.h"
+#include "TFrmPrincipalEnsino.h"
+#include "Tdm.h"
+
+#include <QApplication>
+#include <QLocale>
+#include <QMessageBox>
+#include <QTextStream>
+#include <memory>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QString DatabaseNotFound = u"Base de Dados do sistema não encontrada !!! O Sistema será finalizado."_s;
+const QString DatabaseErrorCaption = u"Erro na Base de Dados"_s;
+
+bool hasDisplay()
+{
+    if (!qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        return true;
+    return !qEnvironmentVariableIsEmpty("DISPLAY") || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
+}
+
+// Without a screen the program can only check that its database opens.
+int runHeadless(int argc, char *argv[])
+{
+    QCoreApplication app(argc, argv);
+    QTextStream err(stderr);
+    auto module = std::make_unique<Tdm>();
+    dm = module.get();
+    try {
+        if (!module->DataModuleCreate()) {
+            err << DatabaseErrorCaption << ": " << DatabaseNotFound << '\n';
+            return 1;
+        }
+    } catch (const EnsinoError &e) {
+        err << DatabaseErrorCaption << ": " << e.message() << '\n';
+        return 1;
+    }
+    err << u"Nenhuma tela disponível (DISPLAY vazio): a base de dados abriu, mas a janela principal não pode ser mostrada."_s
+        << '\n';
+    return 1;
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    if (!hasDisplay())
+        return runHeadless(argc, argv);
+
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(u"Módulo Ensino (Plano de Contas Meruva)"_s);
+    QLocale::setDefault(QLocale::system());
+
+    auto module = std::make_unique<Tdm>();
+    dm = module.get();
+    bool connected = false;
+    QString failure = DatabaseNotFound;
+    try {
+        connected = module->DataModuleCreate();
+    } catch (const EnsinoError &e) {
+        failure = DatabaseNotFound + u"\n\n"_s + e.message();
+    }
+    if (!connected) {
+        QMessageBox::critical(nullptr, DatabaseErrorCaption, failure, QMessageBox::Ok);
+        return 1;
+    }
+
+    TFrmPrincipalEnsino window(app.arguments());
+    window.showMaximized();
+    return app.exec();
+}

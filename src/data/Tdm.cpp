@@ -1,0 +1,98 @@
+#include "Tdm.h"
+
+#include "ConnectionSettings.h"
+#include "FbTransaction.h"
+#include "IniFile.h"
+#include "funcoes.h"
+
+using namespace Qt::StringLiterals;
+
+Tdm *dm = nullptr;
+
+namespace {
+constexpr auto ClientRecordSql = R"(select * from CADCLI)";
+constexpr auto LogoSql = R"(select * from LOGO)";
+constexpr auto XmlStoreSql = R"(select * from XMLFORFILES where NOMEARQUIVO = :NOME)";
+} // namespace
+
+Tdm::Tdm()
+    : cdsClasse(Conexao, u"cdsClasse"_s)
+    , qrAtualiza(Conexao, u"qrAtualiza"_s)
+    , cdsAux(Conexao, u"cdsAux"_s)
+    , cdsDESCON(Conexao, u"cdsDESCON"_s)
+    , cdsCliente(Conexao, u"cdsCliente"_s)
+    , cdsLogo(Conexao, u"cdsLogo"_s)
+    , cdsXML_DB(Conexao, u"cdsXML_DB"_s)
+    , CdsAssinatura(u"CdsAssinatura"_s)
+{
+    cdsCliente.setCommandText(QString::fromLatin1(ClientRecordSql));
+    cdsLogo.setCommandText(QString::fromLatin1(LogoSql));
+    cdsXML_DB.setCommandText(QString::fromLatin1(XmlStoreSql));
+}
+
+Tdm::~Tdm()
+{
+    if (dm == this)
+        dm = nullptr;
+}
+
+FbConnectParams Tdm::ConexaoBeforeConnect(bool *found)
+{
+    const IniFile ini(CaminhoIni(u"KOLV.INI"_s, false) + u"Kolv.ini"_s);
+    const QString year = ini.readString(u"KOLV"_s, u"ano"_s, u"2005"_s);
+    const QString fileName = u"KOLV"_s + year + u".FDB"_s;
+    // The client library named by "DLL" is a Windows notion: here the system's libfbclient
+    // is always the one linked.
+    if (!TestaBaseDados(fileName, u"D"_s)) {
+        if (found)
+            *found = false;
+        return {};
+    }
+    if (found)
+        *found = true;
+    return ConexaoParametros(CaminhoDiretorio(u"B"_s) + fileName);
+}
+
+bool Tdm::DataModuleCreate()
+{
+    bool found = false;
+    const FbConnectParams params = ConexaoBeforeConnect(&found);
+    if (!found)
+        return false;
+    connectTo(params);
+    return true;
+}
+
+void Tdm::connectTo(const FbConnectParams &params)
+{
+    Conexao.attach(params);
+}
+
+void Tdm::bindTransaction(FbTransaction *transaction)
+{
+    m_snapshot = transaction;
+    cdsClasse.setTransaction(transaction);
+    cdsAux.setTransaction(transaction);
+    qrAtualiza.setTransaction(transaction);
+}
+
+Tdm::ReadSnapshot::ReadSnapshot(Tdm &module)
+    : m_module(module)
+{
+    if (module.m_snapshot)
+        return; // an outer computation already holds the snapshot
+    m_transaction = std::make_unique<FbTransaction>(module.Conexao, FbTransaction::Isolation::SnapshotReadOnly);
+    module.bindTransaction(m_transaction.get());
+}
+
+Tdm::ReadSnapshot::~ReadSnapshot()
+{
+    if (!m_transaction)
+        return;
+    m_module.bindTransaction(nullptr);
+    try {
+        m_transaction->commit(); // read-only: nothing to keep, but ends it cleanly
+    } catch (...) {
+        // The transaction object rolls back in its destructor; a read-only snapshot loses nothing.
+    }
+}
