@@ -1,0 +1,3 @@
+#include "OpcaoQuadro2.h"
+
+QString OpcaoQuadro2 = QStringLiteral("O");

@@ -1,0 +1,300 @@
+#include "TEnsinoQ1.h"
+
+#include "Arredonda.h"
+#include "ClientDataSet.h"
+#include "ConsultaClasse.h"
+#include "SqlClientDataSet.h"
+
+#include <QVariant>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// Column select expressions and aliases (the updated forecast's alias ends in a zero digit).
+constexpr auto kDebitoMenosCredito = u"CAST(SUM(P.DEBIT)-SUM(P.CREDI) AS NUMERIC(14,2))";
+constexpr auto kCreditoMenosDebito = u"CAST(SUM(P.CREDI)-SUM(P.DEBIT) AS NUMERIC(14,2))";
+constexpr auto kAliasPrevisao = u"PREVISAO";
+constexpr auto kAliasAtualizado = u"ATUALIZAD0";
+constexpr auto kAliasAcumulado = u"ACUMULADO";
+
+constexpr auto kSelectCodigo = u"SELECT P.CODRE, R.NOMRE, ";
+constexpr auto kFromJournalComNome = uR"( FROM CONDIA_TCE P LEFT JOIN RECTAB R ON R.CODRENUMERO = (P.CODRE||'0000') )";
+constexpr auto kGroupByCodigo = u" GROUP BY P.CODRE, R.NOMRE ";
+
+// Every amount is cumulative up to the end date; the movement of the exercise only.
+constexpr auto kAteIe32 = uR"() AND (P.IE <= 32) )";
+
+// Conditions per line and column: a prefix ending in "(P.DATAE <= ", then DataFim, then a suffix.
+constexpr auto kImpostosPrevInicial =
+    uR"( WHERE ((P.BALCO like '5211%') AND (P.BALCO not like '521120101'))  AND (P.CODRE like '11130311%' OR P.CODRE like '11130341%'  OR P.CODRE like '11180111%'  OR P.CODRE like '11180141%' OR P.CODRE like '11180231%') AND (P.DATAE <= )";
+constexpr auto kImpostosPrevAtual =
+    uR"( WHERE ((P.BALCO like '521%') AND (P.BALCO not like '521120101') AND (P.BALCO not like '521210301')) AND (P.CODRE like '11130311%' OR P.CODRE like '11130341%'  OR P.CODRE like '11180111%'  OR P.CODRE like '11180141%' OR P.CODRE like '11180231%') AND (P.DATAE <= )";
+constexpr auto kImpostosRealizado =
+    uR"( WHERE (P.BALCO like '621200000')  AND (P.CODRE like '11130311%' OR P.CODRE like '11130341%'  OR P.CODRE like '11180111%'  OR P.CODRE like '11180141%' OR P.CODRE like '11180231%' ) AND (P.DATAE <= )";
+constexpr auto kImpostosDeducoes =
+    uR"( WHERE ((P.BALCO like '621320000') OR (P.BALCO like '621390000'))  AND (P.CODRE like '11130311%' OR P.CODRE like '11130341%'  OR P.CODRE like '11180111%'  OR P.CODRE like '11180141%' OR P.CODRE like '11180231%' ) AND (P.DATAE <= )";
+constexpr auto kDividaAtivaPrevInicial =
+    uR"( WHERE ((P.BALCO like '5211%') AND (P.BALCO not like '521120101'))  AND (P.CODRE like '11130313' OR P.CODRE like '11130319' OR P.CODRE like '11180113' OR P.CODRE like '11180119'  OR P.CODRE like '11180143%' OR P.CODRE like '11180149%' OR P.CODRE like '11180233%' OR P.CODRE like '11180239%') AND (P.DATAE <= )";
+constexpr auto kDividaAtivaPrevAtual =
+    uR"( WHERE ((P.BALCO like '521%') AND (P.BALCO not like '521120101') AND (P.BALCO not like '521210301'))  AND (P.CODRE like '11130313' OR P.CODRE like '11130319' OR P.CODRE like '11180113' OR P.CODRE like '11180119'  OR P.CODRE like '11180143%' OR P.CODRE like '11180149%' OR P.CODRE like '11180233%' OR P.CODRE like '11180239%') AND (P.DATAE <= )";
+constexpr auto kDividaAtivaRealizado =
+    uR"( WHERE (P.BALCO like '621200000')  AND (P.CODRE like '11130313' OR P.CODRE like '11130319' OR P.CODRE like '11180113' OR P.CODRE like '11180119'  OR P.CODRE like '11180143%' OR P.CODRE like '11180149%' OR P.CODRE like '11180233%' OR P.CODRE like '11180239%') AND (P.DATAE <= )";
+constexpr auto kDividaAtivaDeducoes =
+    uR"( WHERE ((P.BALCO like '621320000') or (P.BALCO like '621390000'))  AND (P.CODRE like '11130313' OR P.CODRE like '11130319' OR P.CODRE like '11180113' OR P.CODRE like '11180119'  OR P.CODRE like '11180143%' OR P.CODRE like '11180149%' OR P.CODRE like '11180233%' OR P.CODRE like '11180239%') AND (P.DATAE <= )";
+constexpr auto kJurosMultasPrevInicial =
+    uR"( WHERE ((P.BALCO like '5211%') AND (P.BALCO not like '521120101')) AND  (P.CODRE LIKE '11130312%' OR P.CODRE LIKE '11130314%' OR P.CODRE LIKE '11130315%'  OR P.CODRE LIKE '11130316%' OR P.CODRE LIKE '11130317%' OR P.CODRE LIKE '11130318%'  OR P.CODRE LIKE '11130342%' OR P.CODRE LIKE '11130344%' OR P.CODRE LIKE '11130345%'  OR P.CODRE LIKE '11130346%' OR P.CODRE LIKE '11130347%' OR P.CODRE LIKE '11130348%' OR P.CODRE LIKE '11180112%'  OR P.CODRE LIKE '11180114%' OR P.CODRE LIKE '11180115%' OR P.CODRE LIKE '11180116%'  OR P.CODRE LIKE '11180117%' OR P.CODRE LIKE '11180118%' OR P.CODRE LIKE '11180142%'  OR P.CODRE LIKE '11180144%' OR P.CODRE LIKE '11180145%' OR P.CODRE LIKE '11180146%' OR P.CODRE LIKE '11180147%'  OR P.CODRE LIKE '11180148%' OR P.CODRE LIKE '11180232%' OR P.CODRE LIKE '11180234%'  OR P.CODRE LIKE '11180235%' OR P.CODRE LIKE '11180236%' OR P.CODRE LIKE '11180237%'  OR P.CODRE LIKE '11180238%')  AND (P.DATAE <= )";
+constexpr auto kJurosMultasPrevAtual =
+    uR"( WHERE ((P.BALCO like '521%') AND (P.BALCO not like '521120101') AND (P.BALCO not like '521210301'))  AND  (P.CODRE LIKE '11130312%' OR P.CODRE LIKE '11130314%' OR P.CODRE LIKE '11130315%'  OR P.CODRE LIKE '11130316%' OR P.CODRE LIKE '11130317%' OR P.CODRE LIKE '11130318%'  OR P.CODRE LIKE '11130342%' OR P.CODRE LIKE '11130344%' OR P.CODRE LIKE '11130345%'  OR P.CODRE LIKE '11130346%' OR P.CODRE LIKE '11130347%' OR P.CODRE LIKE '11130348%' OR P.CODRE LIKE '11180112%'  OR P.CODRE LIKE '11180114%' OR P.CODRE LIKE '11180115%' OR P.CODRE LIKE '11180116%'  OR P.CODRE LIKE '11180117%' OR P.CODRE LIKE '11180118%' OR P.CODRE LIKE '11180142%'  OR P.CODRE LIKE '11180144%' OR P.CODRE LIKE '11180145%' OR P.CODRE LIKE '11180146%' OR P.CODRE LIKE '11180147%'  OR P.CODRE LIKE '11180148%' OR P.CODRE LIKE '11180232%' OR P.CODRE LIKE '11180234%'  OR P.CODRE LIKE '11180235%' OR P.CODRE LIKE '11180236%' OR P.CODRE LIKE '11180237%'  OR P.CODRE LIKE '11180238%')  AND (P.DATAE <= )";
+constexpr auto kJurosMultasRealizado =
+    uR"( WHERE (P.BALCO LIKE '621200000') AND  (P.CODRE LIKE '11130312%' OR P.CODRE LIKE '11130314%' OR P.CODRE LIKE '11130315%'  OR P.CODRE LIKE '11130316%' OR P.CODRE LIKE '11130317%' OR P.CODRE LIKE '11130318%'  OR P.CODRE LIKE '11130342%' OR P.CODRE LIKE '11130344%' OR P.CODRE LIKE '11130345%'  OR P.CODRE LIKE '11130346%' OR P.CODRE LIKE '11130347%' OR P.CODRE LIKE '11130348%' OR P.CODRE LIKE '11180112%'  OR P.CODRE LIKE '11180114%' OR P.CODRE LIKE '11180115%' OR P.CODRE LIKE '11180116%'  OR P.CODRE LIKE '11180117%' OR P.CODRE LIKE '11180118%' OR P.CODRE LIKE '11180142%'  OR P.CODRE LIKE '11180144%' OR P.CODRE LIKE '11180145%' OR P.CODRE LIKE '11180146%' OR P.CODRE LIKE '11180147%'  OR P.CODRE LIKE '11180148%' OR P.CODRE LIKE '11180232%' OR P.CODRE LIKE '11180234%'  OR P.CODRE LIKE '11180235%' OR P.CODRE LIKE '11180236%' OR P.CODRE LIKE '11180237%'  OR P.CODRE LIKE '11180238%')  AND (P.DATAE <= )";
+constexpr auto kJurosMultasDeducoes =
+    uR"( WHERE ((P.BALCO LIKE '621320000') OR (P.BALCO LIKE '621390000')) AND  (P.CODRE LIKE '11130312%' OR P.CODRE LIKE '11130314%' OR P.CODRE LIKE '11130315%'  OR P.CODRE LIKE '11130316%' OR P.CODRE LIKE '11130317%' OR P.CODRE LIKE '11130318%'  OR P.CODRE LIKE '11130342%' OR P.CODRE LIKE '11130344%' OR P.CODRE LIKE '11130345%'  OR P.CODRE LIKE '11130346%' OR P.CODRE LIKE '11130347%' OR P.CODRE LIKE '11130348%' OR P.CODRE LIKE '11180112%'  OR P.CODRE LIKE '11180114%' OR P.CODRE LIKE '11180115%' OR P.CODRE LIKE '11180116%'  OR P.CODRE LIKE '11180117%' OR P.CODRE LIKE '11180118%' OR P.CODRE LIKE '11180142%'  OR P.CODRE LIKE '11180144%' OR P.CODRE LIKE '11180145%' OR P.CODRE LIKE '11180146%' OR P.CODRE LIKE '11180147%'  OR P.CODRE LIKE '11180148%' OR P.CODRE LIKE '11180232%' OR P.CODRE LIKE '11180234%'  OR P.CODRE LIKE '11180235%' OR P.CODRE LIKE '11180236%' OR P.CODRE LIKE '11180237%'  OR P.CODRE LIKE '11180238%')  AND (P.DATAE <= )";
+constexpr auto kTransferenciasFederaisPrevInicial =
+    uR"( WHERE ((P.BALCO like '5211%') AND (P.BALCO not like '521120101')) AND (P.CODRE LIKE '171801%' OR P.CODRE LIKE '171806%') AND (P.DATAE <= )";
+constexpr auto kTransferenciasFederaisPrevAtual =
+    uR"( WHERE ((P.BALCO like '521%') AND (P.BALCO not like '521120101') AND (P.BALCO not like '521210301'))  AND (P.CODRE LIKE '171801%' OR P.CODRE LIKE '171806%') AND (P.DATAE <= )";
+constexpr auto kTransferenciasFederaisRealizado =
+    uR"( WHERE (P.BALCO LIKE '621200000') AND (P.CODRE LIKE '171801%' OR P.CODRE LIKE '171806%') AND (P.DATAE <= )";
+constexpr auto kTransferenciasFederaisDeducoes =
+    uR"( WHERE ((P.BALCO LIKE '621320000') OR (P.BALCO LIKE '621390000')) AND (P.CODRE LIKE '171801%' OR P.CODRE LIKE '171806%') AND (P.DATAE <= )";
+constexpr auto kTransferenciasEstaduaisPrevInicial =
+    uR"( WHERE ((P.BALCO like '5211%') AND (P.BALCO not like '521120101')) AND ((P.CODRE LIKE '17280111%') OR (P.CODRE LIKE '17280121%') OR (P.CODRE LIKE '17280131%')) AND (P.DATAE <= )";
+constexpr auto kTransferenciasEstaduaisPrevAtual =
+    uR"( WHERE ((P.BALCO like '521%') AND (P.BALCO not like '521120101') AND (P.BALCO not like '521210301'))  AND ((P.CODRE LIKE '17280111%') OR (P.CODRE LIKE '17280121%') OR (P.CODRE LIKE '17280131%')) AND (P.DATAE <= )";
+constexpr auto kTransferenciasEstaduaisPrevAtualSufixo = uR"() AND (P.BALCO NOT LIKE '29113%') AND (P.IE <= 32) )";
+constexpr auto kTransferenciasEstaduaisRealizado =
+    uR"( WHERE (P.BALCO LIKE '621200000') AND ((P.CODRE LIKE '17280111') OR (P.CODRE LIKE '17280121') OR (P.CODRE LIKE '17280131')) AND (P.DATAE <= )";
+constexpr auto kTransferenciasEstaduaisDeducoes =
+    uR"( WHERE ((P.BALCO LIKE '621320000') OR (P.BALCO LIKE '621390000')) AND ((P.CODRE LIKE '17280111%') OR (P.CODRE LIKE '17280121%') OR (P.CODRE LIKE '17280131%')) AND (P.DATAE <= )";
+constexpr auto kRetencoesFederaisPrevInicial =
+    uR"( WHERE (P.BALCO LIKE '521120101') AND (P.CODRE LIKE '171801%' OR P.CODRE LIKE '171806%') AND (P.DATAE <= )";
+constexpr auto kRetencoesFederaisPrevAtual =
+    uR"( WHERE ((P.BALCO LIKE '521120101') OR (P.BALCO LIKE '521210301')) AND (P.CODRE LIKE '171801%' OR P.CODRE LIKE '171806%') AND (P.DATAE <= )";
+constexpr auto kRetencoesFederaisRealizado =
+    uR"( WHERE (P.BALCO LIKE '621310100') AND (P.CODRE LIKE '171801%' OR P.CODRE LIKE '171806%') AND (P.DATAE <= )";
+constexpr auto kRetencoesEstaduaisPrevInicial =
+    uR"( WHERE (P.BALCO LIKE '521120101') AND ((P.CODRE LIKE '17280111') OR (P.CODRE LIKE '17280121') OR (P.CODRE LIKE '17280131')) AND (P.DATAE <= )";
+constexpr auto kRetencoesEstaduaisPrevAtual =
+    uR"( WHERE ((P.BALCO LIKE '521120101') OR (P.BALCO LIKE '521210301')) AND ((P.CODRE LIKE '17280111') OR (P.CODRE LIKE '17280121') OR (P.CODRE LIKE '17280131')) AND (P.DATAE <= )";
+constexpr auto kRetencoesEstaduaisRealizado =
+    uR"( WHERE (P.BALCO LIKE '621310100') AND ((P.CODRE LIKE '17280111') OR (P.CODRE LIKE '17280121') OR (P.CODRE LIKE '17280131')) AND (P.DATAE <= )";
+
+constexpr auto kRecuo = u"           "; // 11 spaces: the printed indentation of a detail row
+
+QString s(const char16_t *text)
+{
+    return QString::fromUtf16(text);
+}
+
+QString condicao(const char16_t *prefixo, const char16_t *sufixo = kAteIe32)
+{
+    return s(prefixo) + TEnsinoQ1::DataFim + s(sufixo);
+}
+
+QString consulta(const char16_t *expressao, const char16_t *alias, const QString &cond)
+{
+    return s(kSelectCodigo) + s(expressao) + u" AS \""_s + s(alias) + u"\""_s + s(kFromJournalComNome) + cond
+        + s(kGroupByCodigo);
+}
+
+void novaLinha(ClientDataSet &CDS, int quadro, int seq, const QString &codre, const QString &titulo, double prevInicial,
+               double prevAtual, double acumulado)
+{
+    CDS.append();
+    CDS.setValue(u"QUADRO"_s, quadro);
+    CDS.setValue(u"SEQ"_s, seq);
+    CDS.setValue(u"RECEITA"_s, codre);
+    CDS.setValue(u"TITULO"_s, titulo);
+    CDS.setValue(u"PREV_INICIAL"_s, prevInicial);
+    CDS.setValue(u"PREV_ATUAL"_s, prevAtual);
+    CDS.setValue(u"ACUMULADO"_s, acumulado);
+    CDS.post();
+}
+
+enum class Fase { PrevisaoAtualizada, Realizado, Deducoes };
+
+// Phases 2 to 4: the amount lands in the row the revenue code already has in this section,
+// or in a new row.
+void fase(Fase qual, int quadro, int seq, const QString &texto, const QString &cond, ClientDataSet &CDS)
+{
+    const bool atualizada = qual == Fase::PrevisaoAtualizada;
+    SqlClientDataSet &q = AbreConsulta(consulta(atualizada ? kDebitoMenosCredito : kCreditoMenosDebito,
+                                                atualizada ? kAliasAtualizado : kAliasAcumulado, cond));
+    const QString campo = atualizada ? s(kAliasAtualizado) : s(kAliasAcumulado);
+    while (!q.eof()) {
+        const QString codre = q.fieldByName(u"CODRE"_s).asString();
+        const double valor = ValorConsulta(q, campo, TEnsinoQ1::Divisor);
+        if (CDS.locate(u"QUADRO;RECEITA"_s, QVariantList{quadro, codre})) {
+            CDS.edit();
+            switch (qual) {
+            case Fase::PrevisaoAtualizada:
+                CDS.setValue(u"PREV_ATUAL"_s, valor);
+                break;
+            case Fase::Realizado:
+                CDS.setValue(u"ACUMULADO"_s, valor);
+                break;
+            case Fase::Deducoes:
+                CDS.setValue(u"ACUMULADO"_s, CDS.asFloat(u"ACUMULADO"_s) + valor);
+                break;
+            }
+            CDS.post();
+        } else {
+            const QString titulo = texto + codre + u" - "_s + q.fieldByName(u"NOMRE"_s).asString();
+            novaLinha(CDS, quadro, seq, codre, titulo, 0, atualizada ? valor : 0, atualizada ? 0 : valor);
+        }
+        q.next();
+    }
+}
+
+struct Detalhe {
+    const char16_t *prevInicial;
+    const char16_t *prevAtual;
+    const char16_t *realizado;
+    const char16_t *deducoes; // nullptr: the line has no deductions column
+    const char16_t *sufixoPrevAtual = kAteIe32;
+};
+
+void detalhe(int quadro, int seq, const Detalhe &d, ClientDataSet &CDS)
+{
+    TEnsinoQ1::GeraLinha(quadro, seq, s(kRecuo), condicao(d.prevInicial), condicao(d.prevAtual, d.sufixoPrevAtual),
+                         condicao(d.realizado), d.deducoes ? condicao(d.deducoes) : QString(), CDS);
+}
+
+void titulo(int quadro, int seq, const QString &texto, ClientDataSet &CDS)
+{
+    TEnsinoQ1::GeraLinha(quadro, seq, texto, {}, {}, {}, {}, CDS);
+}
+
+} // namespace
+
+void TEnsinoQ1::preparaDataSet(ClientDataSet &CDS)
+{
+    if (!CDS.hasFieldDefs()) {
+        CDS.addField(u"QUADRO"_s, FieldType::Integer);
+        CDS.addField(u"SEQ"_s, FieldType::Integer);
+        CDS.addField(u"RECEITA"_s, FieldType::String, 13);
+        CDS.addField(u"TITULO"_s, FieldType::String, 255);
+        CDS.addField(u"PREV_INICIAL"_s, FieldType::Float);
+        CDS.addField(u"PREV_ATUAL"_s, FieldType::Float);
+        CDS.addField(u"ACUMULADO"_s, FieldType::Float);
+        CDS.createDataSet();
+    } else {
+        CDS.open();
+    }
+}
+
+void TEnsinoQ1::GeraLinha(int quadro, int seq, const QString &texto, const QString &condPrevInicial,
+                          const QString &condPrevAtual, const QString &condRealizado, const QString &condDeducoes,
+                          ClientDataSet &CDS)
+{
+    if (!CDS.active())
+        CDS.open();
+
+    if (condPrevInicial.isEmpty()) {
+        CDS.append();
+        CDS.setValue(u"QUADRO"_s, quadro);
+        CDS.setValue(u"SEQ"_s, seq);
+        CDS.setValue(u"TITULO"_s, texto);
+        CDS.post();
+        return;
+    }
+
+    // Phase 1 appends without looking: the grouping gives one row per code.
+    SqlClientDataSet &q = AbreConsulta(consulta(kDebitoMenosCredito, kAliasPrevisao, condPrevInicial));
+    while (!q.eof()) {
+        const QString codre = q.fieldByName(u"CODRE"_s).asString();
+        const QString tit = texto + codre + u" - "_s + q.fieldByName(u"NOMRE"_s).asString();
+        novaLinha(CDS, quadro, seq, codre, tit, ValorConsulta(q, s(kAliasPrevisao), Divisor), 0, 0);
+        q.next();
+    }
+    // The deductions add to what the realised phase wrote, so the order matters.
+    if (!condPrevAtual.isEmpty())
+        fase(Fase::PrevisaoAtualizada, quadro, seq, texto, condPrevAtual, CDS);
+    if (!condRealizado.isEmpty())
+        fase(Fase::Realizado, quadro, seq, texto, condRealizado, CDS);
+    if (!condDeducoes.isEmpty())
+        fase(Fase::Deducoes, quadro, seq, texto, condDeducoes, CDS);
+}
+
+void TEnsinoQ1::SomaLinhas(const QString &campo, int linha, const QString &expressao, ClientDataSet &CDS)
+{
+    double prevInicial = 0;
+    double prevAtual = 0;
+    double acumulado = 0;
+    QString numero;
+    for (const QChar c : expressao) {
+        if (c != u'+') {
+            numero += c;
+            continue;
+        }
+        const QString filtro = campo + u" = "_s + numero;
+        prevInicial += CDS.sumWhere(u"PREV_INICIAL"_s, filtro);
+        prevAtual += CDS.sumWhere(u"PREV_ATUAL"_s, filtro);
+        acumulado += CDS.sumWhere(u"ACUMULADO"_s, filtro);
+        numero.clear();
+    }
+    if (!CDS.locate(campo, linha))
+        return;
+    CDS.edit();
+    CDS.setValue(u"PREV_INICIAL"_s, Arredonda(2, prevInicial));
+    CDS.setValue(u"PREV_ATUAL"_s, Arredonda(2, prevAtual));
+    CDS.setValue(u"ACUMULADO"_s, Arredonda(2, acumulado));
+    CDS.post();
+}
+
+void TEnsinoQ1::GeraQuadro(ClientDataSet &CDS)
+{
+    CDS.close();
+    preparaDataSet(CDS);
+
+    titulo(1, 1, u"A) RECEITAS TOTAIS DE IMPOSTOS E TRANSFERÊNCIAS"_s, CDS);
+    titulo(1, 2, u"    PROPRIOS"_s, CDS);
+    titulo(1, 3, u"       IMPOSTOS"_s, CDS);
+    detalhe(1, 4, {kImpostosPrevInicial, kImpostosPrevAtual, kImpostosRealizado, kImpostosDeducoes}, CDS);
+    SomaLinhas(u"SEQ"_s, 3, u"4+"_s, CDS);
+
+    titulo(1, 10, u"       DÍVIDA ATIVA DE IMPOSTOS"_s, CDS);
+    detalhe(1, 11, {kDividaAtivaPrevInicial, kDividaAtivaPrevAtual, kDividaAtivaRealizado, kDividaAtivaDeducoes}, CDS);
+    SomaLinhas(u"SEQ"_s, 10, u"11+"_s, CDS);
+
+    titulo(1, 20, u"       JUROS E MULTAS DE IMPOSTOS E DE DÍVIDA ATIVA DE IMPOSTOS"_s, CDS);
+    detalhe(1, 21, {kJurosMultasPrevInicial, kJurosMultasPrevAtual, kJurosMultasRealizado, kJurosMultasDeducoes}, CDS);
+    SomaLinhas(u"SEQ"_s, 20, u"21+"_s, CDS);
+    SomaLinhas(u"SEQ"_s, 2, u"3+10+20+"_s, CDS);
+
+    titulo(1, 30, u"    TRANSFERÊNCIAS"_s, CDS);
+    titulo(1, 31, u"       FEDERAIS"_s, CDS);
+    detalhe(1, 32,
+            {kTransferenciasFederaisPrevInicial, kTransferenciasFederaisPrevAtual, kTransferenciasFederaisRealizado,
+             kTransferenciasFederaisDeducoes},
+            CDS);
+    SomaLinhas(u"SEQ"_s, 31, u"32+"_s, CDS);
+
+    titulo(1, 40, u"       ESTADUAIS"_s, CDS);
+    detalhe(1, 41,
+            {kTransferenciasEstaduaisPrevInicial, kTransferenciasEstaduaisPrevAtual, kTransferenciasEstaduaisRealizado,
+             kTransferenciasEstaduaisDeducoes, kTransferenciasEstaduaisPrevAtualSufixo},
+            CDS);
+    SomaLinhas(u"SEQ"_s, 40, u"41+"_s, CDS);
+    SomaLinhas(u"SEQ"_s, 30, u"31+40+"_s, CDS);
+
+    titulo(1, 50, u"TOTAL DE RECEITAS"_s, CDS);
+    SomaLinhas(u"SEQ"_s, 50, u"2+30+"_s, CDS);
+
+    titulo(2, 60, u"B) DEDUÇÕES PARA FORMAÇÃO DO FUNDEB"_s, CDS);
+    titulo(2, 61, u"    REDUÇÕES DE TRANSFERÊNCIAS"_s, CDS);
+    titulo(2, 62, u"       FEDERAIS"_s, CDS);
+    detalhe(2, 63, {kRetencoesFederaisPrevInicial, kRetencoesFederaisPrevAtual, kRetencoesFederaisRealizado, nullptr},
+            CDS);
+    SomaLinhas(u"SEQ"_s, 62, u"63+"_s, CDS);
+
+    titulo(2, 70, u"       ESTADUAIS"_s, CDS);
+    detalhe(2, 71,
+            {kRetencoesEstaduaisPrevInicial, kRetencoesEstaduaisPrevAtual, kRetencoesEstaduaisRealizado, nullptr}, CDS);
+    SomaLinhas(u"SEQ"_s, 70, u"71+"_s, CDS);
+    SomaLinhas(u"SEQ"_s, 61, u"62+70+"_s, CDS);
+
+    CDS.setIndexFieldNames(u"QUADRO;SEQ;RECEITA"_s);
+    CDS.open();
+}

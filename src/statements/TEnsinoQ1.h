@@ -1,0 +1,33 @@
+#pragma once
+
+#include "TEnsinoParametros.h"
+
+#include <QString>
+
+class ClientDataSet;
+
+// Quadro 1, the tax and transfer revenue: the reference line engine. Later statements run it
+// into a temporary dataset and read its lines by SEQ, so the line numbers are an interface.
+//
+// Result fields: QUADRO, SEQ, RECEITA(13), TITULO(255), PREV_INICIAL, PREV_ATUAL, ACUMULADO;
+// index "QUADRO;SEQ;RECEITA". Reads DataFim and Divisor.
+class TEnsinoQ1 : public TEnsinoParametros<TEnsinoQ1>
+{
+public:
+    TEnsinoQ1() = delete;
+
+    static void GeraQuadro(ClientDataSet &CDS);
+
+    // One line: a title line when condPrevInicial is empty, otherwise one row per revenue code
+    // found by the four column conditions (any of the last three may be empty).
+    static void GeraLinha(int quadro, int seq, const QString &texto, const QString &condPrevInicial,
+                          const QString &condPrevAtual, const QString &condRealizado,
+                          const QString &condDeducoes, ClientDataSet &CDS);
+
+    // Writes into the row whose `campo` equals `linha` the sums of the lines listed in
+    // `expressao` ("3+10+20+": every number followed by "+").
+    static void SomaLinhas(const QString &campo, int linha, const QString &expressao, ClientDataSet &CDS);
+
+    // Defines the result fields when the dataset has none, and opens it.
+    static void preparaDataSet(ClientDataSet &CDS);
+};
