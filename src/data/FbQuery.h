@@ -34,6 +34,7 @@ public:
     FbQuery &operator=(const FbQuery &) = delete;
 
     int parameterCount() const;
+    QStringList parameterNames() const;                      // per position: upper-cased name, or empty for "?"
     void bind(int index, const QVariant &value);            // 0-based
     void bind(const QString &name, const QVariant &value);  // every ":NAME" occurrence
 

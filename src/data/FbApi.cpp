@@ -1,0 +1,69 @@
+#include "FbApi.h"
+
+#include "EnsinoError.h"
+
+#include <QStringDecoder>
+
+namespace FbApi {
+
+Firebird::IMaster *master()
+{
+    static Firebird::IMaster *const instance = Firebird::fb_get_master_interface();
+    return instance;
+}
+
+Firebird::IUtil *util()
+{
+    static Firebird::IUtil *const instance = master()->getUtilInterface();
+    return instance;
+}
+
+int bytesPerChar(unsigned charset)
+{
+    switch (charset) {
+    case CharsetUtf8:
+        return 4;
+    case CharsetUnicodeFss:
+        return 3;
+    default:
+        return 1; // the program's databases hold single-byte text only
+    }
+}
+
+QString decodeText(const char *data, int length, unsigned charset)
+{
+    if (charset == CharsetOctets)
+        return QString::fromLatin1(data, length);
+    if (charset == CharsetWin1252) {
+        QStringDecoder decoder("windows-1252");
+        if (decoder.isValid())
+            return decoder.decode(QByteArrayView(data, length));
+        return QString::fromLatin1(data, length);
+    }
+    // With the program's UTF8 connections the server transliterates every text column to UTF-8.
+    return QString::fromUtf8(data, length);
+}
+
+Status::Status()
+    : BaseStatusWrapper(master()->getStatus())
+{
+}
+
+Status::~Status()
+{
+    status->dispose();
+}
+
+void Status::checkException(Status *wrapper)
+{
+    if (!wrapper->dirty || !(wrapper->getState() & Firebird::IStatus::STATE_ERRORS))
+        return;
+    char buffer[2048] = {};
+    util()->formatStatus(buffer, sizeof buffer - 1, wrapper->status);
+    const int sqlCode = int(isc_sqlcode(wrapper->getErrors()));
+    const QString message = QString::fromUtf8(buffer, int(qstrnlen(buffer, sizeof buffer))).trimmed();
+    wrapper->clearException();
+    throw EnsinoError(message, sqlCode);
+}
+
+} // namespace FbApi

@@ -1,0 +1,99 @@
+#include "FbTransaction.h"
+
+#include "EnsinoError.h"
+#include "FbPrivate.h"
+
+#include <algorithm>
+
+using namespace Qt::StringLiterals;
+using namespace Firebird;
+
+namespace {
+
+QByteArray buildTpb(FbApi::Status &status, FbTransaction::Isolation isolation)
+{
+    IXpbBuilder *tpb = FbApi::util()->getXpbBuilder(&status, IXpbBuilder::TPB, nullptr, 0);
+    QByteArray result;
+    try {
+        if (isolation == FbTransaction::Isolation::SnapshotReadOnly) {
+            tpb->insertTag(&status, isc_tpb_concurrency);
+            tpb->insertTag(&status, isc_tpb_read);
+        } else {
+            tpb->insertTag(&status, isc_tpb_read_committed);
+            tpb->insertTag(&status, isc_tpb_rec_version);
+            tpb->insertTag(&status, isc_tpb_write);
+        }
+        tpb->insertTag(&status, isc_tpb_wait);
+        result = QByteArray(reinterpret_cast<const char *>(tpb->getBuffer(&status)), int(tpb->getBufferLength(&status)));
+    } catch (...) {
+        tpb->dispose();
+        throw;
+    }
+    tpb->dispose();
+    return result;
+}
+
+} // namespace
+
+Firebird::ITransaction *FbTransaction::Impl::checkedTransaction() const
+{
+    if (!transaction)
+        throw EnsinoError(u"A transação já foi encerrada."_s);
+    return transaction;
+}
+
+void FbTransaction::Impl::end(bool commit)
+{
+    if (!transaction)
+        return;
+    FbApi::Status status;
+    try {
+        // Both release the interface when they succeed.
+        if (commit)
+            transaction->commit(&status);
+        else
+            transaction->rollback(&status);
+    } catch (const EnsinoError &) {
+        if (commit)
+            throw; // still active: the caller may roll back
+        FbApi::releaseQuietly(transaction);
+    }
+    transaction = nullptr;
+    auto &list = database->transactions;
+    list.erase(std::remove(list.begin(), list.end(), this), list.end());
+}
+
+FbTransaction::FbTransaction(FbDatabase &db, Isolation isolation)
+    : m_db(db)
+    , m_isolation(isolation)
+    , d(std::make_unique<Impl>())
+{
+    FbDatabase::Impl *database = db.impl();
+    IAttachment *attachment = database->checkedAttachment();
+    FbApi::Status status;
+    const QByteArray tpb = buildTpb(status, isolation);
+    d->database = database;
+    d->transaction = attachment->startTransaction(&status, unsigned(tpb.size()), reinterpret_cast<const unsigned char *>(tpb.constData()));
+    database->transactions.push_back(d.get());
+}
+
+FbTransaction::~FbTransaction()
+{
+    d->end(false);
+}
+
+void FbTransaction::commit()
+{
+    d->checkedTransaction();
+    d->end(true);
+}
+
+void FbTransaction::rollback()
+{
+    d->end(false);
+}
+
+bool FbTransaction::isActive() const
+{
+    return d->transaction != nullptr;
+}
