@@ -116,6 +116,16 @@ private:
     friend class DataSetField;
     struct Impl;
 
+    int checkedFieldIndex(const QString &fieldName) const; // throws for an unknown name
+    const QVariant &cell(int index) const;                 // the current record, or the edit buffer
+    void setCell(int index, const QVariant &value);
+    std::vector<int> resolveFieldList(const QString &fields) const;
+    void applyOrderAndFilter(bool toFirst);
+    void checkActive() const;
+    void checkBrowseMode(); // posts a pending edit, as moving the cursor does
+    const FilterExpression &adHocFilter(const QString &filterText) const;
+    void replaceContent(std::vector<FieldDef> fields, std::vector<std::vector<QVariant>> rows);
+
     QString m_name;
     std::vector<FieldDef> m_fields;
     std::unique_ptr<Impl> d;

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "DataSetField.h"
+
+#include <QByteArray>
+#include <QDateTime>
+#include <QString>
+#include <QVariant>
+
+// Conversions between the values callers hand in and the one representation each field type
+// keeps (int, qint64, QString, double, bool, QDate, QDateTime, QByteArray; null as an invalid
+// QVariant), and the plain text form that locate, LIKE and prefix matches compare.
+namespace FieldValue {
+
+// The value as the field stores it. Text longer than a String field's size is cut; an empty or
+// blank text written into a numeric, boolean or date field gives null. Throws EnsinoError when
+// the value cannot become the field's type (for example "abc" into an Integer field).
+QVariant coerce(const QVariant &value, const FieldDef &field);
+
+// Plain text of a value: numbers without a trailing ".0" (3.0 gives "3", 1.5 gives "1.5"),
+// booleans "True"/"False", dates "dd/MM/yyyy", null "".
+QString text(const QVariant &value);
+QString numberText(double value);
+
+// Reads a number typed by people or written by other programs: "1.5", "1,5", "1.234,56".
+bool parseNumber(const QString &text, double *number);
+
+double toFloat(const QVariant &value);    // null gives 0
+qint64 toLargeInt(const QVariant &value); // null gives 0; doubles are rounded
+bool toBool(const QVariant &value);       // null gives false
+QDateTime toDateTime(const QVariant &value);
+QByteArray toBytes(const QVariant &value);
+
+// Order of two stored values of one field type; null sorts first.
+int compare(const QVariant &a, const QVariant &b, FieldType type);
+
+bool isNumeric(FieldType type);
+
+} // namespace FieldValue
