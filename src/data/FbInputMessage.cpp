@@ -120,9 +120,11 @@ Encoded encode(const QVariant &value, unsigned describedType, int describedSubTy
     }
     const QByteArray text = value.toString().toUtf8();
     if (toBlob && text.size() > maxVarcharBytes) {
-        // Too long for a message string: the blob keeps the UTF-8 bytes as given.
+        // Too long for a message string: a blob of UTF-8 text, which the server transliterates
+        // to the column's charset.
         e.type = SQL_BLOB;
         e.subType = describedSubType;
+        e.charset = FbApi::CharsetUtf8;
         e.bytes = rawBytes(fbCreateBlob(attachment, transaction, text));
         return e;
     }
