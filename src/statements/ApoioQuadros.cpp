@@ -1,0 +1,67 @@
+#include "ApoioQuadros.h"
+
+#include "Arredonda.h"
+#include "ClientDataSet.h"
+
+#include <QLocale>
+
+namespace ApoioQuadros {
+
+void preparaResultado(ClientDataSet &CDS, std::initializer_list<Campo> campos)
+{
+    CDS.close();
+    if (!CDS.hasFieldDefs()) {
+        for (const Campo &campo : campos)
+            CDS.addField(QString::fromUtf16(campo.nome), campo.tipo, campo.tamanho);
+        CDS.createDataSet();
+        return;
+    }
+    CDS.open();
+}
+
+void acrescenta(ClientDataSet &CDS, std::initializer_list<std::pair<const char16_t *, QVariant>> valores)
+{
+    CDS.append();
+    for (const auto &[nome, valor] : valores)
+        CDS.setValue(QString::fromUtf16(nome), valor);
+    CDS.post();
+}
+
+double r2(double valor)
+{
+    return Arredonda(2, valor);
+}
+
+QVariant percentual(double valor, double base)
+{
+    if (base == 0)
+        return {};
+    return r2(valor / base * 100);
+}
+
+namespace {
+
+// "-0,00" is not an amount anyone wants to read.
+double semZeroNegativo(double valor)
+{
+    return valor == 0 ? 0.0 : valor;
+}
+
+} // namespace
+
+QString formataValor(double valor)
+{
+    QLocale local;
+    local.setNumberOptions(local.numberOptions() & ~QLocale::OmitGroupSeparator);
+    const double arredondado = r2(valor);
+    return local.toString(semZeroNegativo(arredondado), 'f', 2);
+}
+
+QString formataPercentual(double valor)
+{
+    QLocale local;
+    local.setNumberOptions(local.numberOptions() | QLocale::OmitGroupSeparator);
+    return local.toString(semZeroNegativo(r2(valor)), 'f', 2) + QStringLiteral(" %");
+}
+
+} // namespace ApoioQuadros

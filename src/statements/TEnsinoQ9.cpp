@@ -1,0 +1,188 @@
+#include "TEnsinoQ9.h"
+
+#include "ApoioQuadros.h"
+#include "ClientDataSet.h"
+#include "TEnsinoQ1.h"
+#include "TEnsinoQ5.h"
+#include "TEnsinoQ51.h"
+#include "TEnsinoQ6.h"
+#include "TEnsinoQ7.h"
+
+#include <cmath>
+
+using namespace Qt::StringLiterals;
+using namespace ApoioQuadros;
+
+namespace {
+
+void linhaA(ClientDataSet &CDS, int seq, const QString &grupo, const QString &titulo, const QVariant &valor)
+{
+    acrescenta(CDS, {{u"QUADRO", 0}, {u"SEQ", seq}, {u"GRUPO", grupo}, {u"TITULO", titulo}, {u"VALOR", valor}});
+}
+
+void linhaA(ClientDataSet &CDS, int seq, const QString &grupo, const QString &titulo, double valor)
+{
+    linhaA(CDS, seq, grupo, titulo, QVariant(formataValor(r2(valor))));
+}
+
+const QString kCampos[] = {u"EMPENHADO"_s, u"EMPENHADO_PER"_s, u"LIQUIDADO"_s,
+                           u"LIQUIDADO_PER"_s, u"PAGO"_s, u"PAGO_PER"_s};
+
+// A row of section B whose six values come from one source row (or the sum of several,
+// percentages included); an empty percentage reads as 0.
+void linhaB(ClientDataSet &CDS, int ordem, const QString &grupo, const QString &titulo, const ClientDataSet &origem,
+            const QString &filtro, bool soma)
+{
+    CDS.append();
+    CDS.setValue(u"QUADRO"_s, 2);
+    CDS.setValue(u"ORDEM"_s, ordem);
+    CDS.setValue(u"GRUPO"_s, grupo);
+    CDS.setValue(u"TITULO"_s, titulo);
+    for (const QString &campo : kCampos)
+        CDS.setValue(campo, r2(soma ? origem.sumWhere(campo, filtro) : origem.firstFloatWhere(campo, filtro)));
+    CDS.post();
+}
+
+} // namespace
+
+void TEnsinoQ9::GeraQuadroA(ClientDataSet &CDS)
+{
+    preparaResultado(CDS, {{u"QUADRO", FieldType::Integer},
+                           {u"SEQ", FieldType::Integer},
+                           {u"GRUPO", FieldType::String, 100},
+                           {u"TITULO", FieldType::String, 100},
+                           {u"VALOR", FieldType::String, 25}});
+
+    double proprios = 0;
+    double transferencias = 0;
+    double totalImpostos = 0;
+    {
+        ClientDataSet q1;
+        copiaParametrosPara<TEnsinoQ1>();
+        TEnsinoQ1::GeraQuadro(q1);
+        proprios = q1.firstFloatWhere(u"ACUMULADO"_s, u" (SEQ = 0002) "_s);
+        transferencias = q1.firstFloatWhere(u"ACUMULADO"_s, u" (SEQ = 0030) "_s);
+        totalImpostos = q1.firstFloatWhere(u"ACUMULADO"_s, u" (SEQ = 0050) "_s);
+    }
+    double fundebTransferencias = 0;
+    double fundebAplicacoes = 0;
+    {
+        ClientDataSet q5a;
+        copiaParametrosPara<TEnsinoQ5>();
+        TEnsinoQ5::GeraQuadroA(q5a);
+        fundebTransferencias = q5a.firstFloatWhere(u"VALOR2"_s, u" (ORDEM = 1)"_s);
+        fundebAplicacoes = q5a.firstFloatWhere(u"VALOR2"_s, u" (ORDEM = 2)"_s);
+    }
+    double fundefSaldo = 0;
+    double fundefAplicacoes = 0;
+    double fundefTotal = 0;
+    {
+        ClientDataSet q51a;
+        copiaParametrosPara<TEnsinoQ51>();
+        TEnsinoQ51::GeraQuadroA(q51a);
+        fundefSaldo = q51a.firstFloatWhere(u"VALOR"_s, u" (ORDEM = 1)"_s);
+        fundefAplicacoes = q51a.firstFloatWhere(u"VALOR"_s, u" (ORDEM = 2)"_s);
+        fundefTotal = q51a.firstFloatWhere(u"VALOR"_s, u" (ORDEM = 3)"_s);
+    }
+    double vinculadosArrecadados = 0;
+    double vinculadosSaldo = 0;
+    {
+        ClientDataSet q7;
+        copiaParametrosPara<TEnsinoQ7>();
+        TEnsinoQ7::GeraQuadro(q7);
+        vinculadosArrecadados = std::abs(q7.sumWhere(u"ARRECADADO"_s, u" SEQ = 1 "_s));
+        vinculadosSaldo = std::abs(q7.sumWhere(u"SALDO_ANT"_s, u" SEQ = 1 "_s));
+    }
+    s_totalVinculados = r2(vinculadosArrecadados + vinculadosSaldo);
+
+    const double fundeb = fundebTransferencias + fundebAplicacoes;
+    const QString impostos = u"RECEITAS DE IMPOSTOS"_s;
+    const QString constituicao = u"CONSTITUIÇÃO FEDERAL"_s;
+    const QString leiFundeb = u"LEI Nº 11.494, DE 20/06/07"_s;
+    const QString leiFundef = u"LEI Nº 9424, de 24/12/96"_s;
+    const QString vinculados = u"RECURSOS VINCULADOS"_s;
+
+    linhaA(CDS, 1, impostos, u"Impostos Próprios"_s, proprios);
+    linhaA(CDS, 2, impostos, u"Transferências Constitucionais"_s, transferencias);
+    linhaA(CDS, 3, impostos, u"Total da Receita de Impostos"_s, totalImpostos);
+    linhaA(CDS, 4, constituicao, u"Aplicação mímima de 25% das Receitas de"_s, totalImpostos * 25 / 100);
+    linhaA(CDS, 5, constituicao, u"Impostos, conforme atigo 212"_s, QVariant());
+    linhaA(CDS, 10, u"FUNDEB"_s, u"Transferências do Exercício"_s, fundebTransferencias);
+    linhaA(CDS, 11, u"FUNDEB"_s, u"Aplicações Financeiras"_s, fundebAplicacoes);
+    linhaA(CDS, 12, u"FUNDEB"_s, u"Total do FUNDEB"_s, fundeb);
+    linhaA(CDS, 20, leiFundeb, u"Magistério - art.22 - mínimo 60%"_s, fundeb * 60 / 100);
+    linhaA(CDS, 21, leiFundeb, u"Aplicação total - art.21, §2º - mínima de 95%"_s, fundeb * 95 / 100);
+    linhaA(CDS, 30, u"FUNDEF"_s, u"Saldo de Exer.Anteriores"_s, fundefSaldo);
+    linhaA(CDS, 31, u"FUNDEF"_s, u"Aplicações Financeiras"_s, fundefAplicacoes);
+    linhaA(CDS, 32, u"FUNDEF"_s, u"Total do FUNDEF"_s, fundefTotal);
+    linhaA(CDS, 40, leiFundef, u"Magistério - mínimo de 60%"_s, fundefTotal * 60 / 100);
+    linhaA(CDS, 41, leiFundef, u"Total - 100% dos recursos"_s, fundefTotal);
+    linhaA(CDS, 50, vinculados, u"Recebidos no Exercício"_s, vinculadosArrecadados);
+    linhaA(CDS, 51, vinculados, u"Saldo de Exer.Anteriores"_s, vinculadosSaldo);
+    linhaA(CDS, 52, vinculados, u"Total de Rec.Vinculados"_s, vinculadosArrecadados + vinculadosSaldo);
+    linhaA(CDS, 53, vinculados, u"APLICAÇÃO TOTAL DE 100% Eventual saldo não aplicado"_s, QVariant());
+    linhaA(CDS, 54, vinculados, u"deverá ser aplicado no exercício seguinte"_s, QVariant());
+
+    CDS.setIndexFieldNames(u"SEQ"_s);
+}
+
+void TEnsinoQ9::GeraQuadroB(ClientDataSet &CDS)
+{
+    preparaResultado(CDS, {{u"QUADRO", FieldType::Integer},
+                           {u"ORDEM", FieldType::Integer},
+                           {u"GRUPO", FieldType::String, 255},
+                           {u"TITULO", FieldType::String, 255},
+                           {u"EMPENHADO", FieldType::Float},
+                           {u"EMPENHADO_PER", FieldType::Float},
+                           {u"LIQUIDADO", FieldType::Float},
+                           {u"LIQUIDADO_PER", FieldType::Float},
+                           {u"PAGO", FieldType::Float},
+                           {u"PAGO_PER", FieldType::Float}});
+
+    ClientDataSet q6a;
+    ClientDataSet q6b;
+    ClientDataSet q6c;
+    copiaParametrosPara<TEnsinoQ6>();
+    TEnsinoQ6::GeraQuadroA(q6a);
+    TEnsinoQ6::GeraQuadroB(q6b);
+    TEnsinoQ6::GeraQuadroC(q6c);
+
+    ClientDataSet q5a;
+    ClientDataSet q5b;
+    ClientDataSet q5c;
+    copiaParametrosPara<TEnsinoQ5>();
+    TEnsinoQ5::GeraQuadroA(q5a);
+    TEnsinoQ5::GeraQuadroB(q5b);
+    TEnsinoQ5::GeraQuadroC(q5c);
+
+    ClientDataSet q7;
+    copiaParametrosPara<TEnsinoQ7>();
+    TEnsinoQ7::GeraQuadro(q7);
+
+    linhaB(CDS, 1, u"Recursos Próprios - Ed. Básica"_s, u"Recursos Próprios - Ed. Básica"_s, q6c,
+           u" (ORDEM = 30) OR  (ORDEM = 31) OR  (ORDEM = 32) "_s, true);
+    linhaB(CDS, 2, u"FUNDEB"_s, u"Magistério"_s, q5c, u" ORDEM = 31 "_s, false);
+    linhaB(CDS, 3, u"FUNDEB"_s, u"Outras"_s, q5c, u" ORDEM = 32 "_s, false);
+    linhaB(CDS, 3, u"FUNDEB"_s, u"Total"_s, q5c, u" ORDEM = 30 "_s, false);
+    // The pension and retirement deductions of Quadro 5, not Quadro 5.1's figures.
+    linhaB(CDS, 4, u"FUNDEF EXERC.ANTERIORES"_s, u"Magistério"_s, q5c, u" ORDEM = 11 "_s, false);
+    linhaB(CDS, 5, u"FUNDEF EXERC.ANTERIORES"_s, u"Total"_s, q5c, u" ORDEM = 10 "_s, false);
+
+    const QString todas = u" SEQ = 1 "_s;
+    const double empenhado = q7.sumWhere(u"EMPENHADO"_s, todas);
+    const double liquidado = q7.sumWhere(u"LIQUIDADO"_s, todas);
+    const double pago = q7.sumWhere(u"PAGO"_s, todas);
+    const double base = s_totalVinculados;
+    acrescenta(CDS, {{u"QUADRO", 2},
+                     {u"ORDEM", 6},
+                     {u"GRUPO", u"OUTRAS VINCULAÇÕES"_s},
+                     {u"TITULO", u"OUTRAS VINCULAÇÕES"_s},
+                     {u"EMPENHADO", r2(empenhado)},
+                     {u"EMPENHADO_PER", percentual(empenhado, base)},
+                     {u"LIQUIDADO", r2(liquidado)},
+                     {u"LIQUIDADO_PER", percentual(liquidado, base)},
+                     {u"PAGO", r2(pago)},
+                     {u"PAGO_PER", percentual(pago, base)}});
+
+    CDS.setIndexFieldNames(u"ORDEM"_s);
+}
