@@ -1,0 +1,35 @@
+#pragma once
+
+#include "PageItem.h"
+
+#include <QString>
+#include <QVariant>
+
+class Group;
+class PageInfoElement;
+class ReportDataSource;
+class ReportElement;
+
+// What an element sees of the layout while it prints: the current row, the totals of the
+// current groups, and the page it prints on.
+class ElementContext
+{
+public:
+    virtual ~ElementContext() = default;
+
+    // The field of the current row of source, or of the report's own rows when source is null.
+    virtual QVariant fieldValue(const ReportDataSource *source, const QString &fieldName) const = 0;
+    // The sum of a field over the rows of the current instance of scope (null: the whole report).
+    virtual double total(const QString &fieldName, const Group *scope) const = 0;
+    // The text to print for an element that does not repeat itself: empty when it equals the last one.
+    virtual QString unlessRepeated(const ReportElement &element, const QString &text) = 0;
+
+    virtual void addItem(PageItem item) = 0;
+    // Page number texts are known only once every page is laid out.
+    virtual void addPageInfo(const PageInfoElement &element, const QRectF &placed) = 0;
+
+protected:
+    ElementContext() = default;
+    ElementContext(const ElementContext &) = default;
+    ElementContext &operator=(const ElementContext &) = default;
+};

@@ -1,0 +1,340 @@
+#include "LayoutEngine.h"
+
+#include "Band.h"
+#include "PageInfoElement.h"
+#include "Report.h"
+#include "ReportDataSource.h"
+#include "SubreportElement.h"
+#include "TextualElement.h"
+#include "TotalElement.h"
+
+#include <algorithm>
+#include <numeric>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+void translate(PageItem &item, const QPointF &offset)
+{
+    std::visit(
+        [&offset](auto &primitive) {
+            using T = std::decay_t<decltype(primitive)>;
+            if constexpr (std::is_same_v<T, TextItem>) {
+                primitive.rect.translate(offset);
+                primitive.baseline += offset;
+            } else if constexpr (std::is_same_v<T, LineItem>) {
+                primitive.from += offset;
+                primitive.to += offset;
+            } else {
+                primitive.rect.translate(offset);
+            }
+        },
+        item);
+}
+
+void collectTotals(Band &band, QStringList &fields)
+{
+    for (const auto &element : band.elements())
+        if (const auto *totalElement = dynamic_cast<const TotalElement *>(element.get()))
+            if (!fields.contains(totalElement->fieldName()))
+                fields.append(totalElement->fieldName());
+}
+
+} // namespace
+
+LayoutEngine::LayoutEngine(Report &report)
+    : m_report(report)
+{
+}
+
+void LayoutEngine::readRows()
+{
+    QStringList totalled;
+    for (Band *band : {&m_report.pageHeader(), &m_report.title(), &m_report.detail(), &m_report.summary(),
+                       &m_report.pageFooter()})
+        collectTotals(*band, totalled);
+    for (int level = 0; level < m_report.groupCount(); ++level) {
+        collectTotals(m_report.group(level).header(), totalled);
+        collectTotals(m_report.group(level).footer(), totalled);
+    }
+    for (const QString &field : totalled)
+        m_amounts[field];
+
+    ReportDataSource *source = m_report.dataSource();
+    if (!source) { // a report without rows of its own prints its bands once
+        m_rowCount = 1;
+        m_keys.assign(1, QStringList(m_report.groupCount(), QString()));
+        for (auto &[field, amounts] : m_amounts)
+            amounts.assign(1, 0.0);
+        return;
+    }
+    for (source->first(); !source->eof(); source->next()) {
+        QStringList keys;
+        for (int level = 0; level < m_report.groupCount(); ++level)
+            keys.append(source->value(m_report.group(level).fieldName()).toString());
+        m_keys.push_back(keys);
+        for (auto &[field, amounts] : m_amounts)
+            amounts.push_back(source->value(field).toDouble());
+    }
+    m_rowCount = int(m_keys.size());
+    m_cursor = -1;
+}
+
+void LayoutEngine::seek(int row)
+{
+    ReportDataSource *source = m_report.dataSource();
+    if (!source || row == m_cursor)
+        return;
+    if (m_cursor < 0 || row < m_cursor) {
+        source->first();
+        m_cursor = 0;
+    }
+    for (; m_cursor < row && !source->eof(); ++m_cursor)
+        source->next();
+}
+
+PageModel LayoutEngine::run()
+{
+    m_paged = true;
+    m_originX = m_report.marginMm();
+    readRows();
+    PageModel model;
+    if (m_rowCount == 0) {
+        ReportPage page{m_report.orientation(), m_report.pageSizeMm(), {}};
+        const QRectF box(m_report.marginMm(), m_report.marginMm() + 10.0, m_report.bodyWidthMm(), 6.0);
+        page.items.emplace_back(TextualElement::makeItem(box, m_report.noDataMessage(),
+                                                         FontSpec{u"DejaVu Sans"_s, 12.0, true, false},
+                                                         Qt::AlignHCenter));
+        model.pages.push_back(std::move(page));
+        return model;
+    }
+    startPage();
+    layoutBody();
+    finishPage();
+    fillPageInfos();
+    model.pages = std::move(m_state.pages);
+    return model;
+}
+
+LayoutEngine::Strip LayoutEngine::runStrip()
+{
+    m_paged = false;
+    m_originX = 0.0;
+    readRows();
+    Strip strip;
+    if (m_rowCount == 0)
+        return strip;
+    m_state.pages.emplace_back();
+    layoutBody();
+    strip.items = std::move(currentPage().items);
+    strip.height = m_state.y;
+    return strip;
+}
+
+void LayoutEngine::layoutBody()
+{
+    m_instance.assign(size_t(m_report.groupCount()), {0, m_rowCount});
+    m_state.instancesStarted.assign(size_t(m_report.groupCount()), 0);
+    seek(0);
+    printBand(m_report.title());
+    layoutLevel(0, 0, m_rowCount);
+    seek(m_rowCount - 1);
+    printBand(m_report.summary());
+}
+
+void LayoutEngine::layoutLevel(int level, int begin, int end)
+{
+    if (level == m_report.groupCount()) {
+        for (int row = begin; row < end; ++row) {
+            seek(row);
+            printBand(m_report.detail());
+        }
+        return;
+    }
+    for (int first = begin; first < end;) {
+        int last = first + 1;
+        while (last < end && m_keys[size_t(last)][level] == m_keys[size_t(first)][level])
+            ++last;
+        layoutInstance(level, first, last);
+        first = last;
+    }
+}
+
+void LayoutEngine::layoutInstance(int level, int begin, int end)
+{
+    const bool keepTogether = m_paged && m_report.group(level).keepsTogether() && m_state.pageHasBody;
+    if (!keepTogether) {
+        layoutInstanceBands(level, begin, end);
+        return;
+    }
+    // Laid out once where it stands; if that spilled over a page, taken back and laid out again
+    // from the top of the next page. Handlers run twice in that case.
+    const State saved = m_state;
+    layoutInstanceBands(level, begin, end);
+    if (m_state.pages.size() == saved.pages.size())
+        return;
+    m_state = saved;
+    m_openLevels = level;
+    breakPage();
+    layoutInstanceBands(level, begin, end);
+}
+
+void LayoutEngine::layoutInstanceBands(int level, int begin, int end)
+{
+    Group &group = m_report.group(level);
+    m_instance[size_t(level)] = {begin, end};
+    seek(begin);
+    int &started = m_state.instancesStarted[size_t(level)];
+    if (m_paged && group.startsNewPage() && started > 0 && m_state.pageHasBody)
+        breakPage();
+    ++started;
+    printBand(group.header());
+    m_openLevels = level + 1;
+    layoutLevel(level + 1, begin, end);
+    m_instance[size_t(level)] = {begin, end};
+    seek(end - 1);
+    printBand(group.footer());
+    m_openLevels = level;
+}
+
+bool LayoutEngine::prepare(Band &band, PreparedBand &prepared)
+{
+    band.runBeforePrint();
+    if (!band.isVisible())
+        return false;
+    prepared.band = &band;
+    double growth = 0.0;
+    for (const auto &element : band.elements()) {
+        const auto *subreport = dynamic_cast<const SubreportElement *>(element.get());
+        if (!subreport || !subreport->isVisible())
+            continue;
+        Strip strip = LayoutEngine(subreport->report()).runStrip();
+        growth = std::max(growth, strip.height - subreport->rect().height());
+        prepared.subreports.emplace_back(subreport, std::move(strip));
+    }
+    prepared.height = band.height() + growth;
+    return true;
+}
+
+void LayoutEngine::printBand(Band &band, bool isBody)
+{
+    PreparedBand prepared;
+    if (!prepare(band, prepared))
+        return;
+    if (m_paged && isBody && m_state.pageHasBody && m_state.y + prepared.height > bodyBottom() + 1e-9)
+        breakPage();
+    emitBand(prepared, m_state.y);
+    m_state.y += prepared.height;
+    if (isBody)
+        m_state.pageHasBody = true;
+}
+
+void LayoutEngine::emitBand(const PreparedBand &prepared, double top)
+{
+    const QPointF origin(m_originX, top);
+    // Elements below a subreport's box move down by what the subreport outgrew it.
+    auto shiftFor = [&prepared](const ReportElement &element) {
+        double shift = 0.0;
+        for (const auto &[subreport, strip] : prepared.subreports)
+            if (element.rect().top() >= subreport->rect().bottom() - 1e-9)
+                shift = std::max(shift, strip.height - subreport->rect().height());
+        return shift;
+    };
+    for (const auto &element : prepared.band->elements()) {
+        if (!element->isVisible())
+            continue;
+        const QPointF offset = origin + QPointF(0.0, shiftFor(*element));
+        const auto found = std::find_if(prepared.subreports.begin(), prepared.subreports.end(),
+                                        [&element](const auto &entry) { return entry.first == element.get(); });
+        if (found != prepared.subreports.end()) {
+            for (PageItem item : found->second.items) {
+                translate(item, offset + element->rect().topLeft());
+                currentPage().items.push_back(std::move(item));
+            }
+            continue;
+        }
+        element->render(*this, element->rect().translated(offset));
+    }
+}
+
+void LayoutEngine::startPage()
+{
+    m_state.pages.push_back(ReportPage{m_report.orientation(), m_report.pageSizeMm(), {}});
+    m_state.y = m_report.marginMm();
+    m_state.pageHasBody = false;
+    printBand(m_report.pageHeader(), false);
+}
+
+void LayoutEngine::finishPage()
+{
+    PreparedBand prepared;
+    if (prepare(m_report.pageFooter(), prepared))
+        emitBand(prepared, m_report.pageSizeMm().height() - m_report.marginMm() - prepared.height);
+}
+
+void LayoutEngine::breakPage()
+{
+    finishPage();
+    startPage();
+    for (int level = 0; level < m_openLevels; ++level)
+        if (m_report.group(level).reprintsHeader())
+            printBand(m_report.group(level).header(), false);
+}
+
+double LayoutEngine::bodyBottom() const
+{
+    return m_report.pageSizeMm().height() - m_report.marginMm() - m_report.pageFooter().height();
+}
+
+void LayoutEngine::fillPageInfos()
+{
+    const int count = int(m_state.pages.size());
+    for (const PageInfoSlot &slot : m_state.pageInfos) {
+        auto &text = std::get<TextItem>(m_state.pages[slot.page].items[slot.item]);
+        text = TextualElement::makeItem(text.rect, slot.element->textFor(int(slot.page) + 1, count), text.font,
+                                        text.alignment);
+    }
+}
+
+QVariant LayoutEngine::fieldValue(const ReportDataSource *source, const QString &fieldName) const
+{
+    if (!source)
+        source = m_report.dataSource();
+    if (!source || source->eof())
+        return {};
+    return source->value(fieldName);
+}
+
+double LayoutEngine::total(const QString &fieldName, const Group *scope) const
+{
+    const auto found = m_amounts.find(fieldName);
+    if (found == m_amounts.end())
+        return 0.0;
+    const int level = m_report.levelOf(scope);
+    const auto [begin, end] = level < 0 ? std::pair{0, m_rowCount} : m_instance[size_t(level)];
+    const std::vector<double> &amounts = found->second;
+    return std::accumulate(amounts.begin() + begin, amounts.begin() + end, 0.0);
+}
+
+QString LayoutEngine::unlessRepeated(const ReportElement &element, const QString &text)
+{
+    QString &last = m_state.lastTexts[&element];
+    if (last == text)
+        return {};
+    last = text;
+    return text;
+}
+
+void LayoutEngine::addItem(PageItem item)
+{
+    currentPage().items.push_back(std::move(item));
+}
+
+void LayoutEngine::addPageInfo(const PageInfoElement &element, const QRectF &placed)
+{
+    if (!m_paged)
+        return;
+    m_state.pageInfos.push_back({m_state.pages.size() - 1, currentPage().items.size(), &element});
+    currentPage().items.emplace_back(TextualElement::makeItem(placed, QString(), element.font(), element.alignment()));
+}

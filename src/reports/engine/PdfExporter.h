@@ -1,0 +1,12 @@
+#pragma once
+
+#include <QString>
+
+class PageModel;
+
+// Writes a laid-out report to a PDF file, one PDF page per page, each in its own orientation.
+class PdfExporter
+{
+public:
+    static bool write(const PageModel &model, const QString &fileName, const QString &title = {});
+};

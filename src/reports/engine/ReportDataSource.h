@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QString>
+#include <QVariant>
+
+// The rows a report walks: a cursor in print order. Band handlers read the same cursor, so the
+// engine keeps it on the row being printed.
+class ReportDataSource
+{
+public:
+    virtual ~ReportDataSource() = default;
+
+    virtual void first() = 0;
+    virtual void next() = 0;
+    virtual bool eof() const = 0;
+    virtual QVariant value(const QString &fieldName) const = 0; // null for null
+};

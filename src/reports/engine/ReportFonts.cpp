@@ -1,0 +1,85 @@
+#include "ReportFonts.h"
+
+#include <QFontMetricsF>
+#include <QHash>
+
+#include <map>
+
+using namespace Qt::StringLiterals;
+
+QString ReportFonts::installedFamily(const QString &reportFamily)
+{
+    static const QHash<QString, QString> families{
+        {u"Roman 20cpi"_s, u"DejaVu Sans Condensed"_s},
+        {u"Draft 10cpi"_s, u"DejaVu Sans"_s},
+        {u"Courier New"_s, u"Liberation Mono"_s},
+        {u"DejaVu Sans Condensed"_s, u"DejaVu Sans Condensed"_s},
+        {u"Liberation Mono"_s, u"Liberation Mono"_s},
+    };
+    return families.value(reportFamily, u"DejaVu Sans"_s);
+}
+
+QFont ReportFonts::fontInDots(const FontSpec &spec)
+{
+    QFont font(installedFamily(spec.family));
+    font.setPixelSize(qMax(1, qRound(spec.pointSize * dotsPerInch / 72.0)));
+    font.setBold(spec.bold);
+    font.setItalic(spec.italic);
+    font.setHintingPreference(QFont::PreferNoHinting);
+    font.setKerning(false);
+    return font;
+}
+
+namespace {
+
+const QFontMetricsF &metricsFor(const FontSpec &spec)
+{
+    // Measuring is hot during layout; fonts are few, so the metrics are kept.
+    static std::map<QString, QFontMetricsF> cache;
+    const QString key = spec.family + QLatin1Char('|') + QString::number(spec.pointSize)
+                        + QLatin1Char(spec.bold ? 'b' : '-') + QLatin1Char(spec.italic ? 'i' : '-');
+    auto it = cache.find(key);
+    if (it == cache.end())
+        it = cache.emplace(key, QFontMetricsF(ReportFonts::fontInDots(spec))).first;
+    return it->second;
+}
+
+} // namespace
+
+double ReportFonts::textWidthMm(const FontSpec &spec, const QString &text)
+{
+    return metricsFor(spec).horizontalAdvance(text) / dotsPerMm;
+}
+
+double ReportFonts::ascentMm(const FontSpec &spec)
+{
+    return metricsFor(spec).ascent() / dotsPerMm;
+}
+
+QString ReportFonts::clipToWidth(const FontSpec &spec, const QString &text, double widthMm)
+{
+    if (widthMm <= 0.0 || textWidthMm(spec, text) <= widthMm)
+        return text;
+    int low = 0;
+    int high = int(text.size());
+    while (low < high) { // largest length whose prefix fits
+        const int mid = (low + high + 1) / 2;
+        if (textWidthMm(spec, text.left(mid)) <= widthMm)
+            low = mid;
+        else
+            high = mid - 1;
+    }
+    return text.left(low);
+}
+
+QPointF ReportFonts::baselineOrigin(const FontSpec &spec, const QString &text, const QRectF &rect,
+                                    Qt::Alignment alignment)
+{
+    const double width = textWidthMm(spec, text);
+    double x = rect.left();
+    if (alignment & Qt::AlignRight)
+        x = rect.right() - width;
+    else if (alignment & Qt::AlignHCenter)
+        x = rect.left() + (rect.width() - width) / 2.0;
+    return {x, rect.top() + ascentMm(spec)};
+}

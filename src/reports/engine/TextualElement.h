@@ -1,0 +1,38 @@
+#pragma once
+
+#include "FontSpec.h"
+#include "PageItem.h"
+#include "ReportElement.h"
+
+#include <QString>
+#include <Qt>
+
+// An element printed as one line of text in its box: clipped to the box's width (a box of
+// width 0 grows with its text), top-aligned, leading spaces kept.
+class TextualElement : public ReportElement
+{
+public:
+    TextualElement(const QRectF &rectMm, const FontSpec &font, Qt::Alignment alignment);
+
+    FontSpec font() const { return m_font; }
+    void setFont(const FontSpec &font) { m_font = font; }
+    void setBold(bool bold) { m_font.bold = bold; }
+
+    Qt::Alignment alignment() const { return m_alignment; }
+    void setAlignment(Qt::Alignment alignment) { m_alignment = alignment; }
+
+    // Prints nothing when the text equals the one this element printed last.
+    bool suppressesRepeats() const { return m_suppressRepeats; }
+    void setSuppressesRepeats(bool on) { m_suppressRepeats = on; }
+
+    virtual QString text(const ElementContext &context) const = 0;
+    void render(ElementContext &context, const QRectF &placed) const override;
+
+    static TextItem makeItem(const QRectF &placed, const QString &text, const FontSpec &font,
+                             Qt::Alignment alignment);
+
+private:
+    FontSpec m_font;
+    Qt::Alignment m_alignment;
+    bool m_suppressRepeats = false;
+};
