@@ -4,6 +4,7 @@
 #include "FbQuery.h"
 #include "FbSqlParameters.h"
 #include "FbTransaction.h"
+#include "SqlClientDataSet.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -22,6 +23,7 @@ private:
     QTemporaryDir m_dir{tempBase() + u"/firebird-XXXXXX"_s};
     FbDatabase m_db;
     int m_tables = 0;
+    QString m_typesTable; // one row of every column type, for the dataset tests
 
     static QString tempBase()
     {
@@ -322,6 +324,100 @@ private slots:
         QCOMPARE(countIn(snapshot), 1);
         QCOMPARE(countIn(readCommitted), 2);
         QVERIFY_THROWS_EXCEPTION(EnsinoError, FbQuery(snapshot, u"insert into %1 values (3)"_s.arg(table)).execute());
+    }
+
+    void dataSetFieldTypes_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<FieldType>("type");
+        QTest::addColumn<int>("size");
+        QTest::addColumn<QVariant>("value");
+
+        QTest::newRow("smallint") << u"SI"_s << FieldType::Integer << 0 << QVariant(7);
+        QTest::newRow("integer") << u"NI"_s << FieldType::Integer << 0 << QVariant(2);
+        QTest::newRow("bigint") << u"BI"_s << FieldType::LargeInt << 0 << QVariant(qint64(5000000000));
+        QTest::newRow("numeric") << u"VALOR"_s << FieldType::Float << 0 << QVariant(1234567890.12);
+        QTest::newRow("double") << u"DP"_s << FieldType::Float << 0 << QVariant(0.5);
+        QTest::newRow("char win1252") << u"CH"_s << FieldType::String << 3 << QVariant(u"ÇÃÉ"_s);
+        QTest::newRow("varchar") << u"VC"_s << FieldType::String << 30 << QVariant(u"D'Ávila"_s);
+        QTest::newRow("text blob") << u"MEMO"_s << FieldType::Memo << 0 << QVariant(u"Educação"_s);
+        QTest::newRow("binary blob") << u"BIN"_s << FieldType::Blob << 0 << QVariant(QByteArray("\x00\xff", 2));
+        QTest::newRow("date") << u"DT"_s << FieldType::Date << 0 << QVariant(QDate(2019, 3, 31));
+        QTest::newRow("timestamp") << u"TS"_s << FieldType::DateTime << 0
+                                   << QVariant(QDateTime(QDate(2019, 3, 31), QTime(12, 0)));
+        QTest::newRow("boolean") << u"BO"_s << FieldType::Boolean << 0 << QVariant(false);
+        QTest::newRow("alias of an expression") << u"TOTAL"_s << FieldType::Float << 0 << QVariant(1234567890.13);
+    }
+
+    void dataSetFieldTypes()
+    {
+        QFETCH(QString, field);
+        QFETCH(FieldType, type);
+        QFETCH(int, size);
+        QFETCH(QVariant, value);
+        if (m_typesTable.isEmpty()) {
+            m_typesTable = newTable(u"SI smallint, NI integer, BI bigint, VALOR numeric(14,2), DP double precision, "
+                                    u"CH char(3) character set win1252, VC varchar(30) character set win1252, "
+                                    u"MEMO blob sub_type text character set win1252, BIN blob, DT date, TS timestamp, "
+                                    u"BO boolean"_s);
+            FbTransaction tr(m_db);
+            FbQuery insert(tr, u"insert into %1 values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"_s.arg(m_typesTable));
+            const QVariantList values{7, 2, qint64(5000000000), QVariant::fromValue(FbDecimal{123456789012, 2}), 0.5,
+                                      u"ÇÃÉ"_s, u"D'Ávila"_s, u"Educação"_s, QByteArray("\x00\xff", 2), QDate(2019, 3, 31),
+                                      QDateTime(QDate(2019, 3, 31), QTime(12, 0)), false};
+            for (int i = 0; i < values.size(); ++i)
+                insert.bind(i, values.at(i));
+            insert.execute();
+            // A second row of nulls but for the key, which the query's parameter leaves out.
+            for (int i = 0; i < values.size(); ++i)
+                insert.bind(i, i == 1 ? QVariant(1) : QVariant());
+            insert.execute();
+            tr.commit();
+        }
+
+        SqlClientDataSet ds(m_db, u"cdsTeste"_s);
+        ds.setCommandText(u"select t.*, VALOR + 0.01 as TOTAL from %1 t where NI >= :MINIMO"_s.arg(m_typesTable));
+        ds.setParam(u"minimo"_s, 2);
+        ds.open();
+        QCOMPARE(ds.statementCount(), 1);
+        QCOMPARE(ds.recordCount(), 1);
+        const int index = ds.fieldIndex(field);
+        QVERIFY(index >= 0);
+        QCOMPARE(ds.fieldDef(index).type, type);
+        QCOMPARE(ds.fieldDef(index).size, size);
+        ds.first();
+        QCOMPARE(ds.value(field), value);
+    }
+
+    void dataSetNullsAndCommands()
+    {
+        const QString table = newTable(u"ID integer, NOME varchar(20)"_s);
+        SqlClientDataSet ds(m_db, u"cdsAux"_s);
+        ds.setCommandText(u"insert into %1 values (:ID, :NOME)"_s.arg(table));
+        ds.setParam(u"ID"_s, 1);
+        ds.setParam(u"NOME"_s, u"Ana"_s);
+        QCOMPARE(ds.execute(), 1);
+        ds.clearParams(); // an unset parameter goes as null
+        ds.setParam(u"ID"_s, 2);
+        QCOMPARE(ds.execute(), 1);
+
+        // Given a transaction the dataset leaves committing to its owner.
+        {
+            FbTransaction tr(m_db);
+            ds.setTransaction(&tr);
+            ds.setCommandText(u"delete from %1"_s.arg(table));
+            QCOMPARE(ds.execute(), 2);
+            ds.setTransaction(nullptr);
+        }
+
+        ds.setCommandText(u"select NOME from %1 order by ID"_s.arg(table));
+        ds.open();
+        QCOMPARE(ds.recordCount(), 2);
+        ds.first();
+        QCOMPARE(ds.asString(u"NOME"_s), u"Ana"_s);
+        ds.next();
+        QVERIFY(ds.isNull(u"NOME"_s));
+        QCOMPARE(ds.statementCount(), 4);
     }
 
     void createRefusesExistingFile()
