@@ -1,9 +1,8 @@
 #pragma once
 
-#include <firebird/Interface.h>
-
 #include <QByteArray>
 #include <QString>
+#include <firebird/Interface.h>
 
 // Shared access to the client library's OO API for the Fb* classes.
 namespace FbApi {
@@ -24,8 +23,7 @@ QString decodeText(const char *data, int length, unsigned charset);
 
 // A status whose errors surface as EnsinoError with the server's message and SQL code, so that
 // every call through the API reports failures the same way.
-class Status final : public Firebird::BaseStatusWrapper<Status>
-{
+class Status final : public Firebird::BaseStatusWrapper<Status> {
 public:
     Status();
     ~Status();
@@ -36,8 +34,7 @@ public:
 };
 
 // Releases an interface unless it was already consumed (commit, close, free... release on success).
-template <typename T>
-void releaseQuietly(T *&object)
+template <typename T> void releaseQuietly(T *&object)
 {
     if (object) {
         object->release();

@@ -4,7 +4,6 @@
 #include "FbPrivate.h"
 
 #include <QFileInfo>
-
 #include <algorithm>
 
 using namespace Qt::StringLiterals;
@@ -20,7 +19,8 @@ bool isServerLocation(const QString &location)
     return colon > 1;
 }
 
-QByteArray buildDpb(FbApi::Status &status, const FbConnectParams &params, bool creating, const QString &defaultCharset)
+QByteArray buildDpb(
+    FbApi::Status &status, const FbConnectParams &params, bool creating, const QString &defaultCharset)
 {
     IXpbBuilder *dpb = FbApi::util()->getXpbBuilder(&status, IXpbBuilder::DPB, nullptr, 0);
     QByteArray result;
@@ -35,7 +35,8 @@ QByteArray buildDpb(FbApi::Status &status, const FbConnectParams &params, bool c
             dpb->insertInt(&status, isc_dpb_page_size, 8192);
             dpb->insertString(&status, isc_dpb_set_db_charset, defaultCharset.toUtf8().constData());
         }
-        result = QByteArray(reinterpret_cast<const char *>(dpb->getBuffer(&status)), int(dpb->getBufferLength(&status)));
+        result = QByteArray(
+            reinterpret_cast<const char *>(dpb->getBuffer(&status)), int(dpb->getBufferLength(&status)));
     } catch (...) {
         dpb->dispose();
         throw;
@@ -75,8 +76,8 @@ void FbDatabase::attach(const FbConnectParams &params)
     const QByteArray dpb = buildDpb(status, params, false, {});
     IProvider *provider = FbApi::master()->getDispatcher();
     try {
-        d->attachment = provider->attachDatabase(&status, QFile::encodeName(params.location).constData(), unsigned(dpb.size()),
-                                                 reinterpret_cast<const unsigned char *>(dpb.constData()));
+        d->attachment = provider->attachDatabase(&status, QFile::encodeName(params.location).constData(),
+            unsigned(dpb.size()), reinterpret_cast<const unsigned char *>(dpb.constData()));
     } catch (...) {
         provider->release();
         throw;
@@ -95,8 +96,8 @@ void FbDatabase::create(const FbConnectParams &params, const QString &defaultCha
     const QByteArray dpb = buildDpb(status, params, true, defaultCharset);
     IProvider *provider = FbApi::master()->getDispatcher();
     try {
-        d->attachment = provider->createDatabase(&status, QFile::encodeName(params.location).constData(), unsigned(dpb.size()),
-                                                 reinterpret_cast<const unsigned char *>(dpb.constData()));
+        d->attachment = provider->createDatabase(&status, QFile::encodeName(params.location).constData(),
+            unsigned(dpb.size()), reinterpret_cast<const unsigned char *>(dpb.constData()));
     } catch (...) {
         provider->release();
         throw;
@@ -134,7 +135,7 @@ void FbDatabase::executeImmediate(const QString &sql)
     FbApi::Status status;
     const QByteArray text = sql.toUtf8();
     ITransaction *handle = transaction.impl()->checkedTransaction();
-    d->checkedAttachment()->execute(&status, handle, unsigned(text.size()), text.constData(), d->dialect, nullptr, nullptr,
-                                    nullptr, nullptr);
+    d->checkedAttachment()->execute(&status, handle, unsigned(text.size()), text.constData(), d->dialect,
+        nullptr, nullptr, nullptr, nullptr);
     transaction.commit();
 }

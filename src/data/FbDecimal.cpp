@@ -6,8 +6,8 @@
 namespace {
 
 // Powers of ten that a double holds exactly.
-constexpr std::array<double, 23> exactPowers = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
-                                                1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+constexpr std::array<double, 23> exactPowers = { 1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11,
+    1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22 };
 constexpr qint64 exactIntegerLimit = qint64(1) << 53;
 
 } // namespace
@@ -15,7 +15,8 @@ constexpr qint64 exactIntegerLimit = qint64(1) << 53;
 double FbDecimal::toDouble() const
 {
     // One division of two exactly representable values is correctly rounded by IEEE arithmetic.
-    if (unscaled > -exactIntegerLimit && unscaled < exactIntegerLimit && scale >= 0 && scale < int(exactPowers.size()))
+    if (unscaled > -exactIntegerLimit && unscaled < exactIntegerLimit && scale >= 0
+        && scale < int(exactPowers.size()))
         return double(unscaled) / exactPowers[size_t(scale)];
     return toString().toDouble();
 }

@@ -4,7 +4,6 @@
 #include "FbDecimal.h"
 
 #include <QDateTime>
-
 #include <cstring>
 
 using namespace Qt::StringLiterals;
@@ -24,16 +23,15 @@ struct Encoded {
     QByteArray bytes; // exactly `length` bytes of data (VARCHAR: without its length prefix)
 };
 
-template <typename T>
-QByteArray rawBytes(T value)
+template <typename T> QByteArray rawBytes(T value)
 {
     return QByteArray(reinterpret_cast<const char *>(&value), int(sizeof value));
 }
 
 ISC_TIME encodeTime(const QTime &time)
 {
-    return FbApi::util()->encodeTime(unsigned(time.hour()), unsigned(time.minute()), unsigned(time.second()),
-                                     unsigned(time.msec()) * 10);
+    return FbApi::util()->encodeTime(
+        unsigned(time.hour()), unsigned(time.minute()), unsigned(time.second()), unsigned(time.msec()) * 10);
 }
 
 ISC_DATE encodeDate(const QDate &date)
@@ -52,7 +50,8 @@ Encoded encodeText(const QByteArray &bytes, unsigned charset)
     return e;
 }
 
-Encoded encode(const QVariant &value, unsigned describedType, int describedSubType, IAttachment *attachment, ITransaction *transaction)
+Encoded encode(const QVariant &value, unsigned describedType, int describedSubType, IAttachment *attachment,
+    ITransaction *transaction)
 {
     Encoded e;
     const bool toBlob = describedType == SQL_BLOB;
@@ -136,7 +135,7 @@ Encoded encode(const QVariant &value, unsigned describedType, int describedSubTy
 ISC_QUAD fbCreateBlob(IAttachment *attachment, ITransaction *transaction, const QByteArray &bytes)
 {
     FbApi::Status status;
-    ISC_QUAD id{};
+    ISC_QUAD id {};
     IBlob *blob = attachment->createBlob(&status, transaction, &id, 0, nullptr);
     try {
         constexpr qsizetype segment = 32768;
@@ -157,8 +156,8 @@ FbInputMessage::~FbInputMessage()
     FbApi::releaseQuietly(m_metadata);
 }
 
-void FbInputMessage::build(IMessageMetadata *described, const std::vector<QVariant> &values, IAttachment *attachment,
-                           ITransaction *transaction)
+void FbInputMessage::build(IMessageMetadata *described, const std::vector<QVariant> &values,
+    IAttachment *attachment, ITransaction *transaction)
 {
     FbApi::releaseQuietly(m_metadata);
     m_buffer.clear();

@@ -8,16 +8,15 @@
 // The input message of a statement. Every parameter is described after the value bound to it
 // (a string as VARCHAR of its own length, an integer as BIGINT, ...), so that any value fits and
 // the server converts it to the parameter's declared type.
-class FbInputMessage
-{
+class FbInputMessage {
 public:
     FbInputMessage() = default;
     ~FbInputMessage();
     FbInputMessage(const FbInputMessage &) = delete;
     FbInputMessage &operator=(const FbInputMessage &) = delete;
 
-    void build(Firebird::IMessageMetadata *described, const std::vector<QVariant> &values, Firebird::IAttachment *attachment,
-               Firebird::ITransaction *transaction);
+    void build(Firebird::IMessageMetadata *described, const std::vector<QVariant> &values,
+        Firebird::IAttachment *attachment, Firebird::ITransaction *transaction);
 
     Firebird::IMessageMetadata *metadata() const { return m_metadata; }
     unsigned char *buffer() { return m_buffer.empty() ? nullptr : m_buffer.data(); }
@@ -28,4 +27,5 @@ private:
 };
 
 // Writes bytes into a new blob and returns its id.
-ISC_QUAD fbCreateBlob(Firebird::IAttachment *attachment, Firebird::ITransaction *transaction, const QByteArray &bytes);
+ISC_QUAD fbCreateBlob(
+    Firebird::IAttachment *attachment, Firebird::ITransaction *transaction, const QByteArray &bytes);

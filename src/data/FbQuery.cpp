@@ -65,7 +65,7 @@ FbQuery::FbQuery(FbTransaction &transaction, const QString &sql)
     const QByteArray text = translated.sql.toUtf8();
     FbApi::Status status;
     d->statement = d->attachment()->prepare(&status, d->handle(), unsigned(text.size()), text.constData(),
-                                            transaction.database().impl()->dialect, IStatement::PREPARE_PREFETCH_METADATA);
+        transaction.database().impl()->dialect, IStatement::PREPARE_PREFETCH_METADATA);
     d->hasCursor = (d->statement->getFlags(&status) & IStatement::FLAG_HAS_CURSOR) != 0;
     d->inputDescription = d->statement->getInputMetadata(&status);
     d->parameters.resize(d->inputDescription->getCount(&status));
@@ -114,10 +114,12 @@ void FbQuery::execute()
     d->input.build(d->inputDescription, d->parameters, attachment, handle);
     FbApi::Status status;
     if (d->hasCursor) {
-        d->cursor = d->statement->openCursor(&status, handle, d->input.metadata(), d->input.buffer(), d->output.metadata(), 0);
+        d->cursor = d->statement->openCursor(
+            &status, handle, d->input.metadata(), d->input.buffer(), d->output.metadata(), 0);
         return;
     }
-    d->statement->execute(&status, handle, d->input.metadata(), d->input.buffer(), d->output.metadata(), d->output.buffer());
+    d->statement->execute(
+        &status, handle, d->input.metadata(), d->input.buffer(), d->output.metadata(), d->output.buffer());
     d->singletonPending = !d->output.columns().empty();
 }
 

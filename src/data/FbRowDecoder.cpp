@@ -3,15 +3,13 @@
 #include "FbDecimal.h"
 
 #include <QDateTime>
-
 #include <cstring>
 
 using namespace Firebird;
 
 namespace {
 
-template <typename T>
-T readAs(const unsigned char *data)
+template <typename T> T readAs(const unsigned char *data)
 {
     T value;
     std::memcpy(&value, data, sizeof value);
@@ -109,7 +107,7 @@ void FbRowDecoder::reset(IMessageMetadata *metadata)
         slot.length = metadata->getLength(&status, i);
         const int scale = metadata->getScale(&status, i);
 
-        FbColumn column{};
+        FbColumn column {};
         column.name = QString::fromUtf8(metadata->getAlias(&status, i));
         if (column.name.isEmpty())
             column.name = QString::fromUtf8(metadata->getField(&status, i));
@@ -131,7 +129,8 @@ std::vector<QVariant> FbRowDecoder::decode(IAttachment *attachment, ITransaction
     return row;
 }
 
-QVariant FbRowDecoder::decodeOne(const FbColumn &column, const Slot &slot, IAttachment *attachment, ITransaction *transaction) const
+QVariant FbRowDecoder::decodeOne(
+    const FbColumn &column, const Slot &slot, IAttachment *attachment, ITransaction *transaction) const
 {
     const unsigned char *data = m_buffer.data() + slot.offset;
     if (slot.type == SQL_NULL || readAs<short>(m_buffer.data() + slot.nullOffset) != 0)
@@ -140,11 +139,11 @@ QVariant FbRowDecoder::decodeOne(const FbColumn &column, const Slot &slot, IAtta
     case SQL_SHORT:
     case SQL_LONG:
     case SQL_INT64: {
-        const qint64 integer = slot.type == SQL_SHORT  ? readAs<ISC_SHORT>(data)
-                             : slot.type == SQL_LONG   ? readAs<ISC_LONG>(data)
-                                                       : readAs<ISC_INT64>(data);
+        const qint64 integer = slot.type == SQL_SHORT ? readAs<ISC_SHORT>(data)
+            : slot.type == SQL_LONG                   ? readAs<ISC_LONG>(data)
+                                                      : readAs<ISC_INT64>(data);
         if (column.kind == FbColumn::Kind::Decimal)
-            return QVariant::fromValue(FbDecimal{integer, column.scale});
+            return QVariant::fromValue(FbDecimal { integer, column.scale });
         if (slot.type == SQL_INT64)
             return QVariant(integer);
         return QVariant(int(integer));
@@ -155,7 +154,8 @@ QVariant FbRowDecoder::decodeOne(const FbColumn &column, const Slot &slot, IAtta
     case SQL_D_FLOAT:
         return QVariant(readAs<double>(data));
     case SQL_TEXT: {
-        QString text = FbApi::decodeText(reinterpret_cast<const char *>(data), int(slot.length), slot.charset);
+        QString text
+            = FbApi::decodeText(reinterpret_cast<const char *>(data), int(slot.length), slot.charset);
         // A multi-byte CHAR arrives padded to its byte length; keep only its own characters.
         while (text.size() > column.size && text.endsWith(u' '))
             text.chop(1);
@@ -163,7 +163,8 @@ QVariant FbRowDecoder::decodeOne(const FbColumn &column, const Slot &slot, IAtta
     }
     case SQL_VARYING: {
         const quint16 length = readAs<quint16>(data);
-        return FbApi::decodeText(reinterpret_cast<const char *>(data + sizeof length), int(length), slot.charset);
+        return FbApi::decodeText(
+            reinterpret_cast<const char *>(data + sizeof length), int(length), slot.charset);
     }
     case SQL_BLOB: {
         const QByteArray bytes = readBlob(attachment, transaction, readAs<ISC_QUAD>(data));

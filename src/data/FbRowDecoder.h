@@ -7,8 +7,7 @@
 #include <vector>
 
 // Reads the rows of a statement's output message into QVariants, following the column types.
-class FbRowDecoder
-{
+class FbRowDecoder {
 public:
     FbRowDecoder() = default;
     ~FbRowDecoder();
@@ -23,7 +22,8 @@ public:
     const std::vector<FbColumn> &columns() const { return m_columns; }
 
     // Blobs are read completely, in the transaction that fetched the row.
-    std::vector<QVariant> decode(Firebird::IAttachment *attachment, Firebird::ITransaction *transaction) const;
+    std::vector<QVariant> decode(
+        Firebird::IAttachment *attachment, Firebird::ITransaction *transaction) const;
 
 private:
     struct Slot {
@@ -35,7 +35,7 @@ private:
     };
 
     QVariant decodeOne(const FbColumn &column, const Slot &slot, Firebird::IAttachment *attachment,
-                       Firebird::ITransaction *transaction) const;
+        Firebird::ITransaction *transaction) const;
 
     Firebird::IMessageMetadata *m_metadata = nullptr;
     std::vector<unsigned char> m_buffer;

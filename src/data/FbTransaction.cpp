@@ -24,7 +24,8 @@ QByteArray buildTpb(FbApi::Status &status, FbTransaction::Isolation isolation)
             tpb->insertTag(&status, isc_tpb_write);
         }
         tpb->insertTag(&status, isc_tpb_wait);
-        result = QByteArray(reinterpret_cast<const char *>(tpb->getBuffer(&status)), int(tpb->getBufferLength(&status)));
+        result = QByteArray(
+            reinterpret_cast<const char *>(tpb->getBuffer(&status)), int(tpb->getBufferLength(&status)));
     } catch (...) {
         tpb->dispose();
         throw;
@@ -73,7 +74,8 @@ FbTransaction::FbTransaction(FbDatabase &db, Isolation isolation)
     FbApi::Status status;
     const QByteArray tpb = buildTpb(status, isolation);
     d->database = database;
-    d->transaction = attachment->startTransaction(&status, unsigned(tpb.size()), reinterpret_cast<const unsigned char *>(tpb.constData()));
+    d->transaction = attachment->startTransaction(
+        &status, unsigned(tpb.size()), reinterpret_cast<const unsigned char *>(tpb.constData()));
     database->transactions.push_back(d.get());
 }
 

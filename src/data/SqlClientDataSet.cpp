@@ -6,7 +6,6 @@
 #include "FbTransaction.h"
 
 #include <QSet>
-
 #include <optional>
 
 using namespace Qt::StringLiterals;

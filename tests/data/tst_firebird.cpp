@@ -10,17 +10,15 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QtTest>
-
 #include <limits>
 
 using namespace Qt::StringLiterals;
 
-class TestFirebird : public QObject
-{
+class TestFirebird : public QObject {
     Q_OBJECT
 
 private:
-    QTemporaryDir m_dir{tempBase() + u"/firebird-XXXXXX"_s};
+    QTemporaryDir m_dir { tempBase() + u"/firebird-XXXXXX"_s };
     FbDatabase m_db;
     int m_tables = 0;
     QString m_typesTable; // one row of every column type, for the dataset tests
@@ -50,7 +48,8 @@ private:
         return name;
     }
 
-    QVariant scalar(const QString &sql, FbTransaction::Isolation isolation = FbTransaction::Isolation::ReadCommittedWait)
+    QVariant scalar(
+        const QString &sql, FbTransaction::Isolation isolation = FbTransaction::Isolation::ReadCommittedWait)
     {
         FbTransaction tr(m_db, isolation);
         FbQuery q(tr, sql);
@@ -84,9 +83,10 @@ private slots:
         QTest::newRow("no scale") << qint64(-7) << 0 << u"-7"_s << -7.0;
         // Past 2^53 the unscaled value itself is not a double: the result must still be the
         // double nearest to the decimal.
-        QTest::newRow("beyond 2^53") << qint64(9007199254740993) << 2 << u"90071992547409.93"_s << 90071992547409.93;
-        QTest::newRow("most negative") << std::numeric_limits<qint64>::min() << 4 << u"-922337203685477.5808"_s
-                                       << -922337203685477.5808;
+        QTest::newRow("beyond 2^53") << qint64(9007199254740993) << 2 << u"90071992547409.93"_s
+                                     << 90071992547409.93;
+        QTest::newRow("most negative")
+            << std::numeric_limits<qint64>::min() << 4 << u"-922337203685477.5808"_s << -922337203685477.5808;
     }
 
     void decimalText()
@@ -95,7 +95,7 @@ private slots:
         QFETCH(int, scale);
         QFETCH(QString, text);
         QFETCH(double, number);
-        const FbDecimal decimal{unscaled, scale};
+        const FbDecimal decimal { unscaled, scale };
         QCOMPARE(decimal.toString(), text);
         QCOMPARE(decimal.toDouble(), number); // exact equality: both are the nearest double
     }
@@ -108,16 +108,17 @@ private slots:
 
         QTest::newRow("named and positional")
             << u"select * from T where A = :nome and B = ?"_s << u"select * from T where A = ? and B = ?"_s
-            << QStringList{u"NOME"_s, QString()};
-        QTest::newRow("same name twice") << u"where A = :V or B = :V"_s << u"where A = ? or B = ?"_s
-                                         << QStringList{u"V"_s, u"V"_s};
+            << QStringList { u"NOME"_s, QString() };
+        QTest::newRow("same name twice")
+            << u"where A = :V or B = :V"_s << u"where A = ? or B = ?"_s << QStringList { u"V"_s, u"V"_s };
         QTest::newRow("inside literals and comments")
             << u"select ':A', \"x:B\", '10:30' /* :C */ from T -- :D\nwhere X = :E_1"_s
-            << u"select ':A', \"x:B\", '10:30' /* :C */ from T -- :D\nwhere X = ?"_s << QStringList{u"E_1"_s};
-        QTest::newRow("doubled quote in a literal") << u"values ('D''Ávila :X', :Y)"_s << u"values ('D''Ávila :X', ?)"_s
-                                                    << QStringList{u"Y"_s};
-        QTest::newRow("question mark in a literal") << u"where A = '?' and B = ?"_s << u"where A = '?' and B = ?"_s
-                                                    << QStringList{QString()};
+            << u"select ':A', \"x:B\", '10:30' /* :C */ from T -- :D\nwhere X = ?"_s
+            << QStringList { u"E_1"_s };
+        QTest::newRow("doubled quote in a literal")
+            << u"values ('D''Ávila :X', :Y)"_s << u"values ('D''Ávila :X', ?)"_s << QStringList { u"Y"_s };
+        QTest::newRow("question mark in a literal")
+            << u"where A = '?' and B = ?"_s << u"where A = '?' and B = ?"_s << QStringList { QString() };
     }
 
     void namedParameters()
@@ -140,34 +141,47 @@ private slots:
         QByteArray binary(100000, '\0');
         for (int i = 0; i < binary.size(); ++i)
             binary[i] = char(i * 7);
-        const auto decimal = [](qint64 unscaled, int scale) { return QVariant::fromValue(FbDecimal{unscaled, scale}); };
+        const auto decimal = [](qint64 unscaled, int scale) {
+            return QVariant::fromValue(FbDecimal { unscaled, scale });
+        };
 
         QTest::newRow("apostrophe") << u"varchar(40) character set win1252"_s << QVariant(u"D'Ávila"_s)
                                     << QVariant(u"D'Ávila"_s) << 7;
-        QTest::newRow("win1252 char keeps padding") << u"char(5) character set win1252"_s << QVariant(u"ÇÃÉ"_s)
-                                                    << QVariant(u"ÇÃÉ  "_s) << 5;
-        QTest::newRow("empty string is not null") << u"varchar(10)"_s << QVariant(u""_s) << QVariant(u""_s) << 0;
+        QTest::newRow("win1252 char keeps padding")
+            << u"char(5) character set win1252"_s << QVariant(u"ÇÃÉ"_s) << QVariant(u"ÇÃÉ  "_s) << 5;
+        QTest::newRow("empty string is not null")
+            << u"varchar(10)"_s << QVariant(u""_s) << QVariant(u""_s) << 0;
         QTest::newRow("null") << u"integer"_s << QVariant() << QVariant() << -1;
         QTest::newRow("integer") << u"integer"_s << QVariant(-42) << QVariant(-42) << -1;
-        QTest::newRow("bigint") << u"bigint"_s << QVariant(qint64(1) << 40) << QVariant(qint64(1) << 40) << -1;
+        QTest::newRow("bigint") << u"bigint"_s << QVariant(qint64(1) << 40) << QVariant(qint64(1) << 40)
+                                << -1;
         QTest::newRow("double") << u"double precision"_s << QVariant(0.1) << QVariant(0.1) << -1;
         QTest::newRow("boolean") << u"boolean"_s << QVariant(true) << QVariant(true) << -1;
         QTest::newRow("numeric cent") << u"numeric(14,2)"_s << decimal(1, 2) << decimal(1, 2) << -1;
-        QTest::newRow("numeric large") << u"numeric(14,2)"_s << decimal(123456789012, 2) << decimal(123456789012, 2) << -1;
+        QTest::newRow("numeric large")
+            << u"numeric(14,2)"_s << decimal(123456789012, 2) << decimal(123456789012, 2) << -1;
         QTest::newRow("numeric negative") << u"numeric(14,2)"_s << decimal(-5, 2) << decimal(-5, 2) << -1;
-        QTest::newRow("numeric(9,2) from a double") << u"numeric(9,2)"_s << QVariant(0.1) << decimal(10, 2) << -1;
-        QTest::newRow("numeric from text") << u"numeric(14,2)"_s << QVariant(u"12.34"_s) << decimal(1234, 2) << -1;
-        QTest::newRow("date") << u"date"_s << QVariant(QDate(2019, 2, 28)) << QVariant(QDate(2019, 2, 28)) << -1;
-        QTest::newRow("timestamp") << u"timestamp"_s << QVariant(QDateTime(QDate(2019, 12, 31), QTime(23, 59, 58, 123)))
+        QTest::newRow("numeric(9,2) from a double")
+            << u"numeric(9,2)"_s << QVariant(0.1) << decimal(10, 2) << -1;
+        QTest::newRow("numeric from text")
+            << u"numeric(14,2)"_s << QVariant(u"12.34"_s) << decimal(1234, 2) << -1;
+        QTest::newRow("date") << u"date"_s << QVariant(QDate(2019, 2, 28)) << QVariant(QDate(2019, 2, 28))
+                              << -1;
+        QTest::newRow("timestamp") << u"timestamp"_s
+                                   << QVariant(QDateTime(QDate(2019, 12, 31), QTime(23, 59, 58, 123)))
                                    << QVariant(QDateTime(QDate(2019, 12, 31), QTime(23, 59, 58, 123))) << -1;
         QTest::newRow("time") << u"time"_s << QVariant(QTime(8, 30, 15)) << QVariant(QTime(8, 30, 15)) << -1;
-        QTest::newRow("text blob win1252") << u"blob sub_type text character set win1252"_s
-                                           << QVariant(u"Educação ÇÃÉ"_s) << QVariant(u"Educação ÇÃÉ"_s) << 12;
-        QTest::newRow("long text blob") << u"blob sub_type text character set utf8"_s
-                                        << QVariant(QString(40000, u'ç')) << QVariant(QString(40000, u'ç')) << 80000;
-        QTest::newRow("long text blob win1252") << u"blob sub_type text character set win1252"_s
-                                                << QVariant(QString(40000, u'ç')) << QVariant(QString(40000, u'ç')) << 40000;
-        QTest::newRow("binary blob") << u"blob sub_type 0"_s << QVariant(binary) << QVariant(binary) << 100000;
+        QTest::newRow("text blob win1252")
+            << u"blob sub_type text character set win1252"_s << QVariant(u"Educação ÇÃÉ"_s)
+            << QVariant(u"Educação ÇÃÉ"_s) << 12;
+        QTest::newRow("long text blob")
+            << u"blob sub_type text character set utf8"_s << QVariant(QString(40000, u'ç'))
+            << QVariant(QString(40000, u'ç')) << 80000;
+        QTest::newRow("long text blob win1252")
+            << u"blob sub_type text character set win1252"_s << QVariant(QString(40000, u'ç'))
+            << QVariant(QString(40000, u'ç')) << 40000;
+        QTest::newRow("binary blob") << u"blob sub_type 0"_s << QVariant(binary) << QVariant(binary)
+                                     << 100000;
     }
 
     void roundTrip()
@@ -189,7 +203,8 @@ private slots:
         QCOMPARE(read.metaType(), expected.metaType());
         QCOMPARE(read, expected);
         if (storedBytes >= 0)
-            QCOMPARE(scalar(u"select octet_length(V) from %1"_s.arg(table)).toLongLong(), qint64(storedBytes));
+            QCOMPARE(
+                scalar(u"select octet_length(V) from %1"_s.arg(table)).toLongLong(), qint64(storedBytes));
     }
 
     // Sums of many cents: exact as decimals, where summing doubles drifts (0.01 * 3 != 0.03).
@@ -209,13 +224,13 @@ private slots:
             FbTransaction tr(m_db);
             FbQuery insert(tr, u"insert into %1 (V) values (?)"_s.arg(table));
             for (int i = 0; i < count; ++i) {
-                insert.bind(0, QVariant::fromValue(FbDecimal{1, 2}));
+                insert.bind(0, QVariant::fromValue(FbDecimal { 1, 2 }));
                 insert.execute();
             }
             tr.commit();
         }
         const QVariant sum = scalar(u"select cast(sum(V) as numeric(14,2)) from %1"_s.arg(table));
-        QCOMPARE(sum.value<FbDecimal>(), (FbDecimal{count, 2}));
+        QCOMPARE(sum.value<FbDecimal>(), (FbDecimal { count, 2 }));
         QCOMPARE(sum.value<FbDecimal>().toDouble(), count / 100.0);
     }
 
@@ -323,7 +338,8 @@ private slots:
 
         QCOMPARE(countIn(snapshot), 1);
         QCOMPARE(countIn(readCommitted), 2);
-        QVERIFY_THROWS_EXCEPTION(EnsinoError, FbQuery(snapshot, u"insert into %1 values (3)"_s.arg(table)).execute());
+        QVERIFY_THROWS_EXCEPTION(
+            EnsinoError, FbQuery(snapshot, u"insert into %1 values (3)"_s.arg(table)).execute());
     }
 
     void dataSetFieldTypes_data()
@@ -341,12 +357,14 @@ private slots:
         QTest::newRow("char win1252") << u"CH"_s << FieldType::String << 3 << QVariant(u"ÇÃÉ"_s);
         QTest::newRow("varchar") << u"VC"_s << FieldType::String << 30 << QVariant(u"D'Ávila"_s);
         QTest::newRow("text blob") << u"MEMO"_s << FieldType::Memo << 0 << QVariant(u"Educação"_s);
-        QTest::newRow("binary blob") << u"BIN"_s << FieldType::Blob << 0 << QVariant(QByteArray("\x00\xff", 2));
+        QTest::newRow("binary blob") << u"BIN"_s << FieldType::Blob << 0
+                                     << QVariant(QByteArray("\x00\xff", 2));
         QTest::newRow("date") << u"DT"_s << FieldType::Date << 0 << QVariant(QDate(2019, 3, 31));
         QTest::newRow("timestamp") << u"TS"_s << FieldType::DateTime << 0
                                    << QVariant(QDateTime(QDate(2019, 3, 31), QTime(12, 0)));
         QTest::newRow("boolean") << u"BO"_s << FieldType::Boolean << 0 << QVariant(false);
-        QTest::newRow("alias of an expression") << u"TOTAL"_s << FieldType::Float << 0 << QVariant(1234567890.13);
+        QTest::newRow("alias of an expression")
+            << u"TOTAL"_s << FieldType::Float << 0 << QVariant(1234567890.13);
     }
 
     void dataSetFieldTypes()
@@ -356,15 +374,18 @@ private slots:
         QFETCH(int, size);
         QFETCH(QVariant, value);
         if (m_typesTable.isEmpty()) {
-            m_typesTable = newTable(u"SI smallint, NI integer, BI bigint, VALOR numeric(14,2), DP double precision, "
-                                    u"CH char(3) character set win1252, VC varchar(30) character set win1252, "
-                                    u"MEMO blob sub_type text character set win1252, BIN blob, DT date, TS timestamp, "
-                                    u"BO boolean"_s);
+            m_typesTable
+                = newTable(u"SI smallint, NI integer, BI bigint, VALOR numeric(14,2), DP double precision, "
+                           u"CH char(3) character set win1252, VC varchar(30) character set win1252, "
+                           u"MEMO blob sub_type text character set win1252, BIN blob, DT date, TS timestamp, "
+                           u"BO boolean"_s);
             FbTransaction tr(m_db);
-            FbQuery insert(tr, u"insert into %1 values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"_s.arg(m_typesTable));
-            const QVariantList values{7, 2, qint64(5000000000), QVariant::fromValue(FbDecimal{123456789012, 2}), 0.5,
-                                      u"ÇÃÉ"_s, u"D'Ávila"_s, u"Educação"_s, QByteArray("\x00\xff", 2), QDate(2019, 3, 31),
-                                      QDateTime(QDate(2019, 3, 31), QTime(12, 0)), false};
+            FbQuery insert(
+                tr, u"insert into %1 values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"_s.arg(m_typesTable));
+            const QVariantList values { 7, 2, qint64(5000000000),
+                QVariant::fromValue(FbDecimal { 123456789012, 2 }), 0.5, u"ÇÃÉ"_s, u"D'Ávila"_s,
+                u"Educação"_s, QByteArray("\x00\xff", 2), QDate(2019, 3, 31),
+                QDateTime(QDate(2019, 3, 31), QTime(12, 0)), false };
             for (int i = 0; i < values.size(); ++i)
                 insert.bind(i, values.at(i));
             insert.execute();
@@ -376,7 +397,8 @@ private slots:
         }
 
         SqlClientDataSet ds(m_db, u"cdsTeste"_s);
-        ds.setCommandText(u"select t.*, VALOR + 0.01 as TOTAL from %1 t where NI >= :MINIMO"_s.arg(m_typesTable));
+        ds.setCommandText(
+            u"select t.*, VALOR + 0.01 as TOTAL from %1 t where NI >= :MINIMO"_s.arg(m_typesTable));
         ds.setParam(u"minimo"_s, 2);
         ds.open();
         QCOMPARE(ds.statementCount(), 1);
