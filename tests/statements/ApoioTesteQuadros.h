@@ -1,0 +1,57 @@
+#pragma once
+
+// Shared by the tests of the statements built from other statements: a fresh database with
+// the main data module attached to it, and short ways to read a result row.
+
+#include "ClientDataSet.h"
+#include "JournalFixture.h"
+#include "TEnsinoParametros.h"
+#include "Tdm.h"
+#include "TestDatabase.h"
+
+#include <QDate>
+#include <QString>
+#include <QVariant>
+
+class BaseDeTeste
+{
+public:
+    BaseDeTeste()
+    {
+        tdm.connectTo(banco.params());
+        dm = &tdm;
+    }
+    ~BaseDeTeste()
+    {
+        if (dm == &tdm)
+            dm = nullptr;
+    }
+    BaseDeTeste(const BaseDeTeste &) = delete;
+    BaseDeTeste &operator=(const BaseDeTeste &) = delete;
+
+    TestDatabase banco;
+    JournalFixture diario{banco};
+    Tdm tdm;
+};
+
+inline QString literalSql(const QDate &data)
+{
+    return QStringLiteral("'") + data.toString(QStringLiteral("dd.MM.yyyy")) + QStringLiteral("'");
+}
+
+// The period of the exercise 2019 up to `fim`, in the given unit.
+inline PeriodoParametros periodo2019(const QDate &fim = QDate(2019, 12, 31), int divisor = 1)
+{
+    return {QStringLiteral("2019"), literalSql(QDate(2019, 1, 1)), literalSql(fim), divisor};
+}
+
+// The value of `campo` in the first row that passes `filtro` (null when none or null).
+inline QVariant valorEm(const ClientDataSet &ds, const QString &filtro, const QString &campo)
+{
+    return ds.firstValueWhere(campo, filtro);
+}
+
+inline double numeroEm(const ClientDataSet &ds, const QString &filtro, const QString &campo)
+{
+    return ds.firstFloatWhere(campo, filtro);
+}
