@@ -1,7 +1,6 @@
-#include "funcoes.h"
-
 #include "EnsinoError.h"
 #include "IniFile.h"
+#include "funcoes.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -28,8 +27,8 @@ QString comSeparador(const QString &pasta, QChar separador)
 struct Configuracao {
     QString ano;
     QString servidor;
-    QString caminho;    // root of the databases as the server (or this machine) sees it
-    QString diretorio;  // the same root through the workstation's share
+    QString caminho; // root of the databases as the server (or this machine) sees it
+    QString diretorio; // the same root through the workstation's share
     QString servidorTabdef;
     QString caminhoTabdef;
     QString diretorioTabdef;
@@ -52,13 +51,12 @@ struct Configuracao {
         if (diretorioTabdef.trimmed().isEmpty())
             diretorioTabdef = diretorio;
         // Case-sensitive on purpose: only the exact spelling selects "/".
-        separadorServidor =
-            ini.readString(u"KOLV"_s, u"SO_Servidor"_s, u"WINDOWS"_s) == u"LINUX"_s ? u'/' : u'\\';
+        separadorServidor
+            = ini.readString(u"KOLV"_s, u"SO_Servidor"_s, u"WINDOWS"_s) == u"LINUX"_s ? u'/' : u'\\';
     }
 };
 
-class Resolucao
-{
+class Resolucao {
 public:
     Resolucao(const InstalacaoLocal &local, const Configuracao &config)
         : m_local(local)
@@ -84,8 +82,7 @@ public:
             return comSeparador(FormaCortada(c.diretorioTabdef), l) + u"TABDEF"_s + l;
         if (codigo == u"TB") {
             const QString base = c.servidorTabdef + u':' + c.caminhoTabdef;
-            return c.caminhoTabdef.endsWith(l) ? base + u"TABDEF"_s + s
-                                               : base + s + u"TABDEF"_s + s;
+            return c.caminhoTabdef.endsWith(l) ? base + u"TABDEF"_s + s : base + s + u"TABDEF"_s + s;
         }
         if (codigo == u"BK")
             return c.caminho + u"ARQ"_s + c.ano + s;

@@ -7,8 +7,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-QString credencial(const IniFile &ini, const QString &chave, const QString &variavel,
-                   const QString &padrao)
+QString credencial(const IniFile &ini, const QString &chave, const QString &variavel, const QString &padrao)
 {
     QString valor = LeVariavelAmbiente(variavel);
     if (valor.isEmpty())

@@ -8,7 +8,6 @@
 #include <QSaveFile>
 #include <QStringDecoder>
 #include <QStringEncoder>
-
 #include <algorithm>
 
 using namespace Qt::StringLiterals;
@@ -54,8 +53,7 @@ qsizetype keySeparator(const QByteArray &content, QByteArray *key)
 QByteArray unquoted(const QByteArray &raw)
 {
     const QByteArray value = raw.trimmed();
-    if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'')
-        && value.back() == value.front())
+    if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front())
         return value.mid(1, value.size() - 2);
     return value;
 }
@@ -125,10 +123,10 @@ void IniFile::load()
     while (start < data.size()) {
         const qsizetype newline = data.indexOf('\n', start);
         if (newline < 0) {
-            m_lines.append({data.mid(start), QByteArray()});
+            m_lines.append({ data.mid(start), QByteArray() });
             break;
         }
-        Line line{data.mid(start, newline - start), QByteArrayLiteral("\n")};
+        Line line { data.mid(start, newline - start), QByteArrayLiteral("\n") };
         if (line.content.endsWith('\r')) {
             line.content.chop(1);
             line.end = QByteArrayLiteral("\r\n");
@@ -209,8 +207,7 @@ IniFile::Position IniFile::find(const QString &section, const QString &key) cons
     return position;
 }
 
-QString IniFile::readString(const QString &section, const QString &key,
-                            const QString &defaultValue) const
+QString IniFile::readString(const QString &section, const QString &key, const QString &defaultValue) const
 {
     const Position position = find(section, key);
     if (position.key < 0) {
@@ -234,7 +231,7 @@ void IniFile::writeString(const QString &section, const QString &key, const QStr
         Line &line = m_lines[position.key];
         qsizetype valueStart = line.content.indexOf('=') + 1;
         while (valueStart < line.content.size()
-               && (line.content.at(valueStart) == ' ' || line.content.at(valueStart) == '\t'))
+            && (line.content.at(valueStart) == ' ' || line.content.at(valueStart) == '\t'))
             ++valueStart;
         line.content = line.content.left(valueStart) + encode(value);
     } else {
@@ -242,12 +239,12 @@ void IniFile::writeString(const QString &section, const QString &key, const QStr
         if (position.section >= 0) {
             if (m_lines[position.lastKey].end.isEmpty())
                 m_lines[position.lastKey].end = end;
-            m_lines.insert(position.lastKey + 1, Line{entry, end});
+            m_lines.insert(position.lastKey + 1, Line { entry, end });
         } else {
             if (!m_lines.isEmpty() && m_lines.last().end.isEmpty())
                 m_lines.last().end = end;
-            m_lines.append(Line{'[' + encode(section) + ']', end});
-            m_lines.append(Line{entry, end});
+            m_lines.append(Line { '[' + encode(section) + ']', end });
+            m_lines.append(Line { entry, end });
         }
     }
     save();
@@ -256,8 +253,8 @@ void IniFile::writeString(const QString &section, const QString &key, const QStr
 void IniFile::save() const
 {
     const auto failure = [this](const QString &reason) {
-        return EnsinoError(u"Não foi possível gravar o arquivo %1: %2"_s.arg(
-            QDir::toNativeSeparators(m_fileName), reason));
+        return EnsinoError(
+            u"Não foi possível gravar o arquivo %1: %2"_s.arg(QDir::toNativeSeparators(m_fileName), reason));
     };
     // Replacing the file would succeed even when the file itself is read-only; Windows refuses.
     if (QFileInfo::exists(m_fileName)) {

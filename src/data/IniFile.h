@@ -15,8 +15,7 @@
 // The file may be UTF-8 or Windows-1252; it is written back in the encoding it was found in.
 // On a case-sensitive file system a file whose name differs only in case is used, because
 // the suite's modules spell the name differently ("KOLV.INI", "Kolv.ini").
-class IniFile
-{
+class IniFile {
 public:
     // Reads the file now; later reads answer from this snapshot.
     explicit IniFile(const QString &fileName);
@@ -24,8 +23,8 @@ public:
     // The file actually read and written (after the case-insensitive lookup).
     QString fileName() const { return m_fileName; }
 
-    QString readString(const QString &section, const QString &key,
-                       const QString &defaultValue = QString()) const;
+    QString readString(
+        const QString &section, const QString &key, const QString &defaultValue = QString()) const;
 
     // Reads the file again, changes or adds the key and replaces the file atomically.
     // Throws EnsinoError with the system's reason when the file cannot be written; the file
@@ -41,7 +40,7 @@ private:
 
     struct Line {
         QByteArray content; // without the line end
-        QByteArray end;     // "\r\n", "\n" or empty on a last line without one
+        QByteArray end; // "\r\n", "\n" or empty on a last line without one
     };
 
     struct Position {

@@ -8,7 +8,7 @@ InstalacaoLocal InstalacaoLocal::programa()
     QString pasta = QDir::toNativeSeparators(QCoreApplication::applicationDirPath());
     if (!pasta.endsWith(QDir::separator()))
         pasta += QDir::separator();
-    return {pasta, QDir::separator()};
+    return { pasta, QDir::separator() };
 }
 
 QString InstalacaoLocal::caminhoSistema(const QString &caminho) const

@@ -7,7 +7,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-
 #include <exception>
 
 using namespace Qt::StringLiterals;
@@ -28,10 +27,8 @@ QString pastaUsuario(const InstalacaoLocal &local)
     QString pasta = appData + s + u"Tavrel"_s + s;
     if (LeVariavelAmbiente(u"USERDOMAIN"_s).trimmed().toUpper() == DominioFabricante) {
         // C:\A\B\EXE\ splits into C:, A, B, EXE and an empty last element: B names the copy.
-        const QStringList partes = QString(local.pastaExecutavel)
-                                       .replace(u' ', u'_')
-                                       .trimmed()
-                                       .split(local.separador);
+        const QStringList partes
+            = QString(local.pastaExecutavel).replace(u' ', u'_').trimmed().split(local.separador);
         if (partes.size() > 2) {
             const QString instalacao = partes.at(partes.size() - 3).trimmed();
             if (!instalacao.isEmpty())
@@ -64,8 +61,7 @@ QString CaminhoIni(const InstalacaoLocal &local, const QString &fileName, bool f
     const QString usuario = pastaUsuario(local);
 
     const IniFile ini(local.caminhoSistema(exe) + u"KOLV.INI"_s);
-    const bool terminal =
-        ini.readString(u"KOLV"_s, u"TERMINAL_SERVICES"_s, u"N"_s).trimmed() == u"S"_s;
+    const bool terminal = ini.readString(u"KOLV"_s, u"TERMINAL_SERVICES"_s, u"N"_s).trimmed() == u"S"_s;
     // Without APPDATA there is no per-user folder to form: everyone shares the executable's.
     if (!terminal || usuario.isEmpty())
         return exe;

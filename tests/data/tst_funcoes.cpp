@@ -19,7 +19,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-const QList<QChar> Separators{u'\\', u'/'};
+const QList<QChar> Separators { u'\\', u'/' };
 
 QString separatorName(QChar separator)
 {
@@ -30,7 +30,7 @@ struct World {
     QChar separator;
     QString root; // file-system path of the temporary folder, ending with "/"
 
-    InstalacaoLocal local() const { return {expand(u"%E%"_s), separator}; }
+    InstalacaoLocal local() const { return { expand(u"%E%"_s), separator }; }
 
     QString expand(QString text) const
     {
@@ -46,10 +46,7 @@ struct World {
     }
 
     // A path of this world as the file system takes it.
-    QString file(const QString &text) const
-    {
-        return QString(expand(text)).replace(separator, u'/');
-    }
+    QString file(const QString &text) const { return QString(expand(text)).replace(separator, u'/'); }
 };
 
 void writeFile(const QString &path, const QByteArray &bytes)
@@ -72,9 +69,9 @@ struct Fixture {
     World world;
 
     explicit Fixture(QChar separator)
-        : world{separator, dir.path() + u'/'}
+        : world { separator, dir.path() + u'/' }
     {
-        for (const auto &folder : {u"my inst/bin"_s, u"base/ARQ2019"_s, u"share/ARQ2019"_s})
+        for (const auto &folder : { u"my inst/bin"_s, u"base/ARQ2019"_s, u"share/ARQ2019"_s })
             QDir().mkpath(dir.filePath(folder));
         writeFile(dir.filePath(u"afile"_s), "x");
     }
@@ -91,13 +88,12 @@ const QString WindowsServerIni = u"[KOLV]\nAno=2019\nServidor=srv\n"
 const QString LinuxServerIni = u"[KOLV]\nAno=2019\nServidor=srv\nSO_Servidor=LINUX\n"
                                "Caminho_Base_Dados=/dados/kolv_8/\nDiretorio_Servidor=%D%\n"_s;
 
-const QList<QByteArray> EnvironmentVariables{"APPDATA", "USERDOMAIN", "ENSINO_FB_USUARIO",
-                                             "ENSINO_FB_SENHA", "ENSINO_TESTE_VARIAVEL"};
+const QList<QByteArray> EnvironmentVariables { "APPDATA", "USERDOMAIN", "ENSINO_FB_USUARIO",
+    "ENSINO_FB_SENHA", "ENSINO_TESTE_VARIAVEL" };
 
 } // namespace
 
-class TestFuncoes : public QObject
-{
+class TestFuncoes : public QObject {
     Q_OBJECT
 
 private slots:
@@ -133,7 +129,7 @@ void TestFuncoes::initTestCase()
             m_savedEnvironment.insert(name, qgetenv(name.constData()));
     }
     QVERIFY(m_databases.isValid());
-    for (const auto &year : {u"2019"_s, u"2018"_s}) {
+    for (const auto &year : { u"2019"_s, u"2018"_s }) {
         const QString folder = m_databases.filePath(u"base/ARQ"_s + year);
         QVERIFY(QDir().mkpath(folder));
         FbDatabase db;
@@ -187,8 +183,7 @@ void TestFuncoes::formaCortada_data()
     QTest::addColumn<QString>("folder");
     QTest::addColumn<QString>("expected");
 
-    QTest::newRow("ends right after the mark") << u"C:\\Dados\\kolv_8\\Base\\"_s
-                                               << u"C:\\Dados\\KOLV_8"_s;
+    QTest::newRow("ends right after the mark") << u"C:\\Dados\\kolv_8\\Base\\"_s << u"C:\\Dados\\KOLV_8"_s;
     QTest::newRow("mixed case, slashes") << u"/srv/Kolv_8/x/"_s << u"/srv/KOLV_8"_s;
     QTest::newRow("first of two marks") << u"/a/kolv_8/KOLV_8/"_s << u"/a/KOLV_8"_s;
     QTest::newRow("mark inside a name") << u"/aKOLV_8b/"_s << u"/aKOLV_8"_s;
@@ -229,39 +224,32 @@ void TestFuncoes::caminhoIni_data()
         bool force;
         QString expected, copyFolder, expectedCopy;
     };
-    const QList<Row> rows{
-        {"no file beside the executable", none, kolv, appData, none, none, false, u"%E%"_s,
-         u"%U%"_s, none},
-        {"terminal mode off", u"[KOLV]\nTERMINAL_SERVICES=N\n"_s, kolv, appData, none, none,
-         false, u"%E%"_s, u"%U%"_s, none},
-        {"lower-case s is off", u"[KOLV]\nTERMINAL_SERVICES=s\n"_s, kolv, appData, none, none,
-         false, u"%E%"_s, u"%U%"_s, none},
-        {"terminal mode on: copied once", on, kolv, appData, none, none, false, u"%U%"_s,
-         u"%U%"_s, on},
-        {"blanks around S", u"[kolv]\nterminal_services=\" S \"\n"_s, kolv, appData, none, none,
-         false, u"%U%"_s, u"%U%"_s, u"[kolv]\nterminal_services=\" S \"\n"_s},
-        {"file spelled Kolv.ini", on, u"Kolv.ini"_s, appData, none, none, false, u"%U%"_s,
-         u"%U%"_s, on},
-        {"no APPDATA", on, kolv, none, none, none, false, u"%E%"_s, u"%U%"_s, none},
-        {"blank APPDATA", on, kolv, u"  "_s, none, none, false, u"%E%"_s, u"%U%"_s, none},
-        {"existing copy is never refreshed", on, kolv, appData, none, old, false, u"%U%"_s,
-         u"%U%"_s, old},
-        {"forced copy never overwrites", on, kolv, appData, none, old, true, u"%E%"_s, u"%U%"_s,
-         old},
-        {"forced copy", on, kolv, appData, none, none, true, u"%U%"_s, u"%U%"_s, on},
-        {"maker's domain: one folder per installation", on, kolv, appData, u" kolvsistemas "_s,
-         none, false, u"%UD%"_s, u"%UD%"_s, on},
-        {"another domain", on, kolv, appData, u"PREFEITURA"_s, none, false, u"%U%"_s, u"%U%"_s,
-         on},
-        {"per-user folder cannot be made", on, kolv, u"%T%afile"_s, none, none, false,
-         u"%E%"_s, u"%T%afile%L%Tavrel%L%KOLV_8%L%"_s, none},
+    const QList<Row> rows {
+        { "no file beside the executable", none, kolv, appData, none, none, false, u"%E%"_s, u"%U%"_s, none },
+        { "terminal mode off", u"[KOLV]\nTERMINAL_SERVICES=N\n"_s, kolv, appData, none, none, false, u"%E%"_s,
+            u"%U%"_s, none },
+        { "lower-case s is off", u"[KOLV]\nTERMINAL_SERVICES=s\n"_s, kolv, appData, none, none, false,
+            u"%E%"_s, u"%U%"_s, none },
+        { "terminal mode on: copied once", on, kolv, appData, none, none, false, u"%U%"_s, u"%U%"_s, on },
+        { "blanks around S", u"[kolv]\nterminal_services=\" S \"\n"_s, kolv, appData, none, none, false,
+            u"%U%"_s, u"%U%"_s, u"[kolv]\nterminal_services=\" S \"\n"_s },
+        { "file spelled Kolv.ini", on, u"Kolv.ini"_s, appData, none, none, false, u"%U%"_s, u"%U%"_s, on },
+        { "no APPDATA", on, kolv, none, none, none, false, u"%E%"_s, u"%U%"_s, none },
+        { "blank APPDATA", on, kolv, u"  "_s, none, none, false, u"%E%"_s, u"%U%"_s, none },
+        { "existing copy is never refreshed", on, kolv, appData, none, old, false, u"%U%"_s, u"%U%"_s, old },
+        { "forced copy never overwrites", on, kolv, appData, none, old, true, u"%E%"_s, u"%U%"_s, old },
+        { "forced copy", on, kolv, appData, none, none, true, u"%U%"_s, u"%U%"_s, on },
+        { "maker's domain: one folder per installation", on, kolv, appData, u" kolvsistemas "_s, none, false,
+            u"%UD%"_s, u"%UD%"_s, on },
+        { "another domain", on, kolv, appData, u"PREFEITURA"_s, none, false, u"%U%"_s, u"%U%"_s, on },
+        { "per-user folder cannot be made", on, kolv, u"%T%afile"_s, none, none, false, u"%E%"_s,
+            u"%T%afile%L%Tavrel%L%KOLV_8%L%"_s, none },
     };
     for (QChar separator : Separators) {
         for (const Row &row : rows) {
             QTest::addRow("%s %s", qPrintable(separatorName(separator)), row.name)
-                << separator << row.exeIni << row.exeIniName << row.appData << row.userDomain
-                << row.userCopy << row.force << row.expected << row.copyFolder
-                << row.expectedCopy;
+                << separator << row.exeIni << row.exeIniName << row.appData << row.userDomain << row.userCopy
+                << row.force << row.expected << row.copyFolder << row.expectedCopy;
         }
     }
 }
@@ -321,86 +309,80 @@ void TestFuncoes::caminhoDiretorio_data()
         const char *name;
         QString ini, code, expected, created;
     };
-    const QList<Row> rows{
+    const QList<Row> rows {
         // Local mode: everything below the local root.
-        {"local B", local, u"B"_s, u"%C%ARQ2019%L%"_s, none},
-        {"local d", local, u"d"_s, u"%C%ARQ2019%L%"_s, none},
-        {"local BK", local, u"BK"_s, u"%C%ARQ2019%L%"_s, none},
-        {"local DA", local, u"DA"_s, u"%C%ARQ2018%L%"_s, none},
-        {"local DA2", local, u"DA2"_s, u"%C%ARQ2017%L%"_s, none},
-        {"local DA0", local, u"DA0"_s, u"%C%ARQ2019%L%"_s, none},
-        {"local da1", local, u"da1"_s, u"%C%ARQ2018%L%"_s, none},
-        {"local BA3", local, u"BA3"_s, u"%C%ARQ2016%L%"_s, none},
-        {"local AP", local, u"AP"_s, u"%C%"_s, none},
-        {"local BKAD", local, u"BKAD"_s, u"%C%ARQ2019%L%BCK%L%"_s, u"%C%ARQ2019%L%BCK%L%"_s},
-        {"local BKAB", local, u"bkab"_s, u"%C%ARQ2019%L%BCK%L%"_s, u"%C%ARQ2019%L%BCK%L%"_s},
-        {"local TPD", local, u"TPD"_s, u"%C%ARQ2019%L%TEMP%L%"_s, u"%C%ARQ2019%L%TEMP%L%"_s},
-        {"local TPB", local, u"TPB"_s, u"%C%ARQ2019%L%TEMP%L%"_s, u"%C%ARQ2019%L%TEMP%L%"_s},
-        {"local DE", local, u"DE"_s, u"%C%ARQ2019%L%EXPORTA%L%"_s,
-         u"%C%ARQ2019%L%EXPORTA%L%"_s},
-        {"local DI", local, u"DI"_s, u"%C%ARQ2019%L%IMPORTA%L%"_s,
-         u"%C%ARQ2019%L%IMPORTA%L%"_s},
-        {"local RTM", local, u"RTM"_s, u"%C%RTM%L%"_s, u"%C%RTM%L%"_s},
-        {"local EXE", local, u"EXE"_s, u"%C%"_s, none},
-        {"local EXE, cut", kolvFolder, u"EXE"_s, u"%T%Dados%L%KOLV_8%L%"_s, none},
-        {"local TD", local, u"TD"_s, u"%C%TABDEF%L%"_s, none},
-        {"local TB", local, u"TB"_s, u"%C%TABDEF%L%"_s, none},
-        {"local unknown code", local, u"XYZ"_s, u"%C%TABDEF%L%"_s, none},
-        {"local TB, cut", kolvFolder, u"TB"_s, u"%T%Dados%L%KOLV_8%L%TABDEF%L%"_s, none},
-        {"local year not read unless going back", u"[KOLV]\nAno=abc\nCaminho_Base_Dados=%C%\n"_s,
-         u"B"_s, u"%C%ARQabc%L%"_s, none},
-        {"no file: empty root", none, u"D"_s, u"ARQ%L%"_s, none},
+        { "local B", local, u"B"_s, u"%C%ARQ2019%L%"_s, none },
+        { "local d", local, u"d"_s, u"%C%ARQ2019%L%"_s, none },
+        { "local BK", local, u"BK"_s, u"%C%ARQ2019%L%"_s, none },
+        { "local DA", local, u"DA"_s, u"%C%ARQ2018%L%"_s, none },
+        { "local DA2", local, u"DA2"_s, u"%C%ARQ2017%L%"_s, none },
+        { "local DA0", local, u"DA0"_s, u"%C%ARQ2019%L%"_s, none },
+        { "local da1", local, u"da1"_s, u"%C%ARQ2018%L%"_s, none },
+        { "local BA3", local, u"BA3"_s, u"%C%ARQ2016%L%"_s, none },
+        { "local AP", local, u"AP"_s, u"%C%"_s, none },
+        { "local BKAD", local, u"BKAD"_s, u"%C%ARQ2019%L%BCK%L%"_s, u"%C%ARQ2019%L%BCK%L%"_s },
+        { "local BKAB", local, u"bkab"_s, u"%C%ARQ2019%L%BCK%L%"_s, u"%C%ARQ2019%L%BCK%L%"_s },
+        { "local TPD", local, u"TPD"_s, u"%C%ARQ2019%L%TEMP%L%"_s, u"%C%ARQ2019%L%TEMP%L%"_s },
+        { "local TPB", local, u"TPB"_s, u"%C%ARQ2019%L%TEMP%L%"_s, u"%C%ARQ2019%L%TEMP%L%"_s },
+        { "local DE", local, u"DE"_s, u"%C%ARQ2019%L%EXPORTA%L%"_s, u"%C%ARQ2019%L%EXPORTA%L%"_s },
+        { "local DI", local, u"DI"_s, u"%C%ARQ2019%L%IMPORTA%L%"_s, u"%C%ARQ2019%L%IMPORTA%L%"_s },
+        { "local RTM", local, u"RTM"_s, u"%C%RTM%L%"_s, u"%C%RTM%L%"_s },
+        { "local EXE", local, u"EXE"_s, u"%C%"_s, none },
+        { "local EXE, cut", kolvFolder, u"EXE"_s, u"%T%Dados%L%KOLV_8%L%"_s, none },
+        { "local TD", local, u"TD"_s, u"%C%TABDEF%L%"_s, none },
+        { "local TB", local, u"TB"_s, u"%C%TABDEF%L%"_s, none },
+        { "local unknown code", local, u"XYZ"_s, u"%C%TABDEF%L%"_s, none },
+        { "local TB, cut", kolvFolder, u"TB"_s, u"%T%Dados%L%KOLV_8%L%TABDEF%L%"_s, none },
+        { "local year not read unless going back", u"[KOLV]\nAno=abc\nCaminho_Base_Dados=%C%\n"_s, u"B"_s,
+            u"%C%ARQabc%L%"_s, none },
+        { "no file: empty root", none, u"D"_s, u"ARQ%L%"_s, none },
 
         // Server mode, Windows server: connections get the server's view, folders the share.
-        {"server B", windows, u"B"_s, u"srv:E:\\Dados\\kolv_8\\ARQ2019\\"_s, none},
-        {"server D", windows, u"D"_s, u"%D%ARQ2019%L%"_s, none},
-        {"server DA", windows, u"DA"_s, u"%D%ARQ2018%L%"_s, none},
-        {"server BA2", windows, u"BA2"_s, u"srv:E:\\Dados\\kolv_8\\ARQ2017\\"_s, none},
-        {"server BK", windows, u"BK"_s, u"E:\\Dados\\kolv_8\\ARQ2019\\"_s, none},
-        {"server AP", windows, u"AP"_s, u"%D%"_s, none},
-        {"server BKAD", windows, u"BKAD"_s, u"%D%ARQ2019%L%BCK%L%"_s, u"%D%ARQ2019%L%BCK%L%"_s},
-        {"server BKAB", windows, u"BKAB"_s, u"E:\\Dados\\kolv_8\\ARQ2019\\BCK\\"_s,
-         u"%D%ARQ2019%L%BCK%L%"_s},
-        {"server TPD", windows, u"TPD"_s, u"%D%ARQ2019%L%TEMP%L%"_s, u"%D%ARQ2019%L%TEMP%L%"_s},
-        {"server TPB", windows, u"TPB"_s, u"E:\\Dados\\kolv_8\\ARQ2019\\TEMP\\"_s,
-         u"%D%ARQ2019%L%TEMP%L%"_s},
-        {"server DE", windows, u"DE"_s, u"%D%ARQ2019%L%EXPORTA%L%"_s,
-         u"%D%ARQ2019%L%EXPORTA%L%"_s},
-        {"server DI", windows, u"DI"_s, u"%D%ARQ2019%L%IMPORTA%L%"_s,
-         u"%D%ARQ2019%L%IMPORTA%L%"_s},
-        {"server RTM", windows, u"RTM"_s, u"%D%RTM%L%"_s, u"%D%RTM%L%"_s},
-        {"server EXE", windows, u"EXE"_s, u"%D%"_s, none},
-        {"server EXE, cut", QString(windows).replace(u"=%D%"_s, u"=%D%kolv_8%L%x"_s), u"EXE"_s,
-         u"%T%share%L%KOLV_8%L%"_s, none},
-        {"server TD", windows, u"TD"_s, u"%D%TABDEF%L%"_s, none},
-        {"server TD, blank own folder counts as missing",
-         windows + u"Diretorio_Servidor_TABDEF=\"   \"\n"_s, u"TD"_s, u"%D%TABDEF%L%"_s, none},
-        {"server TD, own folder without separator", windows + u"Diretorio_Servidor_TABDEF=%T%t\n"_s,
-         u"TD"_s, u"%T%t%L%TABDEF%L%"_s, none},
-        {"server TB: cut root", windows, u"TB"_s, u"srv:E:\\Dados\\KOLV_8\\TABDEF\\"_s, none},
-        {"server TB, own server", windows + u"ServidorTABDEF=tab\n"_s, u"TB"_s,
-         u"tab:E:\\Dados\\KOLV_8\\TABDEF\\"_s, none},
-        {"server TB, blank own server is kept", windows + u"ServidorTABDEF=\"  \"\n"_s, u"TB"_s,
-         u"  :E:\\Dados\\KOLV_8\\TABDEF\\"_s, none},
-        {"server TB, own root ending with separator",
-         windows + u"SO_Servidor=%SO%\nCaminho_Base_Dados_TABDEF=%L%t%L%\n"_s, u"TB"_s,
-         u"srv:%L%t%L%TABDEF%L%"_s, none},
-        {"server TB, own root without separator",
-         windows + u"SO_Servidor=%SO%\nCaminho_Base_Dados_TABDEF=%L%t\n"_s, u"TB"_s,
-         u"srv:%L%t%L%TABDEF%L%"_s, none},
-        {"server unknown code", windows, u"XYZ"_s, QString(), none},
+        { "server B", windows, u"B"_s, u"srv:E:\\Dados\\kolv_8\\ARQ2019\\"_s, none },
+        { "server D", windows, u"D"_s, u"%D%ARQ2019%L%"_s, none },
+        { "server DA", windows, u"DA"_s, u"%D%ARQ2018%L%"_s, none },
+        { "server BA2", windows, u"BA2"_s, u"srv:E:\\Dados\\kolv_8\\ARQ2017\\"_s, none },
+        { "server BK", windows, u"BK"_s, u"E:\\Dados\\kolv_8\\ARQ2019\\"_s, none },
+        { "server AP", windows, u"AP"_s, u"%D%"_s, none },
+        { "server BKAD", windows, u"BKAD"_s, u"%D%ARQ2019%L%BCK%L%"_s, u"%D%ARQ2019%L%BCK%L%"_s },
+        { "server BKAB", windows, u"BKAB"_s, u"E:\\Dados\\kolv_8\\ARQ2019\\BCK\\"_s,
+            u"%D%ARQ2019%L%BCK%L%"_s },
+        { "server TPD", windows, u"TPD"_s, u"%D%ARQ2019%L%TEMP%L%"_s, u"%D%ARQ2019%L%TEMP%L%"_s },
+        { "server TPB", windows, u"TPB"_s, u"E:\\Dados\\kolv_8\\ARQ2019\\TEMP\\"_s,
+            u"%D%ARQ2019%L%TEMP%L%"_s },
+        { "server DE", windows, u"DE"_s, u"%D%ARQ2019%L%EXPORTA%L%"_s, u"%D%ARQ2019%L%EXPORTA%L%"_s },
+        { "server DI", windows, u"DI"_s, u"%D%ARQ2019%L%IMPORTA%L%"_s, u"%D%ARQ2019%L%IMPORTA%L%"_s },
+        { "server RTM", windows, u"RTM"_s, u"%D%RTM%L%"_s, u"%D%RTM%L%"_s },
+        { "server EXE", windows, u"EXE"_s, u"%D%"_s, none },
+        { "server EXE, cut", QString(windows).replace(u"=%D%"_s, u"=%D%kolv_8%L%x"_s), u"EXE"_s,
+            u"%T%share%L%KOLV_8%L%"_s, none },
+        { "server TD", windows, u"TD"_s, u"%D%TABDEF%L%"_s, none },
+        { "server TD, blank own folder counts as missing", windows + u"Diretorio_Servidor_TABDEF=\"   \"\n"_s,
+            u"TD"_s, u"%D%TABDEF%L%"_s, none },
+        { "server TD, own folder without separator", windows + u"Diretorio_Servidor_TABDEF=%T%t\n"_s, u"TD"_s,
+            u"%T%t%L%TABDEF%L%"_s, none },
+        { "server TB: cut root", windows, u"TB"_s, u"srv:E:\\Dados\\KOLV_8\\TABDEF\\"_s, none },
+        { "server TB, own server", windows + u"ServidorTABDEF=tab\n"_s, u"TB"_s,
+            u"tab:E:\\Dados\\KOLV_8\\TABDEF\\"_s, none },
+        { "server TB, blank own server is kept", windows + u"ServidorTABDEF=\"  \"\n"_s, u"TB"_s,
+            u"  :E:\\Dados\\KOLV_8\\TABDEF\\"_s, none },
+        { "server TB, own root ending with separator",
+            windows + u"SO_Servidor=%SO%\nCaminho_Base_Dados_TABDEF=%L%t%L%\n"_s, u"TB"_s,
+            u"srv:%L%t%L%TABDEF%L%"_s, none },
+        { "server TB, own root without separator",
+            windows + u"SO_Servidor=%SO%\nCaminho_Base_Dados_TABDEF=%L%t\n"_s, u"TB"_s,
+            u"srv:%L%t%L%TABDEF%L%"_s, none },
+        { "server unknown code", windows, u"XYZ"_s, QString(), none },
 
         // Linux server: only the server's side of the paths changes.
-        {"linux B", linuxServer, u"B"_s, u"srv:/dados/kolv_8/ARQ2019/"_s, none},
-        {"linux D", linuxServer, u"D"_s, u"%D%ARQ2019%L%"_s, none},
-        {"linux BA", linuxServer, u"BA"_s, u"srv:/dados/kolv_8/ARQ2018/"_s, none},
-        {"linux BKAB", linuxServer, u"BKAB"_s, u"/dados/kolv_8/ARQ2019/BCK/"_s,
-         u"%D%ARQ2019%L%BCK%L%"_s},
-        {"linux TPB", linuxServer, u"TPB"_s, u"/dados/kolv_8/ARQ2019/TEMP/"_s,
-         u"%D%ARQ2019%L%TEMP%L%"_s},
-        {"linux TB", linuxServer, u"TB"_s, u"srv:/dados/KOLV_8/TABDEF/"_s, none},
-        {"linux spelled in lower case", QString(linuxServer).replace(u"LINUX"_s, u"linux"_s), u"B"_s,
-         u"srv:/dados/kolv_8/ARQ2019\\"_s, none},
+        { "linux B", linuxServer, u"B"_s, u"srv:/dados/kolv_8/ARQ2019/"_s, none },
+        { "linux D", linuxServer, u"D"_s, u"%D%ARQ2019%L%"_s, none },
+        { "linux BA", linuxServer, u"BA"_s, u"srv:/dados/kolv_8/ARQ2018/"_s, none },
+        { "linux BKAB", linuxServer, u"BKAB"_s, u"/dados/kolv_8/ARQ2019/BCK/"_s, u"%D%ARQ2019%L%BCK%L%"_s },
+        { "linux TPB", linuxServer, u"TPB"_s, u"/dados/kolv_8/ARQ2019/TEMP/"_s, u"%D%ARQ2019%L%TEMP%L%"_s },
+        { "linux TB", linuxServer, u"TB"_s, u"srv:/dados/KOLV_8/TABDEF/"_s, none },
+        { "linux spelled in lower case", QString(linuxServer).replace(u"LINUX"_s, u"linux"_s), u"B"_s,
+            u"srv:/dados/kolv_8/ARQ2019\\"_s, none },
     };
     for (QChar separator : Separators) {
         for (const Row &row : rows) {
@@ -443,17 +425,17 @@ void TestFuncoes::caminhoDiretorioFalha_data()
         const char *name;
         QString ini, code, message;
     };
-    const QList<Row> rows{
-        {"suffix not an integer", LocalIni, u"DAX"_s, QString()},
-        {"server suffix not an integer", WindowsServerIni, u"BA1X"_s, QString()},
-        {"year not an integer", u"[KOLV]\nAno=dois mil\n"_s, u"DA"_s, QString()},
-        {"no year", u"[KOLV]\nServidor=srv\n"_s, u"BA"_s, QString()},
-        {"local folder without parent", u"[KOLV]\nAno=2019\nCaminho_Base_Dados=%T%nada%L%\n"_s,
-         u"BKAD"_s, u"Não é possível criar o diretório: %T%nada%L%ARQ2019%L%BCK%L%"_s},
-        {"local folder where a file is", u"[KOLV]\nAno=2019\nCaminho_Base_Dados=%T%afile%L%\n"_s,
-         u"RTM"_s, u"Não é possível criar o diretório: %T%afile%L%RTM%L%"_s},
-        {"share folder without parent", QString(WindowsServerIni).replace(u"%D%"_s, u"%T%nada%L%"_s),
-         u"TPB"_s, u"Não é possível criar o diretório: %T%nada%L%ARQ2019%L%TEMP%L%"_s},
+    const QList<Row> rows {
+        { "suffix not an integer", LocalIni, u"DAX"_s, QString() },
+        { "server suffix not an integer", WindowsServerIni, u"BA1X"_s, QString() },
+        { "year not an integer", u"[KOLV]\nAno=dois mil\n"_s, u"DA"_s, QString() },
+        { "no year", u"[KOLV]\nServidor=srv\n"_s, u"BA"_s, QString() },
+        { "local folder without parent", u"[KOLV]\nAno=2019\nCaminho_Base_Dados=%T%nada%L%\n"_s, u"BKAD"_s,
+            u"Não é possível criar o diretório: %T%nada%L%ARQ2019%L%BCK%L%"_s },
+        { "local folder where a file is", u"[KOLV]\nAno=2019\nCaminho_Base_Dados=%T%afile%L%\n"_s, u"RTM"_s,
+            u"Não é possível criar o diretório: %T%afile%L%RTM%L%"_s },
+        { "share folder without parent", QString(WindowsServerIni).replace(u"%D%"_s, u"%T%nada%L%"_s),
+            u"TPB"_s, u"Não é possível criar o diretório: %T%nada%L%ARQ2019%L%TEMP%L%"_s },
     };
     for (QChar separator : Separators) {
         for (const Row &row : rows) {
@@ -492,7 +474,7 @@ void TestFuncoes::userCopyIsTheConfiguration()
         qputenv("APPDATA", world.expand(u"%T%appdata"_s).toUtf8());
         QVERIFY(QDir().mkpath(world.file(u"%U%"_s)));
         writeFile(world.file(u"%U%"_s) + u"KOLV.INI"_s,
-                  world.expand(u"[KOLV]\nAno=2030\nCaminho_Base_Dados=%C%\n"_s).toUtf8());
+            world.expand(u"[KOLV]\nAno=2030\nCaminho_Base_Dados=%C%\n"_s).toUtf8());
 
         QCOMPARE(CaminhoDiretorio(world.local(), u"B"_s), world.expand(u"%C%ARQ2030%L%"_s));
     }
@@ -507,17 +489,17 @@ void TestFuncoes::conexaoParametros_data()
     QTest::addColumn<QString>("password");
 
     const QByteArray unset;
-    QTest::newRow("suite's account") << u"[KOLV]\nAno=2019\n"_s << unset << unset
-                                     << u"VXBXTPU2"_s << u"mbtx"_s;
-    QTest::newRow("from the file") << u"[kolv]\nfb_usuario=ensino\nFB_SENHA=s3nh@\n"_s << unset
-                                   << unset << u"ensino"_s << u"s3nh@"_s;
-    QTest::newRow("empty keys") << u"[KOLV]\nFB_Usuario=\nFB_Senha=\n"_s << unset << unset
-                                << u"VXBXTPU2"_s << u"mbtx"_s;
-    QTest::newRow("environment wins") << u"[KOLV]\nFB_Usuario=ensino\nFB_Senha=s3nh@\n"_s
-                                      << QByteArray("sysdba") << QByteArray("masterkey")
-                                      << u"sysdba"_s << u"masterkey"_s;
-    QTest::newRow("empty environment") << u"[KOLV]\nFB_Usuario=ensino\n"_s << QByteArray("")
-                                       << QByteArray("") << u"ensino"_s << u"mbtx"_s;
+    QTest::newRow("suite's account") << u"[KOLV]\nAno=2019\n"_s << unset << unset << u"VXBXTPU2"_s
+                                     << u"mbtx"_s;
+    QTest::newRow("from the file") << u"[kolv]\nfb_usuario=ensino\nFB_SENHA=s3nh@\n"_s << unset << unset
+                                   << u"ensino"_s << u"s3nh@"_s;
+    QTest::newRow("empty keys") << u"[KOLV]\nFB_Usuario=\nFB_Senha=\n"_s << unset << unset << u"VXBXTPU2"_s
+                                << u"mbtx"_s;
+    QTest::newRow("environment wins")
+        << u"[KOLV]\nFB_Usuario=ensino\nFB_Senha=s3nh@\n"_s << QByteArray("sysdba") << QByteArray("masterkey")
+        << u"sysdba"_s << u"masterkey"_s;
+    QTest::newRow("empty environment")
+        << u"[KOLV]\nFB_Usuario=ensino\n"_s << QByteArray("") << QByteArray("") << u"ensino"_s << u"mbtx"_s;
 }
 
 void TestFuncoes::conexaoParametros()
@@ -554,14 +536,14 @@ void TestFuncoes::testaBaseDados_data()
         QString fileName, code;
         bool opens;
     };
-    const QList<Row> rows{
-        {"current year by D", u"KOLV2019.FDB"_s, u"D"_s, true},
-        {"current year by B", u"KOLV2019.FDB"_s, u"B"_s, true},
-        {"previous year by DA", u"KOLV2018.FDB"_s, u"DA"_s, true},
-        {"wrong year", u"KOLV2019.FDB"_s, u"DA"_s, false},
-        {"missing file", u"KOLV2020.FDB"_s, u"D"_s, false},
-        {"not a database", u"LIXO.FDB"_s, u"D"_s, false},
-        {"bad code raises nothing", u"KOLV2019.FDB"_s, u"DAX"_s, false},
+    const QList<Row> rows {
+        { "current year by D", u"KOLV2019.FDB"_s, u"D"_s, true },
+        { "current year by B", u"KOLV2019.FDB"_s, u"B"_s, true },
+        { "previous year by DA", u"KOLV2018.FDB"_s, u"DA"_s, true },
+        { "wrong year", u"KOLV2019.FDB"_s, u"DA"_s, false },
+        { "missing file", u"KOLV2020.FDB"_s, u"D"_s, false },
+        { "not a database", u"LIXO.FDB"_s, u"D"_s, false },
+        { "bad code raises nothing", u"KOLV2019.FDB"_s, u"DAX"_s, false },
     };
     for (QChar separator : Separators) {
         for (const Row &row : rows) {

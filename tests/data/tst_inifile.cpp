@@ -7,7 +7,6 @@
 #include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
-
 #include <cerrno>
 #include <cstring>
 
@@ -39,8 +38,7 @@ const QByteArray SuiteFile = "; configuracao da estacao\r\n"
 
 } // namespace
 
-class TestIniFile : public QObject
-{
+class TestIniFile : public QObject {
     Q_OBJECT
 
 private slots:
@@ -65,51 +63,47 @@ void TestIniFile::read_data()
     QTest::addColumn<QString>("defaultValue");
     QTest::addColumn<QString>("expected");
 
-    QTest::newRow("names ignore case") << QByteArray("[Kolv]\r\nservidor=srv\r\n") << u"KOLV"_s
-                                       << u"SERVIDOR"_s << u"x"_s << u"srv"_s;
+    QTest::newRow("names ignore case")
+        << QByteArray("[Kolv]\r\nservidor=srv\r\n") << u"KOLV"_s << u"SERVIDOR"_s << u"x"_s << u"srv"_s;
     QTest::newRow("blanks around key and value")
-        << QByteArray("[KOLV]\n  Ano  =   2019  \t\n") << u"KOLV"_s << u"Ano"_s << QString()
-        << u"2019"_s;
-    QTest::newRow("header with blanks") << QByteArray(" [ KOLV ] \nAno=1\n") << u"kolv"_s
-                                        << u"ano"_s << QString() << u"1"_s;
+        << QByteArray("[KOLV]\n  Ano  =   2019  \t\n") << u"KOLV"_s << u"Ano"_s << QString() << u"2019"_s;
+    QTest::newRow("header with blanks")
+        << QByteArray(" [ KOLV ] \nAno=1\n") << u"kolv"_s << u"ano"_s << QString() << u"1"_s;
     QTest::newRow("double quotes keep inner blanks")
-        << QByteArray("[KOLV]\nServidorTABDEF=\"   \"\n") << u"KOLV"_s << u"ServidorTABDEF"_s
-        << u"d"_s << u"   "_s;
-    QTest::newRow("single quotes") << QByteArray("[KOLV]\nA='x y'\n") << u"KOLV"_s << u"A"_s
-                                   << QString() << u"x y"_s;
-    QTest::newRow("unpaired quote stays") << QByteArray("[KOLV]\nA=\"x\n") << u"KOLV"_s
-                                          << u"A"_s << QString() << u"\"x"_s;
-    QTest::newRow("value with '='") << QByteArray("[KOLV]\nA=b=c\n") << u"KOLV"_s << u"A"_s
-                                    << QString() << u"b=c"_s;
-    QTest::newRow("empty value is not missing") << QByteArray("[KOLV]\nServidor=\n")
-                                                << u"KOLV"_s << u"Servidor"_s << u"d"_s
-                                                << QString();
-    QTest::newRow("missing key") << QByteArray("[KOLV]\nAno=2019\n") << u"KOLV"_s
-                                 << u"Servidor"_s << u"d"_s << u"d"_s;
-    QTest::newRow("missing section") << QByteArray("[KOLV]\nAno=2019\n") << u"OUTRA"_s
-                                     << u"Ano"_s << u"d"_s << u"d"_s;
-    QTest::newRow("key of another section") << QByteArray("[A]\nk=1\n[B]\nj=2\n") << u"B"_s
-                                            << u"k"_s << u"d"_s << u"d"_s;
-    QTest::newRow("key before any section") << QByteArray("k=1\n[A]\n") << u"A"_s << u"k"_s
-                                            << u"d"_s << u"d"_s;
-    QTest::newRow("comment is no key") << QByteArray("[A]\n;k=1\n") << u"A"_s << u";k"_s
-                                       << u"d"_s << u"d"_s;
-    QTest::newRow("first of duplicates") << QByteArray("[A]\nk=1\nK=2\n[a]\nk=3\n") << u"A"_s
-                                         << u"k"_s << QString() << u"1"_s;
-    QTest::newRow("later duplicate section") << QByteArray("[A]\nx=1\n[B]\n[a]\nk=3\n")
-                                             << u"A"_s << u"k"_s << QString() << u"3"_s;
-    QTest::newRow("default loses trailing blanks") << QByteArray() << u"A"_s << u"k"_s
-                                                   << u"N  "_s << u"N"_s;
-    QTest::newRow("last line without line end") << QByteArray("[A]\r\nk=v") << u"A"_s << u"k"_s
-                                                << QString() << u"v"_s;
-    QTest::newRow("Windows-1252") << QByteArray("[A]\nNome=S\xe3o Jo\xe3o \x80\n") << u"A"_s
-                                  << u"Nome"_s << QString() << u"São João €"_s;
-    QTest::newRow("UTF-8") << QByteArray("[A]\nNome=S\xc3\xa3o Jo\xc3\xa3o\n") << u"A"_s
-                           << u"Nome"_s << QString() << u"São João"_s;
-    QTest::newRow("UTF-8 with BOM") << QByteArray("\xEF\xBB\xBF[A]\nk=v\n") << u"A"_s << u"k"_s
-                                    << QString() << u"v"_s;
-    QTest::newRow("non-ASCII section name") << QByteArray("[Configura\xe7\xe3o]\nk=v\n")
-                                            << u"CONFIGURAÇÃO"_s << u"k"_s << QString() << u"v"_s;
+        << QByteArray("[KOLV]\nServidorTABDEF=\"   \"\n") << u"KOLV"_s << u"ServidorTABDEF"_s << u"d"_s
+        << u"   "_s;
+    QTest::newRow("single quotes") << QByteArray("[KOLV]\nA='x y'\n") << u"KOLV"_s << u"A"_s << QString()
+                                   << u"x y"_s;
+    QTest::newRow("unpaired quote stays")
+        << QByteArray("[KOLV]\nA=\"x\n") << u"KOLV"_s << u"A"_s << QString() << u"\"x"_s;
+    QTest::newRow("value with '='") << QByteArray("[KOLV]\nA=b=c\n") << u"KOLV"_s << u"A"_s << QString()
+                                    << u"b=c"_s;
+    QTest::newRow("empty value is not missing")
+        << QByteArray("[KOLV]\nServidor=\n") << u"KOLV"_s << u"Servidor"_s << u"d"_s << QString();
+    QTest::newRow("missing key") << QByteArray("[KOLV]\nAno=2019\n") << u"KOLV"_s << u"Servidor"_s << u"d"_s
+                                 << u"d"_s;
+    QTest::newRow("missing section") << QByteArray("[KOLV]\nAno=2019\n") << u"OUTRA"_s << u"Ano"_s << u"d"_s
+                                     << u"d"_s;
+    QTest::newRow("key of another section")
+        << QByteArray("[A]\nk=1\n[B]\nj=2\n") << u"B"_s << u"k"_s << u"d"_s << u"d"_s;
+    QTest::newRow("key before any section")
+        << QByteArray("k=1\n[A]\n") << u"A"_s << u"k"_s << u"d"_s << u"d"_s;
+    QTest::newRow("comment is no key") << QByteArray("[A]\n;k=1\n") << u"A"_s << u";k"_s << u"d"_s << u"d"_s;
+    QTest::newRow("first of duplicates")
+        << QByteArray("[A]\nk=1\nK=2\n[a]\nk=3\n") << u"A"_s << u"k"_s << QString() << u"1"_s;
+    QTest::newRow("later duplicate section")
+        << QByteArray("[A]\nx=1\n[B]\n[a]\nk=3\n") << u"A"_s << u"k"_s << QString() << u"3"_s;
+    QTest::newRow("default loses trailing blanks") << QByteArray() << u"A"_s << u"k"_s << u"N  "_s << u"N"_s;
+    QTest::newRow("last line without line end")
+        << QByteArray("[A]\r\nk=v") << u"A"_s << u"k"_s << QString() << u"v"_s;
+    QTest::newRow("Windows-1252") << QByteArray("[A]\nNome=S\xe3o Jo\xe3o \x80\n") << u"A"_s << u"Nome"_s
+                                  << QString() << u"São João €"_s;
+    QTest::newRow("UTF-8") << QByteArray("[A]\nNome=S\xc3\xa3o Jo\xc3\xa3o\n") << u"A"_s << u"Nome"_s
+                           << QString() << u"São João"_s;
+    QTest::newRow("UTF-8 with BOM") << QByteArray("\xEF\xBB\xBF[A]\nk=v\n") << u"A"_s << u"k"_s << QString()
+                                    << u"v"_s;
+    QTest::newRow("non-ASCII section name")
+        << QByteArray("[Configura\xe7\xe3o]\nk=v\n") << u"CONFIGURAÇÃO"_s << u"k"_s << QString() << u"v"_s;
 }
 
 void TestIniFile::read()
@@ -148,28 +142,24 @@ void TestIniFile::write_data()
     QTest::newRow("new key after the section's last key")
         << SuiteFile << u"KOLV"_s << u"DLL"_s << u"fbclient.dll"_s
         << QByteArray(SuiteFile).replace("srv01 \r\n", "srv01 \r\nDLL=fbclient.dll\r\n");
-    QTest::newRow("new key in an empty section") << QByteArray("[A]\n[B]\nk=1\n") << u"A"_s
-                                                 << u"n"_s << u"2"_s
-                                                 << QByteArray("[A]\nn=2\n[B]\nk=1\n");
+    QTest::newRow("new key in an empty section")
+        << QByteArray("[A]\n[B]\nk=1\n") << u"A"_s << u"n"_s << u"2"_s << QByteArray("[A]\nn=2\n[B]\nk=1\n");
     QTest::newRow("new key after a last line without line end")
-        << QByteArray("[A]\r\nk=1") << u"A"_s << u"n"_s << u"2"_s
-        << QByteArray("[A]\r\nk=1\r\nn=2\r\n");
+        << QByteArray("[A]\r\nk=1") << u"A"_s << u"n"_s << u"2"_s << QByteArray("[A]\r\nk=1\r\nn=2\r\n");
     QTest::newRow("new section at the end")
         << SuiteFile << u"NOVA"_s << u"k"_s << u"v"_s << SuiteFile + "[NOVA]\r\nk=v\r\n";
     QTest::newRow("new section, LF file without final line end")
-        << QByteArray("[A]\nk=1") << u"B"_s << u"n"_s << u"2"_s
-        << QByteArray("[A]\nk=1\n[B]\nn=2\n");
+        << QByteArray("[A]\nk=1") << u"B"_s << u"n"_s << u"2"_s << QByteArray("[A]\nk=1\n[B]\nn=2\n");
     QTest::newRow("new file") << QByteArray() << u"ENSINOMERUVA"_s << u"QUADRO2"_s << u"O"_s
                               << QByteArray("[ENSINOMERUVA]\nQUADRO2=O\n");
     QTest::newRow("Windows-1252 file stays Windows-1252")
         << QByteArray("[A]\r\nNome=Jo\xe3o\r\nk=1\r\n") << u"A"_s << u"k"_s << u"Ação"_s
         << QByteArray("[A]\r\nNome=Jo\xe3o\r\nk=A\xe7\xe3o\r\n");
     QTest::newRow("UTF-8 file stays UTF-8")
-        << QByteArray("\xEF\xBB\xBF[A]\nNome=Jo\xc3\xa3o\nk=1\n") << u"A"_s << u"k"_s
-        << u"Ação"_s << QByteArray("\xEF\xBB\xBF[A]\nNome=Jo\xc3\xa3o\nk=A\xc3\xa7\xc3\xa3o\n");
+        << QByteArray("\xEF\xBB\xBF[A]\nNome=Jo\xc3\xa3o\nk=1\n") << u"A"_s << u"k"_s << u"Ação"_s
+        << QByteArray("\xEF\xBB\xBF[A]\nNome=Jo\xc3\xa3o\nk=A\xc3\xa7\xc3\xa3o\n");
     QTest::newRow("ASCII file takes the suite's code page")
-        << QByteArray("[A]\nk=1\n") << u"A"_s << u"k"_s << u"Ação"_s
-        << QByteArray("[A]\nk=A\xe7\xe3o\n");
+        << QByteArray("[A]\nk=1\n") << u"A"_s << u"k"_s << u"Ação"_s << QByteArray("[A]\nk=A\xe7\xe3o\n");
     QTest::newRow("beyond the code page: UTF-8")
         << QByteArray("[A]\nk=1\n") << u"A"_s << u"k"_s << u"Ação ✓"_s
         << QByteArray("[A]\nk=A\xc3\xa7\xc3\xa3o \xe2\x9c\x93\n");
@@ -241,11 +231,11 @@ void TestIniFile::writeFailure()
     } catch (const EnsinoError &e) {
         QVERIFY2(e.message().contains(QDir::toNativeSeparators(path)), qPrintable(e.message()));
         if (error != 0)
-            QVERIFY2(e.message().contains(QString::fromLocal8Bit(std::strerror(error))),
-                     qPrintable(e.message()));
+            QVERIFY2(
+                e.message().contains(QString::fromLocal8Bit(std::strerror(error))), qPrintable(e.message()));
     }
     QCOMPARE(readBytes(file), SuiteFile);
-    QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{u"Kolv.ini"_s});
+    QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList { u"Kolv.ini"_s });
 }
 
 // The suite's modules spell the file "KOLV.INI" or "Kolv.ini"; on this file system both must
@@ -259,7 +249,7 @@ void TestIniFile::lookupIgnoresCase()
     QCOMPARE(ini.fileName(), dir.filePath(u"KOLV.INI"_s));
     QCOMPARE(ini.readString(u"KOLV"_s, u"Ano"_s), u"2019"_s);
     ini.writeString(u"KOLV"_s, u"Ano"_s, u"2020"_s);
-    QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{u"KOLV.INI"_s});
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList { u"KOLV.INI"_s });
     QCOMPARE(readBytes(dir.filePath(u"KOLV.INI"_s)), QByteArray("[KOLV]\nAno=2020\n"));
 }
 
