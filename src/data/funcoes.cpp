@@ -7,8 +7,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <exception>
-
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -113,7 +111,7 @@ bool TestaBaseDados(const InstalacaoLocal &local, const QString &fileName, const
         db.attach(ConexaoParametros(local, banco));
         db.detach();
         return true;
-    } catch (const std::exception &) {
+    } catch (...) { // EnsinoError, or whatever else the client library lets through
         return false;
     }
 }
