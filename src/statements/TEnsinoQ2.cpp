@@ -1,7 +1,258 @@
 #include "TEnsinoQ2.h"
 
 #include "ClientDataSet.h"
+#include "ConsultaClasse.h"
+#include "SqlClientDataSet.h"
 
-void TEnsinoQ2::preparaDataSet(ClientDataSet &) {}
-void TEnsinoQ2::GeraLinha(int, int, const QString &, const QString &, const QString &, const QString &, const QString &, ClientDataSet &) {}
-void TEnsinoQ2::GeraQuadro(ClientDataSet &, const QString &) {}
+#include <QVariant>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+constexpr auto kDebitoMenosCredito = u"CAST(SUM(P.DEBIT)-SUM(P.CREDI) AS NUMERIC(14,2))";
+constexpr auto kCreditoMenosDebito = u"CAST(SUM(P.CREDI)-SUM(P.DEBIT) AS NUMERIC(14,2))";
+constexpr auto kAliasPrevisao = u"PREVISAO";
+constexpr auto kAliasAtualizado = u"ATUALIZAD0";
+constexpr auto kAliasAcumulado = u"ACUMULADO";
+
+constexpr auto kSelectFonteVinculoReceita =
+    u"SELECT P.FONGRUPO, F.FONGRUPODESC, P.VINGRUPO, P.VINCODIGO, V.VINCODIGONOME, P.CODRE, R.NOMRE, ";
+constexpr auto kCategoriaFromJournal =
+    uR"(, T.CATEC FROM CONDIA_TCE P LEFT JOIN FONGRUPO F ON F.FONGRUPO  = P.FONGRUPO LEFT JOIN VINCODIGO V ON V.VINGRUPO = P.VINGRUPO AND V.VINCODIGO = P.VINCODIGO LEFT JOIN RECTAB R ON R.CODRENUMERO = (P.CODRE||'0000') LEFT JOIN DESDIS D       ON D.FICHA     = P.FICHA_DES LEFT JOIN DESPES E       ON E.PKEMP     = P.PKEMP LEFT JOIN TABCATEC T     ON T.CATEC     = COALESCE(P.CDCATEC, E.CATEC, D.CATEC, E.CATEC_ANT) )";
+constexpr auto kGroupByFonteVinculoReceita =
+    u"GROUP BY P.FONGRUPO, F.FONGRUPODESC, P.VINGRUPO, P.VINCODIGO, V.VINCODIGONOME, P.CODRE, R.NOMRE, T.CATEC ";
+constexpr auto kOrderByFonteVinculoReceita =
+    u"ORDER BY P.FONGRUPO, F.FONGRUPODESC, P.VINGRUPO, P.VINCODIGO, V.VINCODIGONOME, P.CODRE, R.NOMRE, T.CATEC";
+
+// --- Condition pieces ---
+constexpr auto kAteDataFim = uR"(WHERE (P.DATAE <= )";
+constexpr auto kAteDataFimTransferencias = uR"(WHERE      (P.DATAE <= )";
+constexpr auto kFechaData = uR"() )";
+
+constexpr auto kCodigosTransferencias1 =
+    uR"( AND ((P.CODRE like '171805%') OR (P.CODRE like '17181021') OR (P.CODRE like '17281021') OR (P.CODRE like '17381021') OR (P.CODRE like '21180111') OR (P.CODRE like '21280111') )";
+constexpr auto kCodigosTransferencias2 =
+    uR"( OR (P.CODRE like '24181021') OR (P.CODRE like '24280511%') OR (P.CODRE like '24281021') OR (P.CODRE like '24381021')) )";
+
+constexpr const char16_t *kGruposVinculados[] = {
+    uR"( AND ((P.VINGRUPO LIKE '200%') or (P.VINGRUPO LIKE '201%') or (P.VINGRUPO LIKE '202%') or (P.VINGRUPO LIKE '203%') or (P.VINGRUPO LIKE '204%') )",
+    uR"( OR (P.VINGRUPO LIKE '205%') or (P.VINGRUPO LIKE '206%') OR (P.VINGRUPO LIKE '207%') or (P.VINGRUPO LIKE '210%')  or (P.VINGRUPO LIKE '212%') )",
+    uR"( OR (P.VINGRUPO LIKE '213%') or (P.VINGRUPO LIKE '220%') OR (P.VINGRUPO LIKE '230%') or (P.VINGRUPO LIKE '240%')  or (P.VINGRUPO LIKE '242%') )",
+    uR"( OR (P.VINGRUPO LIKE '243%') or (P.VINGRUPO LIKE '280%') OR (P.VINGRUPO LIKE '281%') or (P.VINGRUPO LIKE '282%')  or (P.VINGRUPO LIKE '283%') )",
+    uR"( OR (P.VINGRUPO LIKE '284%') or (P.VINGRUPO LIKE '285%') OR (P.VINGRUPO LIKE '286%') or (P.VINGRUPO LIKE '287%')  or (P.VINGRUPO LIKE '288%') )",
+    uR"( OR (P.VINGRUPO LIKE '291%') or (P.VINGRUPO LIKE '292%') OR (P.VINGRUPO LIKE '293%') or (P.VINGRUPO LIKE '294%')  or (P.VINGRUPO LIKE '295%') )",
+    uR"( OR (P.VINGRUPO LIKE '296%') or (P.VINGRUPO LIKE '297%') OR (P.VINGRUPO LIKE '298%') or (P.VINGRUPO LIKE '299%')) )",
+};
+
+// Line 1: transfers other than FUNDEB.
+constexpr auto kTransferenciasContaPrevInicial = uR"( AND (P.BALCO LIKE '5211%') )";
+constexpr auto kTransferenciasContaPrevAtual = uR"( AND (P.BALCO LIKE '521%') )";
+constexpr auto kTransferenciasFontesAteIe32 = uR"( AND (P.FONGRUPO IN ('02','05')) AND (P.IE <= 32) )";
+constexpr auto kTransferenciasContaRealizado = uR"() AND (P.BALCO LIKE '621200000') )";
+constexpr auto kTransferenciasContaDeducoes = uR"() AND ((P.BALCO LIKE '621320000') OR (P.BALCO LIKE '621390000')) )";
+constexpr auto kTransferenciasSemCodigo000 = uR"( AND (P.VINCODIGO NOT LIKE '000%') )";
+constexpr auto kTransferenciasSemRendimentos =
+    uR"( AND (P.CODRE NOT LIKE '1321%') AND (P.FONGRUPO IN ('02','05')) AND (P.IE <= 32) )";
+
+// Line 2: financial income other than FUNDEB.
+constexpr auto kRendimentosPrevInicial = uR"() AND (P.BALCO LIKE '5211%') AND (P.FONGRUPO IN ('01','02','05')) )";
+constexpr auto kRendimentosPrevAtual =
+    uR"() AND ((P.BALCO LIKE '521%') OR (P.BALCO LIKE '5212%')) AND (P.FONGRUPO IN ('01','02','05')) )";
+constexpr auto kRendimentosCodigosPrevisao = uR"(AND (P.CODRE LIKE '1321%') AND (P.IE <= 32) )";
+constexpr auto kRendimentosRealizado = uR"() AND (P.FONGRUPO IN ('01','02','05')) AND (P.BALCO LIKE '621200000') )";
+constexpr auto kRendimentosCodigosRealizado =
+    uR"( AND (P.CODRE LIKE '1321%') AND (((P.VINGRUPO NOT LIKE '26%') AND (P.VINGRUPO NOT LIKE '27%')) AND (P.VINGRUPO LIKE '2%')) AND (P.IE <= 32) )";
+constexpr auto kRendimentosDeducoes =
+    uR"() AND (P.FONGRUPO IN ('01','02','05')) AND ((P.BALCO LIKE '621320000') OR (P.BALCO LIKE '621390000')) )";
+constexpr auto kRendimentosCodigosDeducoes =
+    uR"(AND (P.CODRE LIKE '1321%') AND (((P.VINGRUPO NOT LIKE '26%') AND (P.VINGRUPO NOT LIKE '27%')) AND (P.VINGRUPO LIKE '2%')) AND (P.IE <= 32)  )";
+
+// Line 3: FUNDEB transfers.
+constexpr auto kFundebTransfPrevInicial = uR"()  AND (P.BALCO LIKE '5211%') AND (P.FONGRUPO IN ('02','05')) )";
+constexpr auto kFundebTransfPrevAtual = uR"()  AND (P.BALCO LIKE '521%')  AND (P.FONGRUPO IN ('02','05')) )";
+constexpr auto kFundebTransfCodigosPrevisao =
+    uR"( AND (P.CODRE LIKE '17580111%' OR P.CODRE LIKE '17180911%') AND (P.IE <= 32) )";
+constexpr auto kFundebTransfRealizado = uR"()  AND (P.BALCO LIKE '621200000') AND (P.FONGRUPO IN ('02','05'))  )";
+constexpr auto kFundebTransfDeducoes =
+    uR"()  AND ((P.BALCO LIKE '621320000') OR (P.BALCO LIKE '621390000')) AND (P.FONGRUPO IN ('02','05')) )";
+constexpr auto kFundebTransfCodigosRealizado =
+    uR"(AND (P.CODRE LIKE '17580111%' OR P.CODRE LIKE '17180911%')  AND ((P.VINGRUPO LIKE '26%' OR P.VINGRUPO LIKE '27%') AND P.VINGRUPO NOT LIKE '263') AND (P.IE <= 32) )";
+
+// Line 4: FUNDEB financial income.
+constexpr auto kFundebRendPrevInicial = uR"()  AND (P.BALCO LIKE '5211%') AND (P.FONGRUPO IN ('02','05')) )";
+constexpr auto kFundebRendCodigosPrevInicial =
+    uR"(AND ((P.CODRE LIKE '1321001%1') OR (P.CODRE LIKE '13210021%') OR (P.CODRE LIKE '13210031%')) AND (P.IE <= 32) )";
+constexpr auto kFundebRendPrevAtual = uR"()  AND (P.BALCO LIKE '521%')  AND (P.FONGRUPO IN ('02','05')) )";
+constexpr auto kFundebRendCodigosPrevAtual =
+    uR"(AND ((P.CODRE LIKE '13210011%') OR (P.CODRE LIKE '13210021%') OR (P.CODRE LIKE '13210031%')) AND (P.IE <= 32) )";
+constexpr auto kFundebRendRealizado = uR"()  AND (P.BALCO LIKE '621200000') AND (P.FONGRUPO IN ('02','05')) )";
+constexpr auto kFundebRendDeducoes =
+    uR"()  AND ((P.BALCO LIKE '621320000') OR (P.BALCO LIKE '621390000'))  AND (P.FONGRUPO IN ('02','05')) )";
+constexpr auto kFundebRendCodigosRealizado =
+    uR"(AND (P.CODRE LIKE '1321%')  AND (P.VINGRUPO LIKE '26%' OR P.VINGRUPO LIKE '27%') AND (P.IE <= 32) )";
+
+QString s(const char16_t *text)
+{
+    return QString::fromUtf16(text);
+}
+
+// The date start with DataFim, then the pieces.
+QString condicao(std::initializer_list<const char16_t *> pecas, const char16_t *inicio = kAteDataFim)
+{
+    QString texto = s(inicio) + TEnsinoQ2::DataFim;
+    for (const char16_t *peca : pecas)
+        texto += s(peca);
+    return texto;
+}
+
+QString gruposVinculados()
+{
+    QString texto;
+    for (const char16_t *peca : kGruposVinculados)
+        texto += s(peca);
+    return texto;
+}
+
+QString transferenciasPrevisao(const char16_t *conta)
+{
+    return condicao({kFechaData, conta, kCodigosTransferencias1, kCodigosTransferencias2, kTransferenciasFontesAteIe32},
+                    kAteDataFimTransferencias);
+}
+
+QString transferenciasRealizado(const char16_t *conta)
+{
+    return condicao({conta}) + gruposVinculados() + s(kTransferenciasSemCodigo000) + s(kTransferenciasSemRendimentos);
+}
+
+QString consulta(const char16_t *expressao, const char16_t *alias, const QString &cond)
+{
+    return s(kSelectFonteVinculoReceita) + s(expressao) + u" AS \""_s + s(alias) + u"\""_s + s(kCategoriaFromJournal)
+        + cond + s(kGroupByFonteVinculoReceita) + s(kOrderByFonteVinculoReceita);
+}
+
+enum class Fase { PrevisaoInicial, PrevisaoAtualizada, Realizado, Deducoes };
+
+void fase(Fase qual, int quadro, int seq, const QString &texto, const QString &cond, ClientDataSet &CDS)
+{
+    const bool previsao = qual == Fase::PrevisaoInicial || qual == Fase::PrevisaoAtualizada;
+    const char16_t *alias = qual == Fase::PrevisaoInicial ? kAliasPrevisao
+        : qual == Fase::PrevisaoAtualizada                ? kAliasAtualizado
+                                                          : kAliasAcumulado;
+    SqlClientDataSet &q = AbreConsulta(consulta(previsao ? kDebitoMenosCredito : kCreditoMenosDebito, alias, cond));
+    while (!q.eof()) {
+        const QString fongrupo = q.fieldByName(u"FONGRUPO"_s).asString();
+        const QString vingrupo = q.fieldByName(u"VINGRUPO"_s).asString();
+        const QString vincodigo = q.fieldByName(u"VINCODIGO"_s).asString();
+        const QString codre = q.fieldByName(u"CODRE"_s).asString();
+        const QString catec = q.fieldByName(u"CATEC"_s).asString();
+        const double valor = ValorConsulta(q, s(alias), TEnsinoQ2::Divisor);
+
+        // Realised revenue lands in the first row of its code whatever the category.
+        bool achou = false;
+        if (qual == Fase::Realizado)
+            achou = CDS.locate(u"QUADRO;FONGRUPO;VINGRUPO;VINCODIGO;CODRE"_s,
+                               QVariantList{quadro, fongrupo, vingrupo, vincodigo, codre});
+        else if (qual != Fase::PrevisaoInicial)
+            achou = CDS.locate(u"QUADRO;FONGRUPO;VINGRUPO;VINCODIGO;CODRE;CATEC"_s,
+                               QVariantList{quadro, fongrupo, vingrupo, vincodigo, codre, catec});
+
+        if (achou) {
+            CDS.edit();
+            if (qual == Fase::PrevisaoAtualizada)
+                CDS.setValue(u"PREV_ATUAL"_s, valor);
+            else if (qual == Fase::Realizado)
+                CDS.setValue(u"ACUMULADO"_s, valor);
+            else
+                CDS.setValue(u"ACUMULADO"_s, CDS.asFloat(u"ACUMULADO"_s) + valor);
+        } else {
+            CDS.append();
+            CDS.setValue(u"QUADRO"_s, quadro);
+            CDS.setValue(u"SEQ"_s, seq);
+            CDS.setValue(u"TITULO"_s, texto);
+            CDS.setValue(u"FONGRUPO"_s, fongrupo);
+            CDS.setValue(u"FONGRUPODESC"_s, q.fieldByName(u"FONGRUPODESC"_s).asString());
+            CDS.setValue(u"VINGRUPO"_s, vingrupo);
+            CDS.setValue(u"VINCODIGO"_s, vincodigo);
+            CDS.setValue(u"VINCODIGONOME"_s, q.fieldByName(u"VINCODIGONOME"_s).asString());
+            CDS.setValue(u"CODRE"_s, codre);
+            CDS.setValue(u"CATEC"_s, catec);
+            CDS.setValue(u"NOMRE"_s, q.fieldByName(u"NOMRE"_s).asString());
+            CDS.setValue(u"PREV_INICIAL"_s, qual == Fase::PrevisaoInicial ? valor : 0.0);
+            CDS.setValue(u"PREV_ATUAL"_s, qual == Fase::PrevisaoAtualizada ? valor : 0.0);
+            CDS.setValue(u"ACUMULADO"_s, previsao ? 0.0 : valor);
+        }
+        CDS.post();
+        q.next();
+    }
+}
+
+} // namespace
+
+void TEnsinoQ2::preparaDataSet(ClientDataSet &CDS)
+{
+    if (!CDS.hasFieldDefs()) {
+        CDS.addField(u"QUADRO"_s, FieldType::Integer);
+        CDS.addField(u"SEQ"_s, FieldType::Integer);
+        CDS.addField(u"TITULO"_s, FieldType::String, 255);
+        CDS.addField(u"FONGRUPO"_s, FieldType::String, 3);
+        CDS.addField(u"FONGRUPODESC"_s, FieldType::String, 70);
+        CDS.addField(u"VINGRUPO"_s, FieldType::String, 3);
+        CDS.addField(u"VINCODIGO"_s, FieldType::String, 3);
+        CDS.addField(u"VINCODIGONOME"_s, FieldType::String, 70);
+        CDS.addField(u"CODRE"_s, FieldType::String, 13);
+        CDS.addField(u"CATEC"_s, FieldType::String, 13);
+        CDS.addField(u"NOMRE"_s, FieldType::String, 60);
+        CDS.addField(u"PREV_INICIAL"_s, FieldType::Float);
+        CDS.addField(u"PREV_ATUAL"_s, FieldType::Float);
+        CDS.addField(u"ACUMULADO"_s, FieldType::Float);
+        CDS.createDataSet();
+    } else {
+        CDS.open();
+    }
+}
+
+void TEnsinoQ2::GeraLinha(int quadro, int seq, const QString &texto, const QString &condPrevInicial,
+                          const QString &condPrevAtual, const QString &condRealizado, const QString &condDeducoes,
+                          ClientDataSet &CDS)
+{
+    if (!CDS.active())
+        CDS.open();
+    fase(Fase::PrevisaoInicial, quadro, seq, texto, condPrevInicial, CDS);
+    if (!condPrevAtual.isEmpty())
+        fase(Fase::PrevisaoAtualizada, quadro, seq, texto, condPrevAtual, CDS);
+    if (!condRealizado.isEmpty())
+        fase(Fase::Realizado, quadro, seq, texto, condRealizado, CDS);
+    if (!condDeducoes.isEmpty())
+        fase(Fase::Deducoes, quadro, seq, texto, condDeducoes, CDS);
+}
+
+void TEnsinoQ2::GeraQuadro(ClientDataSet &CDS, const QString &tipo)
+{
+    (void)tipo; // both forecast options give the same figures
+    CDS.close();
+    preparaDataSet(CDS);
+
+    const QString transferencias = u"TRANSFERÊNCIAS"_s;
+    const QString aplicacoes = u"APLICAÇÕES FINANCEIRAS"_s;
+
+    GeraLinha(1, 1, transferencias, transferenciasPrevisao(kTransferenciasContaPrevInicial),
+              transferenciasPrevisao(kTransferenciasContaPrevAtual),
+              transferenciasRealizado(kTransferenciasContaRealizado),
+              transferenciasRealizado(kTransferenciasContaDeducoes), CDS);
+    GeraLinha(1, 2, aplicacoes, condicao({kRendimentosPrevInicial, kRendimentosCodigosPrevisao}),
+              condicao({kRendimentosPrevAtual, kRendimentosCodigosPrevisao}),
+              condicao({kRendimentosRealizado, kRendimentosCodigosRealizado}),
+              condicao({kRendimentosDeducoes, kRendimentosCodigosDeducoes}), CDS);
+    GeraLinha(2, 3, transferencias, condicao({kFundebTransfPrevInicial, kFundebTransfCodigosPrevisao}),
+              condicao({kFundebTransfPrevAtual, kFundebTransfCodigosPrevisao}),
+              condicao({kFundebTransfRealizado, kFundebTransfCodigosRealizado}),
+              condicao({kFundebTransfDeducoes, kFundebTransfCodigosRealizado}), CDS);
+    GeraLinha(2, 4, aplicacoes, condicao({kFundebRendPrevInicial, kFundebRendCodigosPrevInicial}),
+              condicao({kFundebRendPrevAtual, kFundebRendCodigosPrevAtual}),
+              condicao({kFundebRendRealizado, kFundebRendCodigosRealizado}),
+              condicao({kFundebRendDeducoes, kFundebRendCodigosRealizado}), CDS);
+
+    CDS.setIndexFieldNames(u"QUADRO;SEQ;FONGRUPO;VINGRUPO;VINCODIGO;CODRE"_s);
+    CDS.open();
+}

@@ -1,0 +1,176 @@
+#include "CliCommands.h"
+
+#include "ClientDataSet.h"
+#include "ConnectionSettings.h"
+#include "CsvWriter.h"
+#include "EnsinoError.h"
+#include "StatementCatalog.h"
+#include "TableWriter.h"
+#include "TdmBase.h"
+#include "Tdm.h"
+
+#include <QCommandLineParser>
+#include <QDate>
+#include <QDir>
+#include <memory>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+struct Pedido {
+    const StatementEntry *quadro = nullptr;
+    QString inicioTexto;
+    QString fimTexto;
+    QDate inicio;
+    QDate fim;
+    int unidade = 1;
+    QString banco;
+    QString csv;
+    QString pdf;
+};
+
+// The program's one main data module for the length of the command; the one that was there
+// before (if any) comes back afterwards.
+class ModuloPrincipal
+{
+public:
+    ModuloPrincipal()
+        : m_anterior(dm)
+    {
+        dm = &m_modulo;
+    }
+    ~ModuloPrincipal() { dm = m_anterior; }
+    ModuloPrincipal(const ModuloPrincipal &) = delete;
+    ModuloPrincipal &operator=(const ModuloPrincipal &) = delete;
+
+    Tdm &operator*() { return m_modulo; }
+
+private:
+    Tdm m_modulo;
+    Tdm *m_anterior;
+};
+
+QDate leData(const QString &texto)
+{
+    return QDate::fromString(texto, u"dd/MM/yyyy"_s);
+}
+
+// Fills the request or says what is wrong with the arguments.
+QString interpreta(const QStringList &args, Pedido &pedido)
+{
+    QCommandLineParser parser;
+    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+    const QCommandLineOption inicio(u"inicio"_s, {}, u"DD/MM/AAAA"_s);
+    const QCommandLineOption fim(u"fim"_s, {}, u"DD/MM/AAAA"_s);
+    const QCommandLineOption unidade(u"unidade"_s, {}, u"1|1000"_s, u"1"_s);
+    const QCommandLineOption banco(u"banco"_s, {}, u"LOCAL"_s);
+    const QCommandLineOption csv(u"csv"_s, {}, u"PASTA"_s);
+    const QCommandLineOption pdf(u"pdf"_s, {}, u"ARQUIVO"_s);
+    parser.addOptions({inicio, fim, unidade, banco, csv, pdf});
+    parser.addPositionalArgument(u"N"_s, {});
+    if (!parser.parse(QStringList{u"ensino-cli quadro"_s} + args))
+        return parser.errorText();
+
+    const QStringList posicionais = parser.positionalArguments();
+    if (posicionais.size() != 1)
+        return u"Informe um quadro: %1."_s.arg(StatementCatalog::numeros().join(u", "_s));
+    pedido.quadro = StatementCatalog::find(posicionais.first());
+    if (!pedido.quadro)
+        return u"Quadro desconhecido: %1 (disponíveis: %2)."_s.arg(posicionais.first(),
+                                                                  StatementCatalog::numeros().join(u", "_s));
+    if (!parser.isSet(inicio) || !parser.isSet(fim))
+        return u"Informe a data inicial (--inicio) e a data final (--fim)."_s;
+    pedido.inicioTexto = parser.value(inicio);
+    pedido.fimTexto = parser.value(fim);
+    pedido.inicio = leData(pedido.inicioTexto);
+    pedido.fim = leData(pedido.fimTexto);
+    if (!pedido.inicio.isValid())
+        return u"Data inicial inválida: %1 (use DD/MM/AAAA)."_s.arg(pedido.inicioTexto);
+    if (!pedido.fim.isValid())
+        return u"Data final inválida: %1 (use DD/MM/AAAA)."_s.arg(pedido.fimTexto);
+    if (pedido.inicio > pedido.fim)
+        return u"A data inicial é posterior à data final."_s;
+    const QString unidadeTexto = parser.value(unidade);
+    if (unidadeTexto != u"1"_s && unidadeTexto != u"1000"_s)
+        return u"Unidade inválida: %1 (use 1 ou 1000)."_s.arg(unidadeTexto);
+    pedido.unidade = unidadeTexto.toInt();
+    pedido.banco = parser.value(banco);
+    pedido.csv = parser.value(csv);
+    pedido.pdf = parser.value(pdf);
+    if (parser.isSet(pdf) && !StatementCatalog::pdfExporter())
+        return u"Exportação em PDF ainda não disponível."_s;
+    return {};
+}
+
+} // namespace
+
+int runQuadro(const QStringList &args, QTextStream &out, QTextStream &err)
+{
+    Pedido pedido;
+    const QString erroUso = interpreta(args, pedido);
+    if (!erroUso.isEmpty()) {
+        err << erroUso << '\n';
+        err.flush();
+        return CliStatus::Usage;
+    }
+
+    try {
+        ModuloPrincipal modulo;
+        if (!pedido.banco.isEmpty()) {
+            (*modulo).connectTo(ConexaoParametros(pedido.banco));
+        } else if (!(*modulo).DataModuleCreate()) {
+            err << u"Base de Dados do sistema não encontrada !!!"_s << '\n';
+            err.flush();
+            return CliStatus::Error;
+        }
+
+        std::unique_ptr<TdmBase> quadro = pedido.quadro->cria();
+        quadro->Ano = TdmBase::anoDoCliente();
+        quadro->grUnidIndex = pedido.unidade == 1000 ? 1 : 0;
+        if (!quadro->imprime(pedido.inicioTexto, pedido.fimTexto, pedido.inicio, pedido.fim)) {
+            QString mensagem = quadro->MsgErro;
+            mensagem.replace(QChar(13), u'\n');
+            err << mensagem << '\n';
+            err.flush();
+            return CliStatus::Refused;
+        }
+
+        if (!pedido.csv.isEmpty()) {
+            if (!QDir().mkpath(pedido.csv)) {
+                err << u"Não foi possível criar a pasta %1."_s.arg(pedido.csv) << '\n';
+                err.flush();
+                return CliStatus::Error;
+            }
+            for (ClientDataSet *dataSet : quadro->resultDataSets()) {
+                QString erro;
+                if (!CsvWriter::write(*dataSet, QDir(pedido.csv).filePath(dataSet->name() + u".csv"_s), &erro)) {
+                    err << erro << '\n';
+                    err.flush();
+                    return CliStatus::Error;
+                }
+            }
+        }
+        if (!pedido.pdf.isEmpty()) {
+            QString erro;
+            if (!StatementCatalog::pdfExporter()(*quadro, pedido.pdf, &erro)) {
+                err << erro << '\n';
+                err.flush();
+                return CliStatus::Error;
+            }
+        }
+        if (pedido.csv.isEmpty() && pedido.pdf.isEmpty()) {
+            out << quadro->periodo() << u"   "_s << quadro->unidade() << '\n';
+            for (ClientDataSet *dataSet : quadro->resultDataSets()) {
+                out << '\n' << dataSet->name() << '\n';
+                TableWriter::write(*dataSet, out);
+            }
+        }
+        out.flush();
+        return CliStatus::Ok;
+    } catch (const EnsinoError &e) {
+        err << e.message() << '\n';
+        err.flush();
+        return CliStatus::Error;
+    }
+}
