@@ -1,5 +1,7 @@
 #include "FbSqlParameters.h"
 
+#include <QRegularExpression>
+
 namespace {
 
 bool isNameStart(QChar c)
@@ -12,6 +14,14 @@ bool isNameChar(QChar c)
     return c.isLetterOrNumber() || c == u'_' || c == u'$';
 }
 
+// Blocks and module definitions use ":NAME" for their own variables, so their text goes unchanged.
+bool hasProceduralBody(const QString &sql)
+{
+    static const QRegularExpression start(QStringLiteral(R"(^\s*(EXECUTE\s+BLOCK|CREATE|ALTER|RECREATE)\b)"),
+        QRegularExpression::CaseInsensitiveOption);
+    return start.match(sql).hasMatch();
+}
+
 } // namespace
 
 FbSqlParameters FbSqlParameters::translate(const QString &sql)
@@ -20,6 +30,7 @@ FbSqlParameters FbSqlParameters::translate(const QString &sql)
     result.sql.reserve(sql.size());
     const qsizetype n = sql.size();
     qsizetype i = 0;
+    const bool procedural = hasProceduralBody(sql);
     while (i < n) {
         const QChar c = sql.at(i);
         if (c == u'\'' || c == u'"') {
@@ -38,7 +49,7 @@ FbSqlParameters FbSqlParameters::translate(const QString &sql)
             const qsizetype stop = end < 0 ? n : end + 2;
             result.sql += QStringView(sql).mid(i, stop - i);
             i = stop;
-        } else if (c == u':' && i + 1 < n && isNameStart(sql.at(i + 1))) {
+        } else if (c == u':' && i + 1 < n && isNameStart(sql.at(i + 1)) && !procedural) {
             qsizetype end = i + 1;
             while (end < n && isNameChar(sql.at(end)))
                 ++end;

@@ -8,6 +8,7 @@ struct FbSqlParameters {
     QString sql;
     QStringList names; // one per "?" in order: the upper-cased name, or empty for a plain "?"
 
-    // Placeholders inside '...' and "..." literals and inside comments are left alone.
+    // Placeholders inside '...' and "..." literals and inside comments are left alone, and so are
+    // the variables of EXECUTE BLOCK and of CREATE/ALTER statements.
     static FbSqlParameters translate(const QString &sql);
 };

@@ -117,6 +117,12 @@ private slots:
             << QStringList { u"E_1"_s };
         QTest::newRow("doubled quote in a literal")
             << u"values ('D''Ávila :X', :Y)"_s << u"values ('D''Ávila :X', ?)"_s << QStringList { u"Y"_s };
+        QTest::newRow("block variables")
+            << u"execute block returns (N integer) as begin select 1 from RDB$DATABASE "
+               u"into :N; suspend; end"_s
+            << u"execute block returns (N integer) as begin select 1 from RDB$DATABASE "
+               u"into :N; suspend; end"_s
+            << QStringList();
         QTest::newRow("question mark in a literal")
             << u"where A = '?' and B = ?"_s << u"where A = '?' and B = ?"_s << QStringList { QString() };
     }
