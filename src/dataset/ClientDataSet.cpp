@@ -400,6 +400,8 @@ void ClientDataSet::setFiltered(bool on)
         checkBrowseMode();
     if (on == m_filtered)
         return;
+    if (on && d->filter && !m_fields.empty())
+        d->filter->bind(m_fields); // refuses a filter on fields the dataset does not have
     m_filtered = on;
     applyOrderAndFilter(true);
 }
@@ -521,11 +523,8 @@ void ClientDataSet::replaceContent(std::vector<FieldDef> fields, std::vector<std
             throw EnsinoError(u"Campo '%1' duplicado em '%2'"_s.arg(fields[i].name, m_name));
         byName.insert(fields[i].name.toUpper(), int(i));
     }
-    std::shared_ptr<FilterExpression> filter;
-    if (!m_filterText.isEmpty()) {
-        filter = std::make_shared<FilterExpression>(m_filterText);
-        filter->bind(fields);
-    }
+    if (m_filtered && !m_filterText.isEmpty())
+        FilterExpression(m_filterText).bind(fields);
     for (const QString &name : splitFieldList(m_indexFieldNames)) {
         if (!byName.contains(name.toUpper()))
             throw EnsinoError(u"Campo '%1' do índice não encontrado em '%2'"_s.arg(name, m_name));
@@ -535,7 +534,6 @@ void ClientDataSet::replaceContent(std::vector<FieldDef> fields, std::vector<std
         cancel();
     m_fields = std::move(fields);
     d->fieldsByName = std::move(byName);
-    d->filter = std::move(filter);
     d->adHocFilters.clear();
     d->rows.reset(m_fields, std::move(rows));
     m_state = State::Browse;
@@ -557,12 +555,13 @@ void ClientDataSet::applyOrderAndFilter(bool toFirst)
     if (m_fields.empty()) {
         d->rows.setOrder({}, nullptr);
     } else {
-        if (d->filter)
-            d->filter->bind(m_fields);
+        std::vector<int> index = resolveFieldList(m_indexFieldNames);
         std::shared_ptr<const FilterExpression> filter;
-        if (m_filtered && d->filter && !d->filter->isEmpty())
+        if (m_filtered && d->filter && !d->filter->isEmpty()) {
+            d->filter->bind(m_fields);
             filter = d->filter;
-        d->rows.setOrder(resolveFieldList(m_indexFieldNames), std::move(filter));
+        }
+        d->rows.setOrder(std::move(index), std::move(filter));
     }
     if (toFirst) {
         const int count = active() ? d->rows.visibleCount() : 0;

@@ -512,23 +512,28 @@ void FilterExpression::bind(const std::vector<FieldDef> &fields)
     QHash<QString, int> byName;
     for (size_t i = 0; i < fields.size(); ++i)
         byName.insert(fields[i].name.toUpper(), int(i));
-    const std::function<void(Node &)> bindNode = [&](Node &node) {
+    // Resolve every name before changing any, so that a refusal leaves the filter as it was.
+    std::vector<std::pair<Operand *, int>> resolved;
+    const std::function<void(Node &)> collect = [&](Node &node) {
         if (node.left)
-            bindNode(*node.left);
+            collect(*node.left);
         if (node.right)
-            bindNode(*node.right);
+            collect(*node.right);
         for (Operand *operand : {&node.a, &node.b}) {
             if (operand->kind != Operand::Kind::Field)
                 continue;
-            operand->field = byName.value(operand->text.toUpper(), -1);
-            if (operand->field < 0)
+            const int field = byName.value(operand->text.toUpper(), -1);
+            if (field < 0)
                 throw EnsinoError(u"Filtro inválido \"%1\": campo '%2' não encontrado na posição %3"_s
                                       .arg(m_text, operand->text)
                                       .arg(operand->position));
+            resolved.emplace_back(operand, field);
         }
     };
     if (m_root)
-        bindNode(*m_root);
+        collect(*m_root);
+    for (auto &[operand, field] : resolved)
+        operand->field = field;
     m_fields = fields;
 }
 

@@ -5,6 +5,7 @@
 
 #include <QHash>
 #include <QRegularExpression>
+#include <QSet>
 #include <QStringDecoder>
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
@@ -257,10 +258,23 @@ void readRows(QXmlStreamReader &reader, const std::vector<PacketField> &fields,
 
 QByteArray XmlDataPacket::write(const std::vector<FieldDef> &fields, const std::vector<const std::vector<QVariant> *> &rows)
 {
+    // A field whose name cannot be an XML attribute gets a made-up attribute name, and its own
+    // name goes in "fieldname".
+    QSet<QString> taken;
+    for (const FieldDef &field : fields)
+        taken.insert(field.name.toUpper());
     std::vector<QString> attributes;
     attributes.reserve(fields.size());
-    for (size_t i = 0; i < fields.size(); ++i)
-        attributes.push_back(isXmlName(fields[i].name) ? fields[i].name : u"F%1"_s.arg(i + 1));
+    for (size_t i = 0; i < fields.size(); ++i) {
+        QString attribute = fields[i].name;
+        if (!isXmlName(attribute)) {
+            attribute = u"F%1"_s.arg(i + 1);
+            while (taken.contains(attribute.toUpper()))
+                attribute += u'_';
+            taken.insert(attribute.toUpper());
+        }
+        attributes.push_back(attribute);
+    }
 
     QString body;
     QXmlStreamWriter writer(&body);
