@@ -1,0 +1,509 @@
+#include "Band.h"
+#include "DisplayFormat.h"
+#include "FieldElement.h"
+#include "FillElement.h"
+#include "Group.h"
+#include "MemoryDataSource.h"
+#include "Report.h"
+#include "ReportFonts.h"
+#include "TextElement.h"
+#include "TotalElement.h"
+
+#include <QFontInfo>
+#include <QTest>
+#include <algorithm>
+#include <map>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const FontSpec font{u"Roman 20cpi"_s, 8.0, false, false};
+const QString amountFormat = u"#,0.00;-#,0.00"_s;
+constexpr double margin = 6.35;
+constexpr double headerHeight = 20.0;
+constexpr double footerHeight = 10.0;
+
+// Portrait A4 with a page header and a page footer carrying the page description.
+void addFrame(Report &report)
+{
+    report.pageHeader().setHeight(headerHeight);
+    report.pageHeader().addText({0, 0, 100, 5}, u"CABEÇALHO"_s, font);
+    report.pageFooter().setHeight(footerHeight);
+    report.pageFooter().addPageInfo({100, 2, 97.3, 5}, font, Qt::AlignRight);
+}
+
+double bodyTop()
+{
+    return margin + headerHeight;
+}
+
+double bodyBottom(const Report &report)
+{
+    return report.pageSizeMm().height() - margin - footerHeight;
+}
+
+// The texts of a page line by line (top to bottom, left to right on a line), fields joined by " | ".
+QStringList transcript(const ReportPage &page)
+{
+    std::vector<const TextItem *> texts = page.texts();
+    std::sort(texts.begin(), texts.end(), [](const TextItem *a, const TextItem *b) {
+        if (qAbs(a->baseline.y() - b->baseline.y()) > 0.01)
+            return a->baseline.y() < b->baseline.y();
+        return a->baseline.x() < b->baseline.x();
+    });
+    QStringList lines;
+    double lastY = -1.0;
+    for (const TextItem *text : texts) {
+        if (!lines.isEmpty() && qAbs(text->baseline.y() - lastY) <= 0.01)
+            lines.last() += u" | "_s + text->text;
+        else
+            lines.append(text->text);
+        lastY = text->baseline.y();
+    }
+    return lines;
+}
+
+// Body lines only: without the frame's header and page description.
+QStringList bodyTranscript(const ReportPage &page)
+{
+    QStringList lines = transcript(page);
+    lines.removeIf([](const QString &line) { return line == u"CABEÇALHO"_s || line.startsWith(u"Página"_s); });
+    return lines;
+}
+
+QString fmt(double value)
+{
+    return DisplayFormat::format(value, amountFormat);
+}
+
+} // namespace
+
+class TestReportLayout : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void fontsMapToInstalledFamilies_data();
+    void fontsMapToInstalledFamilies();
+    void textPlacement_data();
+    void textPlacement();
+    void groupsBreakPages_data();
+    void groupsBreakPages();
+    void totalsAheadMatchTheRowsBelow();
+    void handlersHideBandsAndChangeElements();
+    void footerSeesLastRowOfItsGroup();
+    void repeatedValueIsSuppressed();
+    void subreportStretchesItsBand();
+    void groupKeptTogetherMovesToNextPage_data();
+    void groupKeptTogetherMovesToNextPage();
+    void emptyDataPrintsNoDataPage();
+    void landscapeFooterSitsAtPageBottom();
+};
+
+void TestReportLayout::initTestCase()
+{
+    QLocale::setDefault(QLocale::c());
+}
+
+void TestReportLayout::fontsMapToInstalledFamilies_data()
+{
+    QTest::addColumn<QString>("reportFamily");
+    QTest::addColumn<QString>("installed");
+    QTest::newRow("most texts") << u"Roman 20cpi"_s << u"DejaVu Sans Condensed"_s;
+    QTest::newRow("client name and signatures") << u"Draft 10cpi"_s << u"DejaVu Sans"_s;
+    QTest::newRow("annex label") << u"Courier New"_s << u"Liberation Mono"_s;
+    QTest::newRow("anything else") << u"Arial"_s << u"DejaVu Sans"_s;
+}
+
+void TestReportLayout::fontsMapToInstalledFamilies()
+{
+    QFETCH(QString, reportFamily);
+    QFETCH(QString, installed);
+    // The machine must really have the font, or the statements would print in a fallback.
+    const QFontInfo info(ReportFonts::fontInDots(FontSpec{reportFamily, 8.0, true, false}));
+    QCOMPARE(info.family(), installed);
+    QVERIFY(info.bold());
+}
+
+void TestReportLayout::textPlacement_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("alignment");
+    QTest::addColumn<double>("width");
+    QTest::addColumn<QString>("printed");
+
+    const QString longText = u"RECEITA RESULTANTE DE IMPOSTOS E TRANSFERÊNCIAS CONSTITUCIONAIS"_s;
+    QTest::newRow("left") << u"Discriminação"_s << int(Qt::AlignLeft) << 50.0 << u"Discriminação"_s;
+    QTest::newRow("right") << u"1,234.56"_s << int(Qt::AlignRight) << 31.0 << u"1,234.56"_s;
+    QTest::newRow("centre") << u"Valor"_s << int(Qt::AlignHCenter) << 30.4 << u"Valor"_s;
+    QTest::newRow("leading spaces kept") << u"           Receita de IPTU"_s << int(Qt::AlignLeft) << 137.8
+                                         << u"           Receita de IPTU"_s;
+    QTest::newRow("clipped to its width") << longText << int(Qt::AlignLeft) << 30.0 << QString();
+    QTest::newRow("no width grows with the text") << longText << int(Qt::AlignLeft) << 0.0 << longText;
+}
+
+void TestReportLayout::textPlacement()
+{
+    QFETCH(QString, text);
+    QFETCH(int, alignment);
+    QFETCH(double, width);
+    QFETCH(QString, printed);
+
+    MemoryDataSource rows({u"T"_s});
+    rows.addRow({text});
+    Report report(&rows);
+    report.detail().setHeight(4);
+    const QRectF box(19.1, 0, width, 4);
+    report.detail().addField(box, u"T"_s, font, Qt::Alignment(alignment));
+
+    const PageModel model = report.layout();
+    QCOMPARE(model.pageCount(), 1);
+    const auto texts = model.page(0).texts();
+    QCOMPARE(int(texts.size()), 1);
+    const TextItem &item = *texts.front();
+    const QRectF placed = box.translated(margin, margin);
+    QCOMPARE(item.rect, placed);
+
+    const double printedWidth = ReportFonts::textWidthMm(font, item.text);
+    if (printed.isEmpty()) { // clipped: the longest prefix that fits
+        QVERIFY(text.startsWith(item.text));
+        QVERIFY(item.text.size() < text.size());
+        QVERIFY(printedWidth <= width);
+        QVERIFY(ReportFonts::textWidthMm(font, text.left(item.text.size() + 1)) > width);
+    } else {
+        QCOMPARE(item.text, printed);
+    }
+    const double start = item.baseline.x();
+    if (alignment & Qt::AlignRight)
+        QVERIFY(qAbs(start + printedWidth - placed.right()) < 1e-6);
+    else if (alignment & Qt::AlignHCenter)
+        QVERIFY(qAbs(start + printedWidth / 2 - placed.center().x()) < 1e-6);
+    else
+        QCOMPARE(start, placed.left());
+    QVERIFY(item.baseline.y() > placed.top() && item.baseline.y() < placed.top() + 4);
+}
+
+void TestReportLayout::groupsBreakPages_data()
+{
+    QTest::addColumn<bool>("newPage");
+    QTest::addColumn<bool>("reprint");
+    QTest::newRow("new page, header again") << true << true;
+    QTest::newRow("new page, header once") << true << false;
+    QTest::newRow("same page, header again") << false << true;
+}
+
+void TestReportLayout::groupsBreakPages()
+{
+    QFETCH(bool, newPage);
+    QFETCH(bool, reprint);
+
+    // 30 rows of section A run over one page; B and C are short.
+    MemoryDataSource rows({u"SEC"_s, u"LINHA"_s});
+    const std::map<QString, int> sizes{{u"A"_s, 30}, {u"B"_s, 5}, {u"C"_s, 2}};
+    QStringList expectedRows;
+    for (const auto &[section, count] : sizes)
+        for (int i = 1; i <= count; ++i) {
+            const QString line = section + QString::number(i).rightJustified(2, QLatin1Char('0'));
+            rows.addRow({section, line});
+            expectedRows.append(line);
+        }
+    Report report(&rows);
+    addFrame(report);
+    Group &section = report.addGroup(u"SEC"_s);
+    section.setStartsNewPage(newPage);
+    section.setReprintsHeader(reprint);
+    section.header().setHeight(10);
+    section.header().addField({0, 2, 40, 5}, u"SEC"_s, font);
+    report.detail().setHeight(10);
+    report.detail().addField({0, 2, 40, 5}, u"LINHA"_s, font);
+
+    const PageModel model = report.layout();
+    const int expectedPages = newPage ? 4 : 2;
+    QCOMPARE(model.pageCount(), expectedPages);
+
+    QStringList printedRows;
+    for (int p = 0; p < model.pageCount(); ++p) {
+        const ReportPage &page = model.page(p);
+        QCOMPARE(page.sizeMm, QSizeF(210, 297));
+        const QString description = u"Página %1 de %2"_s.arg(p + 1).arg(expectedPages);
+        QVERIFY2(page.findText(description), qPrintable(description));
+        QCOMPARE(transcript(page).first(), u"CABEÇALHO"_s);
+
+        const QStringList body = bodyTranscript(page);
+        QVERIFY(!body.isEmpty());
+        for (const QString &line : body)
+            if (line.size() == 3)
+                printedRows.append(line);
+        // Every body text inside the body area.
+        for (const TextItem *text : page.texts())
+            if (text->text != u"CABEÇALHO"_s && !text->text.startsWith(u"Página"_s))
+                QVERIFY(text->rect.top() >= bodyTop() - 1e-9 && text->rect.bottom() <= bodyBottom(report) + 1e-9);
+
+        if (p == 1) { // the page that continues section A
+            QCOMPARE(body.first() == u"A"_s, reprint);
+            if (reprint)
+                QCOMPARE(page.findText(u"A"_s)->rect.top(), bodyTop() + 2);
+        }
+        if (newPage && p >= 2) // B and C each open their page
+            QCOMPARE(body.first(), QStringList({u"A"_s, u"B"_s, u"C"_s}).at(p - 1));
+    }
+    QCOMPARE(printedRows, expectedRows);
+}
+
+void TestReportLayout::totalsAheadMatchTheRowsBelow()
+{
+    MemoryDataSource rows({u"FON"_s, u"VIN"_s, u"NOME"_s, u"VALOR"_s});
+    rows.addRow({u"01"_s, u"100"_s, u"a"_s, 10.25});
+    rows.addRow({u"01"_s, u"100"_s, u"b"_s, -2.5});
+    rows.addRow({u"01"_s, u"200"_s, u"c"_s, QVariant()});
+    rows.addRow({u"01"_s, u"200"_s, u"d"_s, 1000.0});
+    rows.addRow({u"02"_s, u"100"_s, u"e"_s, 7.0});
+
+    Report report(&rows);
+    Group &source = report.addGroup(u"FON"_s);
+    Group &code = report.addGroup(u"VIN"_s);
+    source.header().setHeight(5);
+    source.header().addField({0, 0, 20, 4}, u"FON"_s, font);
+    source.header().addTotal({100, 0, 30, 4}, u"VALOR"_s, &source, font, Qt::AlignRight, amountFormat);
+    code.header().setHeight(5);
+    code.header().addField({5, 0, 20, 4}, u"VIN"_s, font);
+    code.header().addTotal({100, 0, 30, 4}, u"VALOR"_s, &code, font, Qt::AlignRight, amountFormat);
+    source.footer().setHeight(5);
+    source.footer().addText({0, 0, 40, 4}, u"SUBTOTAL"_s, font);
+    source.footer().addTotal({100, 0, 30, 4}, u"VALOR"_s, &source, font, Qt::AlignRight, amountFormat);
+    report.detail().setHeight(5);
+    report.detail().addField({10, 0, 20, 4}, u"NOME"_s, font);
+    report.detail().addField({100, 0, 30, 4}, u"VALOR"_s, font, Qt::AlignRight, amountFormat);
+    report.summary().setHeight(5);
+    report.summary().addText({0, 0, 40, 4}, u"TOTAL:"_s, font);
+    report.summary().addTotal({100, 0, 30, 4}, u"VALOR"_s, nullptr, font, Qt::AlignRight, amountFormat);
+
+    const PageModel model = report.layout();
+    QCOMPARE(model.pageCount(), 1);
+    const QStringList expected{
+        u"01 | "_s + fmt(1007.75),
+        u"100 | "_s + fmt(7.75),
+        u"a | "_s + fmt(10.25),
+        u"b | "_s + fmt(-2.5),
+        u"200 | "_s + fmt(1000),
+        u"c"_s, // a null amount prints nothing and counts as nothing
+        u"d | "_s + fmt(1000),
+        u"SUBTOTAL | "_s + fmt(1007.75),
+        u"02 | "_s + fmt(7),
+        u"100 | "_s + fmt(7),
+        u"e | "_s + fmt(7),
+        u"SUBTOTAL | "_s + fmt(7),
+        u"TOTAL: | "_s + fmt(1014.75),
+    };
+    QCOMPARE(transcript(model.page(0)), expected);
+}
+
+void TestReportLayout::handlersHideBandsAndChangeElements()
+{
+    MemoryDataSource rows({u"GRUPO"_s, u"TITULO"_s});
+    rows.addRow({u"G1"_s, u"TOTAL DE RECEITAS"_s});
+    rows.addRow({u"G1"_s, u"           detalhe 1"_s});
+    rows.addRow({u"G2"_s, u"           detalhe 2"_s});
+    rows.addRow({u"G2"_s, u"OCULTA"_s});
+    rows.addRow({u"G2"_s, u"           detalhe 3"_s});
+
+    Report report(&rows);
+    Group &group = report.addGroup(u"GRUPO"_s);
+    group.header().setHeight(5);
+    group.header().addField({0, 0, 20, 4}, u"GRUPO"_s, font);
+    // A hidden header takes no room.
+    group.header().setBeforePrint([&rows](Band &band) { band.setVisible(rows.value(u"GRUPO"_s) != u"G2"_s); });
+
+    Band &detail = report.detail();
+    detail.setHeight(4);
+    FillElement *shade = detail.addFill({0, 0, 190, 4}, QColor(233, 233, 233));
+    FieldElement *title = detail.addField({0, 0, 100, 4}, u"TITULO"_s, font);
+    detail.setBeforePrint([&rows, shade, title](Band &band) {
+        const QString text = rows.value(u"TITULO"_s).toString();
+        band.setVisible(text != u"OCULTA"_s);
+        shade->setVisible(!shade->isVisible());
+        title->setBold(!text.left(10).trimmed().isEmpty());
+    });
+
+    const ReportPage page = report.layout().page(0);
+    QCOMPARE(transcript(page), QStringList({u"G1"_s, u"TOTAL DE RECEITAS"_s, u"           detalhe 1"_s,
+                                            u"           detalhe 2"_s, u"           detalhe 3"_s}));
+    std::vector<double> shadedTops;
+    for (const PageItem &item : page.items)
+        if (const auto *fill = std::get_if<FillItem>(&item))
+            shadedTops.push_back(fill->rect.top());
+    // The shading flips on every handler run, the hidden row's included: of the four rows that
+    // print only the second is shaded.
+    const double firstRow = margin + 5;
+    QCOMPARE(shadedTops, std::vector<double>({firstRow + 4}));
+    for (const TextItem *text : page.texts())
+        if (text->text != u"G1"_s)
+            QCOMPARE(text->font.bold, !text->text.startsWith(u" "_s));
+    // The G2 rows follow the G1 rows directly: the hidden header left no gap.
+    QCOMPARE(page.findText(u"           detalhe 2"_s)->rect.top(), firstRow + 8);
+}
+
+void TestReportLayout::footerSeesLastRowOfItsGroup()
+{
+    MemoryDataSource rows({u"GRUPO"_s, u"SUBGRUPO"_s});
+    rows.addRow({u"A"_s, u"RECEITAS"_s});
+    rows.addRow({u"A"_s, u"RECEITAS"_s});
+    rows.addRow({u"A"_s, u"DEDUÇÕES"_s});
+    rows.addRow({u"B"_s, u"RECEITAS"_s});
+
+    Report report(&rows);
+    report.addGroup(u"GRUPO"_s);
+    Group &subgroup = report.addGroup(u"SUBGRUPO"_s);
+    subgroup.footer().setHeight(4);
+    subgroup.footer().addField({0, 0, 40, 4}, u"GRUPO"_s, font);
+    subgroup.footer().addField({40, 0, 40, 4}, u"SUBGRUPO"_s, font);
+    subgroup.footer().setBeforePrint(
+        [&rows](Band &band) { band.setVisible(rows.value(u"SUBGRUPO"_s) == u"RECEITAS"_s); });
+
+    QCOMPARE(transcript(report.layout().page(0)), QStringList({u"A | RECEITAS"_s, u"B | RECEITAS"_s}));
+}
+
+void TestReportLayout::repeatedValueIsSuppressed()
+{
+    MemoryDataSource rows({u"FON"_s, u"VALOR"_s});
+    rows.addRow({u"1"_s, 5.0});
+    rows.addRow({u"2"_s, 5.0});
+    rows.addRow({u"3"_s, 6.0});
+    Report report(&rows);
+    Group &group = report.addGroup(u"FON"_s);
+    group.header().setHeight(4);
+    group.header().addField({0, 0, 10, 4}, u"FON"_s, font);
+    group.header()
+        .addTotal({20, 0, 30, 4}, u"VALOR"_s, &group, font, Qt::AlignRight, amountFormat)
+        ->setSuppressesRepeats(true);
+    QCOMPARE(transcript(report.layout().page(0)), QStringList({u"1 | 5.00"_s, u"2"_s, u"3 | 6.00"_s}));
+}
+
+void TestReportLayout::subreportStretchesItsBand()
+{
+    MemoryDataSource main({u"QUADRO"_s, u"TITULO"_s});
+    main.addRow({5, u"linha C"_s});
+    MemoryDataSource left({u"TITULO"_s});
+    for (int i = 1; i <= 6; ++i)
+        left.addRow({u"A%1"_s.arg(i)});
+    MemoryDataSource right({u"TITULO"_s});
+    right.addRow({u"B1"_s});
+
+    Report report(&main);
+    Group &part = report.addGroup(u"QUADRO"_s);
+    Band &header = part.header();
+    header.setHeight(20);
+    const double boxTop = 2;
+    const double boxHeight = 5;
+    Report *sectionA = header.addSubreport({0, boxTop, 139.7, boxHeight}, &left);
+    sectionA->title().setHeight(6);
+    sectionA->title().addText({8.7, 0, 100, 5}, u"SEÇÃO A"_s, font);
+    sectionA->detail().setHeight(4);
+    sectionA->detail().addField({8.5, 0, 61.1, 4}, u"TITULO"_s, font);
+    Report *sectionB = header.addSubreport({151.9, boxTop, 126.7, boxHeight}, &right);
+    sectionB->detail().setHeight(8);
+    sectionB->detail().addField({7.9, 0, 47.4, 4}, u"TITULO"_s, font);
+    header.addText({0, 8, 270, 5}, u"DESPESAS"_s, font);
+    header.addLine({0, 13}, {270, 13}, 1.5);
+    report.detail().setHeight(4);
+    report.detail().addField({5.6, 0, 87, 4}, u"TITULO"_s, font);
+
+    const ReportPage page = report.layout().page(0);
+    const double bandTop = margin;
+    const double growth = 6 + 6 * 4 - boxHeight; // section A: title and six rows
+
+    QCOMPARE(page.findText(u"SEÇÃO A"_s)->rect.topLeft(), QPointF(margin + 8.7, bandTop + boxTop));
+    QCOMPARE(page.findText(u"A6"_s)->rect.top(), bandTop + boxTop + 6 + 5 * 4);
+    QCOMPARE(page.findText(u"B1"_s)->rect.topLeft(), QPointF(margin + 151.9 + 7.9, bandTop + boxTop));
+    QCOMPARE(page.findText(u"DESPESAS"_s)->rect.top(), bandTop + 8 + growth);
+    const auto rule = std::find_if(page.items.begin(), page.items.end(),
+                                   [](const PageItem &item) { return std::holds_alternative<LineItem>(item); });
+    QVERIFY(rule != page.items.end());
+    QCOMPARE(std::get<LineItem>(*rule).from.y(), bandTop + 13 + growth);
+    QCOMPARE(std::get<LineItem>(*rule).widthPt, 1.5);
+    QCOMPARE(page.findText(u"linha C"_s)->rect.top(), bandTop + 20 + growth);
+}
+
+void TestReportLayout::groupKeptTogetherMovesToNextPage_data()
+{
+    QTest::addColumn<bool>("keepTogether");
+    QTest::newRow("kept together") << true;
+    QTest::newRow("free to split") << false;
+}
+
+void TestReportLayout::groupKeptTogetherMovesToNextPage()
+{
+    QFETCH(bool, keepTogether);
+    // Group X fills most of the page; group Y (header and 8 rows of 10 mm) does not fit below it.
+    MemoryDataSource rows({u"GRUPO"_s, u"LINHA"_s});
+    for (int i = 0; i < 20; ++i)
+        rows.addRow({u"X"_s, u"x%1"_s.arg(i)});
+    for (int i = 0; i < 8; ++i)
+        rows.addRow({u"Y"_s, u"y%1"_s.arg(i)});
+    Report report(&rows);
+    addFrame(report);
+    Group &group = report.addGroup(u"GRUPO"_s);
+    group.setKeepsTogether(keepTogether);
+    group.header().setHeight(10);
+    group.header().addField({0, 0, 20, 5}, u"GRUPO"_s, font);
+    report.detail().setHeight(10);
+    report.detail().addField({0, 0, 20, 5}, u"LINHA"_s, font);
+
+    const PageModel model = report.layout();
+    QCOMPARE(model.pageCount(), 2);
+    QCOMPARE(model.page(0).findText(u"Y"_s) == nullptr, keepTogether);
+    if (keepTogether) {
+        QCOMPARE(bodyTranscript(model.page(1)).first(), u"Y"_s);
+        QCOMPARE(model.page(1).findText(u"Y"_s)->rect.top(), bodyTop());
+        QCOMPARE(model.page(1).findText(u"Página 2 de 2"_s) != nullptr, true);
+        QCOMPARE(model.page(0).findText(u"Página 1 de 2"_s) != nullptr, true);
+    }
+    QStringList all;
+    for (const ReportPage &page : model.pages)
+        all += bodyTranscript(page);
+    QCOMPARE(all.count(u"Y"_s), 1);
+    QCOMPARE(all.size(), 2 + 28);
+}
+
+void TestReportLayout::emptyDataPrintsNoDataPage()
+{
+    MemoryDataSource rows({u"TITULO"_s});
+    Report report(&rows);
+    addFrame(report);
+    report.setOrientation(QPageLayout::Landscape);
+    report.setNoDataMessage(u"Nenhum registro."_s);
+    report.detail().setHeight(4);
+    report.detail().addField({0, 0, 50, 4}, u"TITULO"_s, font);
+    bool handlerRan = false;
+    report.detail().setBeforePrint([&handlerRan](Band &) { handlerRan = true; });
+
+    const PageModel model = report.layout();
+    QCOMPARE(model.pageCount(), 1);
+    QCOMPARE(model.page(0).orientation, QPageLayout::Landscape);
+    QCOMPARE(model.page(0).textStrings(), QStringList{u"Nenhum registro."_s});
+    QVERIFY(!handlerRan);
+}
+
+void TestReportLayout::landscapeFooterSitsAtPageBottom()
+{
+    MemoryDataSource rows({u"TITULO"_s});
+    rows.addRow({u"x"_s});
+    Report report(&rows);
+    report.setOrientation(QPageLayout::Landscape);
+    addFrame(report);
+    report.detail().setHeight(4);
+    report.detail().addField({0, 0, 50, 4}, u"TITULO"_s, font);
+
+    const ReportPage page = report.layout().page(0);
+    QCOMPARE(page.sizeMm, QSizeF(297, 210));
+    QCOMPARE(page.orientation, QPageLayout::Landscape);
+    const TextItem *description = page.findText(u"Página 1 de 1"_s);
+    QVERIFY(description);
+    QCOMPARE(description->rect.top(), 210 - margin - footerHeight + 2);
+    QCOMPARE(page.findText(u"x"_s)->rect.top(), bodyTop());
+}
+
+QTEST_MAIN(TestReportLayout)
+#include "tst_reportlayout.moc"
