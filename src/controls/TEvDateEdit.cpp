@@ -40,7 +40,9 @@ QString TEvDateEdit::DateText() const
 
 void TEvDateEdit::setDateText(const QString &text)
 {
-    setDate(DateEditText::parseTyped(text, today(), m_overCentury));
+    QString typed = text;
+    typed.replace(u'.', DateEditText::Separator);
+    setDate(DateEditText::parseTyped(typed, today(), m_overCentury));
 }
 
 void TEvDateEdit::setBaseChar(QChar blank)
@@ -160,8 +162,13 @@ void TEvDateEdit::keyPressEvent(QKeyEvent *event)
 void TEvDateEdit::focusInEvent(QFocusEvent *event)
 {
     QLineEdit::focusInEvent(event);
+    // Coming back with the window (or from the calendar) is no new entering: keep the cursor
+    // where the user left it. The first focus of a newly shown window is one, though.
     const Qt::FocusReason reason = event->reason();
-    if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason)
+    const bool returning = m_focusKeptAway
+        && (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason);
+    m_focusKeptAway = false;
+    if (returning)
         return;
     selectAll();
     m_selectOnClick = reason == Qt::MouseFocusReason;
@@ -174,8 +181,10 @@ void TEvDateEdit::focusOutEvent(QFocusEvent *event)
     update();
     // Another window (the calendar among them) taking the activation is no leaving of the edit.
     const Qt::FocusReason reason = event->reason();
-    if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason)
+    if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason) {
+        m_focusKeptAway = true;
         return;
+    }
 
     const QDate now = today();
     const QString normal = DateEditText::normalize(text(), now, m_overCentury);

@@ -91,4 +91,5 @@ private:
     bool m_showButton = false;
     bool m_settingMask = false;
     bool m_selectOnClick = false;
+    bool m_focusKeptAway = false; // the focus left with the window, not to another control
 };

@@ -78,7 +78,7 @@ TFrmDateEdCal::TFrmDateEdCal(QWidget *parent)
     }
     connect(m_previous, &QToolButton::clicked, this, [this] { arrowClicked(-1); });
     connect(m_next, &QToolButton::clicked, this, [this] { arrowClicked(1); });
-    connect(m_close, &QToolButton::clicked, this, &QDialog::reject);
+    connect(m_close, &QToolButton::clicked, this, &TFrmDateEdCal::cancel);
 
     m_active = QDate::currentDate();
     FillCalendar();
@@ -203,6 +203,14 @@ void TFrmDateEdCal::arrowClicked(int delta)
     UpDownClick(delta, QGuiApplication::keyboardModifiers());
 }
 
+void TFrmDateEdCal::cancel()
+{
+    reject();
+    // The calendar has no parent window that the window system would give the activation back to.
+    if (m_owner)
+        m_owner->activateWindow();
+}
+
 void TFrmDateEdCal::chooseActiveDate()
 {
     const QPointer<TEvDateEdit> edit = m_owner;
@@ -324,7 +332,7 @@ void TFrmDateEdCal::keyPressEvent(QKeyEvent *event)
         chooseActiveDate();
         return;
     case Qt::Key_Escape:
-        reject();
+        cancel();
         return;
     case Qt::Key_Left:
         setActiveDate(m_active.addDays(-1));

@@ -42,6 +42,8 @@ public:
     void UpDownClick(int delta, Qt::KeyboardModifiers modifiers);
     // Writes the active date into the owner edit, gives it the focus and closes.
     void chooseActiveDate();
+    // Closes without writing (Escape, the close button).
+    void cancel();
 
     QColor titleColor() const;
     QColor titleTextColor() const;
