@@ -38,25 +38,35 @@ Tdm::~Tdm()
 
 FbConnectParams Tdm::ConexaoBeforeConnect(bool *found)
 {
-    const IniFile ini(CaminhoIni(u"KOLV.INI"_s, false) + u"Kolv.ini"_s);
+    return ConexaoBeforeConnect(InstalacaoLocal::programa(), found);
+}
+
+FbConnectParams Tdm::ConexaoBeforeConnect(const InstalacaoLocal &local, bool *found)
+{
+    const IniFile ini(ArquivoIni(local));
     const QString year = ini.readString(u"KOLV"_s, u"ano"_s, u"2005"_s);
     const QString fileName = u"KOLV"_s + year + u".FDB"_s;
     // The client library named by "DLL" is a Windows notion: here the system's libfbclient
     // is always the one linked.
-    if (!TestaBaseDados(fileName, u"D"_s)) {
+    if (!TestaBaseDados(local, fileName, u"D"_s)) {
         if (found)
             *found = false;
         return {};
     }
     if (found)
         *found = true;
-    return ConexaoParametros(CaminhoDiretorio(u"B"_s) + fileName);
+    return ConexaoParametros(local, CaminhoDiretorio(local, u"B"_s) + fileName);
 }
 
 bool Tdm::DataModuleCreate()
 {
+    return DataModuleCreate(InstalacaoLocal::programa());
+}
+
+bool Tdm::DataModuleCreate(const InstalacaoLocal &local)
+{
     bool found = false;
-    const FbConnectParams params = ConexaoBeforeConnect(&found);
+    const FbConnectParams params = ConexaoBeforeConnect(local, &found);
     if (!found)
         return false;
     connectTo(params);

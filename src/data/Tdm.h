@@ -2,6 +2,7 @@
 
 #include "ClientDataSet.h"
 #include "FbDatabase.h"
+#include "InstalacaoLocal.h"
 #include "SqlClientDataSet.h"
 
 #include <memory>
@@ -21,10 +22,12 @@ public:
     // Locates the database through the configuration file (ConexaoBeforeConnect) and connects.
     // Returns false when the database cannot be opened; the caller then tells the user and ends.
     bool DataModuleCreate();
+    bool DataModuleCreate(const InstalacaoLocal &local);
     // Connects to an explicit location (command line --banco, tests).
     void connectTo(const FbConnectParams &params);
     // The parameters ConexaoBeforeConnect would use; empty location when the test fails.
     static FbConnectParams ConexaoBeforeConnect(bool *found);
+    static FbConnectParams ConexaoBeforeConnect(const InstalacaoLocal &local, bool *found);
 
     FbDatabase Conexao;
     FbConnectParams ConexaoAnt; // configured on demand by ConexaoAntBeforeConnect, never opened here
