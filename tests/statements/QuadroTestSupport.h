@@ -36,7 +36,7 @@ private:
 };
 
 // The rows of a result, one text per row in cursor order: the named fields joined by "|",
-// amounts with two decimals, null as "null". Compares whole results in one QCOMPARE.
+// amounts with two decimals (a null amount as "null"), texts as they are (null as empty). Compares whole results in one QCOMPARE.
 inline QStringList dumpRows(ClientDataSet &cds, const QStringList &fields)
 {
     QStringList rows;
@@ -44,9 +44,10 @@ inline QStringList dumpRows(ClientDataSet &cds, const QStringList &fields)
         QStringList cells;
         for (const QString &field : fields) {
             const int index = cds.fieldIndex(field);
-            if (cds.isNull(field))
+            const bool amount = cds.fieldDef(index).type == FieldType::Float;
+            if (amount && cds.isNull(field))
                 cells << QStringLiteral("null");
-            else if (cds.fieldDef(index).type == FieldType::Float)
+            else if (amount)
                 cells << QString::number(cds.asFloat(field), 'f', 2);
             else
                 cells << cds.asString(field);
