@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QString>
+
+struct FbConnectParams;
+
+// A new database with the schema and, unless asked for an empty one, a synthetic exercise of a
+// mid-size municipality: companies, client record and logo, revenue codes, sources, earmarks,
+// budget lines, commitments, bank accounts and a journal that gives every statement something
+// to show in every quarter. Used by "ensino-cli criar-base" for demonstrations and benchmarks.
+class DemoDatabase
+{
+public:
+    struct Options {
+        int year = 2019;
+        qint64 rows = 20000; // journal rows; a small count is raised to the journal's minimum
+        bool empty = false;  // registers only, no journal
+    };
+    struct Result {
+        qint64 journalRows = 0;
+        qint64 loadMs = 0;   // inserting the journal
+        qint64 indexMs = 0;  // indexing it afterwards
+        qint64 totalMs = 0;
+    };
+
+    // Creates the file; EnsinoError when it exists or the engine fails (a half-made file is
+    // removed again).
+    static Result create(const QString &path, const Options &options);
+
+    // Lets the engine leave writing to the operating system instead of waiting for every page
+    // to reach the disk: right for throw-away and demonstration databases, several times faster
+    // on loads. The database must not be attached by anyone else at that moment.
+    static void disableForcedWrites(const FbConnectParams &params);
+
+    // The client's logo: a small PNG drawn in code.
+    static QByteArray logoPng();
+};
