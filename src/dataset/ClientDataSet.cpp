@@ -14,6 +14,7 @@ using namespace Qt::StringLiterals;
 struct ClientDataSet::Impl {
     DataSetRows rows;
     QHash<QString, int> fieldsByName; // upper-cased name -> position
+    QHash<QString, int> fieldsAsNamed; // the names as defined, which callers mostly use
     std::shared_ptr<FilterExpression> filter;
     std::function<void(ClientDataSet &)> onCalcFields;
     bool calculating = false;
@@ -69,12 +70,16 @@ void ClientDataSet::addField(const QString &fieldName, FieldType type, int size,
         cancel();
     m_fields.push_back(FieldDef{name, type, type == FieldType::String ? size : 0, kind});
     d->fieldsByName.insert(name.toUpper(), int(m_fields.size()) - 1);
+    d->fieldsAsNamed.insert(name, int(m_fields.size()) - 1);
     d->rows.addColumn(m_fields);
     d->adHocFilters.clear();
 }
 
 int ClientDataSet::fieldIndex(const QString &fieldName) const
 {
+    const auto exact = d->fieldsAsNamed.constFind(fieldName);
+    if (exact != d->fieldsAsNamed.cend())
+        return *exact;
     return d->fieldsByName.value(fieldName.trimmed().toUpper(), -1);
 }
 
@@ -93,6 +98,7 @@ void ClientDataSet::clearFieldDefs()
         throw EnsinoError(u"As definições de campos de '%1' só podem ser apagadas com o conjunto de dados fechado"_s.arg(m_name));
     m_fields.clear();
     d->fieldsByName.clear();
+    d->fieldsAsNamed.clear();
     d->rows.reset(m_fields, {});
     d->adHocFilters.clear();
     applyOrderAndFilter(true);
@@ -534,6 +540,9 @@ void ClientDataSet::replaceContent(std::vector<FieldDef> fields, std::vector<std
         cancel();
     m_fields = std::move(fields);
     d->fieldsByName = std::move(byName);
+    d->fieldsAsNamed.clear();
+    for (size_t i = 0; i < m_fields.size(); ++i)
+        d->fieldsAsNamed.insert(m_fields[i].name, int(i));
     d->adHocFilters.clear();
     d->rows.reset(m_fields, std::move(rows));
     m_state = State::Browse;

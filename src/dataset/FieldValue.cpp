@@ -236,11 +236,13 @@ QVariant coerce(const QVariant &value, const FieldDef &field)
 
 QString text(const QVariant &value)
 {
-    if (!value.isValid() || value.isNull())
+    if (!value.isValid() || value.isNull()) // a typed null from elsewhere reads as "" too
         return {};
-    switch (value.metaType().id()) {
+    switch (value.typeId()) {
     case QMetaType::QString:
-        return value.toString();
+        return *static_cast<const QString *>(value.constData());
+    case QMetaType::Int:
+        return QString::number(*static_cast<const int *>(value.constData()));
     case QMetaType::Bool:
         return value.toBool() ? u"True"_s : u"False"_s;
     case QMetaType::Double:
@@ -265,9 +267,11 @@ double toFloat(const QVariant &value)
 {
     if (!value.isValid() || value.isNull())
         return 0;
-    switch (value.metaType().id()) {
+    switch (value.typeId()) {
     case QMetaType::Double:
-        return value.toDouble();
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+        return storedNumber(value);
     case QMetaType::QString:
     case QMetaType::QByteArray: {
         const QString source = value.toString();
@@ -340,20 +344,20 @@ QByteArray toBytes(const QVariant &value)
 
 int compare(const QVariant &a, const QVariant &b, FieldType type)
 {
-    const bool aNull = !a.isValid() || a.isNull();
-    const bool bNull = !b.isValid() || b.isNull();
+    const bool aNull = isStoredNull(a);
+    const bool bNull = isStoredNull(b);
     if (aNull || bNull)
         return aNull == bNull ? 0 : (aNull ? -1 : 1);
     switch (type) {
     case FieldType::Integer:
     case FieldType::LargeInt: {
-        const qint64 x = a.toLongLong();
-        const qint64 y = b.toLongLong();
+        const qint64 x = storedInteger(a);
+        const qint64 y = storedInteger(b);
         return x < y ? -1 : (x > y ? 1 : 0);
     }
     case FieldType::Float: {
-        const double x = a.toDouble();
-        const double y = b.toDouble();
+        const double x = storedNumber(a);
+        const double y = storedNumber(b);
         return x < y ? -1 : (x > y ? 1 : 0);
     }
     case FieldType::Boolean:
@@ -376,7 +380,12 @@ int compare(const QVariant &a, const QVariant &b, FieldType type)
     case FieldType::Memo:
         break;
     }
-    const int c = QString::compare(a.toString(), b.toString(), Qt::CaseSensitive);
+    int c = 0;
+    if (a.typeId() == QMetaType::QString && b.typeId() == QMetaType::QString)
+        c = QString::compare(*static_cast<const QString *>(a.constData()), *static_cast<const QString *>(b.constData()),
+                             Qt::CaseSensitive);
+    else
+        c = QString::compare(a.toString(), b.toString(), Qt::CaseSensitive);
     return c < 0 ? -1 : (c > 0 ? 1 : 0);
 }
 

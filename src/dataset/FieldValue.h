@@ -36,4 +36,36 @@ int compare(const QVariant &a, const QVariant &b, FieldType type);
 
 bool isNumeric(FieldType type);
 
+// Fast reads of stored values, which always hold their field type's representation.
+inline bool isStoredNull(const QVariant &value)
+{
+    return !value.isValid();
+}
+
+inline double storedNumber(const QVariant &value)
+{
+    switch (value.typeId()) {
+    case QMetaType::Int:
+        return *static_cast<const int *>(value.constData());
+    case QMetaType::LongLong:
+        return double(*static_cast<const qint64 *>(value.constData()));
+    case QMetaType::Double:
+        return *static_cast<const double *>(value.constData());
+    default:
+        return value.toDouble();
+    }
+}
+
+inline qint64 storedInteger(const QVariant &value)
+{
+    switch (value.typeId()) {
+    case QMetaType::Int:
+        return *static_cast<const int *>(value.constData());
+    case QMetaType::LongLong:
+        return *static_cast<const qint64 *>(value.constData());
+    default:
+        return value.toLongLong();
+    }
+}
+
 } // namespace FieldValue

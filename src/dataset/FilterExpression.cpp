@@ -405,7 +405,7 @@ public:
         case Kind::Not:
             return !eval(*node.left);
         case Kind::IsNull: {
-            const bool null = node.a.kind == Operand::Kind::Field && value(node.a).isNull();
+            const bool null = node.a.kind == Operand::Kind::Field && FieldValue::isStoredNull(value(node.a));
             return null != node.negated;
         }
         case Kind::Like:
@@ -440,10 +440,10 @@ private:
             return operand.hasNumber;
         }
         const QVariant &v = value(operand);
-        if (v.isNull())
+        if (FieldValue::isStoredNull(v))
             return false;
         if (FieldValue::isNumeric(type(operand))) {
-            *result = v.toDouble();
+            *result = FieldValue::storedNumber(v);
             return true;
         }
         return FieldValue::parseNumber(FieldValue::text(v), result);
@@ -462,8 +462,8 @@ private:
         const bool aNumeric = isField(a, FieldValue::isNumeric) || a.kind == Operand::Kind::Number;
         const bool bNumeric = isField(b, FieldValue::isNumeric) || b.kind == Operand::Kind::Number;
         if (aNumeric || bNumeric) {
-            if ((isField(a, FieldValue::isNumeric) && value(a).isNull())
-                || (isField(b, FieldValue::isNumeric) && value(b).isNull()))
+            if ((isField(a, FieldValue::isNumeric) && FieldValue::isStoredNull(value(a)))
+                || (isField(b, FieldValue::isNumeric) && FieldValue::isStoredNull(value(b))))
                 return op == CompareOp::NotEqual;
             double x = 0, y = 0;
             if (number(a, &x) && number(b, &y))
@@ -473,7 +473,8 @@ private:
                    || isField(b, isBoolean)) {
             const Operand &field = isField(a, isTemporal) || isField(a, isBoolean) ? a : b;
             const Operand &other = &field == &a ? b : a;
-            if (value(field).isNull() || (other.kind == Operand::Kind::Field && value(other).isNull()))
+            if (FieldValue::isStoredNull(value(field))
+                || (other.kind == Operand::Kind::Field && FieldValue::isStoredNull(value(other))))
                 return op == CompareOp::NotEqual;
             QVariant converted;
             try {
