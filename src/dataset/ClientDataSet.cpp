@@ -34,6 +34,12 @@ struct ClientDataSet::Impl {
 
 namespace {
 
+// " em 'cdsQ7'" for messages, nothing for a dataset without a name.
+QString inDataSet(const QString &name)
+{
+    return name.isEmpty() ? QString() : u" em '%1'"_s.arg(name);
+}
+
 std::vector<QString> splitFieldList(const QString &fields)
 {
     std::vector<QString> names;
@@ -61,14 +67,13 @@ void ClientDataSet::addField(const QString &fieldName, FieldType type, int size,
 {
     const QString name = fieldName.trimmed();
     if (name.isEmpty())
-        throw EnsinoError(u"Nome de campo vazio em '%1'"_s.arg(m_name));
+        throw EnsinoError(u"Nome de campo vazio%1"_s.arg(inDataSet(m_name)));
     if (d->fieldsByName.contains(name.toUpper()))
-        throw EnsinoError(u"Campo '%1' duplicado em '%2'"_s.arg(name, m_name));
-    if (type == FieldType::String && size <= 0)
-        size = 20; // a text field always has a size; 20 is the usual default
+        throw EnsinoError(u"Campo '%1' duplicado%2"_s.arg(name, inDataSet(m_name)));
     if (m_state == State::Edit || m_state == State::Insert)
         cancel();
-    m_fields.push_back(FieldDef{name, type, type == FieldType::String ? size : 0, kind});
+    // A text field without a size keeps its values whole.
+    m_fields.push_back(FieldDef{name, type, type == FieldType::String ? std::max(size, 0) : 0, kind});
     d->fieldsByName.insert(name.toUpper(), int(m_fields.size()) - 1);
     d->fieldsAsNamed.insert(name, int(m_fields.size()) - 1);
     d->rows.addColumn(m_fields);
@@ -296,7 +301,7 @@ void ClientDataSet::deleteRecord()
     if (m_state == State::Edit)
         cancel();
     if (d->position < 0)
-        throw EnsinoError(u"Não há registro para excluir em '%1'"_s.arg(m_name));
+        throw EnsinoError(u"Não há registro para excluir%1"_s.arg(inDataSet(m_name)));
     d->rows.remove(d->position);
     const int count = d->rows.visibleCount();
     d->position = std::min(d->position, count - 1);
@@ -344,7 +349,7 @@ int ClientDataSet::checkedFieldIndex(const QString &fieldName) const
 {
     const int index = fieldIndex(fieldName);
     if (index < 0)
-        throw EnsinoError(u"Campo '%1' não encontrado em '%2'"_s.arg(fieldName, m_name));
+        throw EnsinoError(u"Campo '%1' não encontrado%2"_s.arg(fieldName, inDataSet(m_name)));
     return index;
 }
 
@@ -418,7 +423,7 @@ bool ClientDataSet::locate(const QString &keyFields, const QVariantList &values)
     checkBrowseMode();
     const std::vector<int> fields = resolveFieldList(keyFields);
     if (fields.empty() || size_t(values.size()) != fields.size())
-        throw EnsinoError(u"Locate em '%1': %2 campos e %3 valores"_s.arg(m_name).arg(fields.size()).arg(values.size()));
+        throw EnsinoError(u"Locate%1: %2 campos e %3 valores"_s.arg(inDataSet(m_name)).arg(fields.size()).arg(values.size()));
     QStringList texts;
     texts.reserve(values.size());
     for (const QVariant &value : values)
@@ -513,7 +518,7 @@ void ClientDataSet::loadRows(std::vector<FieldDef> fields, std::vector<std::vect
 {
     for (std::vector<QVariant> &row : rows) {
         if (row.size() != fields.size())
-            throw EnsinoError(u"Linha com %1 valores para %2 campos em '%3'"_s.arg(row.size()).arg(fields.size()).arg(m_name));
+            throw EnsinoError(u"Linha com %1 valores para %2 campos%3"_s.arg(row.size()).arg(fields.size()).arg(inDataSet(m_name)));
         for (size_t i = 0; i < row.size(); ++i)
             row[i] = FieldValue::coerce(row[i], fields[i]);
     }
@@ -526,14 +531,14 @@ void ClientDataSet::replaceContent(std::vector<FieldDef> fields, std::vector<std
     QHash<QString, int> byName;
     for (size_t i = 0; i < fields.size(); ++i) {
         if (byName.contains(fields[i].name.toUpper()))
-            throw EnsinoError(u"Campo '%1' duplicado em '%2'"_s.arg(fields[i].name, m_name));
+            throw EnsinoError(u"Campo '%1' duplicado%2"_s.arg(fields[i].name, inDataSet(m_name)));
         byName.insert(fields[i].name.toUpper(), int(i));
     }
     if (m_filtered && !m_filterText.isEmpty())
         FilterExpression(m_filterText).bind(fields);
     for (const QString &name : splitFieldList(m_indexFieldNames)) {
         if (!byName.contains(name.toUpper()))
-            throw EnsinoError(u"Campo '%1' do índice não encontrado em '%2'"_s.arg(name, m_name));
+            throw EnsinoError(u"Campo '%1' do índice não encontrado%2"_s.arg(name, inDataSet(m_name)));
     }
 
     if (m_state == State::Edit || m_state == State::Insert)

@@ -9,6 +9,7 @@
 #include <QStringDecoder>
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
+#include <algorithm>
 #include <limits>
 
 using namespace Qt::StringLiterals;
@@ -296,10 +297,17 @@ QByteArray XmlDataPacket::write(const std::vector<FieldDef> &fields, const std::
         case FieldType::LargeInt:
             writer.writeAttribute("fieldtype"_L1, "i8"_L1);
             break;
-        case FieldType::String:
+        case FieldType::String: {
+            qsizetype width = field.size;
+            if (width <= 0) { // a field without a size declares its longest value
+                width = 1;
+                for (const std::vector<QVariant> *row : rows)
+                    width = std::max(width, (*row)[i].toString().size());
+            }
             writer.writeAttribute("fieldtype"_L1, "string"_L1);
-            writer.writeAttribute("WIDTH"_L1, QString::number(field.size > 0 ? field.size : 255));
+            writer.writeAttribute("WIDTH"_L1, QString::number(width));
             break;
+        }
         case FieldType::Float:
             writer.writeAttribute("fieldtype"_L1, "r8"_L1);
             break;

@@ -52,6 +52,7 @@ ClientDataSet *makeAllTypes(ClientDataSet &ds)
     ds.addField(u"TEXTO"_s, FieldType::Memo);
     ds.addField(u"BYTES"_s, FieldType::Blob);
     ds.addField(u"NOME COM ESPAÇO"_s, FieldType::String, 5);
+    ds.addField(u"SEM_TAMANHO"_s, FieldType::String);
     ds.createDataSet();
     return &ds;
 }
@@ -117,6 +118,7 @@ void TestXmlDataPacket::roundTripKeepsEveryTypeAndNull()
     source.setValue(u"TEXTO"_s, u"linha 1\r\nlinha 2\ttab  "_s);
     source.setValue(u"BYTES"_s, QByteArray("\x00\x01\xFF", 3));
     source.setValue(u"NOME COM ESPAÇO"_s, u"abc"_s);
+    source.setValue(u"SEM_TAMANHO"_s, QString(300, u'z'));
     source.post();
     source.append(); // a row of nulls
     source.post();
@@ -128,10 +130,11 @@ void TestXmlDataPacket::roundTripKeepsEveryTypeAndNull()
     ClientDataSet copy(u"copia"_s);
     copy.loadFromXml(source.saveToXml());
     QCOMPARE(copy.fieldNames(), source.fieldNames());
-    for (int i = 0; i < source.fieldCount(); ++i) {
+    for (int i = 0; i < source.fieldCount() - 1; ++i) {
         QCOMPARE(copy.fieldDef(i).type, source.fieldDef(i).type);
         QCOMPARE(copy.fieldDef(i).size, source.fieldDef(i).size);
     }
+    QCOMPARE(copy.fieldDef(10).size, 300); // a text field without a size declares its longest value
     QCOMPARE(copy.recordCount(), 3);
     for (source.first(), copy.first(); !source.eof(); source.next(), copy.next())
         QCOMPARE(rowValues(copy), rowValues(source));
