@@ -28,6 +28,7 @@ private slots:
     void mergingGroupedRows();
     void copyDataFrom();
     void fieldHandle();
+    void rowsLoadedByAQuery();
 };
 
 namespace {
@@ -579,6 +580,45 @@ void TestClientDataSet::fieldHandle()
     QVERIFY(ds.fieldByName(u"QTD"_s).isNull());
     QCOMPARE(ds.asInteger(u"QTD"_s), 0);
     QCOMPARE(ds.asString(u"QTD"_s), QString());
+}
+
+// A dataset that fills itself, as the query datasets do.
+class LoadedDataSet : public ClientDataSet
+{
+public:
+    using ClientDataSet::ClientDataSet;
+    using ClientDataSet::loadRows;
+};
+
+void TestClientDataSet::rowsLoadedByAQuery()
+{
+    LoadedDataSet ds(u"cdsClasse"_s);
+    ds.setIndexFieldNames(QString());
+    const std::vector<FieldDef> fields{{u"CODRE"_s, FieldType::String, 4, FieldKind::Data},
+                                       {u"QTD"_s, FieldType::Integer, 0, FieldKind::Data},
+                                       {u"ACUMULADO"_s, FieldType::Float, 0, FieldKind::Data}};
+    ds.loadRows(fields, {{u"171800"_s, QVariant::fromValue<short>(3), u"12.5"_s},
+                         {QVariant(QMetaType::fromType<QString>()), QVariant(QMetaType::fromType<int>()), 2}});
+    QVERIFY(ds.active());
+    QCOMPARE(ds.recordCount(), 2);
+    QCOMPARE(ds.value(u"CODRE"_s), QVariant(u"1718"_s));
+    QCOMPARE(ds.value(u"QTD"_s), QVariant(3));
+    QCOMPARE(ds.value(u"ACUMULADO"_s), QVariant(12.5));
+    ds.next();
+    QVERIFY(ds.isNull(u"CODRE"_s)); // typed nulls are nulls
+    QVERIFY(ds.isNull(u"QTD"_s));
+    QVERIFY(ds.locate(u"CODRE;QTD"_s, QVariantList{u""_s, u""_s}));
+    QCOMPARE(ds.asFloat(u"ACUMULADO"_s), 2.0);
+
+    // A second query replaces definitions and rows; a row of the wrong width is refused.
+    ds.setIndexFieldNames(u"QTD"_s);
+    QVERIFY_THROWS_EXCEPTION(EnsinoError, ds.loadRows({{u"TOT"_s, FieldType::LargeInt, 0, FieldKind::Data}}, {{1}}));
+    QCOMPARE(ds.fieldCount(), 3); // the index names a field the new result lacks: unchanged
+    ds.setIndexFieldNames(QString());
+    QVERIFY_THROWS_EXCEPTION(EnsinoError, ds.loadRows({{u"TOT"_s, FieldType::LargeInt, 0, FieldKind::Data}}, {{1, 2}}));
+    ds.loadRows({{u"TOT"_s, FieldType::LargeInt, 0, FieldKind::Data}}, {{qint64(5)}});
+    QCOMPARE(ds.fieldNames(), QStringList{u"TOT"_s});
+    QCOMPARE(ds.fieldByName(u"TOT"_s).asLargeInt(), qint64(5));
 }
 
 QTEST_GUILESS_MAIN(TestClientDataSet)
