@@ -1,0 +1,169 @@
+#include "AcertaContasBancaria.h"
+#include "EnsinoError.h"
+#include "FbQuery.h"
+#include "FbTransaction.h"
+#include "JournalFixture.h"
+#include "Tdm.h"
+#include "TestDatabase.h"
+
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// A database whose journal refuses, as the suite's does, any change on or before its
+// company's lock date, with the main data module attached to it.
+struct Banco {
+    TestDatabase database;
+    Tdm module;
+    JournalFixture journal {database};
+
+    Banco()
+    {
+        database.exec(u"CREATE EXCEPTION E_DIARIO_TRAVADO 'Diário travado'"_s);
+        database.exec(u"CREATE TRIGGER T_DIARIO_TRAVADO FOR CONDIA_TCE BEFORE UPDATE AS BEGIN "
+                      u"IF (EXISTS(SELECT 1 FROM TABEMPRESA E WHERE E.EMPRESA = OLD.UG "
+                      u"AND E.TRAVADIARIO >= OLD.DATAE)) THEN EXCEPTION E_DIARIO_TRAVADO; END"_s);
+        module.connectTo(database.params());
+    }
+    ~Banco() { module.Conexao.detach(); }
+
+    void posting(int ug, const QString &contaXml, const QString &dv, const QString &conta = {})
+    {
+        journal.post(u"111110200"_s, QString(), QDate(2019, 1, 10), 100, 0,
+                     {.ug = ug, .conta = conta, .contaXml = contaXml, .dvContaXml = dv});
+    }
+
+    // One text per row, in the given order: the columns joined by "|", null as "null".
+    QStringList rows(const QString &sql)
+    {
+        FbTransaction tr(database.db());
+        FbQuery q(tr, sql);
+        q.execute();
+        QStringList result;
+        while (q.next()) {
+            QStringList cells;
+            for (int i = 0; i < q.columnCount(); ++i)
+                cells << (q.value(i).isValid() ? q.value(i).toString() : u"null"_s);
+            result << cells.join(u'|');
+        }
+        return result;
+    }
+    QStringList journalAccounts() { return rows(u"SELECT ID, CONTA FROM CONDIA_TCE ORDER BY ID"_s); }
+    QStringList locks() { return rows(u"SELECT EMPRESA, TRAVADIARIO, BKP_TRAVADIARIO FROM TABEMPRESA ORDER BY 1"_s); }
+};
+
+} // namespace
+
+class TestAcertaContas : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void contaXml_data()
+    {
+        QTest::addColumn<QString>("conta");
+        QTest::addColumn<QString>("contaXml");
+        QTest::addColumn<QString>("dvContaXml");
+        QTest::addColumn<QString>("numero");
+        QTest::addColumn<QString>("digito");
+
+        QTest::newRow("dotted code with digit") << u"12.345-6"_s << QString() << QString() << u"12345"_s << u"6"_s;
+        QTest::newRow("letter digit upper-cased") << u"4321-x"_s << QString() << QString() << u"4321"_s << u"X"_s;
+        QTest::newRow("audit columns win") << u"1-1"_s << u"98765"_s << u"0"_s << u"98765"_s << u"0"_s;
+        QTest::newRow("audit number kept as stored") << u"1-1"_s << u" 0987 "_s << u" 5"_s << u" 0987 "_s << u" 5"_s;
+        QTest::newRow("blank audit digit") << u"1-1"_s << u"98765"_s << u"  "_s << u"98765"_s << QString();
+        QTest::newRow("blank audit number") << u"77-3"_s << u"   "_s << u"9"_s << u"77"_s << u"3"_s;
+        QTest::newRow("blank code") << u"   "_s << u"98765"_s << u"0"_s << QString() << QString();
+        QTest::newRow("trailing blank") << u"12345 "_s << QString() << QString() << u"12345"_s << QString();
+        QTest::newRow("one character") << u"7"_s << QString() << QString() << QString() << u"7"_s;
+        QTest::newRow("apostrophe dropped from the number") << u"12'34-5"_s << QString() << QString() << u"1234"_s
+                                                            << u"5"_s;
+        QTest::newRow("apostrophe as digit") << u"1234'"_s << QString() << QString() << u"1234"_s << u"'"_s;
+    }
+    void contaXml()
+    {
+        QFETCH(QString, conta);
+        QFETCH(QString, contaXml);
+        QFETCH(QString, dvContaXml);
+        QFETCH(QString, numero);
+        QFETCH(QString, digito);
+        const auto result = AcertaContasBancaria::contaXml(conta, contaXml, dvContaXml);
+        QCOMPARE(result.numero, numero);
+        QCOMPARE(result.digito, digito);
+    }
+
+    void completion()
+    {
+        Banco b;
+        b.journal.company(1, u"Prefeitura"_s, u"D"_s, u"N"_s, QDate(2019, 12, 31));
+        b.journal.company(2, u"Autarquia extinta"_s, u"I"_s, u"S"_s, QDate(2019, 6, 30));
+        b.journal.company(3, u"Fundo"_s, u"I"_s, u"N"_s, QDate());
+        b.database.exec(u"UPDATE TABEMPRESA SET BKP_TRAVADIARIO = '01.01.2000'"_s);
+
+        b.journal.bankAccount(u"12.345-6"_s);
+        b.journal.bankAccount(u"4321-x"_s);
+        b.journal.bankAccount(u"BB-1"_s, {}, {}, u"98765"_s, u"0"_s);
+        b.journal.bankAccount(u"555-1"_s);
+        b.journal.bankAccount(u"5.55-1"_s); // same number and digit, earlier in code order
+        b.journal.bankAccount(u"77'1-2"_s);
+        b.journal.bankAccount(u" "_s);
+
+        b.posting(1, u"12345"_s, u"6"_s);               // 1: filled
+        b.posting(1, u"4321"_s, u"X"_s);                // 2: filled
+        b.posting(3, u"98765"_s, u"0"_s);               // 3: filled from the audit columns
+        b.posting(1, u"12345"_s, u"6"_s, u"OUTRA"_s);   // 4: already has its code
+        b.posting(1, u"555"_s, u"1"_s);                 // 5: the first of two matches
+        b.posting(2, u"12345"_s, u"6"_s);               // 6: incorporated company, filled all the same
+        b.posting(1, u"771"_s, u"2"_s);                 // 7: code with an apostrophe
+        b.posting(1, u""_s, u""_s);                     // 8: empty texts match the blank code
+        b.posting(1, QString(), QString());             // 9: nothing imported, nothing matches
+        b.posting(1, u"4321"_s, u"x"_s);                // 10: the digit compares as stored
+
+        QCOMPARE(AcertaContasBancaria::ACERTA_CONTAS_BANCARIA(b.module), 7);
+        QCOMPARE(b.journalAccounts(), (QStringList {u"1|12.345-6"_s, u"2|4321-x"_s, u"3|BB-1"_s, u"4|OUTRA"_s,
+                                                    u"5|5.55-1"_s, u"6|12.345-6"_s, u"7|77'1-2"_s, u"8| "_s,
+                                                    u"9|null"_s, u"10|null"_s}));
+        QCOMPARE(b.locks(), (QStringList {u"1|2019-12-31|2019-12-31"_s, u"2|2019-06-30|2019-06-30"_s,
+                                          u"3|null|null"_s}));
+
+        // A second run finds nothing left to fill and leaves the locks alone.
+        QCOMPARE(AcertaContasBancaria::ACERTA_CONTAS_BANCARIA(b.module), 0);
+        QCOMPARE(b.locks(), (QStringList {u"1|2019-12-31|2019-12-31"_s, u"2|2019-06-30|2019-06-30"_s,
+                                          u"3|null|null"_s}));
+    }
+
+    // A failure half-way leaves the journal and every lock date as they were, and the shared
+    // datasets usable.
+    void failureChangesNothing()
+    {
+        Banco b;
+        b.journal.company(1, u"Prefeitura"_s, u"D"_s, u"N"_s, QDate(2019, 12, 31));
+        b.journal.company(2, u"Câmara"_s, u"I"_s, u"N"_s, QDate());
+        b.database.exec(u"UPDATE TABEMPRESA SET BKP_TRAVADIARIO = '15.03.2018' WHERE EMPRESA = 1"_s);
+        b.database.exec(u"ALTER TABLE CONDIA_TCE ADD CONSTRAINT CK_TESTE_CONTA CHECK (CONTA <> 'ZZ-9')"_s);
+
+        b.journal.bankAccount(u"12.345-6"_s);
+        b.journal.bankAccount(u"ZZ-9"_s); // after "12.345-6" in code order
+        b.posting(1, u"12345"_s, u"6"_s);
+        b.posting(2, u""_s, u"9"_s);
+
+        const QStringList journal = b.journalAccounts();
+        const QStringList locks = b.locks();
+        QVERIFY_THROWS_EXCEPTION(EnsinoError, AcertaContasBancaria::ACERTA_CONTAS_BANCARIA(b.module));
+        QCOMPARE(b.journalAccounts(), journal);
+        QCOMPARE(b.locks(), locks);
+        QCOMPARE(b.locks().first(), u"1|2019-12-31|2018-03-15"_s);
+
+        QVERIFY(!b.module.cdsAux.transaction());
+        QVERIFY(!b.module.cdsDESCON.transaction());
+        QVERIFY(!b.module.qrAtualiza.transaction());
+        b.database.exec(u"ALTER TABLE CONDIA_TCE DROP CONSTRAINT CK_TESTE_CONTA"_s);
+        QCOMPARE(AcertaContasBancaria::ACERTA_CONTAS_BANCARIA(b.module), 2);
+        QCOMPARE(b.journalAccounts(), (QStringList {u"1|12.345-6"_s, u"2|ZZ-9"_s}));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestAcertaContas)
+#include "tst_acertacontas.moc"
