@@ -151,7 +151,8 @@ QString format(const QDate &date, bool century, QChar sep)
 {
     if (!date.isValid())
         return {};
-    const QString year = century ? u"%1"_s.arg(date.year(), 4, 10, QChar(u'0')) : twoDigits(date.year() % 100);
+    const QString year
+        = century ? u"%1"_s.arg(date.year(), 4, 10, QChar(u'0')) : twoDigits(date.year() % 100);
     return twoDigits(date.day()) + sep + twoDigits(date.month()) + sep + year;
 }
 

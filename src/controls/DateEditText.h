@@ -15,7 +15,7 @@ inline constexpr double EmptyDate = -693594.0; // the day before 1 January of ye
 inline constexpr QChar Separator = u'/';
 
 double dateNumber(const QDate &date); // EmptyDate for a null date
-QDate dateFromNumber(double value);   // a null date for EmptyDate or out-of-range values
+QDate dateFromNumber(double value); // a null date for EmptyDate or out-of-range values
 
 // "dd/mm/yyyy", or "dd/mm/yy" without the century.
 QString displayFormat(bool century, QChar sep = Separator);
@@ -30,8 +30,7 @@ QString emptyText(bool century, QChar sep = Separator);
 QString normalize(const QString &text, const QDate &today, int overCentury = 0, QChar sep = Separator);
 
 // The parts of a normal form ("dd/mm/yyyy", or "dd/mm/yy" which gets today's century).
-struct Parts
-{
+struct Parts {
     int day = 0;
     int month = 0;
     int year = 0;
@@ -40,7 +39,7 @@ Parts readParts(const QString &normal, const QDate &today);
 
 bool isLeapYear(int year);
 int daysInMonth(int year, int month); // month 1 to 12
-bool isZero(const QString &normal);   // none of the digits 1 to 9
+bool isZero(const QString &normal); // none of the digits 1 to 9
 bool isValid(const QString &normal, const QDate &today);
 
 // The date of a normal form, or a null date when it is zero or invalid.

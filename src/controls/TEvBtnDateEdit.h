@@ -5,8 +5,7 @@
 
 // The small calendar button at the right end of a date edit: a flat button that draws a
 // raised frame when up and a sunken one while pressed.
-class TEvBtnDateEdit : public QAbstractButton
-{
+class TEvBtnDateEdit : public QAbstractButton {
     Q_OBJECT
 
 public:

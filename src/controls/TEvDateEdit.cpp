@@ -151,7 +151,8 @@ void TEvDateEdit::keyPressEvent(QKeyEvent *event)
         return;
     }
     if (typed == u"."_s) {
-        QKeyEvent separator(event->type(), Qt::Key_Slash, event->modifiers(), QString(DateEditText::Separator));
+        QKeyEvent separator(
+            event->type(), Qt::Key_Slash, event->modifiers(), QString(DateEditText::Separator));
         QLineEdit::keyPressEvent(&separator);
         event->setAccepted(separator.isAccepted());
         return;
@@ -165,8 +166,8 @@ void TEvDateEdit::focusInEvent(QFocusEvent *event)
     // Coming back with the window (or from the calendar) is no new entering: keep the cursor
     // where the user left it. The first focus of a newly shown window is one, though.
     const Qt::FocusReason reason = event->reason();
-    const bool returning = m_focusKeptAway
-        && (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason);
+    const bool returning
+        = m_focusKeptAway && (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason);
     m_focusKeptAway = false;
     if (returning)
         return;
@@ -248,7 +249,8 @@ void TEvDateEdit::paintEvent(QPaintEvent *event)
     const QString shown = DateEmpty() ? QString() : DateEditText::format(date(), m_century);
     painter.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::Text));
     painter.setFont(font());
-    const Qt::Alignment horizontal = QStyle::visualAlignment(layoutDirection(), alignment()) & Qt::AlignHorizontal_Mask;
+    const Qt::Alignment horizontal
+        = QStyle::visualAlignment(layoutDirection(), alignment()) & Qt::AlignHorizontal_Mask;
     painter.drawText(area, int(horizontal | Qt::AlignVCenter), shown);
 }
 

@@ -12,8 +12,7 @@ class TEvBtnDateEdit;
 // The program's date input: a masked edit for day/month/year that completes partial input and
 // checks the date when the focus leaves. Without the focus it shows the formatted date (nothing
 // for the empty date), placed by alignment(). "C" or the button opens the month calendar.
-class TEvDateEdit : public QLineEdit
-{
+class TEvDateEdit : public QLineEdit {
     Q_OBJECT
 
 public:

@@ -16,8 +16,7 @@ namespace {
 
 // What the highlighted control looked like before, so that it can be given back exactly:
 // a widget that inherited its palette or font inherits it again afterwards.
-struct Highlight
-{
+struct Highlight {
     QPointer<QWidget> control;
     const QMetaObject *type = nullptr;
     QPalette palette;

@@ -16,8 +16,7 @@ inline constexpr QRgb clMoneyGreen = 0xFFC0DCC0; // RGB(192, 220, 192)
 // highlight colour (and optionally font), and gives the previous one its own colour and font
 // back. The highlighted control is one for the whole program, shared by all instances.
 // A widget's tag is its dynamic property "tag" (an int; 0 when unset).
-class TEvFocusColor : public QObject
-{
+class TEvFocusColor : public QObject {
     Q_OBJECT
 
 public:

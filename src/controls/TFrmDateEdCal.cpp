@@ -129,7 +129,11 @@ QString TFrmDateEdCal::cellText(int row, int column) const
 {
     if (row == 0) {
         const int qtDay = column == 0 ? 7 : column; // the grid starts on Sunday
-        return calendarLocale().dayName(qtDay, QLocale::ShortFormat);
+        // "dom", not "dom.": the abbreviation dot does not fit the narrow cells.
+        QString name = calendarLocale().dayName(qtDay, QLocale::ShortFormat);
+        if (name.endsWith(u'.'))
+            name.chop(1);
+        return name;
     }
     return QString::number(cellDate(row, column).day());
 }

@@ -10,8 +10,7 @@ class TEvDateEdit;
 // The month calendar that a date edit drops down: one borderless window shared by every date
 // edit, created at first use and kept. A title with the month, a close button and arrows for
 // the month above a 7 x 7 grid: the day names, then six weeks starting on a Sunday.
-class TFrmDateEdCal : public QDialog
-{
+class TFrmDateEdCal : public QDialog {
     Q_OBJECT
 
 public:
@@ -34,9 +33,9 @@ public:
     void setActiveDate(const QDate &date);
     QString title() const { return m_title; }
     QString cellText(int row, int column) const; // row 0 holds the day names
-    QDate cellDate(int row, int column) const;   // rows 1 to 6
-    QPoint selectedCell() const;                 // x = column, y = row
-    QRect cellRect(int row, int column) const;   // in the calendar's own coordinates
+    QDate cellDate(int row, int column) const; // rows 1 to 6
+    QPoint selectedCell() const; // x = column, y = row
+    QRect cellRect(int row, int column) const; // in the calendar's own coordinates
 
     // The month arrows: +1 or -1; with Shift the year moves, with Ctrl ten years.
     void UpDownClick(int delta, Qt::KeyboardModifiers modifiers);

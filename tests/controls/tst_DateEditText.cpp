@@ -4,8 +4,7 @@
 
 using namespace Qt::StringLiterals;
 
-class tst_DateEditText : public QObject
-{
+class tst_DateEditText : public QObject {
     Q_OBJECT
 
 private slots:
@@ -102,7 +101,8 @@ void tst_DateEditText::complete_data()
     QTest::newRow("no day") << u"00/03/2019"_s << d2025 << true << u"15/03/2019"_s;
     QTest::newRow("nothing") << u"00/00/0000"_s << d2025 << true << u"15/06/2025"_s;
     QTest::newRow("month above 12") << u"45/14/2019"_s << d2025 << true << u"31/12/2019"_s;
-    QTest::newRow("today's day past month end") << u"00/02/2019"_s << QDate(2025, 1, 31) << true << u"28/02/2019"_s;
+    QTest::newRow("today's day past month end")
+        << u"00/02/2019"_s << QDate(2025, 1, 31) << true << u"28/02/2019"_s;
     QTest::newRow("two-digit display") << u"31/02/2019"_s << d2025 << false << u"28/02/19"_s;
 }
 

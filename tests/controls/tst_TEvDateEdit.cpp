@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
@@ -14,8 +15,7 @@ using namespace Qt::StringLiterals;
 namespace {
 
 // A window like the statement windows: two date edits, a default and a cancel button.
-struct Window
-{
+struct Window {
     QDialog dialog;
     TEvDateEdit *first = new TEvDateEdit(&dialog);
     TEvDateEdit *second = new TEvDateEdit(&dialog);
@@ -45,8 +45,7 @@ QString today(const QString &dayMonth)
 
 } // namespace
 
-class tst_TEvDateEdit : public QObject
-{
+class tst_TEvDateEdit : public QObject {
     Q_OBJECT
 
 private slots:
@@ -54,6 +53,7 @@ private slots:
     void leavingCompletesOrRefuses_data();
     void leavingCompletesOrRefuses();
     void valueFollowsText();
+    void unfocusedEmptyDateShowsNothing();
     void clickIntoUnfocusedEditSelectsAll();
     void enterAndEscapeReachTheWindow_data();
     void enterAndEscapeReachTheWindow();
@@ -68,6 +68,7 @@ private slots:
     void calendarHidesWithTheActivation_data();
     void calendarHidesWithTheActivation();
     void openingTheCalendarIsNoLeaving();
+    void calendarDrag();
     void calendarPlacement_data();
     void calendarPlacement();
     void glyphStates_data();
@@ -88,18 +89,26 @@ void tst_TEvDateEdit::leavingCompletesOrRefuses_data()
     QTest::addColumn<QString>("textAfter"); // the edit's text once the focus tried to leave
     QTest::addColumn<QDate>("value");
     QTest::addColumn<bool>("refused");
+    QTest::addColumn<int>("overCentury");
 
     const int year = QDate::currentDate().year();
-    QTest::newRow("day and month") << u"5/3"_s << true << today(u"05/03"_s) << QDate(year, 3, 5) << false;
-    QTest::newRow("digits only") << u"05032019"_s << true << u"05/03/2019"_s << QDate(2019, 3, 5) << false;
-    QTest::newRow("full stops") << u"5.3.19"_s << true << u"05/03/2019"_s << QDate(2019, 3, 5) << false;
-    QTest::newRow("31 February") << u"31022019"_s << true << u"28/02/2019"_s << QDate(2019, 2, 28) << false;
-    QTest::newRow("31 February leap") << u"31022020"_s << true << u"29/02/2020"_s << QDate(2020, 2, 29) << false;
-    QTest::newRow("nothing") << QString() << true << u"//"_s << QDate() << false;
-    QTest::newRow("zeros") << u"00000000"_s << false << u"//"_s << QDate() << false;
-    QTest::newRow("refused 31 February") << u"31022019"_s << false << u"31/02/2019"_s << QDate() << true;
-    QTest::newRow("refused without year") << u"5/3"_s << false << u"5/3/"_s << QDate() << true;
-    QTest::newRow("valid without default") << u"05032019"_s << false << u"05/03/2019"_s << QDate(2019, 3, 5) << false;
+    QTest::newRow("day and month") << u"5/3"_s << true << today(u"05/03"_s) << QDate(year, 3, 5) << false
+                                   << 0;
+    QTest::newRow("digits only") << u"05032019"_s << true << u"05/03/2019"_s << QDate(2019, 3, 5) << false
+                                 << 0;
+    QTest::newRow("full stops") << u"5.3.19"_s << true << u"05/03/2019"_s << QDate(2019, 3, 5) << false << 0;
+    QTest::newRow("31 February") << u"31022019"_s << true << u"28/02/2019"_s << QDate(2019, 2, 28) << false
+                                 << 0;
+    QTest::newRow("31 February leap")
+        << u"31022020"_s << true << u"29/02/2020"_s << QDate(2020, 2, 29) << false << 0;
+    QTest::newRow("nothing") << QString() << true << u"//"_s << QDate() << false << 0;
+    QTest::newRow("zeros") << u"00000000"_s << false << u"//"_s << QDate() << false << 0;
+    QTest::newRow("refused 31 February") << u"31022019"_s << false << u"31/02/2019"_s << QDate() << true << 0;
+    QTest::newRow("refused without year") << u"5/3"_s << false << u"5/3/"_s << QDate() << true << 0;
+    QTest::newRow("valid without default")
+        << u"05032019"_s << false << u"05/03/2019"_s << QDate(2019, 3, 5) << false << 0;
+    QTest::newRow("over-century") << u"5/3/45"_s << true << u"05/03/1945"_s << QDate(1945, 3, 5) << false
+                                  << 30;
 }
 
 void tst_TEvDateEdit::leavingCompletesOrRefuses()
@@ -109,10 +118,12 @@ void tst_TEvDateEdit::leavingCompletesOrRefuses()
     QFETCH(QString, textAfter);
     QFETCH(QDate, value);
     QFETCH(bool, refused);
+    QFETCH(int, overCentury);
 
     Window w;
     QVERIFY(QTest::qWaitForWindowActive(&w.dialog));
     w.first->setAssumeDefault(assumeDefault);
+    w.first->setOverCentury(overCentury);
     w.first->setFocus(Qt::TabFocusReason);
     QVERIFY(w.first->hasFocus());
     QTest::keyClicks(w.first, typed);
@@ -159,6 +170,28 @@ void tst_TEvDateEdit::valueFollowsText()
 
     edit.setDate(QDate());
     QVERIFY(edit.DateEmpty());
+}
+
+void tst_TEvDateEdit::unfocusedEmptyDateShowsNothing()
+{
+    // Without the focus the mask's blanks and separators must not show: an empty date edit
+    // looks like an empty line edit.
+    QWidget window;
+    auto *layout = new QVBoxLayout(&window);
+    auto *edit = new TEvDateEdit(&window);
+    auto *plain = new QLineEdit(&window);
+    auto *other = new QLineEdit(&window);
+    layout->addWidget(edit);
+    layout->addWidget(plain);
+    layout->addWidget(other);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    other->setFocus();
+    plain->resize(edit->size());
+    QCOMPARE(edit->grab().toImage(), plain->grab().toImage());
+
+    edit->setDate(QDate(2019, 3, 5));
+    QVERIFY(edit->grab().toImage() != plain->grab().toImage());
 }
 
 void tst_TEvDateEdit::clickIntoUnfocusedEditSelectsAll()
@@ -238,11 +271,15 @@ void tst_TEvDateEdit::calendarFillsTheMonth_data()
     QTest::addColumn<QString>("title");
 
     // 1 January 2000 was a Saturday, 1 March 2020 a Sunday, 1 February 2015 a Sunday too.
-    QTest::newRow("Saturday first") << QDate(2000, 1, 15) << QDate(1999, 12, 26) << QPoint(6, 3) << u"Janeiro/2000"_s;
-    QTest::newRow("Sunday first") << QDate(2020, 3, 1) << QDate(2020, 3, 1) << QPoint(0, 1) << u"Março/2020"_s;
+    QTest::newRow("Saturday first") << QDate(2000, 1, 15) << QDate(1999, 12, 26) << QPoint(6, 3)
+                                    << u"Janeiro/2000"_s;
+    QTest::newRow("Sunday first") << QDate(2020, 3, 1) << QDate(2020, 3, 1) << QPoint(0, 1)
+                                  << u"Março/2020"_s;
     QTest::newRow("last day") << QDate(2020, 3, 31) << QDate(2020, 3, 1) << QPoint(2, 5) << u"Março/2020"_s;
-    QTest::newRow("February") << QDate(2015, 2, 28) << QDate(2015, 2, 1) << QPoint(6, 4) << u"Fevereiro/2015"_s;
-    QTest::newRow("sixth row") << QDate(2020, 8, 31) << QDate(2020, 7, 26) << QPoint(1, 6) << u"Agosto/2020"_s;
+    QTest::newRow("February") << QDate(2015, 2, 28) << QDate(2015, 2, 1) << QPoint(6, 4)
+                              << u"Fevereiro/2015"_s;
+    QTest::newRow("sixth row") << QDate(2020, 8, 31) << QDate(2020, 7, 26) << QPoint(1, 6)
+                               << u"Agosto/2020"_s;
 }
 
 void tst_TEvDateEdit::calendarFillsTheMonth()
@@ -273,8 +310,10 @@ void tst_TEvDateEdit::calendarUpDown_data()
     QTest::addColumn<QDate>("to");
 
     QTest::newRow("next month") << QDate(2020, 5, 15) << 1 << Qt::KeyboardModifiers() << QDate(2020, 6, 15);
-    QTest::newRow("into next year") << QDate(2020, 12, 15) << 1 << Qt::KeyboardModifiers() << QDate(2021, 1, 15);
-    QTest::newRow("into previous year") << QDate(2021, 1, 15) << -1 << Qt::KeyboardModifiers() << QDate(2020, 12, 15);
+    QTest::newRow("into next year") << QDate(2020, 12, 15) << 1 << Qt::KeyboardModifiers()
+                                    << QDate(2021, 1, 15);
+    QTest::newRow("into previous year")
+        << QDate(2021, 1, 15) << -1 << Qt::KeyboardModifiers() << QDate(2020, 12, 15);
     QTest::newRow("day capped") << QDate(2021, 1, 31) << 1 << Qt::KeyboardModifiers() << QDate(2021, 2, 28);
     QTest::newRow("shift: year") << QDate(2020, 2, 29) << -1 << Qt::KeyboardModifiers(Qt::ShiftModifier)
                                  << QDate(2019, 2, 28);
@@ -420,6 +459,31 @@ void tst_TEvDateEdit::openingTheCalendarIsNoLeaving()
     QCOMPARE(w.dateErrors, 0);
     QTest::keyClick(w.first, Qt::Key_Tab);
     QCOMPARE(w.first->text(), today(u"05/03"_s));
+}
+
+void tst_TEvDateEdit::calendarDrag()
+{
+    Window w;
+    w.first->setDate(QDate(2020, 3, 10));
+    w.first->ShowCalendar();
+    TFrmDateEdCal *calendar = TFrmDateEdCal::calendar();
+    QVERIFY(QTest::qWaitForWindowExposed(calendar));
+
+    // Dragging by the title, and by the grid, moves the window along with the pointer.
+    const QPoint onTitle(90, 8);
+    QPoint before = calendar->pos();
+    QTest::mousePress(calendar, Qt::LeftButton, {}, onTitle);
+    QTest::mouseMove(calendar, onTitle + QPoint(40, 20));
+    QTest::mouseRelease(calendar, Qt::LeftButton, {}, onTitle + QPoint(40, 20));
+    QCOMPARE(calendar->pos(), before + QPoint(40, 20));
+
+    const QPoint onGrid = calendar->cellRect(2, 2).center();
+    before = calendar->pos();
+    QTest::mousePress(calendar, Qt::LeftButton, {}, onGrid);
+    QTest::mouseMove(calendar, onGrid + QPoint(-30, 15));
+    QTest::mouseRelease(calendar, Qt::LeftButton, {}, onGrid + QPoint(-30, 15));
+    QCOMPARE(calendar->pos(), before + QPoint(-30, 15));
+    QCOMPARE(calendar->activeDate(), calendar->cellDate(2, 2));
 }
 
 void tst_TEvDateEdit::calendarPlacement_data()

@@ -22,8 +22,7 @@ QColor baseOf(const QWidget *w)
 }
 
 // A window with one control of each sort that matters, plus a plain edit to start from.
-struct Window
-{
+struct Window {
     QWidget window;
     QLineEdit *start = new QLineEdit(&window);
     QLineEdit *edit = new QLineEdit(&window);
@@ -46,16 +45,15 @@ struct Window
 
     QWidget *byName(const QString &name) const
     {
-        const QHash<QString, QWidget *> all { { u"edit"_s, edit },     { u"memo"_s, memo }, { u"combo"_s, combo },
-                                              { u"button"_s, button }, { u"grid"_s, grid }, { u"tree"_s, tree } };
+        const QHash<QString, QWidget *> all { { u"edit"_s, edit }, { u"memo"_s, memo }, { u"combo"_s, combo },
+            { u"button"_s, button }, { u"grid"_s, grid }, { u"tree"_s, tree } };
         return all.value(name);
     }
 };
 
 } // namespace
 
-class tst_TEvFocusColor : public QObject
-{
+class tst_TEvFocusColor : public QObject {
     Q_OBJECT
 
 private slots:
@@ -84,14 +82,16 @@ void tst_TEvFocusColor::whichControlsAreHighlighted_data()
     QTest::newRow("button") << u"button"_s << -1 << none << 0 << 0 << false << false;
     QTest::newRow("grid") << u"grid"_s << -1 << none << 0 << 0 << false << false;
     QTest::newRow("tree view") << u"tree"_s << -1 << none << 0 << 0 << false << false;
-    QTest::newRow("listed grid") << u"grid"_s << -1 << QStringList { u"QTableWidget"_s } << 0 << 0 << false << true;
-    QTest::newRow("listed button") << u"button"_s << -1 << QStringList { u"QPushButton"_s } << 0 << 0 << false << true;
-    QTest::newRow("base class name is not enough") << u"grid"_s << -1 << QStringList { u"QTableView"_s } << 0 << 0
-                                                   << false << false;
-    QTest::newRow("tree view asked for") << u"tree"_s << int(TEvFocusColor::fcTreeView) << none << 0 << 0 << false
-                                         << true;
-    QTest::newRow("edit not asked for") << u"edit"_s << int(TEvFocusColor::fcMemo) << none << 0 << 0 << false
-                                        << false;
+    QTest::newRow("listed grid") << u"grid"_s << -1 << QStringList { u"QTableWidget"_s } << 0 << 0 << false
+                                 << true;
+    QTest::newRow("listed button") << u"button"_s << -1 << QStringList { u"QPushButton"_s } << 0 << 0 << false
+                                   << true;
+    QTest::newRow("base class name is not enough")
+        << u"grid"_s << -1 << QStringList { u"QTableView"_s } << 0 << 0 << false << false;
+    QTest::newRow("tree view asked for")
+        << u"tree"_s << int(TEvFocusColor::fcTreeView) << none << 0 << 0 << false << true;
+    QTest::newRow("edit not asked for")
+        << u"edit"_s << int(TEvFocusColor::fcMemo) << none << 0 << 0 << false << false;
     QTest::newRow("skipped tag") << u"edit"_s << -1 << none << 7 << 7 << false << false;
     QTest::newRow("other tag") << u"edit"_s << -1 << none << 7 << 3 << false << true;
     QTest::newRow("skip tag 0 is off") << u"edit"_s << -1 << none << 0 << 0 << false << true;
