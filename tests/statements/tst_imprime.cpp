@@ -1,0 +1,204 @@
+#include "ClientDataSet.h"
+#include "EnsinoError.h"
+#include "JournalFixture.h"
+#include "QuadroTestSupport.h"
+#include "TEnsinoQ1.h"
+#include "TdmQuadro1.h"
+#include "TdmQuadro4.h"
+
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+class RecordingPresenter : public PrintPresenter
+{
+public:
+    int shown = 0;
+    int closed = 0;
+    QStringList reports;
+
+    void showWait() override { ++shown; }
+    void closeWait() override { ++closed; }
+    void showReport(TdmBase &, const QString &periodo) override { reports << periodo; }
+};
+
+const QStringList kQ1Fields{u"SEQ"_s, u"RECEITA"_s, u"TITULO"_s, u"PREV_INICIAL"_s, u"PREV_ATUAL"_s, u"ACUMULADO"_s};
+
+// Posts into the journal from the test's own attachment halfway through the computation,
+// then computes again: both results must come from the same state.
+class TdmQuadro1ComPostagem : public TdmQuadro1
+{
+public:
+    explicit TdmQuadro1ComPostagem(TestDatabase &database)
+        : m_database(database)
+    {
+    }
+    ClientDataSet segunda;
+
+protected:
+    void geraQuadro() override
+    {
+        TdmQuadro1::geraQuadro();
+        JournalFixture(m_database).post(u"621200000"_s, u"11130311"_s, QDate(2019, 1, 5), 0, 5000);
+        TEnsinoQ1::GeraQuadro(segunda);
+    }
+
+private:
+    TestDatabase &m_database;
+};
+
+class TdmQuadro4ComFalha : public TdmQuadro4
+{
+protected:
+    void geraQuadro() override { throw EnsinoError(u"falha simulada"_s); }
+};
+
+} // namespace
+
+class TestImprime : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<StatementDatabase> m_db;
+
+    void setJournal(const QDate &latest)
+    {
+        m_db->database().exec(u"DELETE FROM CONDIA_TCE"_s);
+        if (latest.isValid())
+            JournalFixture(m_db->database()).post(u"621200000"_s, u"171801"_s, latest, 0, 100);
+    }
+
+private slots:
+    void initTestCase()
+    {
+        m_db = std::make_unique<StatementDatabase>();
+        JournalFixture j(m_db->database());
+        j.client(u"MUNICIPIO"_s, u"2019"_s, 7);
+        j.revenue(u"1718.01.00.00"_s, u"COTA-PARTE FPM"_s);
+    }
+
+    void cleanupTestCase() { m_db.reset(); }
+
+    void refusesAnEndMonthBeyondTheLastPosting_data()
+    {
+        QTest::addColumn<QDate>("latest");
+        QTest::addColumn<QDate>("fim");
+        QTest::addColumn<bool>("accepted");
+
+        QTest::newRow("same month") << QDate(2019, 5, 15) << QDate(2019, 5, 31) << true;
+        QTest::newRow("next month") << QDate(2019, 5, 15) << QDate(2019, 6, 30) << false;
+        QTest::newRow("earlier month") << QDate(2019, 5, 15) << QDate(2019, 3, 31) << true;
+        // Only month numbers count, not years.
+        QTest::newRow("December of the year before") << QDate(2018, 12, 20) << QDate(2019, 3, 31) << true;
+        QTest::newRow("January of the year after") << QDate(2020, 1, 10) << QDate(2019, 12, 31) << false;
+        QTest::newRow("empty journal") << QDate() << QDate(2019, 1, 31) << false;
+    }
+
+    void refusesAnEndMonthBeyondTheLastPosting()
+    {
+        QFETCH(QDate, latest);
+        QFETCH(QDate, fim);
+        QFETCH(bool, accepted);
+        setJournal(latest);
+
+        RecordingPresenter presenter;
+        TdmQuadro1 q1;
+        q1.setPresenter(&presenter);
+        q1.MsgErro = u"antiga"_s;
+        const QDate ini(fim.year(), 1, 1);
+        QCOMPARE(q1.imprime(ini.toString(u"dd/MM/yyyy"_s), fim.toString(u"dd/MM/yyyy"_s), ini, fim), accepted);
+        QCOMPARE(presenter.closed, presenter.shown); // the wait window never stays
+        if (accepted) {
+            QVERIFY(q1.MsgErro.isEmpty());
+            QCOMPARE(presenter.reports.size(), 1);
+            QVERIFY(q1.cdsQ1.recordCount() > 0);
+        } else {
+            QCOMPARE(q1.MsgErro,
+                     u"A data final informada para calculo do relatório é maior que a ultima data encontrada nos \r"
+                     "lançamentos do Diário MERUVA, esse quadro só poderá ser gerado no período informado após \r"
+                     "efetuar os lançamentos de rotina para o mesmo período!"_s);
+            QCOMPARE(q1.ComponenteFocus, u"evDataFim"_s);
+            QVERIFY(presenter.reports.isEmpty());
+            QVERIFY(!q1.cdsQ1.active() || q1.cdsQ1.isEmpty());
+        }
+    }
+
+    void refusesAnInvalidDateBeforeAnySql()
+    {
+        setJournal(QDate(2019, 2, 10));
+        TdmQuadro4 q4;
+        const int before = dm->qrAtualiza.statementCount() + dm->cdsClasse.statementCount();
+        QVERIFY(!q4.imprime(u"01/02/2019"_s, u"31/02/2019"_s, QDate(2019, 2, 1), QDate(2019, 2, 31)));
+        QCOMPARE(q4.ComponenteFocus, u"evDataFim"_s);
+        QVERIFY(!q4.MsgErro.isEmpty());
+        QCOMPARE(dm->qrAtualiza.statementCount() + dm->cdsClasse.statementCount(), before);
+    }
+
+    void quadro1RebuildsRevenueCodeNumbersOnlyWhenItComputes()
+    {
+        setJournal(QDate(2019, 2, 10));
+        m_db->database().exec(u"UPDATE RECTAB SET CODRENUMERO = NULL"_s);
+        TdmQuadro1 q1;
+        QVERIFY(!q1.imprime(u"01/01/2019"_s, u"31/03/2019"_s, QDate(2019, 1, 1), QDate(2019, 3, 31)));
+        QVERIFY(m_db->database().scalar(u"SELECT CODRENUMERO FROM RECTAB"_s).isNull());
+
+        QVERIFY(q1.imprime(u"01/01/2019"_s, u"28/02/2019"_s, QDate(2019, 1, 1), QDate(2019, 2, 28)));
+        QCOMPARE(m_db->database().scalar(u"SELECT CODRENUMERO FROM RECTAB"_s).toString(), u"1718010000"_s);
+        QVERIFY(q1.cdsQ1.locate(u"RECEITA"_s, u"171801"_s));
+        QCOMPARE(q1.cdsQ1.asString(u"TITULO"_s), QString(11, u' ') + u"171801 - COTA-PARTE FPM"_s);
+    }
+
+    void aSecondPrintShowsOnlyItsOwnPeriodAndUnit()
+    {
+        setJournal(QDate(2019, 2, 10));
+        JournalFixture(m_db->database()).post(u"621200000"_s, u"171801"_s, QDate(2019, 1, 10), 0, 1234.56);
+        TdmQuadro1 q1;
+        QCOMPARE(q1.KOLV_EMPRESA, u"7"_s);
+        QVERIFY(q1.imprime(u"01/01/2019"_s, u"31/01/2019"_s, QDate(2019, 1, 1), QDate(2019, 1, 31)));
+        const int rows = q1.cdsQ1.recordCount();
+        QVERIFY(q1.cdsQ1.locate(u"SEQ"_s, 50));
+        QCOMPARE(q1.cdsQ1.asFloat(u"ACUMULADO"_s), 1234.56);
+
+        q1.grUnidIndex = 1;
+        QVERIFY(q1.imprime(u"01/01/2019"_s, u"28/02/2019"_s, QDate(2019, 1, 1), QDate(2019, 2, 28)));
+        QCOMPARE(q1.cdsQ1.recordCount(), rows);
+        QVERIFY(q1.cdsQ1.locate(u"SEQ"_s, 50));
+        QCOMPARE(q1.cdsQ1.asFloat(u"ACUMULADO"_s), 1.33); // (1234.56 + 100) / 1000
+        QCOMPARE(q1.periodo(), u"Período: 01/01/2019  até  28/02/2019"_s);
+        QCOMPARE(q1.unidade(), u"R$ 1000"_s);
+        QCOMPARE(TEnsinoQ1::DataIni, u"'01.01.2019'"_s);
+        QCOMPARE(TEnsinoQ1::DataFim, u"'28.02.2019'"_s);
+        QCOMPARE(TEnsinoQ1::Divisor, 1000);
+    }
+
+    void theComputationReadsOneStateOfTheJournal()
+    {
+        setJournal(QDate(2019, 2, 10));
+        TdmQuadro1ComPostagem q1(m_db->database());
+        QVERIFY(q1.imprime(u"01/01/2019"_s, u"28/02/2019"_s, QDate(2019, 1, 1), QDate(2019, 2, 28)));
+        QCOMPARE(dumpRows(q1.segunda, kQ1Fields), dumpRows(q1.cdsQ1, kQ1Fields));
+
+        // The posting was committed: the next computation sees it.
+        ClientDataSet depois;
+        TEnsinoQ1::GeraQuadro(depois);
+        QVERIFY(dumpRows(depois, kQ1Fields) != dumpRows(q1.cdsQ1, kQ1Fields));
+    }
+
+    void aFailingComputationStillClosesTheWaitWindow()
+    {
+        setJournal(QDate(2019, 2, 10));
+        RecordingPresenter presenter;
+        TdmQuadro4ComFalha q4;
+        q4.setPresenter(&presenter);
+        QVERIFY_THROWS_EXCEPTION(EnsinoError,
+                                 q4.imprime(u"01/01/2019"_s, u"28/02/2019"_s, QDate(2019, 1, 1), QDate(2019, 2, 28)));
+        QCOMPARE(presenter.shown, 1);
+        QCOMPARE(presenter.closed, 1);
+        QVERIFY(presenter.reports.isEmpty());
+    }
+};
+
+QTEST_GUILESS_MAIN(TestImprime)
+#include "tst_imprime.moc"
