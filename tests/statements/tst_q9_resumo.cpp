@@ -1,0 +1,169 @@
+#include "ApoioTesteQuadros.h"
+#include "TEnsinoQ5.h"
+#include "TEnsinoQ6.h"
+#include "TdmQuadro9.h"
+
+#include <QLocale>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QDate kData(2019, 3, 15);
+
+Posting codigo(const QString &fongrupo, const QString &vingrupo, int ie = 5)
+{
+    return {.fongrupo = fongrupo, .vingrupo = vingrupo, .vincodigo = u"001"_s, .ie = ie, .cdfuncao = u"12"_s};
+}
+
+Posting despesa(const QString &fongrupo, const QString &vingrupo, const QString &catec, const QString &subfuncao)
+{
+    return {.fongrupo = fongrupo, .vingrupo = vingrupo, .vincodigo = u"001"_s, .cdcatec = catec,
+            .cdfuncao = u"12"_s, .cdsubfuncao = subfuncao};
+}
+
+void diario(JournalFixture &d, bool comVinculados)
+{
+    // Taxes and transfers (Quadro 1), retentions.
+    d.post(u"621200000"_s, u"11130311"_s, kData, 0, 1234567.89);
+    d.post(u"621200000"_s, u"17180121"_s, kData, 0, 4000);
+    d.post(u"621310100"_s, u"17180121"_s, kData, 800, 0);
+    // FUNDEB revenue and expenses (Quadro 5).
+    d.post(u"621200000"_s, u"17580111"_s, kData, 0, 1000, codigo(u"02"_s, u"261"_s));
+    d.post(u"621200000"_s, u"13210011"_s, kData, 0, 37.50, codigo(u"02"_s, u"261"_s));
+    d.post(u"622130400"_s, {}, kData, 0, 500, despesa(u"02"_s, u"261"_s, u"3.1.90.11.01"_s, u"361"_s));
+    d.post(u"622130400"_s, {}, kData, 0, 100, despesa(u"02"_s, u"261"_s, u"3.1.90.01.01"_s, u"361"_s));
+    d.post(u"622130400"_s, {}, kData, 0, 60, despesa(u"02"_s, u"261"_s, u"3.1.90.03.01"_s, u"361"_s));
+    // FUNDEF balance and yield (Quadro 5.1).
+    d.post(u"892110000"_s, {}, QDate(2019, 1, 2), 5000, 0, codigo({}, u"251"_s, 1));
+    d.post(u"621200000"_s, u"13210011"_s, kData, 0, 120.55, codigo(u"02"_s, u"253"_s));
+    // Own-source expenses (Quadro 6).
+    d.post(u"622130400"_s, {}, kData, 0, 1500, despesa(u"01"_s, u"220"_s, u"3.1.90.11.01"_s, u"361"_s));
+    d.post(u"622130400"_s, {}, kData, 0, 400, despesa(u"01"_s, u"210"_s, u"3.3.90.39.01"_s, u"365"_s));
+    // Linked resources (Quadro 7): collected, a credit balance of earlier years, expenses.
+    if (comVinculados) {
+        d.post(u"621200000"_s, u"17199911"_s, kData, 0, 500, codigo(u"02"_s, u"220"_s));
+        d.post(u"821110200"_s, {}, QDate(2019, 1, 2), 0, 1000, codigo(u"92"_s, u"220"_s, 1));
+    }
+    d.post(u"622130400"_s, {}, kData, 0, 300, despesa(u"02"_s, u"220"_s, u"3.3.90.30.01"_s, u"361"_s));
+}
+
+using Valores = QMap<int, QString>;
+
+} // namespace
+
+class TstQuadro9 : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void cleanup() { QLocale::setDefault(QLocale::c()); }
+    void resumo_data();
+    void resumo();
+};
+
+void TstQuadro9::resumo_data()
+{
+    QTest::addColumn<bool>("comVinculados");
+    QTest::addColumn<int>("unidade");
+    QTest::addColumn<QLocale>("local");
+    QTest::addColumn<Valores>("valoresA");
+    QTest::addColumn<double>("outrasEmpenhado");
+    QTest::addColumn<QVariant>("outrasPercentual");
+
+    // Rows 5, 53 and 54 are the second lines of a caption: no amount.
+    QTest::newRow("R$1 pt_BR") << true << 0 << QLocale(QLocale::Portuguese, QLocale::Brazil)
+                               << Valores{{1, u"1.234.567,89"_s}, {2, u"4.000,00"_s}, {3, u"1.238.567,89"_s},
+                                          {4, u"309.641,97"_s},   {5, {}},              {10, u"1.000,00"_s},
+                                          {11, u"37,50"_s},       {12, u"1.037,50"_s},  {20, u"622,50"_s},
+                                          {21, u"985,63"_s},      {30, u"5.000,00"_s},  {31, u"120,55"_s},
+                                          {32, u"5.120,55"_s},    {40, u"3.072,33"_s},  {41, u"5.120,55"_s},
+                                          {50, u"500,00"_s},      {51, u"1.000,00"_s},  {52, u"1.500,00"_s},
+                                          {53, {}},               {54, {}}}
+                               << 300.0 << QVariant(20.0);
+    QTest::newRow("R$1000 sem vinculados") << false << 1 << QLocale::c()
+                                           << Valores{{3, u"1,238.57"_s}, {10, u"1.00"_s}, {11, u"0.04"_s},
+                                                      {12, u"1.04"_s},    {32, u"5.12"_s}, {52, u"0.00"_s}}
+                                           << 0.3 << QVariant();
+}
+
+void TstQuadro9::resumo()
+{
+    QFETCH(bool, comVinculados);
+    QFETCH(int, unidade);
+    QFETCH(QLocale, local);
+    QFETCH(Valores, valoresA);
+    QFETCH(double, outrasEmpenhado);
+    QFETCH(QVariant, outrasPercentual);
+
+    BaseDeTeste base;
+    diario(base.diario, comVinculados);
+    QLocale::setDefault(local);
+
+    TdmQuadro9 modulo;
+    modulo.Ano = u"2019"_s;
+    modulo.grUnidIndex = unidade;
+    QVERIFY2(modulo.imprime(u"01/01/2019"_s, u"31/03/2019"_s, QDate(2019, 1, 1), QDate(2019, 3, 31)),
+             qPrintable(modulo.MsgErro));
+
+    // Section A printed in two columns: up to SEQ 21, and the rest.
+    const QList<int> coluna1{1, 2, 3, 4, 5, 10, 11, 12, 20, 21};
+    const QList<int> coluna2{30, 31, 32, 40, 41, 50, 51, 52, 53, 54};
+    for (auto [ds, seqs] : {std::pair{&modulo.cdsQ9A1, coluna1}, std::pair{&modulo.cdsQ9A2, coluna2}}) {
+        QCOMPARE(ds->recordCount(), seqs.size());
+        ds->first();
+        for (int seq : seqs) {
+            QCOMPARE(ds->asInteger(u"SEQ"_s), seq);
+            if (valoresA.contains(seq)) {
+                const QString esperado = valoresA.value(seq);
+                QVERIFY2(ds->isNull(u"VALOR"_s) == esperado.isNull(), qPrintable(QString::number(seq)));
+                QCOMPARE(ds->asString(u"VALOR"_s), esperado);
+            }
+            ds->next();
+        }
+    }
+
+    // Section B reads the net expenses of Quadros 6 and 5 as they compute for the same period.
+    const PeriodoParametros periodo = periodo2019(QDate(2019, 3, 31), unidade ? 1000 : 1);
+    TEnsinoQ6::defineParametros(periodo);
+    ClientDataSet q6a, q6b, q6c;
+    TEnsinoQ6::GeraQuadroA(q6a);
+    TEnsinoQ6::GeraQuadroB(q6b);
+    TEnsinoQ6::GeraQuadroC(q6c);
+    TEnsinoQ5::defineParametros(periodo);
+    ClientDataSet q5a, q5b, q5c;
+    TEnsinoQ5::GeraQuadroA(q5a);
+    TEnsinoQ5::GeraQuadroB(q5b);
+    TEnsinoQ5::GeraQuadroC(q5c);
+
+    ClientDataSet &b = modulo.cdsQ9B;
+    QCOMPARE(b.recordCount(), 7);
+    const struct {
+        int ordem;
+        QString titulo;
+        const ClientDataSet &origem;
+        QString filtro;
+    } linhas[] = {
+        {1, u"Recursos Próprios - Ed. Básica"_s, q6c, u"ORDEM >= 30"_s},
+        {2, u"Magistério"_s, q5c, u"ORDEM = 31"_s},
+        {3, u"Outras"_s, q5c, u"ORDEM = 32"_s},
+        {3, u"Total"_s, q5c, u"ORDEM = 30"_s},
+        {4, u"Magistério"_s, q5c, u"ORDEM = 11"_s},
+        {5, u"Total"_s, q5c, u"ORDEM = 10"_s},
+    };
+    b.first();
+    for (const auto &l : linhas) {
+        QCOMPARE(b.asInteger(u"ORDEM"_s), l.ordem);
+        QCOMPARE(b.asString(u"TITULO"_s), l.titulo);
+        for (const QString &campo : {u"EMPENHADO"_s, u"LIQUIDADO_PER"_s, u"PAGO"_s})
+            QCOMPARE(b.asFloat(campo), l.origem.sumWhere(campo, l.filtro));
+        b.next();
+    }
+    QCOMPARE(b.asInteger(u"ORDEM"_s), 6);
+    QCOMPARE(b.asFloat(u"EMPENHADO"_s), outrasEmpenhado);
+    QCOMPARE(b.value(u"EMPENHADO_PER"_s), outrasPercentual);
+}
+
+QTEST_GUILESS_MAIN(TstQuadro9)
+#include "tst_q9_resumo.moc"
