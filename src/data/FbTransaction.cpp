@@ -15,13 +15,21 @@ QByteArray buildTpb(FbApi::Status &status, FbTransaction::Isolation isolation)
     IXpbBuilder *tpb = FbApi::util()->getXpbBuilder(&status, IXpbBuilder::TPB, nullptr, 0);
     QByteArray result;
     try {
-        if (isolation == FbTransaction::Isolation::SnapshotReadOnly) {
+        switch (isolation) {
+        case FbTransaction::Isolation::SnapshotReadOnly:
             tpb->insertTag(&status, isc_tpb_concurrency);
             tpb->insertTag(&status, isc_tpb_read);
-        } else {
+            break;
+        case FbTransaction::Isolation::ReadCommittedReadOnly:
+            tpb->insertTag(&status, isc_tpb_read_committed);
+            tpb->insertTag(&status, isc_tpb_rec_version);
+            tpb->insertTag(&status, isc_tpb_read);
+            break;
+        case FbTransaction::Isolation::ReadCommittedWait:
             tpb->insertTag(&status, isc_tpb_read_committed);
             tpb->insertTag(&status, isc_tpb_rec_version);
             tpb->insertTag(&status, isc_tpb_write);
+            break;
         }
         tpb->insertTag(&status, isc_tpb_wait);
         result = QByteArray(

@@ -9,8 +9,9 @@ class FbTransaction
 {
 public:
     enum class Isolation {
-        ReadCommittedWait, // the default of the program: read committed, record versions, wait on locks
-        SnapshotReadOnly   // one stable view of the database for a whole computation
+        ReadCommittedWait,    // the default of the program: read committed, record versions, wait on locks
+        SnapshotReadOnly,     // one stable view of the database for a whole computation
+        ReadCommittedReadOnly // a plain read: the engine ends it without writing to the disk
     };
 
     explicit FbTransaction(FbDatabase &db, Isolation isolation = Isolation::ReadCommittedWait);

@@ -109,10 +109,12 @@ void SqlClientDataSet::open()
 {
     if (active())
         return;
+    // A read-only transaction of its own: committing a read-write one costs a disk flush, many
+    // times the price of a small query.
     std::optional<FbTransaction> own;
     FbTransaction *transaction = m_transaction;
     if (!transaction)
-        transaction = &own.emplace(m_connection);
+        transaction = &own.emplace(m_connection, FbTransaction::Isolation::ReadCommittedReadOnly);
 
     std::vector<FieldDef> fields;
     std::vector<std::vector<QVariant>> rows;

@@ -17,7 +17,8 @@ class FbTransaction;
 //
 // Queries run inside the transaction given by setTransaction() when there is one (a whole
 // computation shares one snapshot); otherwise each open() or execute() runs in a transaction
-// of its own that is committed at once.
+// of its own that is committed at once (read-only read committed for open(), read-write for
+// execute()). open() on an open dataset does nothing: close it first to run a new text.
 class SqlClientDataSet : public ClientDataSet
 {
 public:

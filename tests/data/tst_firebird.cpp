@@ -330,6 +330,7 @@ private slots:
 
         FbTransaction snapshot(m_db, FbTransaction::Isolation::SnapshotReadOnly);
         FbTransaction readCommitted(m_db);
+        FbTransaction readOnly(m_db, FbTransaction::Isolation::ReadCommittedReadOnly);
         const auto countIn = [&](FbTransaction &tr) {
             FbQuery q(tr, count);
             q.execute();
@@ -344,8 +345,10 @@ private slots:
 
         QCOMPARE(countIn(snapshot), 1);
         QCOMPARE(countIn(readCommitted), 2);
-        QVERIFY_THROWS_EXCEPTION(
-            EnsinoError, FbQuery(snapshot, u"insert into %1 values (3)"_s.arg(table)).execute());
+        QCOMPARE(countIn(readOnly), 2);
+        for (FbTransaction *tr : { &snapshot, &readOnly })
+            QVERIFY_THROWS_EXCEPTION(
+                EnsinoError, FbQuery(*tr, u"insert into %1 values (3)"_s.arg(table)).execute());
     }
 
     void dataSetFieldTypes_data()
