@@ -170,11 +170,11 @@ void LayoutEngine::layoutInstance(int level, int begin, int end)
     }
     // Laid out once where it stands; if that spilled over a page, taken back and laid out again
     // from the top of the next page. Handlers run twice in that case.
-    const State saved = m_state;
+    const Mark saved = mark();
     layoutInstanceBands(level, begin, end);
-    if (m_state.pages.size() == saved.pages.size())
+    if (m_state.pages.size() == saved.pages)
         return;
-    m_state = saved;
+    rollBack(saved);
     m_openLevels = level;
     breakPage();
     layoutInstanceBands(level, begin, end);
@@ -256,6 +256,23 @@ void LayoutEngine::emitBand(const PreparedBand &prepared, double top)
         }
         element->render(*this, element->rect().translated(offset));
     }
+}
+
+LayoutEngine::Mark LayoutEngine::mark() const
+{
+    return Mark{m_state.pages.size(), m_state.pages.back().items.size(), m_state.y, m_state.pageHasBody,
+                m_state.lastTexts, m_state.pageInfos.size(), m_state.instancesStarted};
+}
+
+void LayoutEngine::rollBack(const Mark &mark)
+{
+    m_state.pages.resize(mark.pages);
+    m_state.pages.back().items.resize(mark.itemsOnPage);
+    m_state.y = mark.y;
+    m_state.pageHasBody = mark.pageHasBody;
+    m_state.lastTexts = mark.lastTexts;
+    m_state.pageInfos.resize(mark.pageInfos);
+    m_state.instancesStarted = mark.instancesStarted;
 }
 
 void LayoutEngine::startPage()

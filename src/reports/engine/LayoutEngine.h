@@ -35,13 +35,22 @@ private:
         size_t item;
         const PageInfoElement *element;
     };
-    // Everything a group kept together may have to take back.
     struct State {
         std::vector<ReportPage> pages;
         double y = 0.0;
         bool pageHasBody = false;
         std::map<const ReportElement *, QString> lastTexts;
         std::vector<PageInfoSlot> pageInfos;
+        std::vector<int> instancesStarted;
+    };
+    // What a group kept together needs to take its output back: pages are only ever appended to.
+    struct Mark {
+        size_t pages = 0;
+        size_t itemsOnPage = 0;
+        double y = 0.0;
+        bool pageHasBody = false;
+        std::map<const ReportElement *, QString> lastTexts;
+        size_t pageInfos = 0;
         std::vector<int> instancesStarted;
     };
     struct PreparedBand {
@@ -61,6 +70,8 @@ private:
     void printBand(Band &band, bool isBody = true);
     void emitBand(const PreparedBand &prepared, double top);
 
+    Mark mark() const;
+    void rollBack(const Mark &mark);
     void startPage();
     void finishPage();
     void breakPage();

@@ -4,6 +4,7 @@
 #include <QHash>
 
 #include <map>
+#include <tuple>
 
 using namespace Qt::StringLiterals;
 
@@ -34,13 +35,14 @@ namespace {
 
 const QFontMetricsF &metricsFor(const FontSpec &spec)
 {
-    // Measuring is hot during layout; fonts are few, so the metrics are kept.
-    static std::map<QString, QFontMetricsF> cache;
-    const QString key = spec.family + QLatin1Char('|') + QString::number(spec.pointSize)
-                        + QLatin1Char(spec.bold ? 'b' : '-') + QLatin1Char(spec.italic ? 'i' : '-');
-    auto it = cache.find(key);
-    if (it == cache.end())
-        it = cache.emplace(key, QFontMetricsF(ReportFonts::fontInDots(spec))).first;
+    // Measuring is hot during layout; fonts are few, so the metrics are kept for the whole run
+    // (never destroyed: they must not outlive the application object at exit).
+    using Key = std::tuple<QString, double, bool, bool>;
+    static auto *cache = new std::map<Key, QFontMetricsF>;
+    const Key key{spec.family, spec.pointSize, spec.bold, spec.italic};
+    auto it = cache->find(key);
+    if (it == cache->end())
+        it = cache->emplace(key, QFontMetricsF(ReportFonts::fontInDots(spec))).first;
     return it->second;
 }
 
@@ -56,10 +58,14 @@ double ReportFonts::ascentMm(const FontSpec &spec)
     return metricsFor(spec).ascent() / dotsPerMm;
 }
 
-QString ReportFonts::clipToWidth(const FontSpec &spec, const QString &text, double widthMm)
+QString ReportFonts::clipToWidth(const FontSpec &spec, const QString &text, double widthMm, double *clippedWidthMm)
 {
-    if (widthMm <= 0.0 || textWidthMm(spec, text) <= widthMm)
+    const double fullWidth = textWidthMm(spec, text);
+    if (widthMm <= 0.0 || fullWidth <= widthMm) {
+        if (clippedWidthMm)
+            *clippedWidthMm = fullWidth;
         return text;
+    }
     int low = 0;
     int high = int(text.size());
     while (low < high) { // largest length whose prefix fits
@@ -69,13 +75,13 @@ QString ReportFonts::clipToWidth(const FontSpec &spec, const QString &text, doub
         else
             high = mid - 1;
     }
+    if (clippedWidthMm)
+        *clippedWidthMm = textWidthMm(spec, text.left(low));
     return text.left(low);
 }
 
-QPointF ReportFonts::baselineOrigin(const FontSpec &spec, const QString &text, const QRectF &rect,
-                                    Qt::Alignment alignment)
+QPointF ReportFonts::baselineOrigin(const FontSpec &spec, double width, const QRectF &rect, Qt::Alignment alignment)
 {
-    const double width = textWidthMm(spec, text);
     double x = rect.left();
     if (alignment & Qt::AlignRight)
         x = rect.right() - width;

@@ -26,10 +26,12 @@ public:
     static double textWidthMm(const FontSpec &spec, const QString &text);
     static double ascentMm(const FontSpec &spec);
 
-    // The longest prefix of text that fits in widthMm.
-    static QString clipToWidth(const FontSpec &spec, const QString &text, double widthMm);
+    // The longest prefix of text that fits in widthMm (all of it when widthMm is not positive);
+    // its width goes to clippedWidthMm.
+    static QString clipToWidth(const FontSpec &spec, const QString &text, double widthMm,
+                               double *clippedWidthMm = nullptr);
 
-    // Where the baseline of text starts when it is aligned inside rect (top-aligned).
-    static QPointF baselineOrigin(const FontSpec &spec, const QString &text, const QRectF &rect,
+    // Where the baseline of a text textWidthMm wide starts when it is aligned inside rect (top-aligned).
+    static QPointF baselineOrigin(const FontSpec &spec, double textWidthMm, const QRectF &rect,
                                   Qt::Alignment alignment);
 };

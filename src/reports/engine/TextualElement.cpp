@@ -26,9 +26,10 @@ TextItem TextualElement::makeItem(const QRectF &placed, const QString &text, con
     item.rect = placed;
     item.font = font;
     item.alignment = alignment;
-    item.text = ReportFonts::clipToWidth(font, text, placed.width());
+    double width = 0.0;
+    item.text = ReportFonts::clipToWidth(font, text, placed.width(), &width);
     // A box without width is anchored at its left edge whatever the alignment.
     const Qt::Alignment effective = placed.width() > 0.0 ? alignment : Qt::AlignLeft;
-    item.baseline = ReportFonts::baselineOrigin(font, item.text, placed, effective);
+    item.baseline = ReportFonts::baselineOrigin(font, width, placed, effective);
     return item;
 }
