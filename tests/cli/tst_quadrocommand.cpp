@@ -1,0 +1,127 @@
+#include "CliCommands.h"
+#include "JournalFixture.h"
+#include "TestDatabase.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+
+class TestQuadroCommand : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<TestDatabase> m_db;
+
+    int run(QStringList args, QString *out = nullptr, QString *err = nullptr)
+    {
+        args.replaceInStrings(u"@BANCO@"_s, m_db->path());
+        QString outText;
+        QString errText;
+        QTextStream outStream(&outText);
+        QTextStream errStream(&errText);
+        const int status = runQuadro(args, outStream, errStream);
+        outStream.flush();
+        errStream.flush();
+        if (out)
+            *out = outText;
+        if (err)
+            *err = errText;
+        return status;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        // The test database belongs to the engine's administrator, not to the suite's account.
+        qputenv("ENSINO_FB_USUARIO", "SYSDBA");
+        m_db = std::make_unique<TestDatabase>();
+        JournalFixture j(*m_db);
+        j.client(u"MUNICIPIO"_s, u"2019"_s, 1);
+        j.revenue(u"1718.01.00.00"_s, u"COTA-PARTE, \"FPM\""_s);
+        j.post(u"521110000"_s, u"171801"_s, QDate(2019, 1, 2), 5000, 0);
+        j.post(u"621200000"_s, u"171801"_s, QDate(2019, 3, 15), 0, 1234.5);
+    }
+
+    void cleanupTestCase() { m_db.reset(); }
+
+    void exitStatuses_data()
+    {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("message");
+
+        const QStringList banco{u"--banco"_s, u"@BANCO@"_s};
+        QTest::newRow("computed") << QStringList{u"4"_s, u"--inicio"_s, u"01/01/2019"_s, u"--fim"_s, u"31/03/2019"_s,
+                                                 u"--unidade"_s, u"1000"_s} + banco
+                                  << 0 << QString();
+        QTest::newRow("day that does not exist")
+            << QStringList{u"1"_s, u"--inicio"_s, u"01/02/2019"_s, u"--fim"_s, u"31/02/2019"_s} + banco << 2
+            << u"Data final inválida"_s;
+        QTest::newRow("start after end")
+            << QStringList{u"1"_s, u"--inicio"_s, u"01/03/2019"_s, u"--fim"_s, u"01/02/2019"_s} + banco << 2
+            << u"posterior"_s;
+        QTest::newRow("unknown statement")
+            << QStringList{u"10"_s, u"--inicio"_s, u"01/01/2019"_s, u"--fim"_s, u"31/03/2019"_s} + banco << 2
+            << u"Quadro desconhecido"_s;
+        QTest::newRow("bad unit") << QStringList{u"1"_s, u"--inicio"_s, u"01/01/2019"_s, u"--fim"_s, u"31/03/2019"_s,
+                                                 u"--unidade"_s, u"100"_s} + banco
+                                  << 2 << u"Unidade"_s;
+        QTest::newRow("no dates") << QStringList{u"1"_s} + banco << 2 << u"--inicio"_s;
+        QTest::newRow("period not posted yet")
+            << QStringList{u"1"_s, u"--inicio"_s, u"01/01/2019"_s, u"--fim"_s, u"30/04/2019"_s} + banco << 3
+            << u"A data final informada para calculo do relatório"_s;
+        QTest::newRow("no database") << QStringList{u"1"_s, u"--inicio"_s, u"01/01/2019"_s, u"--fim"_s,
+                                                    u"31/03/2019"_s, u"--banco"_s, u"/nao/existe/KOLV2019.FDB"_s}
+                                     << 1 << QString();
+    }
+
+    void exitStatuses()
+    {
+        QFETCH(QStringList, args);
+        QFETCH(int, status);
+        QFETCH(QString, message);
+        QString out;
+        QString err;
+        const int actual = run(args, &out, &err);
+        QVERIFY2(err.contains(message), qPrintable(err));
+        QCOMPARE(actual, status);
+        if (status != 0)
+            QVERIFY(out.isEmpty());
+        else
+            QVERIFY(out.contains(u"cdsQ4"_s));
+    }
+
+    void csvFilePerResultDataset()
+    {
+        QTemporaryDir dir(TestDatabase::tempBase() + u"/csv-XXXXXX"_s);
+        const QString folder = dir.filePath(u"saida"_s);
+        QCOMPARE(run({u"1"_s, u"--inicio"_s, u"01/01/2019"_s, u"--fim"_s, u"31/03/2019"_s, u"--banco"_s, u"@BANCO@"_s,
+                      u"--csv"_s, folder}),
+                 0);
+        QFile file(QDir(folder).filePath(u"cdsQ1.csv"_s));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QStringList lines = QString::fromUtf8(file.readAll()).split(u"\r\n"_s);
+        QCOMPARE(lines.first(), u"QUADRO,SEQ,RECEITA,TITULO,PREV_INICIAL,PREV_ATUAL,ACUMULADO"_s);
+        // Rows in report order; a title with a comma and quotes is quoted; null amounts are empty.
+        QCOMPARE(lines.at(1), u"1,1,,A) RECEITAS TOTAIS DE IMPOSTOS E TRANSFERÊNCIAS,,,"_s);
+        QVERIFY(lines.contains(u"1,32,171801,\"           171801 - COTA-PARTE, \"\"FPM\"\"\",5000.00,5000.00,1234.50"_s));
+        QVERIFY(lines.contains(u"1,50,,TOTAL DE RECEITAS,5000.00,5000.00,1234.50"_s));
+        QCOMPARE(lines.last(), QString()); // every line ends with CRLF
+    }
+
+    void pdfNeedsTheReportLibrary()
+    {
+        QString err;
+        QCOMPARE(run({u"1"_s, u"--inicio"_s, u"01/01/2019"_s, u"--fim"_s, u"31/03/2019"_s, u"--banco"_s, u"@BANCO@"_s,
+                      u"--pdf"_s, u"/tmp/x.pdf"_s},
+                     nullptr, &err),
+                 2);
+        QVERIFY(err.contains(u"ainda não disponível"_s));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestQuadroCommand)
+#include "tst_quadrocommand.moc"
