@@ -1,4 +1,6 @@
 #include "Band.h"
+#include "ClientDataSet.h"
+#include "DataSetSource.h"
 #include "DisplayFormat.h"
 #include "FieldElement.h"
 #include "FillElement.h"
@@ -99,6 +101,7 @@ private slots:
     void groupKeptTogetherMovesToNextPage_data();
     void groupKeptTogetherMovesToNextPage();
     void emptyDataPrintsNoDataPage();
+    void dataSetRowsPrintInIndexOrderThroughTheFilter();
     void landscapeFooterSitsAtPageBottom();
 };
 
@@ -486,6 +489,48 @@ void TestReportLayout::emptyDataPrintsNoDataPage()
     QVERIFY(!handlerRan);
 }
 
+void TestReportLayout::dataSetRowsPrintInIndexOrderThroughTheFilter()
+{
+    ClientDataSet summary(u"cdsResumo"_s);
+    summary.addField(u"SEQ"_s, FieldType::Integer);
+    summary.addField(u"GRUPO"_s, FieldType::String, 40);
+    summary.addField(u"VALOR"_s, FieldType::Float);
+    summary.createDataSet();
+    const QList<std::tuple<int, QString, double>> rows{
+        {22, u"FUNDEF"_s, 1.0}, {3, u"FUNDEB"_s, 30.0}, {1, u"RECEITAS"_s, 10.0},
+        {2, u"RECEITAS"_s, 20.0}, {21, u"FUNDEB"_s, 5.0},
+    };
+    for (const auto &[seq, group, amount] : rows) {
+        summary.append();
+        summary.setValue(u"SEQ"_s, seq);
+        summary.setValue(u"GRUPO"_s, group);
+        summary.setValue(u"VALOR"_s, amount);
+        summary.post();
+    }
+    summary.setFilter(u" (SEQ  <= 21) "_s);
+    summary.setFiltered(true);
+    summary.setIndexFieldNames(u"SEQ"_s);
+
+    DataSetSource source(summary);
+    Report report(&source);
+    Group &group = report.addGroup(u"GRUPO"_s);
+    group.header().setHeight(4);
+    group.header().addField({0, 0, 40, 4}, u"GRUPO"_s, font);
+    group.header().addTotal({50, 0, 30, 4}, u"VALOR"_s, &group, font, Qt::AlignRight, amountFormat);
+    // Handlers read the dataset itself, so its cursor must be on the group's last row here.
+    QStringList seenInFooter;
+    group.footer().setBeforePrint([&summary, &seenInFooter](Band &) {
+        seenInFooter.append(summary.asString(u"SEQ"_s));
+    });
+    report.detail().setHeight(4);
+    report.detail().addField({10, 0, 10, 4}, u"SEQ"_s, font);
+
+    const PageModel model = report.layout();
+    QCOMPARE(transcript(model.page(0)), QStringList({u"RECEITAS | 30.00"_s, u"1"_s, u"2"_s, u"FUNDEB | 35.00"_s,
+                                                     u"3"_s, u"21"_s}));
+    QCOMPARE(seenInFooter, QStringList({u"2"_s, u"21"_s}));
+}
+
 void TestReportLayout::landscapeFooterSitsAtPageBottom()
 {
     MemoryDataSource rows({u"TITULO"_s});
@@ -495,14 +540,21 @@ void TestReportLayout::landscapeFooterSitsAtPageBottom()
     addFrame(report);
     report.detail().setHeight(4);
     report.detail().addField({0, 0, 50, 4}, u"TITULO"_s, font);
+    // The first page's header already sees the first row.
+    report.pageHeader().addField({150, 0, 40, 5}, u"TITULO"_s, font);
 
     const ReportPage page = report.layout().page(0);
+    QCOMPARE(page.textStrings().count(u"x"_s), 2);
     QCOMPARE(page.sizeMm, QSizeF(297, 210));
     QCOMPARE(page.orientation, QPageLayout::Landscape);
     const TextItem *description = page.findText(u"Página 1 de 1"_s);
     QVERIFY(description);
     QCOMPARE(description->rect.top(), 210 - margin - footerHeight + 2);
-    QCOMPARE(page.findText(u"x"_s)->rect.top(), bodyTop());
+    const auto texts = page.texts();
+    const auto detailRow = std::find_if(texts.begin(), texts.end(),
+                                        [](const TextItem *text) { return text->rect.left() == margin; });
+    QVERIFY(detailRow != texts.end());
+    QCOMPARE((*detailRow)->rect.top(), bodyTop());
 }
 
 QTEST_MAIN(TestReportLayout)

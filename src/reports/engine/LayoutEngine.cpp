@@ -61,12 +61,15 @@ void LayoutEngine::readRows()
     for (const QString &field : totalled)
         m_amounts[field];
 
+    const auto levels = size_t(m_report.groupCount());
+    m_state.instancesStarted.assign(levels, 0);
     ReportDataSource *source = m_report.dataSource();
     if (!source) { // a report without rows of its own prints its bands once
         m_rowCount = 1;
         m_keys.assign(1, QStringList(m_report.groupCount(), QString()));
         for (auto &[field, amounts] : m_amounts)
             amounts.assign(1, 0.0);
+        m_instance.assign(levels, {0, m_rowCount});
         return;
     }
     for (source->first(); !source->eof(); source->next()) {
@@ -79,6 +82,7 @@ void LayoutEngine::readRows()
     }
     m_rowCount = int(m_keys.size());
     m_cursor = -1;
+    m_instance.assign(levels, {0, m_rowCount});
 }
 
 void LayoutEngine::seek(int row)
@@ -109,6 +113,7 @@ PageModel LayoutEngine::run()
         model.pages.push_back(std::move(page));
         return model;
     }
+    seek(0); // the page header of the first page sees the first row
     startPage();
     layoutBody();
     finishPage();
@@ -134,8 +139,6 @@ LayoutEngine::Strip LayoutEngine::runStrip()
 
 void LayoutEngine::layoutBody()
 {
-    m_instance.assign(size_t(m_report.groupCount()), {0, m_rowCount});
-    m_state.instancesStarted.assign(size_t(m_report.groupCount()), 0);
     seek(0);
     printBand(m_report.title());
     layoutLevel(0, 0, m_rowCount);
