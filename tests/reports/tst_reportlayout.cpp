@@ -551,8 +551,9 @@ void TestReportLayout::landscapeFooterSitsAtPageBottom()
     QVERIFY(description);
     QCOMPARE(description->rect.top(), 210 - margin - footerHeight + 2);
     const auto texts = page.texts();
-    const auto detailRow = std::find_if(texts.begin(), texts.end(),
-                                        [](const TextItem *text) { return text->rect.left() == margin; });
+    const auto detailRow = std::find_if(texts.begin(), texts.end(), [](const TextItem *text) {
+        return text->text == u"x"_s && text->rect.left() == margin;
+    });
     QVERIFY(detailRow != texts.end());
     QCOMPARE((*detailRow)->rect.top(), bodyTop());
 }
