@@ -12,8 +12,8 @@ namespace {
 
 using Sink = std::function<void(const DemoPosting &)>;
 
-// Each movement has at least one event per quarter, so every quarter of every statement has
-// something to show even in the smallest journal.
+// Each movement has at least one whole event per quarter, so every quarter of every statement
+// has something to show even in the smallest journal.
 constexpr int minimumEvents = 4;
 
 } // namespace
@@ -142,10 +142,10 @@ std::vector<DemoJournal::Movement> DemoJournal::movements() const
                         }});
     }
 
-    // Money in and out of the bank accounts. Every third row leaves the earmark to the
-    // account's register entry.
+    // Money in and out of the bank accounts, each event a deposit and a smaller withdrawal. Every
+    // third event leaves the earmark to the account's register entry.
     for (const BankAccount &a : bankAccounts()) {
-        list.push_back({15, 1, 1.0, a.opening * 1200, [a](int index, const QDate &date, qint64 amount, int, const Sink &sink) {
+        list.push_back({15, 2, 2.0, a.opening * 600, [a](int index, const QDate &date, qint64 amount, int room, const Sink &sink) {
                             DemoPosting p;
                             p.balco = a.balco;
                             p.date = date;
@@ -155,12 +155,14 @@ std::vector<DemoJournal::Movement> DemoJournal::movements() const
                                 p.vingrupo = a.vingrupo.isEmpty() ? u"200"_s : a.vingrupo;
                                 p.vincodigo = a.vincodigo.isEmpty() ? u"000"_s : a.vincodigo;
                             }
-                            if (index % 2 == 0)
-                                p.debit = amount;
-                            else
-                                p.credit = amount * 9 / 10;
+                            p.debit = amount;
                             sink(p);
-                            return 1;
+                            if (room < 2)
+                                return 1;
+                            p.debit = 0;
+                            p.credit = amount * 9 / 10;
+                            sink(p);
+                            return 2;
                         }});
     }
 
@@ -181,21 +183,23 @@ std::vector<DemoJournal::Movement> DemoJournal::movements() const
         const QString vingrupo = QString::fromUtf16(a.vingrupo);
         const QString vincodigo = QString::fromUtf16(a.vincodigo);
         const bool earlierYears = balco == u"821110200"_s;
-        list.push_back({10, 1, 1.0, a.annual * 100,
-                        [=](int index, const QDate &date, qint64 amount, int, const Sink &sink) {
+        list.push_back({10, 2, 2.0, a.annual * 50, [=](int, const QDate &date, qint64 amount, int room, const Sink &sink) {
                             DemoPosting p;
                             p.balco = balco;
                             p.date = date;
                             p.fongrupo = fongrupo;
                             p.vingrupo = vingrupo;
                             p.vincodigo = vincodigo;
-                            // balances of earlier years are mostly spent; cancelled leftovers come back
-                            if (earlierYears ? index % 4 == 3 : index % 2 == 0)
-                                p.credit = amount;
-                            else
-                                p.debit = amount * (earlierYears ? 1 : 9) / (earlierYears ? 5 : 10);
+                            // receipts raise the funds of the year; balances of earlier years are
+                            // mostly spent, with the odd cancelled leftover coming back
+                            p.credit = earlierYears ? amount / 10 : amount;
                             sink(p);
-                            return 1;
+                            if (room < 2)
+                                return 1;
+                            p.credit = 0;
+                            p.debit = earlierYears ? amount : amount * 9 / 10;
+                            sink(p);
+                            return 2;
                         }});
     }
     return list;
@@ -255,7 +259,10 @@ void DemoJournal::generate(const std::function<void(const DemoPosting &)> &sink)
         const qint64 events = std::max<qint64>(minimumEvents, qint64(double(room) / m.meanEventRows));
         const qint64 mean = std::max<qint64>(1, m.annual / events);
         for (qint64 index = 0; room > 0; ++index) {
-            const int month = 1 + int((index * 12 / events) % 12);
+            // The first events, whole ones, fall one in each quarter; the rest follow the share
+            // of the rows already spent.
+            const int month = index < minimumEvents ? 1 + 3 * int(index) + int(m_random() % 3)
+                                                    : 1 + int((budget[i] - room) * 12 / budget[i]);
             const qint64 amount = std::max<qint64>(1, mean * (500 + qint64(m_random() % 1001)) / 1000);
             room -= m.run(int(index % 1'000'000'000), day(month), amount, int(std::min<qint64>(room, 5)), sink);
         }
