@@ -11,7 +11,9 @@
 #include "TextElement.h"
 #include "TotalElement.h"
 
+#include <QBuffer>
 #include <QFontInfo>
+#include <QImage>
 #include <QTest>
 #include <algorithm>
 #include <map>
@@ -103,6 +105,7 @@ private slots:
     void emptyDataPrintsNoDataPage();
     void dataSetRowsPrintInIndexOrderThroughTheFilter();
     void landscapeFooterSitsAtPageBottom();
+    void logoFromBytesKeepsItsShape();
 };
 
 void TestReportLayout::initTestCase()
@@ -556,6 +559,34 @@ void TestReportLayout::landscapeFooterSitsAtPageBottom()
     });
     QVERIFY(detailRow != texts.end());
     QCOMPARE((*detailRow)->rect.top(), bodyTop());
+}
+
+void TestReportLayout::logoFromBytesKeepsItsShape()
+{
+    QImage wide(200, 100, QImage::Format_RGB32);
+    wide.fill(Qt::darkBlue);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    QVERIFY(wide.save(&buffer, "PNG"));
+
+    MemoryDataSource logo({u"LOGO"_s});
+    logo.addRow({png});
+    logo.addRow({QByteArray()}); // a client without logo
+    Report report(&logo);
+    report.detail().setHeight(20);
+    report.detail().addImageField({0, 0, 18, 17.5}, u"LOGO"_s, nullptr);
+
+    const ReportPage page = report.layout().page(0);
+    std::vector<QRectF> images;
+    for (const PageItem &item : page.items)
+        if (const auto *image = std::get_if<ImageItem>(&item)) {
+            QCOMPARE(image->image.size(), wide.size());
+            images.push_back(image->rect);
+        }
+    QCOMPARE(images.size(), size_t(1));
+    // 18 mm wide, half as high, centred in its box.
+    QCOMPARE(images.front(), QRectF(margin, margin + (17.5 - 9) / 2, 18, 9));
 }
 
 QTEST_MAIN(TestReportLayout)

@@ -3,10 +3,12 @@
 #include "PageModel.h"
 #include "PagePainter.h"
 #include "PdfExporter.h"
+#include "PrinterOutput.h"
 #include "Report.h"
 
 #include <QImage>
 #include <QPainter>
+#include <QPrinter>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
@@ -18,6 +20,7 @@ class TestReportOutput : public QObject
     Q_OBJECT
 
 private slots:
+    void pdfHoldsTheTexts_data();
     void pdfHoldsTheTexts();
     void previewPaintsWhereTheModelSays();
 
@@ -49,8 +52,24 @@ PageModel TestReportOutput::sampleModel()
     return report.layout();
 }
 
+void TestReportOutput::pdfHoldsTheTexts_data()
+{
+    QTest::addColumn<bool>("throughPrinter");
+    QTest::addColumn<int>("fromPage");
+    QTest::addColumn<int>("toPage");
+    QTest::addColumn<QStringList>("pageDescriptions");
+    QTest::newRow("file") << false << 0 << 0 << QStringList{u"Página 1 de 2"_s, u"Página 2 de 2"_s};
+    QTest::newRow("printer, all pages") << true << 0 << 0 << QStringList{u"Página 1 de 2"_s, u"Página 2 de 2"_s};
+    QTest::newRow("printer, last page only") << true << 2 << 2 << QStringList{u"Página 2 de 2"_s};
+}
+
 void TestReportOutput::pdfHoldsTheTexts()
 {
+    QFETCH(bool, throughPrinter);
+    QFETCH(int, fromPage);
+    QFETCH(int, toPage);
+    QFETCH(QStringList, pageDescriptions);
+
     QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
     const PageModel model = sampleModel();
     QLocale::setDefault(QLocale::c());
@@ -59,13 +78,20 @@ void TestReportOutput::pdfHoldsTheTexts()
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     const QString file = dir.filePath(u"relatorio.pdf"_s);
-    QVERIFY(PdfExporter::write(model, file, u"Anexo I"_s));
+    if (throughPrinter) {
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(file);
+        QVERIFY(PrinterOutput::print(model, printer, fromPage, toPage));
+    } else {
+        QVERIFY(PdfExporter::write(model, file, u"Anexo I"_s));
+    }
 
     QProcess info;
     info.start(u"pdfinfo"_s, {file});
     QVERIFY(info.waitForFinished());
     const QString infoText = QString::fromUtf8(info.readAllStandardOutput());
-    QVERIFY2(infoText.contains(u"Pages:           2"_s), qPrintable(infoText));
+    QVERIFY2(infoText.contains(u"Pages:           %1"_s.arg(pageDescriptions.size())), qPrintable(infoText));
     QVERIFY2(infoText.contains(u"842 x 595 pts (A4)"_s), qPrintable(infoText)); // landscape
 
     QProcess text;
@@ -73,9 +99,10 @@ void TestReportOutput::pdfHoldsTheTexts()
     QVERIFY(text.waitForFinished());
     QCOMPARE(text.exitCode(), 0);
     const QString content = QString::fromUtf8(text.readAllStandardOutput());
-    for (const QString &expected : {u"Receitas de Impostos"_s, u"Anexo I"_s, u"Receita de transferências 1"_s,
-                                    u"74.070,00"_s, u"Página 1 de 2"_s, u"Página 2 de 2"_s})
-        QVERIFY2(content.contains(expected), qPrintable(expected + u"\n"_s + content));
+    const QStringList expected = QStringList{u"Receitas de Impostos"_s, u"Anexo I"_s, u"74.070,00"_s} + pageDescriptions;
+    for (const QString &wanted : expected)
+        QVERIFY2(content.contains(wanted), qPrintable(wanted + u"\n"_s + content));
+    QCOMPARE(content.contains(u"Receita de transferências 1 "_s), fromPage <= 1);
 }
 
 void TestReportOutput::previewPaintsWhereTheModelSays()
