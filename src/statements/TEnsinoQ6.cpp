@@ -110,11 +110,12 @@ void TEnsinoQ6::GeraQuadroA(ClientDataSet &CDS)
         QString subgrupo;
         QString titulo;
         QString filtro;
+        bool receita; // the retentions are shown but are no part of the revenue base
     } linhas[] = {
-        {1, u"RECEITAS"_s, u"Próprios"_s, u" SEQ = 0002 "_s},
-        {2, u"RECEITAS"_s, u"Transferências da União"_s, u"SEQ = 0031"_s},
-        {2, u"RECEITAS"_s, u"Transferências do Estado"_s, u"SEQ = 0040"_s},
-        {2, u"RETENÇÃO"_s, u"Retenções ao FUNDEB"_s, kQ1Retencoes},
+        {1, u"RECEITAS"_s, u"Próprios"_s, u" SEQ = 0002 "_s, true},
+        {2, u"RECEITAS"_s, u"Transferências da União"_s, u"SEQ = 0031"_s, true},
+        {2, u"RECEITAS"_s, u"Transferências do Estado"_s, u"SEQ = 0040"_s, true},
+        {2, u"RETENÇÃO"_s, u"Retenções ao FUNDEB"_s, kQ1Retencoes, false},
     };
     double prevista = 0;
     double arrecadada = 0;
@@ -123,8 +124,7 @@ void TEnsinoQ6::GeraQuadroA(ClientDataSet &CDS)
         const double c = q1.sumWhere(u"ACUMULADO"_s, linha.filtro);
         acrescenta(CDS, {{u"ORDEM", linha.ordem}, {u"GRUPO", grupo}, {u"SUBGRUPO", linha.subgrupo},
                          {u"TITULO", linha.titulo}, {u"VALOR1", r2(f)}, {u"VALOR2", r2(c)}});
-        // The retentions are shown but are no part of the revenue base.
-        if (&linha != &linhas[3]) {
+        if (linha.receita) {
             prevista += f;
             arrecadada += c;
         }
