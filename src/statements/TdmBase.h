@@ -64,7 +64,8 @@ protected:
     // After the generator: ordering or filtering the report needs. Runs inside the snapshot.
     virtual void depoisDeGerar() {}
     // Database writes the statement needs before computing, committed on their own before the
-    // read snapshot starts (Quadro 1 rebuilds RECTAB.CODRENUMERO).
+    // read snapshot starts (Quadro 1 rebuilds RECTAB.CODRENUMERO). So a print never runs inside
+    // a snapshot someone else holds: that one is read-only.
     virtual void atualizaBase() {}
     // Whether the wait window goes up before the posting check rather than after it.
     virtual bool aguardeAntesDoTeste() const { return false; }
