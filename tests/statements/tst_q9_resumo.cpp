@@ -104,8 +104,10 @@ void TstQuadro9::resumo()
     TdmQuadro9 modulo;
     modulo.Ano = u"2019"_s;
     modulo.grUnidIndex = unidade;
-    QVERIFY2(modulo.imprime(u"01/01/2019"_s, u"31/03/2019"_s, QDate(2019, 1, 1), QDate(2019, 3, 31)),
-             qPrintable(modulo.MsgErro));
+    // Printed twice: the second print starts from the first one's filtered, indexed datasets.
+    for (int vez = 0; vez < 2; ++vez)
+        QVERIFY2(modulo.imprime(u"01/01/2019"_s, u"31/03/2019"_s, QDate(2019, 1, 1), QDate(2019, 3, 31)),
+                 qPrintable(modulo.MsgErro));
 
     // Section A printed in two columns: up to SEQ 21, and the rest.
     const QList<int> coluna1{1, 2, 3, 4, 5, 10, 11, 12, 20, 21};
