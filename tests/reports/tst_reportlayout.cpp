@@ -47,31 +47,10 @@ double bodyBottom(const Report &report)
     return report.pageSizeMm().height() - margin - footerHeight;
 }
 
-// The texts of a page line by line (top to bottom, left to right on a line), fields joined by " | ".
-QStringList transcript(const ReportPage &page)
-{
-    std::vector<const TextItem *> texts = page.texts();
-    std::sort(texts.begin(), texts.end(), [](const TextItem *a, const TextItem *b) {
-        if (qAbs(a->baseline.y() - b->baseline.y()) > 0.01)
-            return a->baseline.y() < b->baseline.y();
-        return a->baseline.x() < b->baseline.x();
-    });
-    QStringList lines;
-    double lastY = -1.0;
-    for (const TextItem *text : texts) {
-        if (!lines.isEmpty() && qAbs(text->baseline.y() - lastY) <= 0.01)
-            lines.last() += u" | "_s + text->text;
-        else
-            lines.append(text->text);
-        lastY = text->baseline.y();
-    }
-    return lines;
-}
-
 // Body lines only: without the frame's header and page description.
 QStringList bodyTranscript(const ReportPage &page)
 {
-    QStringList lines = transcript(page);
+    QStringList lines = page.lines();
     lines.removeIf([](const QString &line) { return line == u"CABEÇALHO"_s || line.startsWith(u"Página"_s); });
     return lines;
 }
@@ -235,7 +214,7 @@ void TestReportLayout::groupsBreakPages()
         QCOMPARE(page.sizeMm, QSizeF(210, 297));
         const QString description = u"Página %1 de %2"_s.arg(p + 1).arg(expectedPages);
         QVERIFY2(page.findText(description), qPrintable(description));
-        QCOMPARE(transcript(page).first(), u"CABEÇALHO"_s);
+        QCOMPARE(page.lines().first(), u"CABEÇALHO"_s);
 
         const QStringList body = bodyTranscript(page);
         QVERIFY(!body.isEmpty());
@@ -303,7 +282,7 @@ void TestReportLayout::totalsAheadMatchTheRowsBelow()
         u"SUBTOTAL | "_s + fmt(7),
         u"TOTAL: | "_s + fmt(1014.75),
     };
-    QCOMPARE(transcript(model.page(0)), expected);
+    QCOMPARE(model.page(0).lines(), expected);
 }
 
 void TestReportLayout::handlersHideBandsAndChangeElements()
@@ -334,7 +313,7 @@ void TestReportLayout::handlersHideBandsAndChangeElements()
     });
 
     const ReportPage page = report.layout().page(0);
-    QCOMPARE(transcript(page), QStringList({u"G1"_s, u"TOTAL DE RECEITAS"_s, u"           detalhe 1"_s,
+    QCOMPARE(page.lines(), QStringList({u"G1"_s, u"TOTAL DE RECEITAS"_s, u"           detalhe 1"_s,
                                             u"           detalhe 2"_s, u"           detalhe 3"_s}));
     std::vector<double> shadedTops;
     for (const PageItem &item : page.items)
@@ -368,7 +347,7 @@ void TestReportLayout::footerSeesLastRowOfItsGroup()
     subgroup.footer().setBeforePrint(
         [&rows](Band &band) { band.setVisible(rows.value(u"SUBGRUPO"_s) == u"RECEITAS"_s); });
 
-    QCOMPARE(transcript(report.layout().page(0)), QStringList({u"A | RECEITAS"_s, u"B | RECEITAS"_s}));
+    QCOMPARE(report.layout().page(0).lines(), QStringList({u"A | RECEITAS"_s, u"B | RECEITAS"_s}));
 }
 
 void TestReportLayout::repeatedValueIsSuppressed()
@@ -384,7 +363,7 @@ void TestReportLayout::repeatedValueIsSuppressed()
     group.header()
         .addTotal({20, 0, 30, 4}, u"VALOR"_s, &group, font, Qt::AlignRight, amountFormat)
         ->setSuppressesRepeats(true);
-    QCOMPARE(transcript(report.layout().page(0)), QStringList({u"1 | 5.00"_s, u"2"_s, u"3 | 6.00"_s}));
+    QCOMPARE(report.layout().page(0).lines(), QStringList({u"1 | 5.00"_s, u"2"_s, u"3 | 6.00"_s}));
 }
 
 void TestReportLayout::subreportStretchesItsBand()
@@ -529,7 +508,7 @@ void TestReportLayout::dataSetRowsPrintInIndexOrderThroughTheFilter()
     report.detail().addField({10, 0, 10, 4}, u"SEQ"_s, font);
 
     const PageModel model = report.layout();
-    QCOMPARE(transcript(model.page(0)), QStringList({u"RECEITAS | 30.00"_s, u"1"_s, u"2"_s, u"FUNDEB | 35.00"_s,
+    QCOMPARE(model.page(0).lines(), QStringList({u"RECEITAS | 30.00"_s, u"1"_s, u"2"_s, u"FUNDEB | 35.00"_s,
                                                      u"3"_s, u"21"_s}));
     QCOMPARE(seenInFooter, QStringList({u"2"_s, u"21"_s}));
 }

@@ -14,6 +14,9 @@ struct ReportPage {
 
     std::vector<const TextItem *> texts() const;
     QStringList textStrings() const;
+    // The texts as they read: line by line from the top, left to right within a line (texts whose
+    // baselines lie within 0.01 mm share a line), joined by " | ".
+    QStringList lines() const;
     // The first text item whose text equals text, or nullptr.
     const TextItem *findText(const QString &text) const;
 };

@@ -33,5 +33,7 @@ int Report::levelOf(const Group *group) const
 
 PageModel Report::layout()
 {
+    if (m_beforePrint)
+        m_beforePrint();
     return LayoutEngine(*this).run();
 }

@@ -7,6 +7,7 @@
 #include <QPageLayout>
 #include <QSizeF>
 #include <QString>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -51,6 +52,10 @@ public:
     QString noDataMessage() const { return m_noDataMessage; }
     void setNoDataMessage(const QString &message) { m_noDataMessage = message; }
 
+    // Runs at the start of every layout, before any band: the place to set captions and
+    // visibilities that hold for the whole report.
+    void setBeforePrint(std::function<void()> handler) { m_beforePrint = std::move(handler); }
+
     PageModel layout();
 
 private:
@@ -65,4 +70,5 @@ private:
     Band m_pageFooter;
     std::vector<std::unique_ptr<Group>> m_groups;
     QString m_noDataMessage;
+    std::function<void()> m_beforePrint;
 };
