@@ -5,6 +5,7 @@
 #include "InstalacaoLocal.h"
 #include "SqlClientDataSet.h"
 
+#include <functional>
 #include <memory>
 
 class FbTransaction;
@@ -40,6 +41,15 @@ public:
     SqlClientDataSet cdsLogo;    // "select * from LOGO"
     SqlClientDataSet cdsXML_DB;  // the XML file store
     ClientDataSet CdsAssinatura;
+
+    // The signature check before every print: true when a signature configuration applies to
+    // the company; CdsAssinatura is then on that company's record. May ask the user (through
+    // perguntaDefinirAssinaturas) whether to configure the signatures now.
+    bool VerificaAssinatura(const QString &CodEMP);
+    // The question box of the check and the signature window it may open; the windows install
+    // them, and without them the check never asks.
+    std::function<bool()> perguntaDefinirAssinaturas;
+    std::function<void()> AcDefineAssina;
 
     // While the returned object lives, every query of cdsClasse, cdsAux and qrAtualiza reads
     // from one read-only SNAPSHOT transaction, so one computation never sees two states of
