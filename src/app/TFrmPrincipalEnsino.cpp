@@ -2,6 +2,7 @@
 
 #include "ErrorDisplay.h"
 #include "ProcessTexts.h"
+#include "TEvFocusColor.h"
 #include "Tdm.h"
 #include "VersaoExe.h"
 
@@ -67,6 +68,10 @@ TFrmPrincipalEnsino::TFrmPrincipalEnsino(QStringList arguments, QWidget *parent)
 
     buildStatusBar();
     buildMenu();
+
+    EvFocusColor1 = new TEvFocusColor(this);
+    EvFocusColor1->setColor(QColor::fromRgb(clMoneyGreen));
+    EvFocusColor1->setChangeFont(false);
 }
 
 void TFrmPrincipalEnsino::buildBanner()

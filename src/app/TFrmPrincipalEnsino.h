@@ -7,6 +7,7 @@ class QLabel;
 class QMdiArea;
 class QToolButton;
 class QFrame;
+class TEvFocusColor;
 
 // The main window: banner, the "Ensino" group with "Demonstrativos", the menu and the status
 // bar; the statement list opens inside it as a maximised child window.
@@ -57,5 +58,6 @@ private:
     QToolButton *SpeedButton1 = nullptr;
     QToolButton *SpeedButton9 = nullptr;
     QLabel *m_statusPanels[StatusPanelCount] = {};
+    TEvFocusColor *EvFocusColor1 = nullptr; // highlights the focused edit in every window
     bool m_shown = false;
 };
