@@ -1,5 +1,6 @@
 #include "TestDatabase.h"
 
+#include "DemoDatabase.h"
 #include "EnsinoError.h"
 #include "FbQuery.h"
 #include "FbTransaction.h"
@@ -24,8 +25,13 @@ TestDatabase::TestDatabase(const QString &fileName)
     if (!m_dir.isValid())
         throw EnsinoError(u"Não foi possível criar a pasta temporária: %1"_s.arg(m_dir.errorString()));
     m_path = m_dir.filePath(fileName);
-    FbConnectParams p = params();
+    const FbConnectParams p = params();
     m_db.create(p);
+    // Nothing of a test database needs to survive a crash; not waiting for the disk on every
+    // page makes creating one several times faster.
+    m_db.detach();
+    DemoDatabase::disableForcedWrites(p);
+    m_db.attach(p);
     SchemaScript::createSchema(m_db);
 }
 
