@@ -161,6 +161,23 @@ CREATE TABLE LOG_DB (
     CONSTRAINT PK_LOG_DB PRIMARY KEY (ID)
 );
 
+-- The suite connects with users of its own; the tables are open to every user of the database,
+-- whose access the server's security database controls.
+GRANT ALL ON CONDIA_TCE TO PUBLIC;
+GRANT ALL ON RECTAB TO PUBLIC;
+GRANT ALL ON FONGRUPO TO PUBLIC;
+GRANT ALL ON VINCODIGO TO PUBLIC;
+GRANT ALL ON DESDIS TO PUBLIC;
+GRANT ALL ON DESPES TO PUBLIC;
+GRANT ALL ON TABCATEC TO PUBLIC;
+GRANT ALL ON TABSUBFUNCAO TO PUBLIC;
+GRANT ALL ON DESCON TO PUBLIC;
+GRANT ALL ON TABEMPRESA TO PUBLIC;
+GRANT ALL ON CADCLI TO PUBLIC;
+GRANT ALL ON LOGO TO PUBLIC;
+GRANT ALL ON XMLFORFILES TO PUBLIC;
+GRANT ALL ON LOG_DB TO PUBLIC;
+
 -- [indices-do-diario]
 -- Everything below indexes the journal. A bulk load runs it after inserting the rows.
 -- BALCO and CODRE serve the statements' LIKE patterns; CONTA_XML serves the bank-account
