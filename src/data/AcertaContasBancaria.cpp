@@ -23,13 +23,13 @@ bool branco(const QString &text)
 
 } // namespace
 
-AcertaContasBancaria::ContaXml AcertaContasBancaria::contaXml(const QString &conta, const QString &contaXml,
-                                                              const QString &dvContaXml)
+AcertaContasBancaria::ContaXml AcertaContasBancaria::contaXml(
+    const QString &conta, const QString &contaXml, const QString &dvContaXml)
 {
     if (branco(conta))
         return {};
     if (!branco(contaXml))
-        return {contaXml, branco(dvContaXml) ? QString() : dvContaXml};
+        return { contaXml, branco(dvContaXml) ? QString() : dvContaXml };
 
     ContaXml result;
     for (const QChar c : QStringView(conta).chopped(1)) {
@@ -45,7 +45,7 @@ AcertaContasBancaria::ContaXml AcertaContasBancaria::contaXml(const QString &con
 int AcertaContasBancaria::ACERTA_CONTAS_BANCARIA(Tdm &module)
 {
     FbTransaction transaction(module.Conexao);
-    SqlClientDataSet *const datasets[] = {&module.cdsAux, &module.cdsDESCON, &module.qrAtualiza};
+    SqlClientDataSet *const datasets[] = { &module.cdsAux, &module.cdsDESCON, &module.qrAtualiza };
     FbTransaction *previous[std::size(datasets)];
     for (size_t i = 0; i < std::size(datasets); ++i) {
         previous[i] = datasets[i]->transaction();
@@ -69,8 +69,8 @@ int AcertaContasBancaria::ACERTA_CONTAS_BANCARIA(Tdm &module)
     module.cdsDESCON.open();
     for (module.cdsDESCON.first(); !module.cdsDESCON.eof(); module.cdsDESCON.next()) {
         const QString conta = module.cdsDESCON.asString(u"CONTA"_s);
-        const ContaXml xml = contaXml(conta, module.cdsDESCON.asString(u"CONTA_XML"_s),
-                                      module.cdsDESCON.asString(u"DV_CONTA_XML"_s));
+        const ContaXml xml = contaXml(
+            conta, module.cdsDESCON.asString(u"CONTA_XML"_s), module.cdsDESCON.asString(u"DV_CONTA_XML"_s));
         // The values are bound: an account code is the users' own text and may hold anything.
         // Empty number and digit still run, and match only rows imported with empty texts.
         module.qrAtualiza.close();

@@ -10,8 +10,7 @@ class Tdm;
 //
 // Everything runs in one transaction: other modules of the suite never see the locks lifted,
 // and an error (or the process dying) leaves the journal and every lock date as they were.
-class AcertaContasBancaria
-{
+class AcertaContasBancaria {
 public:
     // The account number and check digit under which a DESCON row appears in the journal.
     struct ContaXml {

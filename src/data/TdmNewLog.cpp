@@ -10,7 +10,6 @@
 #include <QDateTime>
 #include <QFileInfo>
 #include <QSysInfo>
-
 #include <algorithm>
 #include <arpa/inet.h>
 #include <netdb.h>
@@ -39,7 +38,7 @@ const char *const QrPKLines[] = {
 const TLogField &campo(const QList<TLogField> &campos, const QString &nome)
 {
     const auto it = std::find_if(campos.cbegin(), campos.cend(),
-                                 [&](const TLogField &f) { return f.nome.compare(nome, Qt::CaseInsensitive) == 0; });
+        [&](const TLogField &f) { return f.nome.compare(nome, Qt::CaseInsensitive) == 0; });
     if (it == campos.cend())
         throw EnsinoError(u"Campo '%1' não encontrado."_s.arg(nome));
     return *it;
@@ -95,8 +94,8 @@ QString TdmNewLog::textoQrPK()
 QString TdmNewLog::textoSqlLog()
 {
     return u"INSERT INTO LOG_DB (USUARIO, ACAO, TABELA, LOG, SQL, CAMINHOARQ, NOMEARQ, VERSAOARQ) VALUES "
-           u"(TRIM(SUBSTRING(TRIM(:USUARIO) FROM 1 FOR 30)), :ACAO, :TABELA, :LOG, :SQL, :CAMINHOARQ, :NOMEARQ, "
-           u":VERSAOARQ)"_s;
+           u"(TRIM(SUBSTRING(TRIM(:USUARIO) FROM 1 FOR 30)), :ACAO, :TABELA, :LOG, :SQL, "
+           u":CAMINHOARQ, :NOMEARQ, :VERSAOARQ)"_s;
 }
 
 QString TdmNewLog::palavraAcao(TAcao acao)
@@ -187,7 +186,7 @@ QString TdmNewLog::enderecoIp()
 
 QString TdmNewLog::usuarioSistema()
 {
-    for (const char *name : {"USER", "USERNAME"}) {
+    for (const char *name : { "USER", "USERNAME" }) {
         const QString user = qEnvironmentVariable(name);
         if (!user.isEmpty())
             return user;
@@ -214,11 +213,12 @@ QStringList TdmNewLog::chavePrimaria(const QString &tabela) const
         qrPK.bind(u"TABELA"_s, tabela);
         qrPK.execute();
         while (qrPK.next())
-            columns.append({qrPK.value(u"POSICAO"_s).toInt(), qrPK.value(u"CAMPO"_s).toString().trimmed()});
+            columns.append({ qrPK.value(u"POSICAO"_s).toInt(), qrPK.value(u"CAMPO"_s).toString().trimmed() });
     }
     transaction.commit();
     // The query leaves the order to the server; the key line reads better in key order.
-    std::stable_sort(columns.begin(), columns.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
+    std::stable_sort(
+        columns.begin(), columns.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
     QStringList names;
     for (const auto &column : columns)
         names << column.second;
@@ -246,7 +246,7 @@ void TdmNewLog::grava(const QString &usuario, const QString &acao, const QVarian
 }
 
 void TdmNewLog::Log(const QString &_Usuario, const QString &_Tabela, const QList<TLogField> &_DataSet,
-                    TUpdateKind _UpdateKind)
+    TUpdateKind _UpdateKind)
 {
     vPlataforma.clear();
     const QString tabela = _Tabela.toUpper();
@@ -322,23 +322,24 @@ void TdmNewLog::Log_Login(const QString &_Usuario)
     Log_Login_Completo(_Usuario, nomeComputador(), usuarioSistema(), enderecoIp());
 }
 
-void TdmNewLog::Log_Login_Completo(const QString &_Usuario, const QString &_Computador,
-                                   const QString &_UserWindows, const QString &_Ip)
+void TdmNewLog::Log_Login_Completo(
+    const QString &_Usuario, const QString &_Computador, const QString &_UserWindows, const QString &_Ip)
 {
     vPlataforma.clear();
     _Acao = TAcao::acEntrou;
-    const QStringList linhas {u"Computador utilizado: "_s + _Computador + u" ("_s + _Ip + u")"_s,
-                              u"Usuário do Windows: "_s + _UserWindows, vPlataforma};
+    const QStringList linhas { u"Computador utilizado: "_s + _Computador + u" ("_s + _Ip + u")"_s,
+        u"Usuário do Windows: "_s + _UserWindows, vPlataforma };
     grava(_Usuario, palavraAcao(_Acao), QVariant(), juntaLinhas(linhas));
 }
 
 void TdmNewLog::Log_Login_Erro(const QString &_Usuario)
 {
     vPlataforma.clear();
-    const QStringList linhas {
-        u"Computador utilizado: "_s + nomeComputador() + u" ("_s + enderecoIp() + u")"_s,
+    const QStringList linhas { u"Computador utilizado: "_s + nomeComputador() + u" ("_s + enderecoIp()
+            + u")"_s,
         u"Usuário do Windows: "_s + usuarioSistema(),
-        u"Tentativa de acesso com usuário '"_s + _Usuario + u"' não cadastrado ou senha inválida."_s, vPlataforma};
+        u"Tentativa de acesso com usuário '"_s + _Usuario + u"' não cadastrado ou senha inválida."_s,
+        vPlataforma };
     grava(_Usuario, u"ACESSO"_s, QVariant(), juntaLinhas(linhas));
 }
 

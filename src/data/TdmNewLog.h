@@ -8,7 +8,18 @@
 class FbDatabase;
 
 // The action words of LOG_DB.ACAO, in their stored order.
-enum class TAcao { acIncluiu, acAlterou, acExcluiu, acExecutou, acEntrou, acSaiu, acSQL, acErro, acMsg, acLayout };
+enum class TAcao {
+    acIncluiu,
+    acAlterou,
+    acExcluiu,
+    acExecutou,
+    acEntrou,
+    acSaiu,
+    acSQL,
+    acErro,
+    acMsg,
+    acLayout
+};
 
 // The kind of change a `Log` entry describes; anything else is written as "EXECUTOU".
 enum class TUpdateKind { ukModify, ukInsert, ukDelete, ukOther };
@@ -21,16 +32,15 @@ struct TLogField {
 
     QString nome;
     Tipo tipo = Tipo::Texto;
-    QVariant oldValue{};
+    QVariant oldValue {};
     bool oldAssigned = false;
-    QVariant newValue{};
+    QVariant newValue {};
     bool newAssigned = false;
 };
 
 // The suite's audit log: one LOG_DB row per audited event. Each operation runs one insert in a
 // transaction of its own on the connection given through setConexaoProjeto.
-class TdmNewLog
-{
+class TdmNewLog {
 public:
     // The executable whose path, name and version every entry carries; empty: this program.
     explicit TdmNewLog(const QString &executavel = {});
@@ -38,11 +48,11 @@ public:
     void setConexaoProjeto(FbDatabase *conexao) { FCnxProjeto = conexao; } // ConexaoProjeto (write)
 
     void Log(const QString &_Usuario, const QString &_Tabela, const QList<TLogField> &_DataSet,
-             TUpdateKind _UpdateKind);
+        TUpdateKind _UpdateKind);
     void Log_Login(const QString &_Usuario);
     void Log_Login_Erro(const QString &_Usuario);
-    void Log_Login_Completo(const QString &_Usuario, const QString &_Computador, const QString &_UserWindows,
-                            const QString &_Ip);
+    void Log_Login_Completo(
+        const QString &_Usuario, const QString &_Computador, const QString &_UserWindows, const QString &_Ip);
     void Log_Logout(const QString &_Usuario); // never throws
     void Log_SQL(const QString &_Usuario, const QString &_Log, TAcao acao);
     void Log_Msg(const QString &_Usuario, const QString &_Log) { Log_SQL(_Usuario, _Log, TAcao::acMsg); }
@@ -54,9 +64,9 @@ public:
     static QString palavraAcao(TAcao acao);
     static QString textoValor(TLogField::Tipo tipo, const QVariant &value, bool assigned = true);
     static QString versaoArquivo(const QString &prefixo = {});
-    static QString nomeComputador();  // at most 15 characters
-    static QString enderecoIp();      // the last IPv4 address of this machine's name; empty when unknown
-    static QString usuarioSistema();  // the login of the operating system; "Unknown" when unknown
+    static QString nomeComputador(); // at most 15 characters
+    static QString enderecoIp(); // the last IPv4 address of this machine's name; empty when unknown
+    static QString usuarioSistema(); // the login of the operating system; "Unknown" when unknown
 
     // The texts of the primary-key query and the insert statement.
     static QString textoQrPK();

@@ -70,7 +70,8 @@ QVariant ConsultaContasModel::data(const QModelIndex &index, int role) const
     const QVariant &value = m_linhas[size_t(index.row())][size_t(index.column())];
     const bool moeda = index.column() == m_colunaMoeda;
     if (role == Qt::TextAlignmentRole)
-        return QVariant::fromValue(moeda ? (Qt::AlignRight | Qt::AlignVCenter) : (Qt::AlignLeft | Qt::AlignVCenter));
+        return QVariant::fromValue(
+            moeda ? (Qt::AlignRight | Qt::AlignVCenter) : (Qt::AlignLeft | Qt::AlignVCenter));
     if (role != Qt::DisplayRole)
         return {};
     if (!value.isValid() || value.isNull())

@@ -9,8 +9,7 @@ class ClientDataSet;
 
 // The read-only grid content of the account consultation: the named fields of every row of a
 // dataset, dates as dd/mm/yyyy and the amount as currency.
-class ConsultaContasModel : public QAbstractTableModel
-{
+class ConsultaContasModel : public QAbstractTableModel {
     Q_OBJECT
 
 public:

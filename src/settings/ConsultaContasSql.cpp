@@ -60,7 +60,7 @@ ConsultaContasSql::Consulta ConsultaContasSql::monta(const Filtro &filtro)
     // than the column would be refused instead of simply finding nothing.
     const auto prefixo = [&](const QString &coluna, const QString &nome, const QString &texto) {
         c.sql += u" AND ("_s + coluna + u" STARTING WITH CAST(:"_s + nome + u" AS VARCHAR("_s
-                 + QString::number(qMax<qsizetype>(texto.size(), 1)) + u"))) "_s;
+            + QString::number(qMax<qsizetype>(texto.size(), 1)) + u"))) "_s;
         c.params.insert(nome, texto);
     };
     // The function and sub-function columns are text; the bounds are compared as numbers, as
@@ -74,7 +74,7 @@ ConsultaContasSql::Consulta ConsultaContasSql::monta(const Filtro &filtro)
     }
     if (subFuncao) {
         c.sql += u" AND ((("_s + SubFuncao + u" >= CAST(:SUB1 AS BIGINT)) "_s + u"  AND  ("_s + SubFuncao
-                 + u" <= CAST(:SUB2 AS BIGINT)))) "_s;
+            + u" <= CAST(:SUB2 AS BIGINT)))) "_s;
         c.params.insert(u"SUB1"_s, sub1);
         c.params.insert(u"SUB2"_s, sub2);
     }

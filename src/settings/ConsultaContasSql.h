@@ -7,19 +7,18 @@
 // The query of the account consultation: the journal grouped by account, date, function,
 // sub-function, resource group, binding group and code and expense category, narrowed by the
 // filters the user typed. Every filter value is bound as a parameter, never written into the text.
-class ConsultaContasSql
-{
+class ConsultaContasSql {
 public:
     struct Filtro {
-        QString conta;     // account (BALCO) prefix
-        QString catec;     // expense category prefix
-        QDate dataIni;     // entry dates; a date filter only when both are valid
+        QString conta; // account (BALCO) prefix
+        QString catec; // expense category prefix
+        QDate dataIni; // entry dates; a date filter only when both are valid
         QDate dataFim;
-        QString funcao;    // function, a whole number
-        QString sub1;      // sub-function bounds, whole numbers; a filter only when both are filled
+        QString funcao; // function, a whole number
+        QString sub1; // sub-function bounds, whole numbers; a filter only when both are filled
         QString sub2;
-        QString fon;       // resource group prefix
-        QString vinGrupo;  // binding group prefix
+        QString fon; // resource group prefix
+        QString vinGrupo; // binding group prefix
         QString vinCodigo; // binding code prefix
     };
 
@@ -28,9 +27,9 @@ public:
 
     struct Consulta {
         QString sql;
-        QVariantMap params;  // by the ":NAME" placeholders of sql
+        QVariantMap params; // by the ":NAME" placeholders of sql
         Campo recusado = Campo::Nenhum;
-        QString erro;        // the message for the user when a filter was refused
+        QString erro; // the message for the user when a filter was refused
         bool ok() const { return recusado == Campo::Nenhum; }
     };
 

@@ -24,10 +24,10 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-const QStringList Campos {u"BALCO"_s,    u"DATAE"_s,    u"FUNCAO"_s,    u"SUBFUNCAO"_s, u"FONGRUPO"_s,
-                          u"VINGRUPO"_s, u"VINCODIGO"_s, u"CATEC"_s, u"NOME"_s,      u"EMPENHADO"_s};
+const QStringList Campos { u"BALCO"_s, u"DATAE"_s, u"FUNCAO"_s, u"SUBFUNCAO"_s, u"FONGRUPO"_s, u"VINGRUPO"_s,
+    u"VINCODIGO"_s, u"CATEC"_s, u"NOME"_s, u"EMPENHADO"_s };
 // Column widths in the grid; 0 keeps the grid's default.
-const int Larguras[] {63, 68, 48, 68, 0, 59, 0, 72, 208, 79};
+const int Larguras[] { 63, 68, 48, 68, 0, 59, 0, 72, 208, 79 };
 
 QLabel *rotulo(const QString &texto, QWidget *parent, bool azul = false)
 {
@@ -154,14 +154,14 @@ QWidget *TFrmConsultaContas::buildFilterBar()
     connect(BitBtn1, &QPushButton::clicked, this, &TFrmConsultaContas::BitBtn1Click);
 
     const QList<std::pair<QLabel *, QWidget *>> colunas {
-        {rotulo(u"Conta (Balco)"_s, bar), edConta},
-        {rotulo(u"Categoria (Catec)"_s, bar), edCatec},
-        {rotulo(u"Data"_s, bar, true), dupla(evDtINI, EvDtFIM)},
-        {rotulo(u"Função"_s, bar), edFuncao},
-        {rotulo(u"SubFunção"_s, bar, true), dupla(edSub1, edSub2)},
-        {rotulo(u"FonGrupo"_s, bar), edFon},
-        {rotulo(u"VinGrupo"_s, bar), edVinGrupo},
-        {rotulo(u"VinGódigo"_s, bar), edVinGodigo},
+        { rotulo(u"Conta (Balco)"_s, bar), edConta },
+        { rotulo(u"Categoria (Catec)"_s, bar), edCatec },
+        { rotulo(u"Data"_s, bar, true), dupla(evDtINI, EvDtFIM) },
+        { rotulo(u"Função"_s, bar), edFuncao },
+        { rotulo(u"SubFunção"_s, bar, true), dupla(edSub1, edSub2) },
+        { rotulo(u"FonGrupo"_s, bar), edFon },
+        { rotulo(u"VinGrupo"_s, bar), edVinGrupo },
+        { rotulo(u"VinGódigo"_s, bar), edVinGodigo },
     };
     int column = 0;
     for (const auto &[label, control] : colunas) {
@@ -210,8 +210,8 @@ void TFrmConsultaContas::BitBtn1Click()
     if (!consulta.ok()) {
         mostraMensagem(u"Atenção"_s, consulta.erro);
         QLineEdit *campo = consulta.recusado == ConsultaContasSql::Campo::Funcao ? edFuncao
-                           : consulta.recusado == ConsultaContasSql::Campo::Sub1 ? edSub1
-                                                                                  : edSub2;
+            : consulta.recusado == ConsultaContasSql::Campo::Sub1                ? edSub1
+                                                                                 : edSub2;
         campo->setFocus();
         campo->selectAll();
         return;
@@ -245,7 +245,8 @@ void TFrmConsultaContas::BitBtn1Click()
     m_model->carrega(*m_cdsConsulta);
     m_cdsConsulta->first();
     m_total->setText(ConsultaContasModel::textoMoeda(m_model->soma()));
-    StatusBar1->setText(u"  "_s + QString::number(m_cdsConsulta->recordCount()) + u"  Registros Encontrados..."_s);
+    StatusBar1->setText(
+        u"  "_s + QString::number(m_cdsConsulta->recordCount()) + u"  Registros Encontrados..."_s);
     DBGrid1->setFocus();
 }
 

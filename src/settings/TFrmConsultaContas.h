@@ -15,8 +15,7 @@ class Tdm;
 // "Consulta Contas do Plano de Contas": the journal grouped by account, date, function,
 // sub-function, resource group, binding group and code and category, with the committed amount
 // of each group and their total, narrowed by the filter bar. Reads only.
-class TFrmConsultaContas : public QDialog
-{
+class TFrmConsultaContas : public QDialog {
     Q_OBJECT
 
 public:

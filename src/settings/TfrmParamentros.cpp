@@ -45,7 +45,7 @@ TfrmParamentros::TfrmParamentros(const QString &iniFile, QWidget *parent)
     RadioGroup1->setObjectName(u"RadioGroup1"_s);
     m_itens = new QButtonGroup(this);
     auto *itens = new QVBoxLayout(RadioGroup1);
-    const QStringList captions {u"por Orçamento"_s, u"por Cronograma de Arrecadação"_s};
+    const QStringList captions { u"por Orçamento"_s, u"por Cronograma de Arrecadação"_s };
     for (int i = 0; i < captions.size(); ++i) {
         auto *item = new QRadioButton(captions.at(i), RadioGroup1);
         item->setObjectName(u"RadioGroup1Item%1"_s.arg(i));

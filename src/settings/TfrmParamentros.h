@@ -12,8 +12,7 @@ class QRadioButton;
 // "Parâmetros": the Quadro 2 forecast option of this workstation, key "QUADRO2" of section
 // "ENSINOMERUVA" of the configuration file. "O" (or nothing) means by budget, anything else by
 // collection schedule. "Sair" stores the choice, changed or not, and closes.
-class TfrmParamentros : public QDialog
-{
+class TfrmParamentros : public QDialog {
     Q_OBJECT
 
 public:

@@ -17,7 +17,7 @@ namespace {
 struct Banco {
     TestDatabase database;
     Tdm module;
-    JournalFixture journal {database};
+    JournalFixture journal { database };
 
     Banco()
     {
@@ -32,7 +32,7 @@ struct Banco {
     void posting(int ug, const QString &contaXml, const QString &dv, const QString &conta = {})
     {
         journal.post(u"111110200"_s, QString(), QDate(2019, 1, 10), 100, 0,
-                     {.ug = ug, .conta = conta, .contaXml = contaXml, .dvContaXml = dv});
+            { .ug = ug, .conta = conta, .contaXml = contaXml, .dvContaXml = dv });
     }
 
     // One text per row, in the given order: the columns joined by "|", null as "null".
@@ -51,13 +51,15 @@ struct Banco {
         return result;
     }
     QStringList journalAccounts() { return rows(u"SELECT ID, CONTA FROM CONDIA_TCE ORDER BY ID"_s); }
-    QStringList locks() { return rows(u"SELECT EMPRESA, TRAVADIARIO, BKP_TRAVADIARIO FROM TABEMPRESA ORDER BY 1"_s); }
+    QStringList locks()
+    {
+        return rows(u"SELECT EMPRESA, TRAVADIARIO, BKP_TRAVADIARIO FROM TABEMPRESA ORDER BY 1"_s);
+    }
 };
 
 } // namespace
 
-class TestAcertaContas : public QObject
-{
+class TestAcertaContas : public QObject {
     Q_OBJECT
 
 private slots:
@@ -69,17 +71,20 @@ private slots:
         QTest::addColumn<QString>("numero");
         QTest::addColumn<QString>("digito");
 
-        QTest::newRow("dotted code with digit") << u"12.345-6"_s << QString() << QString() << u"12345"_s << u"6"_s;
-        QTest::newRow("letter digit upper-cased") << u"4321-x"_s << QString() << QString() << u"4321"_s << u"X"_s;
+        QTest::newRow("dotted code with digit")
+            << u"12.345-6"_s << QString() << QString() << u"12345"_s << u"6"_s;
+        QTest::newRow("letter digit upper-cased")
+            << u"4321-x"_s << QString() << QString() << u"4321"_s << u"X"_s;
         QTest::newRow("audit columns win") << u"1-1"_s << u"98765"_s << u"0"_s << u"98765"_s << u"0"_s;
-        QTest::newRow("audit number kept as stored") << u"1-1"_s << u" 0987 "_s << u" 5"_s << u" 0987 "_s << u" 5"_s;
+        QTest::newRow("audit number kept as stored")
+            << u"1-1"_s << u" 0987 "_s << u" 5"_s << u" 0987 "_s << u" 5"_s;
         QTest::newRow("blank audit digit") << u"1-1"_s << u"98765"_s << u"  "_s << u"98765"_s << QString();
         QTest::newRow("blank audit number") << u"77-3"_s << u"   "_s << u"9"_s << u"77"_s << u"3"_s;
         QTest::newRow("blank code") << u"   "_s << u"98765"_s << u"0"_s << QString() << QString();
         QTest::newRow("trailing blank") << u"12345 "_s << QString() << QString() << u"12345"_s << QString();
         QTest::newRow("one character") << u"7"_s << QString() << QString() << QString() << u"7"_s;
-        QTest::newRow("apostrophe dropped from the number") << u"12'34-5"_s << QString() << QString() << u"1234"_s
-                                                            << u"5"_s;
+        QTest::newRow("apostrophe dropped from the number")
+            << u"12'34-5"_s << QString() << QString() << u"1234"_s << u"5"_s;
         QTest::newRow("apostrophe as digit") << u"1234'"_s << QString() << QString() << u"1234"_s << u"'"_s;
     }
     void contaXml()
@@ -110,28 +115,28 @@ private slots:
         b.journal.bankAccount(u"77'1-2"_s);
         b.journal.bankAccount(u" "_s);
 
-        b.posting(1, u"12345"_s, u"6"_s);               // 1: filled
-        b.posting(1, u"4321"_s, u"X"_s);                // 2: filled
-        b.posting(3, u"98765"_s, u"0"_s);               // 3: filled from the audit columns
-        b.posting(1, u"12345"_s, u"6"_s, u"OUTRA"_s);   // 4: already has its code
-        b.posting(1, u"555"_s, u"1"_s);                 // 5: the first of two matches
-        b.posting(2, u"12345"_s, u"6"_s);               // 6: incorporated company, filled all the same
-        b.posting(1, u"771"_s, u"2"_s);                 // 7: code with an apostrophe
-        b.posting(1, u""_s, u""_s);                     // 8: empty texts match the blank code
-        b.posting(1, QString(), QString());             // 9: nothing imported, nothing matches
-        b.posting(1, u"4321"_s, u"x"_s);                // 10: the digit compares as stored
+        b.posting(1, u"12345"_s, u"6"_s); // 1: filled
+        b.posting(1, u"4321"_s, u"X"_s); // 2: filled
+        b.posting(3, u"98765"_s, u"0"_s); // 3: filled from the audit columns
+        b.posting(1, u"12345"_s, u"6"_s, u"OUTRA"_s); // 4: already has its code
+        b.posting(1, u"555"_s, u"1"_s); // 5: the first of two matches
+        b.posting(2, u"12345"_s, u"6"_s); // 6: incorporated company, filled all the same
+        b.posting(1, u"771"_s, u"2"_s); // 7: code with an apostrophe
+        b.posting(1, u""_s, u""_s); // 8: empty texts match the blank code
+        b.posting(1, QString(), QString()); // 9: nothing imported, nothing matches
+        b.posting(1, u"4321"_s, u"x"_s); // 10: the digit compares as stored
 
         QCOMPARE(AcertaContasBancaria::ACERTA_CONTAS_BANCARIA(b.module), 7);
-        QCOMPARE(b.journalAccounts(), (QStringList {u"1|12.345-6"_s, u"2|4321-x"_s, u"3|BB-1"_s, u"4|OUTRA"_s,
-                                                    u"5|5.55-1"_s, u"6|12.345-6"_s, u"7|77'1-2"_s, u"8| "_s,
-                                                    u"9|null"_s, u"10|null"_s}));
-        QCOMPARE(b.locks(), (QStringList {u"1|2019-12-31|2019-12-31"_s, u"2|2019-06-30|2019-06-30"_s,
-                                          u"3|null|null"_s}));
+        QCOMPARE(b.journalAccounts(),
+            (QStringList { u"1|12.345-6"_s, u"2|4321-x"_s, u"3|BB-1"_s, u"4|OUTRA"_s, u"5|5.55-1"_s,
+                u"6|12.345-6"_s, u"7|77'1-2"_s, u"8| "_s, u"9|null"_s, u"10|null"_s }));
+        QCOMPARE(b.locks(),
+            (QStringList { u"1|2019-12-31|2019-12-31"_s, u"2|2019-06-30|2019-06-30"_s, u"3|null|null"_s }));
 
         // A second run finds nothing left to fill and leaves the locks alone.
         QCOMPARE(AcertaContasBancaria::ACERTA_CONTAS_BANCARIA(b.module), 0);
-        QCOMPARE(b.locks(), (QStringList {u"1|2019-12-31|2019-12-31"_s, u"2|2019-06-30|2019-06-30"_s,
-                                          u"3|null|null"_s}));
+        QCOMPARE(b.locks(),
+            (QStringList { u"1|2019-12-31|2019-12-31"_s, u"2|2019-06-30|2019-06-30"_s, u"3|null|null"_s }));
     }
 
     // A failure half-way leaves the journal and every lock date as they were, and the shared
@@ -161,7 +166,7 @@ private slots:
         QVERIFY(!b.module.qrAtualiza.transaction());
         b.database.exec(u"ALTER TABLE CONDIA_TCE DROP CONSTRAINT CK_TESTE_CONTA"_s);
         QCOMPARE(AcertaContasBancaria::ACERTA_CONTAS_BANCARIA(b.module), 2);
-        QCOMPARE(b.journalAccounts(), (QStringList {u"1|12.345-6"_s, u"2|ZZ-9"_s}));
+        QCOMPARE(b.journalAccounts(), (QStringList { u"1|12.345-6"_s, u"2|ZZ-9"_s }));
     }
 };
 

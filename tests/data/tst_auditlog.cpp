@@ -28,7 +28,7 @@ struct Entrada {
 TLogField f(const QString &nome, Tipo tipo, const QVariant &antes, const QVariant &depois)
 {
     // An invalid QVariant stands for "unassigned" here; SQL null is written as a null QString.
-    return TLogField {nome, tipo, antes, antes.isValid(), depois, depois.isValid()};
+    return TLogField { nome, tipo, antes, antes.isValid(), depois, depois.isValid() };
 }
 
 const QVariant Nulo = QVariant::fromValue(QString());
@@ -38,8 +38,7 @@ const QVariant Nulo = QVariant::fromValue(QString());
 Q_DECLARE_METATYPE(TUpdateKind)
 Q_DECLARE_METATYPE(QList<TLogField>)
 
-class TestAuditLog : public QObject
-{
+class TestAuditLog : public QObject {
     Q_OBJECT
 
 private:
@@ -49,13 +48,14 @@ private:
     Entrada ultima()
     {
         FbTransaction tr(m_db->db());
-        FbQuery q(tr, u"SELECT USUARIO, ACAO, TABELA, LOG, SQL, CAMINHOARQ, NOMEARQ, VERSAOARQ FROM LOG_DB "
-                      u"ORDER BY ID DESC ROWS 1"_s);
+        FbQuery q(tr,
+            u"SELECT USUARIO, ACAO, TABELA, LOG, SQL, CAMINHOARQ, NOMEARQ, VERSAOARQ FROM LOG_DB "
+            u"ORDER BY ID DESC ROWS 1"_s);
         q.execute();
         if (!q.next())
             return {};
-        return Entrada {q.value(0).toString(), q.value(1).toString(), q.value(2), q.value(3).toString(),
-                        q.value(4), q.value(5).toString(), q.value(6).toString(), q.value(7).toString()};
+        return Entrada { q.value(0).toString(), q.value(1).toString(), q.value(2), q.value(3).toString(),
+            q.value(4), q.value(5).toString(), q.value(6).toString(), q.value(7).toString() };
     }
     int linhas() { return m_db->scalar(u"SELECT COUNT(*) FROM LOG_DB"_s).toInt(); }
 
@@ -77,8 +77,9 @@ private slots:
     {
         QTest::addColumn<QString>("tabela");
         QTest::addColumn<QStringList>("chave");
-        QTest::newRow("one column") << u"DESCON"_s << QStringList {u"CONTA"_s};
-        QTest::newRow("two columns in key order") << u"VINCODIGO"_s << QStringList {u"VINGRUPO"_s, u"VINCODIGO"_s};
+        QTest::newRow("one column") << u"DESCON"_s << QStringList { u"CONTA"_s };
+        QTest::newRow("two columns in key order")
+            << u"VINCODIGO"_s << QStringList { u"VINGRUPO"_s, u"VINCODIGO"_s };
         QTest::newRow("no key") << u"SEMCHAVE"_s << QStringList {};
         QTest::newRow("no such table") << u"NAOEXISTE"_s << QStringList {};
     }
@@ -151,20 +152,19 @@ private slots:
         const QVariant none;
         QTest::newRow("insert")
             << u"descon"_s << int(TUpdateKind::ukInsert)
-            << QList<TLogField> {f(u"CONTA"_s, Tipo::Texto, none, u"12.345-6"_s),
-                                 f(u"RECUR"_s, Tipo::Texto, none, u""_s), f(u"BANCO"_s, Tipo::Texto, none, Nulo),
-                                 f(u"AGENCIA"_s, Tipo::Texto, none, u"0012"_s)}
+            << QList<TLogField> { f(u"CONTA"_s, Tipo::Texto, none, u"12.345-6"_s),
+                   f(u"RECUR"_s, Tipo::Texto, none, u""_s), f(u"BANCO"_s, Tipo::Texto, none, Nulo),
+                   f(u"AGENCIA"_s, Tipo::Texto, none, u"0012"_s) }
             << u"INCLUIU"_s
             << u" -> New PK: CONTA=12.345-6\r\n\r\n---[ Registro Incluído ]---\r\n\r\nCONTA=12.345-6\r\n"
                u"AGENCIA=0012\r\n"_s;
         QTest::newRow("modify keeping the key")
             << u"TABEMPRESA"_s << int(TUpdateKind::ukModify)
-            << QList<TLogField> {f(u"EMPRESA"_s, Tipo::Inteiro, 3, none),
-                                 f(u"NOME"_s, Tipo::Texto, u"Prefeitura"_s, u"Câmara"_s),
-                                 f(u"ADM"_s, Tipo::Texto, u"D"_s, none),
-                                 f(u"INCORPORADO"_s, Tipo::Texto, u"N"_s, u""_s),
-                                 f(u"TRAVADIARIO"_s, Tipo::Data, QDate(2019, 1, 31), Nulo),
-                                 f(u"BKP_TRAVADIARIO"_s, Tipo::Data, Nulo, QDate(2019, 2, 28))}
+            << QList<TLogField> { f(u"EMPRESA"_s, Tipo::Inteiro, 3, none),
+                   f(u"NOME"_s, Tipo::Texto, u"Prefeitura"_s, u"Câmara"_s),
+                   f(u"ADM"_s, Tipo::Texto, u"D"_s, none), f(u"INCORPORADO"_s, Tipo::Texto, u"N"_s, u""_s),
+                   f(u"TRAVADIARIO"_s, Tipo::Data, QDate(2019, 1, 31), Nulo),
+                   f(u"BKP_TRAVADIARIO"_s, Tipo::Data, Nulo, QDate(2019, 2, 28)) }
             << u"ALTEROU"_s
             << u"Old PK: EMPRESA=3\r\n\r\n---[ Campo(s) Alterado(s) ]---\r\n\r\n"
                u"NOME -> Old=Prefeitura -> New=Câmara\r\n"
@@ -173,29 +173,29 @@ private slots:
                u"BKP_TRAVADIARIO -> Old=Em branco -> New=28/02/2019\r\n"_s;
         QTest::newRow("modify of a two-column key")
             << u"VinCodigo"_s << int(TUpdateKind::ukModify)
-            << QList<TLogField> {f(u"VINGRUPO"_s, Tipo::Texto, u"200"_s, u"201"_s),
-                                 f(u"VINCODIGO"_s, Tipo::Texto, u"000"_s, none),
-                                 f(u"VINCODIGONOME"_s, Tipo::Texto, u"Geral"_s, none)}
+            << QList<TLogField> { f(u"VINGRUPO"_s, Tipo::Texto, u"200"_s, u"201"_s),
+                   f(u"VINCODIGO"_s, Tipo::Texto, u"000"_s, none),
+                   f(u"VINCODIGONOME"_s, Tipo::Texto, u"Geral"_s, none) }
             << u"ALTEROU"_s
             << u"Old PK: VINGRUPO=200 VINCODIGO=000 -> New PK: VINGRUPO=201 VINCODIGO=Em branco\r\n\r\n"
                u"---[ Campo(s) Alterado(s) ]---\r\n\r\nVINGRUPO -> Old=200 -> New=201\r\n"_s;
         QTest::newRow("delete")
             << u"DESCON"_s << int(TUpdateKind::ukDelete)
-            << QList<TLogField> {f(u"CONTA"_s, Tipo::Texto, u"4321-x"_s, none),
-                                 f(u"BANCO"_s, Tipo::Texto, u""_s, none),
-                                 f(u"RECUR"_s, Tipo::Texto, u"Conta d'água"_s, none)}
+            << QList<TLogField> { f(u"CONTA"_s, Tipo::Texto, u"4321-x"_s, none),
+                   f(u"BANCO"_s, Tipo::Texto, u""_s, none),
+                   f(u"RECUR"_s, Tipo::Texto, u"Conta d'água"_s, none) }
             << u"EXCLUIU"_s
             << u"Old PK: CONTA=4321-x\r\n\r\n---[ Registro Excluído ]---\r\n\r\nCONTA=4321-x\r\n"
                u"RECUR=Conta d'água\r\n"_s;
         QTest::newRow("table without a key")
             << u"semchave"_s << int(TUpdateKind::ukInsert)
-            << QList<TLogField> {f(u"A"_s, Tipo::Inteiro, none, 1), f(u"B"_s, Tipo::Texto, none, u"b"_s)}
+            << QList<TLogField> { f(u"A"_s, Tipo::Inteiro, none, 1), f(u"B"_s, Tipo::Texto, none, u"b"_s) }
             << u"INCLUIU"_s
             << u"Tabela não existe... Erro no processo de LOG\r\n\r\n---[ Registro Incluído ]---\r\n\r\n"
                u"A=1\r\nB=b\r\n"_s;
         QTest::newRow("other kind writes no lines")
             << u"DESCON"_s << int(TUpdateKind::ukOther)
-            << QList<TLogField> {f(u"CONTA"_s, Tipo::Texto, u"1"_s, u"2"_s)} << u"EXECUTOU"_s << QString();
+            << QList<TLogField> { f(u"CONTA"_s, Tipo::Texto, u"1"_s, u"2"_s) } << u"EXECUTOU"_s << QString();
     }
     void log()
     {
@@ -218,9 +218,9 @@ private slots:
     void logWithoutKeyField()
     {
         const int before = linhas();
-        QVERIFY_THROWS_EXCEPTION(EnsinoError, m_log->Log(u"u"_s, u"DESCON"_s,
-                                                         {f(u"RECUR"_s, Tipo::Texto, u"a"_s, u"b"_s)},
-                                                         TUpdateKind::ukModify));
+        QVERIFY_THROWS_EXCEPTION(EnsinoError,
+            m_log->Log(
+                u"u"_s, u"DESCON"_s, { f(u"RECUR"_s, Tipo::Texto, u"a"_s, u"b"_s) }, TUpdateKind::ukModify));
         QCOMPARE(linhas(), before);
     }
 
@@ -230,15 +230,15 @@ private slots:
         QTest::addColumn<QString>("acao");
         QTest::addColumn<QString>("texto");
         const QString maquina = u"Computador utilizado: "_s + TdmNewLog::nomeComputador() + u" ("_s
-                                + TdmNewLog::enderecoIp() + u")\r\nUsuário do Windows: "_s
-                                + TdmNewLog::usuarioSistema() + u"\r\n"_s;
+            + TdmNewLog::enderecoIp() + u")\r\nUsuário do Windows: "_s + TdmNewLog::usuarioSistema()
+            + u"\r\n"_s;
         QTest::newRow("login") << u"login"_s << u"ENTROU"_s << maquina + u"\r\n"_s;
         QTest::newRow("login given")
             << u"completo"_s << u"ENTROU"_s
             << u"Computador utilizado: TERM01 (10.0.0.7)\r\nUsuário do Windows: joão\r\n\r\n"_s;
-        QTest::newRow("failed login")
-            << u"erro"_s << u"ACESSO"_s
-            << maquina + u"Tentativa de acesso com usuário 'o'brien' não cadastrado ou senha inválida.\r\n\r\n"_s;
+        QTest::newRow("failed login") << u"erro"_s << u"ACESSO"_s
+                                      << maquina
+                + u"Tentativa de acesso com usuário 'o'brien' não cadastrado ou senha inválida.\r\n\r\n"_s;
         QTest::newRow("logout") << u"logout"_s << u"SAIU"_s << QString();
         QTest::newRow("sql") << u"sql"_s << u"SQL"_s << u"UPDATE X SET Y = 'z'"_s;
         QTest::newRow("message") << u"msg"_s << u"MSG"_s << u"linha 1\r\nlinha 2"_s;
@@ -270,8 +270,8 @@ private slots:
 
     void actionWords()
     {
-        const QStringList words {u"INCLUIU"_s, u"ALTEROU"_s, u"EXCLUIU"_s, u"EXECUTOU"_s, u"ENTROU"_s,
-                                 u"SAIU"_s,    u"SQL"_s,     u"ERRO"_s,    u"MSG"_s,      u"LAYOUT"_s};
+        const QStringList words { u"INCLUIU"_s, u"ALTEROU"_s, u"EXCLUIU"_s, u"EXECUTOU"_s, u"ENTROU"_s,
+            u"SAIU"_s, u"SQL"_s, u"ERRO"_s, u"MSG"_s, u"LAYOUT"_s };
         for (int i = 0; i < words.size(); ++i)
             QCOMPARE(TdmNewLog::palavraAcao(TAcao(i)), words.at(i));
     }
@@ -282,8 +282,8 @@ private slots:
         QTest::addColumn<QString>("gravado");
         QTest::newRow("40 characters, leading blanks")
             << u"   "_s + u"abcdefghij"_s.repeated(4) << u"abcdefghij"_s.repeated(3);
-        QTest::newRow("blank at the cut") << u"abcdefghij abcdefghijabcdefgh xyz"_s
-                                          << u"abcdefghij abcdefghijabcdefgh"_s;
+        QTest::newRow("blank at the cut")
+            << u"abcdefghij abcdefghijabcdefgh xyz"_s << u"abcdefghij abcdefghijabcdefgh"_s;
         QTest::newRow("empty") << QString() << QString();
     }
     void usuario()
@@ -365,7 +365,8 @@ private slots:
     {
         const QStringList lines = TdmNewLog::textoQrPK().split(u"\r\n"_s);
         QCOMPARE(lines.size(), 10);
-        QCOMPARE(lines.at(5), u"           C.RDB$RELATION_NAME= :TABELA AND C.RDB$CONSTRAINT_TYPE='PRIMARY KEY'"_s);
+        QCOMPARE(lines.at(5),
+            u"           C.RDB$RELATION_NAME= :TABELA AND C.RDB$CONSTRAINT_TYPE='PRIMARY KEY'"_s);
         QVERIFY(!TdmNewLog::textoSqlLog().contains(u'\''));
     }
 };

@@ -18,8 +18,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-class Janela : public TFrmConsultaContas
-{
+class Janela : public TFrmConsultaContas {
 public:
     using TFrmConsultaContas::TFrmConsultaContas;
     QStringList mensagens; // "title: text"
@@ -46,12 +45,11 @@ QStringList gridRows(const TFrmConsultaContas &window, int columns = -1)
     return rows;
 }
 
-const QStringList AllAccounts {u"1'1"_s, u"111110100"_s, u"111113000"_s, u"622130300"_s, u"622130400"_s};
+const QStringList AllAccounts { u"1'1"_s, u"111110100"_s, u"111113000"_s, u"622130300"_s, u"622130400"_s };
 
 } // namespace
 
-class TestConsultaContas : public QObject
-{
+class TestConsultaContas : public QObject {
     Q_OBJECT
 
     std::unique_ptr<TestDatabase> m_db;
@@ -69,16 +67,22 @@ private slots:
         j.category(u"3.1.90.11"_s, u"Vencimentos"_s);
         j.category(u"3'3.50"_s, u"Categoria d'água"_s);
 
-        const Posting r1 {.fongrupo = u"01"_s, .vingrupo = u"200"_s, .vincodigo = u"001"_s, .pkemp = 2,
-                          .cdcatec = u"3.3.90.39"_s, .cdfuncao = u"12"_s, .cdsubfuncao = u"361"_s};
+        const Posting r1 { .fongrupo = u"01"_s,
+            .vingrupo = u"200"_s,
+            .vincodigo = u"001"_s,
+            .pkemp = 2,
+            .cdcatec = u"3.3.90.39"_s,
+            .cdfuncao = u"12"_s,
+            .cdsubfuncao = u"361"_s };
         j.post(u"622130300"_s, {}, QDate(2019, 1, 15), 0, 100, r1);
         j.post(u"622130300"_s, {}, QDate(2019, 1, 15), 0, 50, r1);
-        j.post(u"622130400"_s, {}, QDate(2019, 2, 10), 0, 70, {.fongrupo = u"02"_s, .fichaDes = 1});
+        j.post(u"622130400"_s, {}, QDate(2019, 2, 10), 0, 70, { .fongrupo = u"02"_s, .fichaDes = 1 });
         j.post(u"111110100"_s, {}, QDate(2019, 3, 5), 30, 0,
-               {.fongrupo = u"05"_s, .vingrupo = u"27"_s, .cdfuncao = u"012"_s, .cdsubfuncao = u"2"_s});
-        j.post(u"1'1"_s, {}, QDate(2019, 4, 1), 0, 10, {.fongrupo = u"10"_s, .pkemp = 1});
-        j.post(QString(), {}, QDate(2019, 5, 1), 0, 1000, {.fongrupo = u"01"_s});
-        j.post(u"111113000"_s, {}, QDate(2019, 6, 30), 0, 5, {.cdfuncao = u"28"_s, .cdsubfuncao = u"843"_s});
+            { .fongrupo = u"05"_s, .vingrupo = u"27"_s, .cdfuncao = u"012"_s, .cdsubfuncao = u"2"_s });
+        j.post(u"1'1"_s, {}, QDate(2019, 4, 1), 0, 10, { .fongrupo = u"10"_s, .pkemp = 1 });
+        j.post(QString(), {}, QDate(2019, 5, 1), 0, 1000, { .fongrupo = u"01"_s });
+        j.post(
+            u"111113000"_s, {}, QDate(2019, 6, 30), 0, 5, { .cdfuncao = u"28"_s, .cdsubfuncao = u"843"_s });
 
         m_module = std::make_unique<Tdm>();
         m_module->connectTo(m_db->params());
@@ -96,9 +100,9 @@ private slots:
         QCOMPARE(window.size(), QSize(909, 439));
         QCOMPARE(window.statusText(), u" Registros Encontrados"_s);
         QCOMPARE(window.BitBtn1->text(), u"Pesquisa"_s);
-        const QStringList titles {u"BALCO"_s,    u"DATAE"_s,     u"FUNCAO"_s, u"SUBFUNCAO"_s, u"FONGRUPO"_s,
-                                  u"VINGRUPO"_s, u"VINCODIGO"_s, u"CATEC"_s,  u"NOME"_s,      u"EMPENHADO"_s};
-        const int widths[] {63, 68, 48, 68, -1, 59, -1, 72, 208, 79};
+        const QStringList titles { u"BALCO"_s, u"DATAE"_s, u"FUNCAO"_s, u"SUBFUNCAO"_s, u"FONGRUPO"_s,
+            u"VINGRUPO"_s, u"VINCODIGO"_s, u"CATEC"_s, u"NOME"_s, u"EMPENHADO"_s };
+        const int widths[] { 63, 68, 48, 68, -1, 59, -1, 72, 208, 79 };
         for (int c = 0; c < titles.size(); ++c) {
             QCOMPARE(window.model()->headerData(c, Qt::Horizontal).toString(), titles.at(c));
             if (widths[c] > 0)
@@ -116,13 +120,13 @@ private slots:
         window.BitBtn1Click();
         QVERIFY2(window.mensagens.isEmpty(), qPrintable(window.mensagens.join(u'\n')));
         QCOMPARE(gridRows(window),
-                 (QStringList {
-                     u"1'1|01/04/2019|10|999|10|000|000|3'3.50|Categoria d'água|R$ 10,00"_s,
-                     u"111110100|05/03/2019|012|2|05|27|000|||-R$ 30,00"_s,
-                     u"111113000|30/06/2019|28|843||000|000|||R$ 5,00"_s,
-                     u"622130300|15/01/2019|12|361|01|200|001|3.3.90.39|Outros serviços de terceiros - PJ|R$ 150,00"_s,
-                     u"622130400|10/02/2019|12|122|02|000|000|3.1.90.11|Vencimentos|R$ 70,00"_s,
-                 }));
+            (QStringList {
+                u"1'1|01/04/2019|10|999|10|000|000|3'3.50|Categoria d'água|R$ 10,00"_s,
+                u"111110100|05/03/2019|012|2|05|27|000|||-R$ 30,00"_s,
+                u"111113000|30/06/2019|28|843||000|000|||R$ 5,00"_s,
+                u"622130300|15/01/2019|12|361|01|200|001|3.3.90.39|Outros serviços de terceiros - PJ|R$ 150,00"_s,
+                u"622130400|10/02/2019|12|122|02|000|000|3.1.90.11|Vencimentos|R$ 70,00"_s,
+            }));
         QCOMPARE(window.totalText(), u"R$ 205,00"_s);
         QCOMPARE(window.statusText(), u"  5  Registros Encontrados..."_s);
         QCOMPARE(window.cdsConsulta().recordCount(), 5);
@@ -135,35 +139,37 @@ private slots:
         QTest::addColumn<QStringList>("contas");
         QTest::addColumn<QString>("total");
 
-        const auto row = [](const char *name, const QStringList &campos, const QStringList &contas, const QString &total) {
-            QTest::newRow(name) << campos << contas << total;
-        };
-        row("account prefix", {u"edConta=1111"_s}, {u"111110100"_s, u"111113000"_s}, u"-R$ 25,00"_s);
-        row("account prefix with an apostrophe", {u"edConta=1'"_s}, {u"1'1"_s}, u"R$ 10,00"_s);
-        row("account prefix longer than the column", {u"edConta="_s + u"1"_s.repeated(30)}, {}, u"R$ 0,00"_s);
-        row("wildcards are plain characters", {u"edConta=1_1"_s}, {}, u"R$ 0,00"_s);
-        row("percent is a plain character", {u"edConta=%"_s}, {}, u"R$ 0,00"_s);
-        row("category prefix", {u"edCatec=3.3"_s}, {u"622130300"_s}, u"R$ 150,00"_s);
-        row("category prefix with an apostrophe", {u"edCatec=3'"_s}, {u"1'1"_s}, u"R$ 10,00"_s);
-        row("both dates", {u"evDtINI=01/02/2019"_s, u"EvDtFIM=31/03/2019"_s}, {u"111110100"_s, u"622130400"_s},
-            u"R$ 40,00"_s);
-        row("start date alone", {u"evDtINI=01/02/2019"_s}, AllAccounts, u"R$ 205,00"_s);
-        row("function as a number", {u"edFuncao=12"_s}, {u"111110100"_s, u"622130300"_s, u"622130400"_s},
-            u"R$ 190,00"_s);
-        row("function with blanks and sign", {u"edFuncao= +12 "_s}, {u"111110100"_s, u"622130300"_s, u"622130400"_s},
-            u"R$ 190,00"_s);
-        row("sub-functions between numbers", {u"edSub1=122"_s, u"edSub2=368"_s}, {u"622130300"_s, u"622130400"_s},
-            u"R$ 220,00"_s);
-        row("one sub-function", {u"edSub1=361"_s, u"edSub2=361"_s}, {u"622130300"_s}, u"R$ 150,00"_s);
-        row("first sub-function bound alone", {u"edSub1=361"_s}, AllAccounts, u"R$ 205,00"_s);
-        row("resource group prefix", {u"edFon=0"_s}, {u"111110100"_s, u"622130300"_s, u"622130400"_s},
-            u"R$ 190,00"_s);
-        row("binding group prefix", {u"edVinGrupo=2"_s}, {u"111110100"_s, u"622130300"_s}, u"R$ 120,00"_s);
-        row("binding code prefix", {u"edVinGodigo=00"_s}, {u"622130300"_s}, u"R$ 150,00"_s);
-        row("filters combine", {u"edConta=6221"_s, u"edFon=02"_s}, {u"622130400"_s}, u"R$ 70,00"_s);
-        row("apostrophes everywhere",
-            {u"edConta='"_s, u"edCatec='"_s, u"edFon='"_s, u"edVinGrupo='"_s, u"edVinGodigo=' OR ''='"_s}, {},
+        const auto row = [](const char *name, const QStringList &campos, const QStringList &contas,
+                             const QString &total) { QTest::newRow(name) << campos << contas << total; };
+        row("account prefix", { u"edConta=1111"_s }, { u"111110100"_s, u"111113000"_s }, u"-R$ 25,00"_s);
+        row("account prefix with an apostrophe", { u"edConta=1'"_s }, { u"1'1"_s }, u"R$ 10,00"_s);
+        row("account prefix longer than the column", { u"edConta="_s + u"1"_s.repeated(30) }, {},
             u"R$ 0,00"_s);
+        row("accented prefix", { u"edConta=ção"_s }, {}, u"R$ 0,00"_s);
+        row("wildcards are plain characters", { u"edConta=1_1"_s }, {}, u"R$ 0,00"_s);
+        row("percent is a plain character", { u"edConta=%"_s }, {}, u"R$ 0,00"_s);
+        row("category prefix", { u"edCatec=3.3"_s }, { u"622130300"_s }, u"R$ 150,00"_s);
+        row("category prefix with an apostrophe", { u"edCatec=3'"_s }, { u"1'1"_s }, u"R$ 10,00"_s);
+        row("both dates", { u"evDtINI=01/02/2019"_s, u"EvDtFIM=31/03/2019"_s },
+            { u"111110100"_s, u"622130400"_s }, u"R$ 40,00"_s);
+        row("start date alone", { u"evDtINI=01/02/2019"_s }, AllAccounts, u"R$ 205,00"_s);
+        row("function as a number", { u"edFuncao=12"_s }, { u"111110100"_s, u"622130300"_s, u"622130400"_s },
+            u"R$ 190,00"_s);
+        row("function with blanks and sign", { u"edFuncao= +12 "_s },
+            { u"111110100"_s, u"622130300"_s, u"622130400"_s }, u"R$ 190,00"_s);
+        row("sub-functions between numbers", { u"edSub1=122"_s, u"edSub2=368"_s },
+            { u"622130300"_s, u"622130400"_s }, u"R$ 220,00"_s);
+        row("one sub-function", { u"edSub1=361"_s, u"edSub2=361"_s }, { u"622130300"_s }, u"R$ 150,00"_s);
+        row("first sub-function bound alone", { u"edSub1=361"_s }, AllAccounts, u"R$ 205,00"_s);
+        row("resource group prefix", { u"edFon=0"_s }, { u"111110100"_s, u"622130300"_s, u"622130400"_s },
+            u"R$ 190,00"_s);
+        row("binding group prefix", { u"edVinGrupo=2"_s }, { u"111110100"_s, u"622130300"_s },
+            u"R$ 120,00"_s);
+        row("binding code prefix", { u"edVinGodigo=00"_s }, { u"622130300"_s }, u"R$ 150,00"_s);
+        row("filters combine", { u"edConta=6221"_s, u"edFon=02"_s }, { u"622130400"_s }, u"R$ 70,00"_s);
+        row("apostrophes everywhere",
+            { u"edConta='"_s, u"edCatec='"_s, u"edFon='"_s, u"edVinGrupo='"_s, u"edVinGodigo=' OR ''='"_s },
+            {}, u"R$ 0,00"_s);
     }
     void filters()
     {
@@ -204,9 +210,10 @@ private slots:
         QTest::addColumn<QString>("mensagem");
         const QString funcao = u"Atenção: A Função deve ser um número inteiro (por exemplo 12)."_s;
         const QString sub = u"Atenção: A SubFunção deve ser um número inteiro (por exemplo 361)."_s;
-        QTest::newRow("letters in the function") << u"12a"_s << QString() << QString() << u"edFuncao"_s << funcao;
-        QTest::newRow("apostrophe in the function") << u"12' OR 1=1"_s << QString() << QString() << u"edFuncao"_s
-                                                   << funcao;
+        QTest::newRow("letters in the function")
+            << u"12a"_s << QString() << QString() << u"edFuncao"_s << funcao;
+        QTest::newRow("apostrophe in the function")
+            << u"12' OR 1=1"_s << QString() << QString() << u"edFuncao"_s << funcao;
         QTest::newRow("decimal function") << u"1.5"_s << QString() << QString() << u"edFuncao"_s << funcao;
         QTest::newRow("blank function") << u" "_s << QString() << QString() << u"edFuncao"_s << funcao;
         QTest::newRow("first bound") << u"12"_s << u"36x"_s << u"368"_s << u"edSub1"_s << sub;
@@ -231,7 +238,7 @@ private slots:
         window.edSub1->setText(sub1);
         window.edSub2->setText(sub2);
         QTest::mouseClick(window.BitBtn1, Qt::LeftButton);
-        QCOMPARE(window.mensagens, QStringList {mensagem});
+        QCOMPARE(window.mensagens, QStringList { mensagem });
         QCOMPARE(window.cdsConsulta().statementCount(), statements);
         QCOMPARE(gridRows(window), before);
         QCOMPARE(QApplication::focusWidget()->objectName(), foco);
@@ -270,7 +277,9 @@ private slots:
         Janela window(m_module.get());
         window.show();
         QVERIFY(QTest::qWaitForWindowActive(&window));
-        const auto focused = [] { return QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString(); };
+        const auto focused = [] {
+            return QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString();
+        };
 
         window.edConta->setFocus();
         QTest::keyClick(window.edConta, Qt::Key_Return);
@@ -306,10 +315,16 @@ private slots:
     // The structure and grouping of the statement are fixed; the filters only add conditions.
     void statementShape()
     {
-        const auto all = ConsultaContasSql::monta({.conta = u"1"_s, .catec = u"2"_s, .dataIni = QDate(2019, 1, 1),
-                                                   .dataFim = QDate(2019, 2, 1), .funcao = u"12"_s, .sub1 = u"1"_s,
-                                                   .sub2 = u"2"_s, .fon = u"3"_s, .vinGrupo = u"4"_s,
-                                                   .vinCodigo = u"5"_s});
+        const auto all = ConsultaContasSql::monta({ .conta = u"1"_s,
+            .catec = u"2"_s,
+            .dataIni = QDate(2019, 1, 1),
+            .dataFim = QDate(2019, 2, 1),
+            .funcao = u"12"_s,
+            .sub1 = u"1"_s,
+            .sub2 = u"2"_s,
+            .fon = u"3"_s,
+            .vinGrupo = u"4"_s,
+            .vinCodigo = u"5"_s });
         QVERIFY(all.ok());
         QVERIFY(all.sql.startsWith(ConsultaContasSql::consultaBase()));
         QVERIFY(all.sql.endsWith(u"        GROUP BY 1,2,3,4,5,6,7,8,9        ORDER BY 1,2,3,5,6,8"_s));

@@ -10,8 +10,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-class Janela : public TfrmParamentros
-{
+class Janela : public TfrmParamentros {
 public:
     using TfrmParamentros::TfrmParamentros;
     QStringList erros;
@@ -35,8 +34,7 @@ QByteArray le(const QString &path)
 
 } // namespace
 
-class TestParamentros : public QObject
-{
+class TestParamentros : public QObject {
     Q_OBJECT
 
 private slots:
@@ -54,8 +52,10 @@ private slots:
         QTest::newRow("empty value") << QByteArray("[ENSINOMERUVA]\r\nQUADRO2=\r\n") << 0 << u"O"_s << u"C"_s;
         QTest::newRow("budget") << QByteArray("[ENSINOMERUVA]\r\nQUADRO2=O\r\n") << 0 << u"O"_s << u"C"_s;
         QTest::newRow("schedule") << QByteArray("[ENSINOMERUVA]\r\nQUADRO2=C\r\n") << 1 << u"C"_s << u"O"_s;
-        QTest::newRow("other value") << QByteArray("[ensinomeruva]\r\nquadro2=X\r\n") << 1 << u"C"_s << u"O"_s;
-        QTest::newRow("lower-case o") << QByteArray("[ENSINOMERUVA]\r\nQUADRO2=o\r\n") << 1 << u"C"_s << u"O"_s;
+        QTest::newRow("other value") << QByteArray("[ensinomeruva]\r\nquadro2=X\r\n") << 1 << u"C"_s
+                                     << u"O"_s;
+        QTest::newRow("lower-case o")
+            << QByteArray("[ENSINOMERUVA]\r\nQUADRO2=o\r\n") << 1 << u"C"_s << u"O"_s;
     }
     void showAndStore()
     {
@@ -64,7 +64,7 @@ private slots:
         QFETCH(QString, gravado);
         QFETCH(QString, gravadoTrocando);
 
-        for (const bool trocar : {false, true}) {
+        for (const bool trocar : { false, true }) {
             QTemporaryDir dir;
             const QString path = dir.filePath(u"Kolv.ini"_s);
             if (!conteudo.isEmpty())
@@ -79,7 +79,8 @@ private slots:
             QVERIFY(window.erros.isEmpty());
             QVERIFY(!window.isVisible());
             QCOMPARE(window.result(), int(QDialog::Accepted));
-            QCOMPARE(IniFile(path).readString(u"ENSINOMERUVA"_s, u"QUADRO2"_s), trocar ? gravadoTrocando : gravado);
+            QCOMPARE(IniFile(path).readString(u"ENSINOMERUVA"_s, u"QUADRO2"_s),
+                trocar ? gravadoTrocando : gravado);
         }
     }
 
@@ -93,7 +94,8 @@ private slots:
         window.show();
         window.setItemIndex(0);
         window.Button1Click();
-        QCOMPARE(le(path), QByteArray("; suite\r\n[KOLV]\r\nano=2019\r\n[ENSINOMERUVA]\r\nQUADRO2=O\r\nOUTRA=1\r\n"));
+        QCOMPARE(le(path),
+            QByteArray("; suite\r\n[KOLV]\r\nano=2019\r\n[ENSINOMERUVA]\r\nQUADRO2=O\r\nOUTRA=1\r\n"));
     }
 
     // A file that cannot be written: the system's reason is shown and the window stays open.
