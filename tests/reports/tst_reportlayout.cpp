@@ -22,7 +22,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-const FontSpec font{u"Roman 20cpi"_s, 8.0, false, false};
+const FontSpec font { u"Roman 20cpi"_s, 8.0, false, false };
 const QString amountFormat = u"#,0.00;-#,0.00"_s;
 constexpr double margin = 6.35;
 constexpr double headerHeight = 20.0;
@@ -32,9 +32,9 @@ constexpr double footerHeight = 10.0;
 void addFrame(Report &report)
 {
     report.pageHeader().setHeight(headerHeight);
-    report.pageHeader().addText({0, 0, 100, 5}, u"CABEÇALHO"_s, font);
+    report.pageHeader().addText({ 0, 0, 100, 5 }, u"CABEÇALHO"_s, font);
     report.pageFooter().setHeight(footerHeight);
-    report.pageFooter().addPageInfo({100, 2, 97.3, 5}, font, Qt::AlignRight);
+    report.pageFooter().addPageInfo({ 100, 2, 97.3, 5 }, font, Qt::AlignRight);
 }
 
 double bodyTop()
@@ -51,7 +51,8 @@ double bodyBottom(const Report &report)
 QStringList bodyTranscript(const ReportPage &page)
 {
     QStringList lines = page.lines();
-    lines.removeIf([](const QString &line) { return line == u"CABEÇALHO"_s || line.startsWith(u"Página"_s); });
+    lines.removeIf(
+        [](const QString &line) { return line == u"CABEÇALHO"_s || line.startsWith(u"Página"_s); });
     return lines;
 }
 
@@ -62,8 +63,7 @@ QString fmt(double value)
 
 } // namespace
 
-class TestReportLayout : public QObject
-{
+class TestReportLayout : public QObject {
     Q_OBJECT
 
 private slots:
@@ -107,7 +107,7 @@ void TestReportLayout::fontsMapToInstalledFamilies()
     QFETCH(QString, reportFamily);
     QFETCH(QString, installed);
     // The machine must really have the font, or the statements would print in a fallback.
-    const QFontInfo info(ReportFonts::fontInDots(FontSpec{reportFamily, 8.0, true, false}));
+    const QFontInfo info(ReportFonts::fontInDots(FontSpec { reportFamily, 8.0, true, false }));
     QCOMPARE(info.family(), installed);
     QVERIFY(info.bold());
 }
@@ -123,8 +123,8 @@ void TestReportLayout::textPlacement_data()
     QTest::newRow("left") << u"Discriminação"_s << int(Qt::AlignLeft) << 50.0 << u"Discriminação"_s;
     QTest::newRow("right") << u"1,234.56"_s << int(Qt::AlignRight) << 31.0 << u"1,234.56"_s;
     QTest::newRow("centre") << u"Valor"_s << int(Qt::AlignHCenter) << 30.4 << u"Valor"_s;
-    QTest::newRow("leading spaces kept") << u"           Receita de IPTU"_s << int(Qt::AlignLeft) << 137.8
-                                         << u"           Receita de IPTU"_s;
+    QTest::newRow("leading spaces kept")
+        << u"           Receita de IPTU"_s << int(Qt::AlignLeft) << 137.8 << u"           Receita de IPTU"_s;
     QTest::newRow("clipped to its width") << longText << int(Qt::AlignLeft) << 30.0 << QString();
     QTest::newRow("no width grows with the text") << longText << int(Qt::AlignLeft) << 0.0 << longText;
 }
@@ -136,8 +136,8 @@ void TestReportLayout::textPlacement()
     QFETCH(double, width);
     QFETCH(QString, printed);
 
-    MemoryDataSource rows({u"T"_s});
-    rows.addRow({text});
+    MemoryDataSource rows({ u"T"_s });
+    rows.addRow({ text });
     Report report(&rows);
     report.detail().setHeight(4);
     const QRectF box(19.1, 0, width, 4);
@@ -185,13 +185,13 @@ void TestReportLayout::groupsBreakPages()
     QFETCH(bool, reprint);
 
     // 30 rows of section A run over one page; B and C are short.
-    MemoryDataSource rows({u"SEC"_s, u"LINHA"_s});
-    const std::map<QString, int> sizes{{u"A"_s, 30}, {u"B"_s, 5}, {u"C"_s, 2}};
+    MemoryDataSource rows({ u"SEC"_s, u"LINHA"_s });
+    const std::map<QString, int> sizes { { u"A"_s, 30 }, { u"B"_s, 5 }, { u"C"_s, 2 } };
     QStringList expectedRows;
     for (const auto &[section, count] : sizes)
         for (int i = 1; i <= count; ++i) {
             const QString line = section + QString::number(i).rightJustified(2, QLatin1Char('0'));
-            rows.addRow({section, line});
+            rows.addRow({ section, line });
             expectedRows.append(line);
         }
     Report report(&rows);
@@ -200,9 +200,9 @@ void TestReportLayout::groupsBreakPages()
     section.setStartsNewPage(newPage);
     section.setReprintsHeader(reprint);
     section.header().setHeight(10);
-    section.header().addField({0, 2, 40, 5}, u"SEC"_s, font);
+    section.header().addField({ 0, 2, 40, 5 }, u"SEC"_s, font);
     report.detail().setHeight(10);
-    report.detail().addField({0, 2, 40, 5}, u"LINHA"_s, font);
+    report.detail().addField({ 0, 2, 40, 5 }, u"LINHA"_s, font);
 
     const PageModel model = report.layout();
     const int expectedPages = newPage ? 4 : 2;
@@ -224,7 +224,8 @@ void TestReportLayout::groupsBreakPages()
         // Every body text inside the body area.
         for (const TextItem *text : page.texts())
             if (text->text != u"CABEÇALHO"_s && !text->text.startsWith(u"Página"_s))
-                QVERIFY(text->rect.top() >= bodyTop() - 1e-9 && text->rect.bottom() <= bodyBottom(report) + 1e-9);
+                QVERIFY(
+                    text->rect.top() >= bodyTop() - 1e-9 && text->rect.bottom() <= bodyBottom(report) + 1e-9);
 
         if (p == 1) { // the page that continues section A
             QCOMPARE(body.first() == u"A"_s, reprint);
@@ -232,42 +233,42 @@ void TestReportLayout::groupsBreakPages()
                 QCOMPARE(page.findText(u"A"_s)->rect.top(), bodyTop() + 2);
         }
         if (newPage && p >= 2) // B and C each open their page
-            QCOMPARE(body.first(), QStringList({u"A"_s, u"B"_s, u"C"_s}).at(p - 1));
+            QCOMPARE(body.first(), QStringList({ u"A"_s, u"B"_s, u"C"_s }).at(p - 1));
     }
     QCOMPARE(printedRows, expectedRows);
 }
 
 void TestReportLayout::totalsAheadMatchTheRowsBelow()
 {
-    MemoryDataSource rows({u"FON"_s, u"VIN"_s, u"NOME"_s, u"VALOR"_s});
-    rows.addRow({u"01"_s, u"100"_s, u"a"_s, 10.25});
-    rows.addRow({u"01"_s, u"100"_s, u"b"_s, -2.5});
-    rows.addRow({u"01"_s, u"200"_s, u"c"_s, QVariant()});
-    rows.addRow({u"01"_s, u"200"_s, u"d"_s, 1000.0});
-    rows.addRow({u"02"_s, u"100"_s, u"e"_s, 7.0});
+    MemoryDataSource rows({ u"FON"_s, u"VIN"_s, u"NOME"_s, u"VALOR"_s });
+    rows.addRow({ u"01"_s, u"100"_s, u"a"_s, 10.25 });
+    rows.addRow({ u"01"_s, u"100"_s, u"b"_s, -2.5 });
+    rows.addRow({ u"01"_s, u"200"_s, u"c"_s, QVariant() });
+    rows.addRow({ u"01"_s, u"200"_s, u"d"_s, 1000.0 });
+    rows.addRow({ u"02"_s, u"100"_s, u"e"_s, 7.0 });
 
     Report report(&rows);
     Group &source = report.addGroup(u"FON"_s);
     Group &code = report.addGroup(u"VIN"_s);
     source.header().setHeight(5);
-    source.header().addField({0, 0, 20, 4}, u"FON"_s, font);
-    source.header().addTotal({100, 0, 30, 4}, u"VALOR"_s, &source, font, Qt::AlignRight, amountFormat);
+    source.header().addField({ 0, 0, 20, 4 }, u"FON"_s, font);
+    source.header().addTotal({ 100, 0, 30, 4 }, u"VALOR"_s, &source, font, Qt::AlignRight, amountFormat);
     code.header().setHeight(5);
-    code.header().addField({5, 0, 20, 4}, u"VIN"_s, font);
-    code.header().addTotal({100, 0, 30, 4}, u"VALOR"_s, &code, font, Qt::AlignRight, amountFormat);
+    code.header().addField({ 5, 0, 20, 4 }, u"VIN"_s, font);
+    code.header().addTotal({ 100, 0, 30, 4 }, u"VALOR"_s, &code, font, Qt::AlignRight, amountFormat);
     source.footer().setHeight(5);
-    source.footer().addText({0, 0, 40, 4}, u"SUBTOTAL"_s, font);
-    source.footer().addTotal({100, 0, 30, 4}, u"VALOR"_s, &source, font, Qt::AlignRight, amountFormat);
+    source.footer().addText({ 0, 0, 40, 4 }, u"SUBTOTAL"_s, font);
+    source.footer().addTotal({ 100, 0, 30, 4 }, u"VALOR"_s, &source, font, Qt::AlignRight, amountFormat);
     report.detail().setHeight(5);
-    report.detail().addField({10, 0, 20, 4}, u"NOME"_s, font);
-    report.detail().addField({100, 0, 30, 4}, u"VALOR"_s, font, Qt::AlignRight, amountFormat);
+    report.detail().addField({ 10, 0, 20, 4 }, u"NOME"_s, font);
+    report.detail().addField({ 100, 0, 30, 4 }, u"VALOR"_s, font, Qt::AlignRight, amountFormat);
     report.summary().setHeight(5);
-    report.summary().addText({0, 0, 40, 4}, u"TOTAL:"_s, font);
-    report.summary().addTotal({100, 0, 30, 4}, u"VALOR"_s, nullptr, font, Qt::AlignRight, amountFormat);
+    report.summary().addText({ 0, 0, 40, 4 }, u"TOTAL:"_s, font);
+    report.summary().addTotal({ 100, 0, 30, 4 }, u"VALOR"_s, nullptr, font, Qt::AlignRight, amountFormat);
 
     const PageModel model = report.layout();
     QCOMPARE(model.pageCount(), 1);
-    const QStringList expected{
+    const QStringList expected {
         u"01 | "_s + fmt(1007.75),
         u"100 | "_s + fmt(7.75),
         u"a | "_s + fmt(10.25),
@@ -287,24 +288,25 @@ void TestReportLayout::totalsAheadMatchTheRowsBelow()
 
 void TestReportLayout::handlersHideBandsAndChangeElements()
 {
-    MemoryDataSource rows({u"GRUPO"_s, u"TITULO"_s});
-    rows.addRow({u"G1"_s, u"TOTAL DE RECEITAS"_s});
-    rows.addRow({u"G1"_s, u"           detalhe 1"_s});
-    rows.addRow({u"G2"_s, u"           detalhe 2"_s});
-    rows.addRow({u"G2"_s, u"OCULTA"_s});
-    rows.addRow({u"G2"_s, u"           detalhe 3"_s});
+    MemoryDataSource rows({ u"GRUPO"_s, u"TITULO"_s });
+    rows.addRow({ u"G1"_s, u"TOTAL DE RECEITAS"_s });
+    rows.addRow({ u"G1"_s, u"           detalhe 1"_s });
+    rows.addRow({ u"G2"_s, u"           detalhe 2"_s });
+    rows.addRow({ u"G2"_s, u"OCULTA"_s });
+    rows.addRow({ u"G2"_s, u"           detalhe 3"_s });
 
     Report report(&rows);
     Group &group = report.addGroup(u"GRUPO"_s);
     group.header().setHeight(5);
-    group.header().addField({0, 0, 20, 4}, u"GRUPO"_s, font);
+    group.header().addField({ 0, 0, 20, 4 }, u"GRUPO"_s, font);
     // A hidden header takes no room.
-    group.header().setBeforePrint([&rows](Band &band) { band.setVisible(rows.value(u"GRUPO"_s) != u"G2"_s); });
+    group.header().setBeforePrint(
+        [&rows](Band &band) { band.setVisible(rows.value(u"GRUPO"_s) != u"G2"_s); });
 
     Band &detail = report.detail();
     detail.setHeight(4);
-    FillElement *shade = detail.addFill({0, 0, 190, 4}, QColor(233, 233, 233));
-    FieldElement *title = detail.addField({0, 0, 100, 4}, u"TITULO"_s, font);
+    FillElement *shade = detail.addFill({ 0, 0, 190, 4 }, QColor(233, 233, 233));
+    FieldElement *title = detail.addField({ 0, 0, 100, 4 }, u"TITULO"_s, font);
     detail.setBeforePrint([&rows, shade, title](Band &band) {
         const QString text = rows.value(u"TITULO"_s).toString();
         band.setVisible(text != u"OCULTA"_s);
@@ -313,8 +315,9 @@ void TestReportLayout::handlersHideBandsAndChangeElements()
     });
 
     const ReportPage page = report.layout().page(0);
-    QCOMPARE(page.lines(), QStringList({u"G1"_s, u"TOTAL DE RECEITAS"_s, u"           detalhe 1"_s,
-                                            u"           detalhe 2"_s, u"           detalhe 3"_s}));
+    QCOMPARE(page.lines(),
+        QStringList({ u"G1"_s, u"TOTAL DE RECEITAS"_s, u"           detalhe 1"_s, u"           detalhe 2"_s,
+            u"           detalhe 3"_s }));
     std::vector<double> shadedTops;
     for (const PageItem &item : page.items)
         if (const auto *fill = std::get_if<FillItem>(&item))
@@ -322,7 +325,7 @@ void TestReportLayout::handlersHideBandsAndChangeElements()
     // The shading flips on every handler run, the hidden row's included: of the four rows that
     // print only the second is shaded.
     const double firstRow = margin + 5;
-    QCOMPARE(shadedTops, std::vector<double>({firstRow + 4}));
+    QCOMPARE(shadedTops, std::vector<double>({ firstRow + 4 }));
     for (const TextItem *text : page.texts())
         if (text->text != u"G1"_s)
             QCOMPARE(text->font.bold, !text->text.startsWith(u" "_s));
@@ -332,49 +335,49 @@ void TestReportLayout::handlersHideBandsAndChangeElements()
 
 void TestReportLayout::footerSeesLastRowOfItsGroup()
 {
-    MemoryDataSource rows({u"GRUPO"_s, u"SUBGRUPO"_s});
-    rows.addRow({u"A"_s, u"RECEITAS"_s});
-    rows.addRow({u"A"_s, u"RECEITAS"_s});
-    rows.addRow({u"A"_s, u"DEDUÇÕES"_s});
-    rows.addRow({u"B"_s, u"RECEITAS"_s});
+    MemoryDataSource rows({ u"GRUPO"_s, u"SUBGRUPO"_s });
+    rows.addRow({ u"A"_s, u"RECEITAS"_s });
+    rows.addRow({ u"A"_s, u"RECEITAS"_s });
+    rows.addRow({ u"A"_s, u"DEDUÇÕES"_s });
+    rows.addRow({ u"B"_s, u"RECEITAS"_s });
 
     Report report(&rows);
     report.addGroup(u"GRUPO"_s);
     Group &subgroup = report.addGroup(u"SUBGRUPO"_s);
     subgroup.footer().setHeight(4);
-    subgroup.footer().addField({0, 0, 40, 4}, u"GRUPO"_s, font);
-    subgroup.footer().addField({40, 0, 40, 4}, u"SUBGRUPO"_s, font);
+    subgroup.footer().addField({ 0, 0, 40, 4 }, u"GRUPO"_s, font);
+    subgroup.footer().addField({ 40, 0, 40, 4 }, u"SUBGRUPO"_s, font);
     subgroup.footer().setBeforePrint(
         [&rows](Band &band) { band.setVisible(rows.value(u"SUBGRUPO"_s) == u"RECEITAS"_s); });
 
-    QCOMPARE(report.layout().page(0).lines(), QStringList({u"A | RECEITAS"_s, u"B | RECEITAS"_s}));
+    QCOMPARE(report.layout().page(0).lines(), QStringList({ u"A | RECEITAS"_s, u"B | RECEITAS"_s }));
 }
 
 void TestReportLayout::repeatedValueIsSuppressed()
 {
-    MemoryDataSource rows({u"FON"_s, u"VALOR"_s});
-    rows.addRow({u"1"_s, 5.0});
-    rows.addRow({u"2"_s, 5.0});
-    rows.addRow({u"3"_s, 6.0});
+    MemoryDataSource rows({ u"FON"_s, u"VALOR"_s });
+    rows.addRow({ u"1"_s, 5.0 });
+    rows.addRow({ u"2"_s, 5.0 });
+    rows.addRow({ u"3"_s, 6.0 });
     Report report(&rows);
     Group &group = report.addGroup(u"FON"_s);
     group.header().setHeight(4);
-    group.header().addField({0, 0, 10, 4}, u"FON"_s, font);
+    group.header().addField({ 0, 0, 10, 4 }, u"FON"_s, font);
     group.header()
-        .addTotal({20, 0, 30, 4}, u"VALOR"_s, &group, font, Qt::AlignRight, amountFormat)
+        .addTotal({ 20, 0, 30, 4 }, u"VALOR"_s, &group, font, Qt::AlignRight, amountFormat)
         ->setSuppressesRepeats(true);
-    QCOMPARE(report.layout().page(0).lines(), QStringList({u"1 | 5.00"_s, u"2"_s, u"3 | 6.00"_s}));
+    QCOMPARE(report.layout().page(0).lines(), QStringList({ u"1 | 5.00"_s, u"2"_s, u"3 | 6.00"_s }));
 }
 
 void TestReportLayout::subreportStretchesItsBand()
 {
-    MemoryDataSource main({u"QUADRO"_s, u"TITULO"_s});
-    main.addRow({5, u"linha C"_s});
-    MemoryDataSource left({u"TITULO"_s});
+    MemoryDataSource main({ u"QUADRO"_s, u"TITULO"_s });
+    main.addRow({ 5, u"linha C"_s });
+    MemoryDataSource left({ u"TITULO"_s });
     for (int i = 1; i <= 6; ++i)
-        left.addRow({u"A%1"_s.arg(i)});
-    MemoryDataSource right({u"TITULO"_s});
-    right.addRow({u"B1"_s});
+        left.addRow({ u"A%1"_s.arg(i) });
+    MemoryDataSource right({ u"TITULO"_s });
+    right.addRow({ u"B1"_s });
 
     Report report(&main);
     Group &part = report.addGroup(u"QUADRO"_s);
@@ -382,18 +385,18 @@ void TestReportLayout::subreportStretchesItsBand()
     header.setHeight(20);
     const double boxTop = 2;
     const double boxHeight = 5;
-    Report *sectionA = header.addSubreport({0, boxTop, 139.7, boxHeight}, &left);
+    Report *sectionA = header.addSubreport({ 0, boxTop, 139.7, boxHeight }, &left);
     sectionA->title().setHeight(6);
-    sectionA->title().addText({8.7, 0, 100, 5}, u"SEÇÃO A"_s, font);
+    sectionA->title().addText({ 8.7, 0, 100, 5 }, u"SEÇÃO A"_s, font);
     sectionA->detail().setHeight(4);
-    sectionA->detail().addField({8.5, 0, 61.1, 4}, u"TITULO"_s, font);
-    Report *sectionB = header.addSubreport({151.9, boxTop, 126.7, boxHeight}, &right);
+    sectionA->detail().addField({ 8.5, 0, 61.1, 4 }, u"TITULO"_s, font);
+    Report *sectionB = header.addSubreport({ 151.9, boxTop, 126.7, boxHeight }, &right);
     sectionB->detail().setHeight(8);
-    sectionB->detail().addField({7.9, 0, 47.4, 4}, u"TITULO"_s, font);
-    header.addText({0, 8, 270, 5}, u"DESPESAS"_s, font);
-    header.addLine({0, 13}, {270, 13}, 1.5);
+    sectionB->detail().addField({ 7.9, 0, 47.4, 4 }, u"TITULO"_s, font);
+    header.addText({ 0, 8, 270, 5 }, u"DESPESAS"_s, font);
+    header.addLine({ 0, 13 }, { 270, 13 }, 1.5);
     report.detail().setHeight(4);
-    report.detail().addField({5.6, 0, 87, 4}, u"TITULO"_s, font);
+    report.detail().addField({ 5.6, 0, 87, 4 }, u"TITULO"_s, font);
 
     const ReportPage page = report.layout().page(0);
     const double bandTop = margin;
@@ -404,7 +407,7 @@ void TestReportLayout::subreportStretchesItsBand()
     QCOMPARE(page.findText(u"B1"_s)->rect.topLeft(), QPointF(margin + 151.9 + 7.9, bandTop + boxTop));
     QCOMPARE(page.findText(u"DESPESAS"_s)->rect.top(), bandTop + 8 + growth);
     const auto rule = std::find_if(page.items.begin(), page.items.end(),
-                                   [](const PageItem &item) { return std::holds_alternative<LineItem>(item); });
+        [](const PageItem &item) { return std::holds_alternative<LineItem>(item); });
     QVERIFY(rule != page.items.end());
     QCOMPARE(std::get<LineItem>(*rule).from.y(), bandTop + 13 + growth);
     QCOMPARE(std::get<LineItem>(*rule).widthPt, 1.5);
@@ -422,19 +425,19 @@ void TestReportLayout::groupKeptTogetherMovesToNextPage()
 {
     QFETCH(bool, keepTogether);
     // Group X fills most of the page; group Y (header and 8 rows of 10 mm) does not fit below it.
-    MemoryDataSource rows({u"GRUPO"_s, u"LINHA"_s});
+    MemoryDataSource rows({ u"GRUPO"_s, u"LINHA"_s });
     for (int i = 0; i < 20; ++i)
-        rows.addRow({u"X"_s, u"x%1"_s.arg(i)});
+        rows.addRow({ u"X"_s, u"x%1"_s.arg(i) });
     for (int i = 0; i < 8; ++i)
-        rows.addRow({u"Y"_s, u"y%1"_s.arg(i)});
+        rows.addRow({ u"Y"_s, u"y%1"_s.arg(i) });
     Report report(&rows);
     addFrame(report);
     Group &group = report.addGroup(u"GRUPO"_s);
     group.setKeepsTogether(keepTogether);
     group.header().setHeight(10);
-    group.header().addField({0, 0, 20, 5}, u"GRUPO"_s, font);
+    group.header().addField({ 0, 0, 20, 5 }, u"GRUPO"_s, font);
     report.detail().setHeight(10);
-    report.detail().addField({0, 0, 20, 5}, u"LINHA"_s, font);
+    report.detail().addField({ 0, 0, 20, 5 }, u"LINHA"_s, font);
 
     const PageModel model = report.layout();
     QCOMPARE(model.pageCount(), 2);
@@ -454,20 +457,20 @@ void TestReportLayout::groupKeptTogetherMovesToNextPage()
 
 void TestReportLayout::emptyDataPrintsNoDataPage()
 {
-    MemoryDataSource rows({u"TITULO"_s});
+    MemoryDataSource rows({ u"TITULO"_s });
     Report report(&rows);
     addFrame(report);
     report.setOrientation(QPageLayout::Landscape);
     report.setNoDataMessage(u"Nenhum registro."_s);
     report.detail().setHeight(4);
-    report.detail().addField({0, 0, 50, 4}, u"TITULO"_s, font);
+    report.detail().addField({ 0, 0, 50, 4 }, u"TITULO"_s, font);
     bool handlerRan = false;
     report.detail().setBeforePrint([&handlerRan](Band &) { handlerRan = true; });
 
     const PageModel model = report.layout();
     QCOMPARE(model.pageCount(), 1);
     QCOMPARE(model.page(0).orientation, QPageLayout::Landscape);
-    QCOMPARE(model.page(0).textStrings(), QStringList{u"Nenhum registro."_s});
+    QCOMPARE(model.page(0).textStrings(), QStringList { u"Nenhum registro."_s });
     QVERIFY(!handlerRan);
 }
 
@@ -478,9 +481,12 @@ void TestReportLayout::dataSetRowsPrintInIndexOrderThroughTheFilter()
     summary.addField(u"GRUPO"_s, FieldType::String, 40);
     summary.addField(u"VALOR"_s, FieldType::Float);
     summary.createDataSet();
-    const QList<std::tuple<int, QString, double>> rows{
-        {22, u"FUNDEF"_s, 1.0}, {3, u"FUNDEB"_s, 30.0}, {1, u"RECEITAS"_s, 10.0},
-        {2, u"RECEITAS"_s, 20.0}, {21, u"FUNDEB"_s, 5.0},
+    const QList<std::tuple<int, QString, double>> rows {
+        { 22, u"FUNDEF"_s, 1.0 },
+        { 3, u"FUNDEB"_s, 30.0 },
+        { 1, u"RECEITAS"_s, 10.0 },
+        { 2, u"RECEITAS"_s, 20.0 },
+        { 21, u"FUNDEB"_s, 5.0 },
     };
     for (const auto &[seq, group, amount] : rows) {
         summary.append();
@@ -497,33 +503,32 @@ void TestReportLayout::dataSetRowsPrintInIndexOrderThroughTheFilter()
     Report report(&source);
     Group &group = report.addGroup(u"GRUPO"_s);
     group.header().setHeight(4);
-    group.header().addField({0, 0, 40, 4}, u"GRUPO"_s, font);
-    group.header().addTotal({50, 0, 30, 4}, u"VALOR"_s, &group, font, Qt::AlignRight, amountFormat);
+    group.header().addField({ 0, 0, 40, 4 }, u"GRUPO"_s, font);
+    group.header().addTotal({ 50, 0, 30, 4 }, u"VALOR"_s, &group, font, Qt::AlignRight, amountFormat);
     // Handlers read the dataset itself, so its cursor must be on the group's last row here.
     QStringList seenInFooter;
-    group.footer().setBeforePrint([&summary, &seenInFooter](Band &) {
-        seenInFooter.append(summary.asString(u"SEQ"_s));
-    });
+    group.footer().setBeforePrint(
+        [&summary, &seenInFooter](Band &) { seenInFooter.append(summary.asString(u"SEQ"_s)); });
     report.detail().setHeight(4);
-    report.detail().addField({10, 0, 10, 4}, u"SEQ"_s, font);
+    report.detail().addField({ 10, 0, 10, 4 }, u"SEQ"_s, font);
 
     const PageModel model = report.layout();
-    QCOMPARE(model.page(0).lines(), QStringList({u"RECEITAS | 30.00"_s, u"1"_s, u"2"_s, u"FUNDEB | 35.00"_s,
-                                                     u"3"_s, u"21"_s}));
-    QCOMPARE(seenInFooter, QStringList({u"2"_s, u"21"_s}));
+    QCOMPARE(model.page(0).lines(),
+        QStringList({ u"RECEITAS | 30.00"_s, u"1"_s, u"2"_s, u"FUNDEB | 35.00"_s, u"3"_s, u"21"_s }));
+    QCOMPARE(seenInFooter, QStringList({ u"2"_s, u"21"_s }));
 }
 
 void TestReportLayout::landscapeFooterSitsAtPageBottom()
 {
-    MemoryDataSource rows({u"TITULO"_s});
-    rows.addRow({u"x"_s});
+    MemoryDataSource rows({ u"TITULO"_s });
+    rows.addRow({ u"x"_s });
     Report report(&rows);
     report.setOrientation(QPageLayout::Landscape);
     addFrame(report);
     report.detail().setHeight(4);
-    report.detail().addField({0, 0, 50, 4}, u"TITULO"_s, font);
+    report.detail().addField({ 0, 0, 50, 4 }, u"TITULO"_s, font);
     // The first page's header already sees the first row.
-    report.pageHeader().addField({150, 0, 40, 5}, u"TITULO"_s, font);
+    report.pageHeader().addField({ 150, 0, 40, 5 }, u"TITULO"_s, font);
 
     const ReportPage page = report.layout().page(0);
     QCOMPARE(page.textStrings().count(u"x"_s), 2);
@@ -533,9 +538,8 @@ void TestReportLayout::landscapeFooterSitsAtPageBottom()
     QVERIFY(description);
     QCOMPARE(description->rect.top(), 210 - margin - footerHeight + 2);
     const auto texts = page.texts();
-    const auto detailRow = std::find_if(texts.begin(), texts.end(), [](const TextItem *text) {
-        return text->text == u"x"_s && text->rect.left() == margin;
-    });
+    const auto detailRow = std::find_if(texts.begin(), texts.end(),
+        [](const TextItem *text) { return text->text == u"x"_s && text->rect.left() == margin; });
     QVERIFY(detailRow != texts.end());
     QCOMPARE((*detailRow)->rect.top(), bodyTop());
 }
@@ -549,12 +553,12 @@ void TestReportLayout::logoFromBytesKeepsItsShape()
     buffer.open(QIODevice::WriteOnly);
     QVERIFY(wide.save(&buffer, "PNG"));
 
-    MemoryDataSource logo({u"LOGO"_s});
-    logo.addRow({png});
-    logo.addRow({QByteArray()}); // a client without logo
+    MemoryDataSource logo({ u"LOGO"_s });
+    logo.addRow({ png });
+    logo.addRow({ QByteArray() }); // a client without logo
     Report report(&logo);
     report.detail().setHeight(20);
-    report.detail().addImageField({0, 0, 18, 17.5}, u"LOGO"_s, nullptr);
+    report.detail().addImageField({ 0, 0, 18, 17.5 }, u"LOGO"_s, nullptr);
 
     const ReportPage page = report.layout().page(0);
     std::vector<QRectF> images;

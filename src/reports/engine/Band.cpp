@@ -18,28 +18,29 @@ void Band::runBeforePrint()
         m_beforePrint(*this);
 }
 
-TextElement *Band::addText(const QRectF &rect, const QString &text, const FontSpec &font, Qt::Alignment alignment)
+TextElement *Band::addText(
+    const QRectF &rect, const QString &text, const FontSpec &font, Qt::Alignment alignment)
 {
     return add(std::make_unique<TextElement>(rect, text, font, alignment));
 }
 
 FieldElement *Band::addField(const QRectF &rect, const QString &fieldName, const FontSpec &font,
-                             Qt::Alignment alignment, const QString &displayFormat, const ReportDataSource *source)
+    Qt::Alignment alignment, const QString &displayFormat, const ReportDataSource *source)
 {
     return add(std::make_unique<FieldElement>(rect, fieldName, font, alignment, displayFormat, source));
 }
 
-TotalElement *Band::addTotal(const QRectF &rect, const QString &fieldName, const Group *scope, const FontSpec &font,
-                             Qt::Alignment alignment, const QString &displayFormat)
+TotalElement *Band::addTotal(const QRectF &rect, const QString &fieldName, const Group *scope,
+    const FontSpec &font, Qt::Alignment alignment, const QString &displayFormat)
 {
     return add(std::make_unique<TotalElement>(rect, fieldName, scope, font, alignment, displayFormat));
 }
 
-PageInfoElement *Band::addPageInfo(const QRectF &rect, const FontSpec &font, Qt::Alignment alignment,
-                                   const QString &pattern)
+PageInfoElement *Band::addPageInfo(
+    const QRectF &rect, const FontSpec &font, Qt::Alignment alignment, const QString &pattern)
 {
-    return add(std::make_unique<PageInfoElement>(rect, font, alignment,
-                                                 pattern.isEmpty() ? PageInfoElement::defaultPattern() : pattern));
+    return add(std::make_unique<PageInfoElement>(
+        rect, font, alignment, pattern.isEmpty() ? PageInfoElement::defaultPattern() : pattern));
 }
 
 LineElement *Band::addLine(const QPointF &from, const QPointF &to, double weightPt)
@@ -57,7 +58,8 @@ ImageElement *Band::addImage(const QRectF &rect, const QImage &image)
     return add(std::make_unique<ImageElement>(rect, image));
 }
 
-ImageElement *Band::addImageField(const QRectF &rect, const QString &fieldName, const ReportDataSource *source)
+ImageElement *Band::addImageField(
+    const QRectF &rect, const QString &fieldName, const ReportDataSource *source)
 {
     return add(std::make_unique<ImageElement>(rect, fieldName, source));
 }

@@ -27,8 +27,7 @@ class TotalElement;
 // A horizontal strip of a report printed as a whole: its elements sit at millimetres from its
 // top-left. The handler runs before every print with the data cursor on the current row; it may
 // hide the band or change its elements.
-class Band
-{
+class Band {
 public:
     using Handler = std::function<void(Band &)>;
 
@@ -47,14 +46,14 @@ public:
     void runBeforePrint();
 
     TextElement *addText(const QRectF &rect, const QString &text, const FontSpec &font,
-                         Qt::Alignment alignment = Qt::AlignLeft);
+        Qt::Alignment alignment = Qt::AlignLeft);
     FieldElement *addField(const QRectF &rect, const QString &fieldName, const FontSpec &font,
-                           Qt::Alignment alignment = Qt::AlignLeft, const QString &displayFormat = {},
-                           const ReportDataSource *source = nullptr);
-    TotalElement *addTotal(const QRectF &rect, const QString &fieldName, const Group *scope, const FontSpec &font,
-                           Qt::Alignment alignment = Qt::AlignRight, const QString &displayFormat = {});
-    PageInfoElement *addPageInfo(const QRectF &rect, const FontSpec &font, Qt::Alignment alignment = Qt::AlignRight,
-                                 const QString &pattern = {});
+        Qt::Alignment alignment = Qt::AlignLeft, const QString &displayFormat = {},
+        const ReportDataSource *source = nullptr);
+    TotalElement *addTotal(const QRectF &rect, const QString &fieldName, const Group *scope,
+        const FontSpec &font, Qt::Alignment alignment = Qt::AlignRight, const QString &displayFormat = {});
+    PageInfoElement *addPageInfo(const QRectF &rect, const FontSpec &font,
+        Qt::Alignment alignment = Qt::AlignRight, const QString &pattern = {});
     LineElement *addLine(const QPointF &from, const QPointF &to, double weightPt = 0.75);
     FillElement *addFill(const QRectF &rect, const QColor &colour);
     ImageElement *addImage(const QRectF &rect, const QImage &image);
@@ -62,8 +61,7 @@ public:
     // The subreport to fill with bands; it prints every row of source.
     Report *addSubreport(const QRectF &rect, ReportDataSource *source);
 
-    template<typename Element>
-    Element *add(std::unique_ptr<Element> element)
+    template <typename Element> Element *add(std::unique_ptr<Element> element)
     {
         Element *raw = element.get();
         m_elements.push_back(std::move(element));

@@ -5,8 +5,7 @@
 class ClientDataSet;
 
 // A report's rows from an in-memory dataset, in its index order with its filter applied.
-class DataSetSource : public ReportDataSource
-{
+class DataSetSource : public ReportDataSource {
 public:
     explicit DataSetSource(ClientDataSet &dataSet)
         : m_dataSet(dataSet)

@@ -17,7 +17,7 @@ struct Section {
 
 QStringList splitSections(const QString &pattern)
 {
-    QStringList sections{QString()};
+    QStringList sections { QString() };
     QChar quote;
     for (const QChar c : pattern) {
         if (!quote.isNull()) {
@@ -124,9 +124,10 @@ QString DisplayFormat::format(const QVariant &value, const QString &pattern, con
     const QString roundedDigits = QString::number(magnitude, 'f', section.maxDecimals);
     if (roundedDigits.toDouble() == 0.0) {
         section = texts.size() > 2 && !texts.at(2).isEmpty() ? parseSection(texts.at(2)) : positive;
-        return section.prefix + (section.hasDigits ? formatNumber(0.0, section, locale) : QString()) + section.suffix;
+        return section.prefix + (section.hasDigits ? formatNumber(0.0, section, locale) : QString())
+            + section.suffix;
     }
     const QString sign = negative && !explicitNegative ? QString(locale.negativeSign()) : QString();
     return sign + section.prefix + (section.hasDigits ? formatNumber(magnitude, section, locale) : QString())
-           + section.suffix;
+        + section.suffix;
 }

@@ -12,8 +12,7 @@
 // come from the locale. A negative section prints the absolute value with its own literals; with a
 // single section negatives get a leading minus. A value that rounds to zero uses the zero section
 // when there is one, else the first. Null prints nothing; an empty format prints the value as text.
-class DisplayFormat
-{
+class DisplayFormat {
 public:
     static QString format(const QVariant &value, const QString &pattern, const QLocale &locale = QLocale());
 };

@@ -12,8 +12,7 @@ class ReportElement;
 
 // What an element sees of the layout while it prints: the current row, the totals of the
 // current groups, and the page it prints on.
-class ElementContext
-{
+class ElementContext {
 public:
     virtual ~ElementContext() = default;
 

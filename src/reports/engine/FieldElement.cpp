@@ -4,7 +4,7 @@
 #include "ElementContext.h"
 
 FieldElement::FieldElement(const QRectF &rectMm, QString fieldName, const FontSpec &font,
-                           Qt::Alignment alignment, QString displayFormat, const ReportDataSource *source)
+    Qt::Alignment alignment, QString displayFormat, const ReportDataSource *source)
     : TextualElement(rectMm, font, alignment)
     , m_fieldName(std::move(fieldName))
     , m_displayFormat(std::move(displayFormat))

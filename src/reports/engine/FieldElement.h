@@ -6,11 +6,10 @@ class ReportDataSource;
 
 // A field of the current row, through a display format (see DisplayFormat); null prints nothing.
 // Without a source of its own it reads the rows of the report it belongs to.
-class FieldElement : public TextualElement
-{
+class FieldElement : public TextualElement {
 public:
     FieldElement(const QRectF &rectMm, QString fieldName, const FontSpec &font, Qt::Alignment alignment,
-                 QString displayFormat = {}, const ReportDataSource *source = nullptr);
+        QString displayFormat = {}, const ReportDataSource *source = nullptr);
 
     QString fieldName() const { return m_fieldName; }
     QString displayFormat() const { return m_displayFormat; }

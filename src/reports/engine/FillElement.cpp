@@ -4,5 +4,5 @@
 
 void FillElement::render(ElementContext &context, const QRectF &placed) const
 {
-    context.addItem(FillItem{placed, m_colour});
+    context.addItem(FillItem { placed, m_colour });
 }

@@ -5,8 +5,7 @@
 #include <QColor>
 
 // A filled rectangle without outline (row shading).
-class FillElement : public ReportElement
-{
+class FillElement : public ReportElement {
 public:
     FillElement(const QRectF &rectMm, const QColor &colour)
         : ReportElement(rectMm)

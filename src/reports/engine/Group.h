@@ -7,8 +7,7 @@
 // Rows with the same value of a field (compared as text), inside the instance of the group
 // around it. Its header prints before the rows, its footer after them, with the cursor on the
 // first and on the last row of the instance.
-class Group
-{
+class Group {
 public:
     explicit Group(QString fieldName)
         : m_fieldName(std::move(fieldName))

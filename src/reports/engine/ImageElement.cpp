@@ -25,5 +25,5 @@ void ImageElement::render(ElementContext &context, const QRectF &placed) const
     QSizeF size = QSizeF(image.size()).scaled(placed.size(), Qt::KeepAspectRatio);
     QRectF target(QPointF(), size);
     target.moveCenter(placed.center());
-    context.addItem(ImageItem{target, image});
+    context.addItem(ImageItem { target, image });
 }

@@ -51,8 +51,8 @@ LayoutEngine::LayoutEngine(Report &report)
 void LayoutEngine::readRows()
 {
     QStringList totalled;
-    for (Band *band : {&m_report.pageHeader(), &m_report.title(), &m_report.detail(), &m_report.summary(),
-                       &m_report.pageFooter()})
+    for (Band *band : { &m_report.pageHeader(), &m_report.title(), &m_report.detail(), &m_report.summary(),
+             &m_report.pageFooter() })
         collectTotals(*band, totalled);
     for (int level = 0; level < m_report.groupCount(); ++level) {
         collectTotals(m_report.group(level).header(), totalled);
@@ -69,7 +69,7 @@ void LayoutEngine::readRows()
         m_keys.assign(1, QStringList(m_report.groupCount(), QString()));
         for (auto &[field, amounts] : m_amounts)
             amounts.assign(1, 0.0);
-        m_instance.assign(levels, {0, m_rowCount});
+        m_instance.assign(levels, { 0, m_rowCount });
         return;
     }
     for (source->first(); !source->eof(); source->next()) {
@@ -82,7 +82,7 @@ void LayoutEngine::readRows()
     }
     m_rowCount = int(m_keys.size());
     m_cursor = -1;
-    m_instance.assign(levels, {0, m_rowCount});
+    m_instance.assign(levels, { 0, m_rowCount });
 }
 
 void LayoutEngine::seek(int row)
@@ -105,11 +105,10 @@ PageModel LayoutEngine::run()
     readRows();
     PageModel model;
     if (m_rowCount == 0) {
-        ReportPage page{m_report.orientation(), m_report.pageSizeMm(), {}};
+        ReportPage page { m_report.orientation(), m_report.pageSizeMm(), {} };
         const QRectF box(m_report.marginMm(), m_report.marginMm() + 10.0, m_report.bodyWidthMm(), 6.0);
         page.items.emplace_back(TextualElement::makeItem(box, m_report.noDataMessage(),
-                                                         FontSpec{u"DejaVu Sans"_s, 12.0, true, false},
-                                                         Qt::AlignHCenter));
+            FontSpec { u"DejaVu Sans"_s, 12.0, true, false }, Qt::AlignHCenter));
         model.pages.push_back(std::move(page));
         return model;
     }
@@ -186,7 +185,7 @@ void LayoutEngine::layoutInstance(int level, int begin, int end)
 void LayoutEngine::layoutInstanceBands(int level, int begin, int end)
 {
     Group &group = m_report.group(level);
-    m_instance[size_t(level)] = {begin, end};
+    m_instance[size_t(level)] = { begin, end };
     seek(begin);
     int &started = m_state.instancesStarted[size_t(level)];
     if (m_paged && group.startsNewPage() && started > 0 && m_state.pageHasBody)
@@ -195,7 +194,7 @@ void LayoutEngine::layoutInstanceBands(int level, int begin, int end)
     printBand(group.header());
     m_openLevels = level + 1;
     layoutLevel(level + 1, begin, end);
-    m_instance[size_t(level)] = {begin, end};
+    m_instance[size_t(level)] = { begin, end };
     seek(end - 1);
     printBand(group.footer());
     m_openLevels = level;
@@ -249,7 +248,7 @@ void LayoutEngine::emitBand(const PreparedBand &prepared, double top)
             continue;
         const QPointF offset = origin + QPointF(0.0, shiftFor(*element));
         const auto found = std::find_if(prepared.subreports.begin(), prepared.subreports.end(),
-                                        [&element](const auto &entry) { return entry.first == element.get(); });
+            [&element](const auto &entry) { return entry.first == element.get(); });
         if (found != prepared.subreports.end()) {
             for (PageItem item : found->second.items) {
                 translate(item, offset + element->rect().topLeft());
@@ -263,8 +262,8 @@ void LayoutEngine::emitBand(const PreparedBand &prepared, double top)
 
 LayoutEngine::Mark LayoutEngine::mark() const
 {
-    return Mark{m_state.pages.size(), m_state.pages.back().items.size(), m_state.y, m_state.pageHasBody,
-                m_state.lastTexts, m_state.pageInfos.size(), m_state.instancesStarted};
+    return Mark { m_state.pages.size(), m_state.pages.back().items.size(), m_state.y, m_state.pageHasBody,
+        m_state.lastTexts, m_state.pageInfos.size(), m_state.instancesStarted };
 }
 
 void LayoutEngine::rollBack(const Mark &mark)
@@ -280,7 +279,7 @@ void LayoutEngine::rollBack(const Mark &mark)
 
 void LayoutEngine::startPage()
 {
-    m_state.pages.push_back(ReportPage{m_report.orientation(), m_report.pageSizeMm(), {}});
+    m_state.pages.push_back(ReportPage { m_report.orientation(), m_report.pageSizeMm(), {} });
     m_state.y = m_report.marginMm();
     m_state.pageHasBody = false;
     printBand(m_report.pageHeader(), false);
@@ -312,8 +311,8 @@ void LayoutEngine::fillPageInfos()
     const int count = int(m_state.pages.size());
     for (const PageInfoSlot &slot : m_state.pageInfos) {
         auto &text = std::get<TextItem>(m_state.pages[slot.page].items[slot.item]);
-        text = TextualElement::makeItem(text.rect, slot.element->textFor(int(slot.page) + 1, count), text.font,
-                                        text.alignment);
+        text = TextualElement::makeItem(
+            text.rect, slot.element->textFor(int(slot.page) + 1, count), text.font, text.alignment);
     }
 }
 
@@ -332,7 +331,7 @@ double LayoutEngine::total(const QString &fieldName, const Group *scope) const
     if (found == m_amounts.end())
         return 0.0;
     const int level = m_report.levelOf(scope);
-    const auto [begin, end] = level < 0 ? std::pair{0, m_rowCount} : m_instance[size_t(level)];
+    const auto [begin, end] = level < 0 ? std::pair { 0, m_rowCount } : m_instance[size_t(level)];
     const std::vector<double> &amounts = found->second;
     return std::accumulate(amounts.begin() + begin, amounts.begin() + end, 0.0);
 }
@@ -355,6 +354,7 @@ void LayoutEngine::addPageInfo(const PageInfoElement &element, const QRectF &pla
 {
     if (!m_paged)
         return;
-    m_state.pageInfos.push_back({m_state.pages.size() - 1, currentPage().items.size(), &element});
-    currentPage().items.emplace_back(TextualElement::makeItem(placed, QString(), element.font(), element.alignment()));
+    m_state.pageInfos.push_back({ m_state.pages.size() - 1, currentPage().items.size(), &element });
+    currentPage().items.emplace_back(
+        TextualElement::makeItem(placed, QString(), element.font(), element.alignment()));
 }

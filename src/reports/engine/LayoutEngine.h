@@ -15,8 +15,7 @@ class SubreportElement;
 // Lays a report out into pages. Rows are read twice: a first walk notes the group keys and the
 // amounts that totals sum, so that a total can print in a group header before its rows; the
 // second walk prints, with the cursor on the row each band belongs to.
-class LayoutEngine : private ElementContext
-{
+class LayoutEngine : private ElementContext {
 public:
     explicit LayoutEngine(Report &report);
 
@@ -91,9 +90,9 @@ private:
     State m_state;
 
     int m_rowCount = 0;
-    int m_cursor = -1;                  // row the data source is on; -1 when unknown
-    std::vector<QStringList> m_keys;    // per row, the key of every group level
+    int m_cursor = -1; // row the data source is on; -1 when unknown
+    std::vector<QStringList> m_keys; // per row, the key of every group level
     std::map<QString, std::vector<double>> m_amounts; // per totalled field, per row
     std::vector<std::pair<int, int>> m_instance; // per level, the rows of the current instance
-    int m_openLevels = 0;               // groups whose header printed and footer not yet
+    int m_openLevels = 0; // groups whose header printed and footer not yet
 };

@@ -13,5 +13,5 @@ LineElement::LineElement(const QPointF &from, const QPointF &to, double weightPt
 void LineElement::render(ElementContext &context, const QRectF &placed) const
 {
     const QPointF offset = placed.topLeft() - rect().topLeft();
-    context.addItem(LineItem{m_from + offset, m_to + offset, m_weightPt});
+    context.addItem(LineItem { m_from + offset, m_to + offset, m_weightPt });
 }

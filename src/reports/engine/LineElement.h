@@ -5,8 +5,7 @@
 #include <QPointF>
 
 // A rule from one point to another (millimetres in the band), weightPt thick.
-class LineElement : public ReportElement
-{
+class LineElement : public ReportElement {
 public:
     LineElement(const QPointF &from, const QPointF &to, double weightPt);
 

@@ -24,9 +24,8 @@ void MemoryDataSource::next()
 
 QVariant MemoryDataSource::value(const QString &fieldName) const
 {
-    const auto found = std::find_if(m_fieldNames.begin(), m_fieldNames.end(), [&fieldName](const QString &name) {
-        return name.compare(fieldName, Qt::CaseInsensitive) == 0;
-    });
+    const auto found = std::find_if(m_fieldNames.begin(), m_fieldNames.end(),
+        [&fieldName](const QString &name) { return name.compare(fieldName, Qt::CaseInsensitive) == 0; });
     if (found == m_fieldNames.end())
         throw EnsinoError(u"Campo não encontrado: %1"_s.arg(fieldName));
     if (eof())

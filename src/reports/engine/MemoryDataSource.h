@@ -7,8 +7,7 @@
 #include <vector>
 
 // Rows held in memory: for fixed content (a one-row header source) and for trying layouts.
-class MemoryDataSource : public ReportDataSource
-{
+class MemoryDataSource : public ReportDataSource {
 public:
     explicit MemoryDataSource(QStringList fieldNames = {});
 

@@ -4,8 +4,8 @@
 
 using namespace Qt::StringLiterals;
 
-PageInfoElement::PageInfoElement(const QRectF &rectMm, const FontSpec &font, Qt::Alignment alignment,
-                                 QString pattern)
+PageInfoElement::PageInfoElement(
+    const QRectF &rectMm, const FontSpec &font, Qt::Alignment alignment, QString pattern)
     : TextualElement(rectMm, font, alignment)
     , m_pattern(std::move(pattern))
 {

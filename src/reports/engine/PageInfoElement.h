@@ -3,8 +3,7 @@
 #include "TextualElement.h"
 
 // The page description: a pattern where %1 is the page number and %2 the page count.
-class PageInfoElement : public TextualElement
-{
+class PageInfoElement : public TextualElement {
 public:
     PageInfoElement(const QRectF &rectMm, const FontSpec &font, Qt::Alignment alignment, QString pattern);
 

@@ -22,8 +22,7 @@ struct ReportPage {
 };
 
 // A laid-out report: what every output (screen, printer, file) paints.
-class PageModel
-{
+class PageModel {
 public:
     std::vector<ReportPage> pages;
 

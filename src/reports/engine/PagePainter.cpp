@@ -16,7 +16,7 @@ QPointF dots(const QPointF &mm)
 
 QRectF dots(const QRectF &mm)
 {
-    return {dots(mm.topLeft()), dots(mm.bottomRight())};
+    return { dots(mm.topLeft()), dots(mm.bottomRight()) };
 }
 
 } // namespace
@@ -24,7 +24,8 @@ QRectF dots(const QRectF &mm)
 void PagePainter::paint(QPainter &painter, const ReportPage &page, double pixelsPerMm)
 {
     painter.save();
-    painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing | QPainter::SmoothPixmapTransform);
+    painter.setRenderHints(
+        QPainter::Antialiasing | QPainter::TextAntialiasing | QPainter::SmoothPixmapTransform);
     const double scale = pixelsPerMm / ReportFonts::dotsPerMm;
     painter.scale(scale, scale);
     for (const PageItem &item : page.items) {

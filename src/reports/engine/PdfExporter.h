@@ -5,8 +5,7 @@
 class PageModel;
 
 // Writes a laid-out report to a PDF file, one PDF page per page, each in its own orientation.
-class PdfExporter
-{
+class PdfExporter {
 public:
     static bool write(const PageModel &model, const QString &fileName, const QString &title = {});
 };

@@ -17,8 +17,7 @@ class ReportDataSource;
 // once a title, then for each row its group headers (outermost first), the detail band and its
 // group footers (innermost first), and after the last row the summary. Without a source the body
 // prints once. A report with no rows prints one page with the no-data message.
-class Report
-{
+class Report {
 public:
     explicit Report(ReportDataSource *source = nullptr);
     ~Report();
@@ -61,7 +60,7 @@ public:
 private:
     ReportDataSource *m_source;
     QPageLayout::Orientation m_orientation = QPageLayout::Portrait;
-    QSizeF m_paperSize{210.0, 297.0};
+    QSizeF m_paperSize { 210.0, 297.0 };
     double m_margin = 6.35;
     Band m_pageHeader;
     Band m_title;

@@ -5,8 +5,7 @@
 
 // The rows a report walks: a cursor in print order. Band handlers read the same cursor, so the
 // engine keeps it on the row being printed.
-class ReportDataSource
-{
+class ReportDataSource {
 public:
     virtual ~ReportDataSource() = default;
 

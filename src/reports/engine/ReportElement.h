@@ -6,8 +6,7 @@ class ElementContext;
 
 // Something printed in a band. Its rect is in millimetres from the band's top-left; handlers
 // may change any property between prints, and the change stays until changed again.
-class ReportElement
-{
+class ReportElement {
 public:
     explicit ReportElement(const QRectF &rectMm)
         : m_rect(rectMm)

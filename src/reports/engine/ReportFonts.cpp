@@ -2,7 +2,6 @@
 
 #include <QFontMetricsF>
 #include <QHash>
-
 #include <map>
 #include <tuple>
 
@@ -10,12 +9,12 @@ using namespace Qt::StringLiterals;
 
 QString ReportFonts::installedFamily(const QString &reportFamily)
 {
-    static const QHash<QString, QString> families{
-        {u"Roman 20cpi"_s, u"DejaVu Sans Condensed"_s},
-        {u"Draft 10cpi"_s, u"DejaVu Sans"_s},
-        {u"Courier New"_s, u"Liberation Mono"_s},
-        {u"DejaVu Sans Condensed"_s, u"DejaVu Sans Condensed"_s},
-        {u"Liberation Mono"_s, u"Liberation Mono"_s},
+    static const QHash<QString, QString> families {
+        { u"Roman 20cpi"_s, u"DejaVu Sans Condensed"_s },
+        { u"Draft 10cpi"_s, u"DejaVu Sans"_s },
+        { u"Courier New"_s, u"Liberation Mono"_s },
+        { u"DejaVu Sans Condensed"_s, u"DejaVu Sans Condensed"_s },
+        { u"Liberation Mono"_s, u"Liberation Mono"_s },
     };
     return families.value(reportFamily, u"DejaVu Sans"_s);
 }
@@ -39,7 +38,7 @@ const QFontMetricsF &metricsFor(const FontSpec &spec)
     // (never destroyed: they must not outlive the application object at exit).
     using Key = std::tuple<QString, double, bool, bool>;
     static auto *cache = new std::map<Key, QFontMetricsF>;
-    const Key key{spec.family, spec.pointSize, spec.bold, spec.italic};
+    const Key key { spec.family, spec.pointSize, spec.bold, spec.italic };
     auto it = cache->find(key);
     if (it == cache->end())
         it = cache->emplace(key, QFontMetricsF(ReportFonts::fontInDots(spec))).first;
@@ -58,7 +57,8 @@ double ReportFonts::ascentMm(const FontSpec &spec)
     return metricsFor(spec).ascent() / dotsPerMm;
 }
 
-QString ReportFonts::clipToWidth(const FontSpec &spec, const QString &text, double widthMm, double *clippedWidthMm)
+QString ReportFonts::clipToWidth(
+    const FontSpec &spec, const QString &text, double widthMm, double *clippedWidthMm)
 {
     const double fullWidth = textWidthMm(spec, text);
     if (widthMm <= 0.0 || fullWidth <= widthMm) {
@@ -80,12 +80,13 @@ QString ReportFonts::clipToWidth(const FontSpec &spec, const QString &text, doub
     return text.left(low);
 }
 
-QPointF ReportFonts::baselineOrigin(const FontSpec &spec, double width, const QRectF &rect, Qt::Alignment alignment)
+QPointF ReportFonts::baselineOrigin(
+    const FontSpec &spec, double width, const QRectF &rect, Qt::Alignment alignment)
 {
     double x = rect.left();
     if (alignment & Qt::AlignRight)
         x = rect.right() - width;
     else if (alignment & Qt::AlignHCenter)
         x = rect.left() + (rect.width() - width) / 2.0;
-    return {x, rect.top() + ascentMm(spec)};
+    return { x, rect.top() + ascentMm(spec) };
 }

@@ -12,8 +12,7 @@
 // Reports name old printer fonts; they are mapped to fonts shipped with the system so that a
 // statement looks the same on every machine. Measuring happens at a fixed resolution in
 // "dots" (1/1200 inch) so that the page model does not depend on the output device.
-class ReportFonts
-{
+class ReportFonts {
 public:
     static constexpr double dotsPerInch = 1200.0;
     static constexpr double dotsPerMm = dotsPerInch / 25.4;
@@ -28,10 +27,10 @@ public:
 
     // The longest prefix of text that fits in widthMm (all of it when widthMm is not positive);
     // its width goes to clippedWidthMm.
-    static QString clipToWidth(const FontSpec &spec, const QString &text, double widthMm,
-                               double *clippedWidthMm = nullptr);
+    static QString clipToWidth(
+        const FontSpec &spec, const QString &text, double widthMm, double *clippedWidthMm = nullptr);
 
     // Where the baseline of a text textWidthMm wide starts when it is aligned inside rect (top-aligned).
-    static QPointF baselineOrigin(const FontSpec &spec, double textWidthMm, const QRectF &rect,
-                                  Qt::Alignment alignment);
+    static QPointF baselineOrigin(
+        const FontSpec &spec, double textWidthMm, const QRectF &rect, Qt::Alignment alignment);
 };

@@ -3,8 +3,7 @@
 #include "TextualElement.h"
 
 // A caption; handlers may change its text.
-class TextElement : public TextualElement
-{
+class TextElement : public TextualElement {
 public:
     TextElement(const QRectF &rectMm, QString text, const FontSpec &font, Qt::Alignment alignment)
         : TextualElement(rectMm, font, alignment)

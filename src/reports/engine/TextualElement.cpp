@@ -19,8 +19,8 @@ void TextualElement::render(ElementContext &context, const QRectF &placed) const
         context.addItem(makeItem(placed, printed, m_font, m_alignment));
 }
 
-TextItem TextualElement::makeItem(const QRectF &placed, const QString &text, const FontSpec &font,
-                                  Qt::Alignment alignment)
+TextItem TextualElement::makeItem(
+    const QRectF &placed, const QString &text, const FontSpec &font, Qt::Alignment alignment)
 {
     TextItem item;
     item.rect = placed;

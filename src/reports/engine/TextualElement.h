@@ -9,8 +9,7 @@
 
 // An element printed as one line of text in its box: clipped to the box's width (a box of
 // width 0 grows with its text), top-aligned, leading spaces kept.
-class TextualElement : public ReportElement
-{
+class TextualElement : public ReportElement {
 public:
     TextualElement(const QRectF &rectMm, const FontSpec &font, Qt::Alignment alignment);
 
@@ -28,8 +27,8 @@ public:
     virtual QString text(const ElementContext &context) const = 0;
     void render(ElementContext &context, const QRectF &placed) const override;
 
-    static TextItem makeItem(const QRectF &placed, const QString &text, const FontSpec &font,
-                             Qt::Alignment alignment);
+    static TextItem makeItem(
+        const QRectF &placed, const QString &text, const FontSpec &font, Qt::Alignment alignment);
 
 private:
     FontSpec m_font;

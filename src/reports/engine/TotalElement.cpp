@@ -4,7 +4,7 @@
 #include "ElementContext.h"
 
 TotalElement::TotalElement(const QRectF &rectMm, QString fieldName, const Group *scope, const FontSpec &font,
-                           Qt::Alignment alignment, QString displayFormat)
+    Qt::Alignment alignment, QString displayFormat)
     : TextualElement(rectMm, font, alignment)
     , m_fieldName(std::move(fieldName))
     , m_scope(scope)
