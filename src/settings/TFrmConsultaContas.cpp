@@ -62,6 +62,9 @@ TFrmConsultaContas::TFrmConsultaContas(Tdm *module, QWidget *parent)
     DBGrid1 = new QTableView(this);
     DBGrid1->setObjectName(u"DBGrid1"_s);
     DBGrid1->setModel(m_model);
+    QFont gridFont = DBGrid1->font();
+    gridFont.setPointSize(8); // the column widths are meant for a small grid font
+    DBGrid1->setFont(gridFont);
     DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
     DBGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
     DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
