@@ -202,6 +202,28 @@ std::vector<DemoJournal::Movement> DemoJournal::movements() const
                             return 2;
                         }});
     }
+
+    // The rest of the accounting, which no statement reads: costs, liabilities, tax credits,
+    // assets and controls. A real journal has as many of these as of the budget rows, and the
+    // statements must find their rows among them.
+    static const char16_t *const others[] = {u"311110101", u"331110100", u"332300000", u"213110100",
+                                             u"451120000", u"452130100", u"112110101", u"123110100",
+                                             u"711110100", u"811110100"};
+    for (const char16_t *account : others) {
+        const QString balco = QString::fromUtf16(account);
+        list.push_back({170, 1, 1.0, 2'000'000'00, [balco](int index, const QDate &date, qint64 amount, int, const Sink &sink) {
+                            DemoPosting p;
+                            p.balco = balco;
+                            p.date = date;
+                            p.fongrupo = u"01"_s;
+                            if (index % 2 == 0)
+                                p.debit = amount;
+                            else
+                                p.credit = amount;
+                            sink(p);
+                            return 1;
+                        }});
+    }
     return list;
 }
 
