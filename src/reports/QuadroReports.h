@@ -1,0 +1,44 @@
+#pragma once
+
+#include "PageModel.h"
+
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <memory>
+
+class ReportFrame;
+class TdmBase;
+
+// The printed reports of the statements, by statement number ("1", "5.1", ...). The windows and
+// the command line build a statement's report here after its module printed (imprime computed
+// the result datasets and the period text).
+//
+// Each layout is a class in layouts/ with one static function
+//     static std::unique_ptr<ReportFrame> cria(TdmBase &module);
+// that builds the frame (ReportFrame) over the module's datasets and adds its body; it throws
+// EnsinoError when handed another statement's module. It is registered by one line in the
+// table of QuadroReports.cpp: { number, module class, layout class }.
+class QuadroReports
+{
+public:
+    QuadroReports() = delete;
+
+    static bool hasQuadroReport(const QString &number);
+    static QStringList numbers(); // the statements that have a report
+
+    // The statement number the module belongs to, or empty when no report knows it.
+    static QString numberOf(const TdmBase &module);
+
+    // The report of a computed module, ready to lay out again (the preview keeps it).
+    // Throws EnsinoError for an unknown number or a module of another statement.
+    static std::unique_ptr<ReportFrame> createQuadroReport(const QString &number, TdmBase &module);
+    // Its pages.
+    static PageModel buildQuadroReport(const QString &number, TdmBase &module);
+
+    // Writes the report of a computed module to a PDF file (A4, each page in its orientation).
+    // Returns false with *erro filled when it cannot.
+    static bool writePdf(TdmBase &module, const QString &fileName, QString *erro);
+    // Hands writePdf to the statement catalogue, where the command line finds it.
+    static void instalaExportadorPdf();
+};

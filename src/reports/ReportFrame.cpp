@@ -1,0 +1,235 @@
+#include "ReportFrame.h"
+
+#include "ClientDataSet.h"
+#include "ImageElement.h"
+#include "LineElement.h"
+#include "PageInfoElement.h"
+#include "ProcessTexts.h"
+#include "ReportFonts.h"
+#include "Tdm.h"
+#include "TdmBase.h"
+#include "TextElement.h"
+
+#include <QImage>
+
+#include <algorithm>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// Header geometry (millimetres from the band's top).
+constexpr double logoLeft = 18.5;
+constexpr double clientLeft = 42.0;
+constexpr double firstRule = 19.0;
+constexpr double titleHeight = 5.4;
+constexpr double subtitleHeight = 4.8;
+constexpr double labelWidth = 70.0;
+
+// Footer and signature geometry.
+constexpr double footerHeight = 12.0;
+constexpr double signatureSpace = 14.0; // room to sign above the rule
+constexpr double signatureLine = 3.6;
+constexpr double signatureHeight = signatureSpace + 1.0 + 3 * signatureLine + 1.0;
+
+bool flagIsSet(const QVariant &value)
+{
+    if (value.typeId() == QMetaType::Bool)
+        return value.toBool();
+    const QString text = value.toString().trimmed().toUpper();
+    return text == u"T"_s || text == u"S"_s || text == u"TRUE"_s || text == u"1"_s;
+}
+
+bool databaseReady()
+{
+    return dm && dm->Conexao.isAttached();
+}
+
+} // namespace
+
+ReportFrame::ReportFrame(TdmBase &module, ClientDataSet &mainData, Settings settings)
+    : m_module(module)
+    , m_settings(std::move(settings))
+    , m_mainSource(mainData)
+    , m_report(&m_mainSource)
+{
+    m_report.setOrientation(m_settings.orientation);
+    m_report.setMarginMm(6.35);
+    buildHeader();
+    buildFooter();
+    m_report.setBeforePrint([this] { relatorioBeforePrint(); });
+}
+
+ReportFrame::~ReportFrame() = default;
+
+DataSetSource &ReportFrame::addSource(ClientDataSet &dataSet)
+{
+    m_sources.push_back(std::make_unique<DataSetSource>(dataSet));
+    return *m_sources.back();
+}
+
+FontSpec ReportFrame::font(double pointSize, bool bold, bool italic)
+{
+    return FontSpec{u"Roman 20cpi"_s, pointSize, bold, italic};
+}
+
+FontSpec ReportFrame::draftFont(double pointSize, bool bold)
+{
+    return FontSpec{u"Draft 10cpi"_s, pointSize, bold, false};
+}
+
+QString ReportFrame::formatoValor()
+{
+    return u"#,0.00;-#,0.00"_s;
+}
+
+void ReportFrame::buildHeader()
+{
+    Band &header = m_report.pageHeader();
+    const double left = m_settings.left;
+    const double r = right();
+
+    // The logo does not change while the report lives: it is read once.
+    QImage logo;
+    if (databaseReady()) {
+        dm->cdsLogo.close();
+        dm->cdsLogo.open();
+        dm->cdsLogo.first();
+        if (!dm->cdsLogo.eof())
+            logo.loadFromData(dm->cdsLogo.fieldByName(u"LOGO"_s).asBytes());
+    }
+    m_logo = header.addImage({logoLeft, 0.5, 18.0, 17.5}, logo);
+
+    // The client block stays clear of the annex and period labels at the right.
+    const double clientWidth = std::max(20.0, r - labelWidth - clientLeft);
+    m_clientName = header.addText({clientLeft, 0.5, r - clientLeft - 25.0, 5.5}, {}, draftFont(12.0, true));
+    m_clientAddress = header.addText({clientLeft, 7.0, clientWidth, 3.8}, {}, font(8.0));
+    m_clientTaxNumber = header.addText({clientLeft, 11.5, 32.0, 3.8}, {}, font(8.0));
+    const QString exercicio = u"Ensino Exercício:"_s;
+    const double exercicioLeft = clientLeft + 34.0;
+    header.addText({exercicioLeft, 11.5, 0.0, 3.8}, exercicio, font(8.0));
+    const double yearLeft = exercicioLeft + ReportFonts::textWidthMm(font(8.0), exercicio) + 1.5;
+    m_exerciseYear = header.addText({yearLeft, 11.5, 12.0, 3.8}, {}, font(8.0));
+
+    lblAnexo = header.addText({r - labelWidth, 9.5, labelWidth, 3.8}, m_settings.anexo,
+                              FontSpec{u"Courier New"_s, 8.0, false, false}, Qt::AlignRight);
+    ppPeriodo = header.addText({r - labelWidth, 13.8, labelWidth, 4.2}, u"Período: 01/06/2008  até  31/12/2008"_s,
+                               font(9.0), Qt::AlignRight);
+
+    double y = firstRule;
+    header.addLine({left, y}, {r, y});
+    lblTitulo = header.addText({left, y + 0.7, m_settings.width, titleHeight - 0.7}, m_settings.titulo,
+                               font(m_settings.tituloPontos, true), Qt::AlignHCenter);
+    ppUnidade = header.addText({r - 30.0, y + 1.5, 30.0, 3.8}, u"R$ 1"_s, font(8.0), Qt::AlignRight);
+    y += titleHeight;
+    header.addLine({left, y}, {r, y});
+    if (!m_settings.subtitulo.isEmpty()) {
+        lblSubtitulo = header.addText({left, y + 0.6, m_settings.width, subtitleHeight - 0.6}, m_settings.subtitulo,
+                                      m_settings.subtituloFonte, Qt::AlignHCenter);
+        y += subtitleHeight;
+        header.addLine({left, y}, {r, y});
+    }
+    m_headerBottom = y + 0.5;
+    header.setHeight(m_settings.headerHeight > 0.0 ? m_settings.headerHeight : m_headerBottom);
+}
+
+void ReportFrame::buildFooter()
+{
+    Band &footer = m_report.pageFooter();
+    footer.setHeight(footerHeight);
+    const double left = m_settings.left;
+    const double r = right();
+    footer.addLine({left, 1.0}, {r, 1.0}, 0.5);
+    ppLabelVersao = footer.addText({left, 2.0, m_settings.width - 45.0, 3.8}, m_settings.versao + SufixoPlanilha,
+                                   font(8.0));
+    pageDescription = footer.addPageInfo({r - 45.0, 2.0, 45.0, 3.8}, font(8.0), Qt::AlignRight,
+                                         PageInfoElement::defaultPattern());
+}
+
+void ReportFrame::buildSignatures()
+{
+    Band &summary = m_report.summary();
+    m_summaryBodyHeight = summary.height();
+    const double regionWidth = m_settings.width / 3.0;
+    for (int index = 0; index < 3; ++index) {
+        SignatureRegion &region = m_regions[size_t(index)];
+        const double x = m_settings.left + index * regionWidth;
+        const double top = m_summaryBodyHeight + signatureSpace;
+        region.elements.push_back(summary.addLine({x + 8.0, top}, {x + regionWidth - 8.0, top}, 1.5));
+        const QRectF box(x + 2.0, top + 1.0, regionWidth - 4.0, signatureLine);
+        region.nome = summary.addText(box, {}, draftFont(8.0), Qt::AlignHCenter);
+        region.cargo = summary.addText(box.translated(0, signatureLine), {}, draftFont(8.0), Qt::AlignHCenter);
+        region.cpf = summary.addText(box.translated(0, 2 * signatureLine), {}, draftFont(8.0), Qt::AlignHCenter);
+        region.elements.insert(region.elements.end(), {region.nome, region.cargo, region.cpf});
+        setRegionVisible(region, false);
+    }
+    // The summary only grows by the signatures when at least one region shows.
+    summary.setBeforePrint([this](Band &band) {
+        const bool any = std::any_of(m_regions.begin(), m_regions.end(),
+                                     [](const SignatureRegion &region) { return region.visible; });
+        band.setHeight(m_summaryBodyHeight + (any ? signatureHeight : 0.0));
+    });
+}
+
+void ReportFrame::setRegionVisible(SignatureRegion &region, bool visible)
+{
+    region.visible = visible;
+    for (ReportElement *element : region.elements)
+        element->setVisible(visible);
+}
+
+bool ReportFrame::regionVisible(Region region) const
+{
+    return m_regions[size_t(region)].visible;
+}
+
+PageModel ReportFrame::layout()
+{
+    if (m_summaryBodyHeight < 0.0)
+        buildSignatures();
+    return m_report.layout();
+}
+
+void ReportFrame::relatorioBeforePrint()
+{
+    ppUnidade->setText(m_module.grUnidIndex != 0 ? u"R$ 1000"_s : u"R$ 1"_s);
+    if (!m_module.periodo().isEmpty())
+        ppPeriodo->setText(m_module.periodo());
+    readClient();
+    applySignatures();
+    if (m_layoutBeforePrint)
+        m_layoutBeforePrint();
+}
+
+void ReportFrame::readClient()
+{
+    if (!databaseReady())
+        return;
+    ClientDataSet &cliente = dm->cdsCliente;
+    cliente.close();
+    cliente.open();
+    cliente.first();
+    if (cliente.eof())
+        return;
+    m_clientName->setText(cliente.asString(u"CLNT1"_s));
+    m_clientAddress->setText(cliente.asString(u"ENDERE"_s));
+    m_clientTaxNumber->setText(cliente.asString(u"CGC"_s));
+    m_exerciseYear->setText(cliente.asString(u"MEXER"_s));
+}
+
+void ReportFrame::applySignatures()
+{
+    // Without a configuration for the company the regions keep what an earlier print set.
+    if (!dm || !dm->VerificaAssinatura(m_module.KOLV_EMPRESA))
+        return;
+    const ClientDataSet &assinatura = dm->CdsAssinatura;
+    static const std::array<QString, 3> suffixes{u"ESQUERDA"_s, u"CENTRO"_s, u"DIREITA"_s};
+    for (size_t index = 0; index < suffixes.size(); ++index) {
+        SignatureRegion &region = m_regions[index];
+        const QString &suffix = suffixes[index];
+        setRegionVisible(region, flagIsSet(assinatura.value(u"FAZ_"_s + suffix)));
+        region.nome->setText(assinatura.asString(u"NOME_"_s + suffix));
+        region.cargo->setText(assinatura.asString(u"CARGO_"_s + suffix));
+        region.cpf->setText(assinatura.asString(u"CPF_"_s + suffix));
+    }
+}
