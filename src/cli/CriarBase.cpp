@@ -63,11 +63,13 @@ int runCriarBase(const QStringList &args, QTextStream &out, QTextStream &err)
     if (options.empty) {
         out << u"  Diário vazio (cadastros apenas)\n"_s;
     } else {
-        const double perSecond = result.loadMs > 0 ? double(result.journalRows) * 1000.0 / double(result.loadMs) : 0.0;
+        const double perSecond
+            = result.loadMs > 0 ? double(result.journalRows) * 1000.0 / double(result.loadMs) : 0.0;
         out << u"  Lançamentos no diário: %1\n"_s.arg(result.journalRows);
         if (result.journalRows > options.rows)
             out << u"  (o mínimo para que cada quadro tenha valores em cada trimestre)\n"_s;
-        out << u"  Carga do diário: %1 (%2 lançamentos/s)\n"_s.arg(seconds(result.loadMs)).arg(qRound64(perSecond));
+        out << u"  Carga do diário: %1 (%2 lançamentos/s)\n"_s.arg(seconds(result.loadMs))
+                   .arg(qRound64(perSecond));
     }
     out << u"  Índices: %1\n"_s.arg(seconds(result.indexMs));
     out << u"  Tempo total: %1\n"_s.arg(seconds(result.totalMs));

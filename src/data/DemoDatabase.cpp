@@ -15,7 +15,6 @@
 #include <QImage>
 #include <QPainter>
 #include <QPainterPath>
-
 #include <set>
 
 using namespace Qt::StringLiterals;
@@ -50,74 +49,76 @@ void insertCompanies(FbTransaction &tr, int year)
         bool locked;
     };
     static const Company companies[] = {
-        {1, u"PREFEITURA MUNICIPAL DE SÃO BENTO DO ORIENTE", u"D", u"N", true},
-        {2, u"CÂMARA MUNICIPAL DE SÃO BENTO DO ORIENTE", u"D", u"N", true},
-        {3, u"FUNDAÇÃO MUNICIPAL DE EDUCAÇÃO INFANTIL", u"I", u"N", false},
-        {4, u"AUTARQUIA MUNICIPAL DE ENSINO SUPERIOR (EXTINTA)", u"I", u"S", true},
-        {101, u"INSTITUTO DE PREVIDÊNCIA DOS SERVIDORES MUNICIPAIS", u"I", {}, false},
+        { 1, u"PREFEITURA MUNICIPAL DE SÃO BENTO DO ORIENTE", u"D", u"N", true },
+        { 2, u"CÂMARA MUNICIPAL DE SÃO BENTO DO ORIENTE", u"D", u"N", true },
+        { 3, u"FUNDAÇÃO MUNICIPAL DE EDUCAÇÃO INFANTIL", u"I", u"N", false },
+        { 4, u"AUTARQUIA MUNICIPAL DE ENSINO SUPERIOR (EXTINTA)", u"I", u"S", true },
+        { 101, u"INSTITUTO DE PREVIDÊNCIA DOS SERVIDORES MUNICIPAIS", u"I", {}, false },
     };
     for (const Company &c : companies) {
         const QString n = QString::number(c.empresa);
         exec(tr,
-             u"INSERT INTO TABEMPRESA (EMPRESA, NOME, ADM, INCORPORADO, TRAVADIARIO, NOME_AUTORID, CARGO_AUTORID, "
-             "CPF_AUTORID, NOME_CONT, CARGO_CONTADOR, CPF_CONT, NOME_TESOU, CARGO_TESOU, CPF_TESOU, NOME_ORDENA, "
-             "CARGO_ORDENA, CPF_ORDENA, NOME_FINAN, CARGO_FINAN, CPF_FINAN) "
-             "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"_s,
-             {c.empresa, QString::fromUtf16(c.nome), QString::fromUtf16(c.adm),
-              c.incorporado ? QVariant(QString::fromUtf16(c.incorporado)) : QVariant(),
-              c.locked ? QVariant(QDate(year, 11, 30)) : QVariant(),
-              u"MARIA APARECIDA DOS SANTOS"_s, c.empresa == 1 ? u"PREFEITA MUNICIPAL"_s : u"PRESIDENTE"_s,
-              u"111.222.333-0"_s + n.right(1),
-              u"JOÃO CARLOS PEREIRA"_s, u"CONTADOR CRC 1SP123456/O-7"_s, u"222.333.444-0"_s + n.right(1),
-              u"ANA LÚCIA FERREIRA"_s, u"TESOUREIRA"_s, u"333.444.555-0"_s + n.right(1),
-              u"PAULO ROBERTO LIMA"_s, u"ORDENADOR DE DESPESA"_s, u"444.555.666-0"_s + n.right(1),
-              u"CARLOS EDUARDO SOUZA"_s, u"SECRETÁRIO DE FINANÇAS"_s, u"555.666.777-0"_s + n.right(1)});
+            u"INSERT INTO TABEMPRESA (EMPRESA, NOME, ADM, INCORPORADO, TRAVADIARIO, NOME_AUTORID, "
+            u"CARGO_AUTORID, "
+            "CPF_AUTORID, NOME_CONT, CARGO_CONTADOR, CPF_CONT, NOME_TESOU, CARGO_TESOU, CPF_TESOU, "
+            "NOME_ORDENA, "
+            "CARGO_ORDENA, CPF_ORDENA, NOME_FINAN, CARGO_FINAN, CPF_FINAN) "
+            "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"_s,
+            { c.empresa, QString::fromUtf16(c.nome), QString::fromUtf16(c.adm),
+                c.incorporado ? QVariant(QString::fromUtf16(c.incorporado)) : QVariant(),
+                c.locked ? QVariant(QDate(year, 11, 30)) : QVariant(), u"MARIA APARECIDA DOS SANTOS"_s,
+                c.empresa == 1 ? u"PREFEITA MUNICIPAL"_s : u"PRESIDENTE"_s, u"111.222.333-0"_s + n.right(1),
+                u"JOÃO CARLOS PEREIRA"_s, u"CONTADOR CRC 1SP123456/O-7"_s, u"222.333.444-0"_s + n.right(1),
+                u"ANA LÚCIA FERREIRA"_s, u"TESOUREIRA"_s, u"333.444.555-0"_s + n.right(1),
+                u"PAULO ROBERTO LIMA"_s, u"ORDENADOR DE DESPESA"_s, u"444.555.666-0"_s + n.right(1),
+                u"CARLOS EDUARDO SOUZA"_s, u"SECRETÁRIO DE FINANÇAS"_s, u"555.666.777-0"_s + n.right(1) });
     }
-    exec(tr, u"INSERT INTO CADCLI (CLNT1, ENDERE, CGC, MEXER, EMPRESA, CIDADE, UF) VALUES (?, ?, ?, ?, ?, ?, ?)"_s,
-         {u"PREFEITURA MUNICIPAL DE SÃO BENTO DO ORIENTE"_s,
-          u"PRAÇA DA MATRIZ, 100 - CENTRO - CEP 17900-000 - SÃO BENTO DO ORIENTE/SP"_s, u"46.123.456/0001-78"_s,
-          QString::number(year), 1, u"SÃO BENTO DO ORIENTE"_s, u"SP"_s});
-    exec(tr, u"INSERT INTO LOGO (LOGO, MOSTRA) VALUES (?, ?)"_s, {DemoDatabase::logoPng(), u"S"_s});
+    exec(tr,
+        u"INSERT INTO CADCLI (CLNT1, ENDERE, CGC, MEXER, EMPRESA, CIDADE, UF) VALUES (?, ?, ?, ?, ?, ?, ?)"_s,
+        { u"PREFEITURA MUNICIPAL DE SÃO BENTO DO ORIENTE"_s,
+            u"PRAÇA DA MATRIZ, 100 - CENTRO - CEP 17900-000 - SÃO BENTO DO ORIENTE/SP"_s,
+            u"46.123.456/0001-78"_s, QString::number(year), 1, u"SÃO BENTO DO ORIENTE"_s, u"SP"_s });
+    exec(tr, u"INSERT INTO LOGO (LOGO, MOSTRA) VALUES (?, ?)"_s, { DemoDatabase::logoPng(), u"S"_s });
 }
 
 void insertClassifications(FbTransaction &tr)
 {
     static const char16_t *const sources[][2] = {
-        {u"01", u"TESOURO"},
-        {u"02", u"TRANSFERÊNCIAS E CONVÊNIOS ESTADUAIS - VINCULADOS"},
-        {u"03", u"RECURSOS PRÓPRIOS DE FUNDOS ESPECIAIS DE DESPESA - VINCULADOS"},
-        {u"04", u"RECURSOS PRÓPRIOS DA ADMINISTRAÇÃO INDIRETA"},
-        {u"05", u"TRANSFERÊNCIAS E CONVÊNIOS FEDERAIS - VINCULADOS"},
-        {u"07", u"OPERAÇÕES DE CRÉDITO"},
-        {u"91", u"TESOURO - EXERCÍCIOS ANTERIORES"},
-        {u"92", u"TRANSFERÊNCIAS E CONVÊNIOS ESTADUAIS - EXERCÍCIOS ANTERIORES"},
-        {u"95", u"TRANSFERÊNCIAS E CONVÊNIOS FEDERAIS - EXERCÍCIOS ANTERIORES"},
+        { u"01", u"TESOURO" },
+        { u"02", u"TRANSFERÊNCIAS E CONVÊNIOS ESTADUAIS - VINCULADOS" },
+        { u"03", u"RECURSOS PRÓPRIOS DE FUNDOS ESPECIAIS DE DESPESA - VINCULADOS" },
+        { u"04", u"RECURSOS PRÓPRIOS DA ADMINISTRAÇÃO INDIRETA" },
+        { u"05", u"TRANSFERÊNCIAS E CONVÊNIOS FEDERAIS - VINCULADOS" },
+        { u"07", u"OPERAÇÕES DE CRÉDITO" },
+        { u"91", u"TESOURO - EXERCÍCIOS ANTERIORES" },
+        { u"92", u"TRANSFERÊNCIAS E CONVÊNIOS ESTADUAIS - EXERCÍCIOS ANTERIORES" },
+        { u"95", u"TRANSFERÊNCIAS E CONVÊNIOS FEDERAIS - EXERCÍCIOS ANTERIORES" },
     };
     for (const auto &s : sources)
         exec(tr, u"INSERT INTO FONGRUPO (FONGRUPO, FONGRUPODESC) VALUES (?, ?)"_s,
-             {QString::fromUtf16(s[0]), QString::fromUtf16(s[1])});
+            { QString::fromUtf16(s[0]), QString::fromUtf16(s[1]) });
 
     static const char16_t *const earmarks[][3] = {
-        {u"110", u"000", u"GERAL"},
-        {u"200", u"000", u"EDUCAÇÃO - RECURSOS PRÓPRIOS"},
-        {u"200", u"001", u"QUOTA ESTADUAL DO SALÁRIO-EDUCAÇÃO"},
-        {u"200", u"003", u"CONVÊNIO EDUCAÇÃO ENCERRADO"},
-        {u"210", u"000", u"EDUCAÇÃO INFANTIL - CRECHE"},
-        {u"211", u"000", u"EDUCAÇÃO INFANTIL - RENDIMENTOS"},
-        {u"220", u"000", u"ENSINO FUNDAMENTAL"},
-        {u"220", u"001", u"ALIMENTAÇÃO ESCOLAR - PNAE"},
-        {u"220", u"002", u"CONVÊNIO CONSTRUÇÃO DE ESCOLAS"},
-        {u"221", u"000", u"ENSINO FUNDAMENTAL - RENDIMENTOS"},
-        {u"251", u"000", u"FUNDEF - MAGISTÉRIO - SALDO"},
-        {u"252", u"000", u"FUNDEF - OUTRAS DESPESAS - SALDO"},
-        {u"253", u"000", u"FUNDEF - APLICAÇÕES FINANCEIRAS"},
-        {u"261", u"000", u"FUNDEB - MAGISTÉRIO 60%"},
-        {u"262", u"000", u"FUNDEB - OUTRAS DESPESAS 40%"},
-        {u"291", u"001", u"SALÁRIO-EDUCAÇÃO - QUOTA MUNICIPAL"},
+        { u"110", u"000", u"GERAL" },
+        { u"200", u"000", u"EDUCAÇÃO - RECURSOS PRÓPRIOS" },
+        { u"200", u"001", u"QUOTA ESTADUAL DO SALÁRIO-EDUCAÇÃO" },
+        { u"200", u"003", u"CONVÊNIO EDUCAÇÃO ENCERRADO" },
+        { u"210", u"000", u"EDUCAÇÃO INFANTIL - CRECHE" },
+        { u"211", u"000", u"EDUCAÇÃO INFANTIL - RENDIMENTOS" },
+        { u"220", u"000", u"ENSINO FUNDAMENTAL" },
+        { u"220", u"001", u"ALIMENTAÇÃO ESCOLAR - PNAE" },
+        { u"220", u"002", u"CONVÊNIO CONSTRUÇÃO DE ESCOLAS" },
+        { u"221", u"000", u"ENSINO FUNDAMENTAL - RENDIMENTOS" },
+        { u"251", u"000", u"FUNDEF - MAGISTÉRIO - SALDO" },
+        { u"252", u"000", u"FUNDEF - OUTRAS DESPESAS - SALDO" },
+        { u"253", u"000", u"FUNDEF - APLICAÇÕES FINANCEIRAS" },
+        { u"261", u"000", u"FUNDEB - MAGISTÉRIO 60%" },
+        { u"262", u"000", u"FUNDEB - OUTRAS DESPESAS 40%" },
+        { u"291", u"001", u"SALÁRIO-EDUCAÇÃO - QUOTA MUNICIPAL" },
     };
     for (const auto &e : earmarks)
         exec(tr, u"INSERT INTO VINCODIGO (VINGRUPO, VINCODIGO, VINCODIGONOME) VALUES (?, ?, ?)"_s,
-             {QString::fromUtf16(e[0]), QString::fromUtf16(e[1]), QString::fromUtf16(e[2])});
+            { QString::fromUtf16(e[0]), QString::fromUtf16(e[1]), QString::fromUtf16(e[2]) });
 
     std::set<QString> codes;
     for (const DemoJournal::Revenue &r : DemoJournal::revenues()) {
@@ -126,52 +127,58 @@ void insertClassifications(FbTransaction &tr)
             continue;
         const QString dotted = dottedCode(r.code);
         exec(tr, u"INSERT INTO RECTAB (CODRE, CODRENUMERO, NOMRE) VALUES (?, ?, ?)"_s,
-             {dotted, QString(dotted).remove(u'.'), r.name});
+            { dotted, QString(dotted).remove(u'.'), r.name });
     }
 
     static const char16_t *const categories[][2] = {
-        {u"3.1.90.01.01", u"APOSENTADORIAS DO RPPS"},
-        {u"3.1.90.03.01", u"PENSÕES DO RPPS"},
-        {u"3.1.90.05.02", u"OUTROS BENEFÍCIOS PREVIDENCIÁRIOS"},
-        {u"3.1.90.11.01", u"VENCIMENTOS E SALÁRIOS"},
-        {u"3.3.90.30.07", u"GÊNEROS DE ALIMENTAÇÃO"},
-        {u"3.3.90.30.99", u"OUTROS MATERIAIS DE CONSUMO"},
-        {u"3.3.90.39.48", u"SERVIÇO DE SELEÇÃO E TREINAMENTO"},
-        {u"3.3.90.39.99", u"OUTROS SERVIÇOS DE TERCEIROS - PESSOA JURÍDICA"},
-        {u"3.3.90.47.12", u"CONTRIBUIÇÃO PARA O PIS/PASEP"},
-        {u"3.3.71.70.00", u"RATEIO PELA PARTICIPAÇÃO EM CONSÓRCIO PÚBLICO"},
-        {u"4.4.90.51.99", u"OUTRAS OBRAS E INSTALAÇÕES"},
+        { u"3.1.90.01.01", u"APOSENTADORIAS DO RPPS" },
+        { u"3.1.90.03.01", u"PENSÕES DO RPPS" },
+        { u"3.1.90.05.02", u"OUTROS BENEFÍCIOS PREVIDENCIÁRIOS" },
+        { u"3.1.90.11.01", u"VENCIMENTOS E SALÁRIOS" },
+        { u"3.3.90.30.07", u"GÊNEROS DE ALIMENTAÇÃO" },
+        { u"3.3.90.30.99", u"OUTROS MATERIAIS DE CONSUMO" },
+        { u"3.3.90.39.48", u"SERVIÇO DE SELEÇÃO E TREINAMENTO" },
+        { u"3.3.90.39.99", u"OUTROS SERVIÇOS DE TERCEIROS - PESSOA JURÍDICA" },
+        { u"3.3.90.47.12", u"CONTRIBUIÇÃO PARA O PIS/PASEP" },
+        { u"3.3.71.70.00", u"RATEIO PELA PARTICIPAÇÃO EM CONSÓRCIO PÚBLICO" },
+        { u"4.4.90.51.99", u"OUTRAS OBRAS E INSTALAÇÕES" },
     };
     for (const auto &c : categories)
         exec(tr, u"INSERT INTO TABCATEC (CATEC, NOME) VALUES (?, ?)"_s,
-             {QString::fromUtf16(c[0]), QString::fromUtf16(c[1])});
+            { QString::fromUtf16(c[0]), QString::fromUtf16(c[1]) });
 
     static const char16_t *const subFunctions[][2] = {
-        {u"122", u"ADMINISTRAÇÃO GERAL"},       {u"128", u"FORMAÇÃO DE RECURSOS HUMANOS"},
-        {u"272", u"PREVIDÊNCIA DO REGIME ESTATUTÁRIO"}, {u"301", u"ATENÇÃO BÁSICA"},
-        {u"306", u"ALIMENTAÇÃO E NUTRIÇÃO"},    {u"361", u"ENSINO FUNDAMENTAL"},
-        {u"365", u"EDUCAÇÃO INFANTIL"},          {u"366", u"EDUCAÇÃO DE JOVENS E ADULTOS"},
-        {u"367", u"EDUCAÇÃO ESPECIAL"},          {u"368", u"EDUCAÇÃO BÁSICA"},
+        { u"122", u"ADMINISTRAÇÃO GERAL" },
+        { u"128", u"FORMAÇÃO DE RECURSOS HUMANOS" },
+        { u"272", u"PREVIDÊNCIA DO REGIME ESTATUTÁRIO" },
+        { u"301", u"ATENÇÃO BÁSICA" },
+        { u"306", u"ALIMENTAÇÃO E NUTRIÇÃO" },
+        { u"361", u"ENSINO FUNDAMENTAL" },
+        { u"365", u"EDUCAÇÃO INFANTIL" },
+        { u"366", u"EDUCAÇÃO DE JOVENS E ADULTOS" },
+        { u"367", u"EDUCAÇÃO ESPECIAL" },
+        { u"368", u"EDUCAÇÃO BÁSICA" },
     };
     for (const auto &s : subFunctions)
         exec(tr, u"INSERT INTO TABSUBFUNCAO (SUBFUNCAO, NOME) VALUES (?, ?)"_s,
-             {QString::fromUtf16(s[0]), QString::fromUtf16(s[1])});
+            { QString::fromUtf16(s[0]), QString::fromUtf16(s[1]) });
 }
 
 void insertBudget(FbTransaction &tr)
 {
     for (const DemoJournal::ExpenseLine &line : DemoJournal::expenseLines())
         exec(tr, u"INSERT INTO DESDIS (FICHA, FUNCAO, SUBFUNCAO, CATEC, MODALIDADE) VALUES (?, ?, ?, ?, ?)"_s,
-             {line.ficha, line.funcao, line.subfuncao, line.catec, line.modalidade});
+            { line.ficha, line.funcao, line.subfuncao, line.catec, line.modalidade });
     for (const DemoJournal::Commitment &c : DemoJournal::commitments())
         exec(tr, u"INSERT INTO DESPES (PKEMP, CATEC, CATEC_ANT, CFPRO_ANT) VALUES (?, ?, ?, ?)"_s,
-             {c.pkemp, text(c.catec), text(c.catecAnt), text(c.cfproAnt)});
+            { c.pkemp, text(c.catec), text(c.catecAnt), text(c.cfproAnt) });
     for (const DemoJournal::BankAccount &a : DemoJournal::bankAccounts())
         exec(tr,
-             u"INSERT INTO DESCON (CONTA, CONTA_XML, DV_CONTA_XML, VINGRUPO, VINCODIGO, BANCO, AGENCIA, RECUR) "
-             "VALUES (?, ?, ?, ?, ?, ?, ?, ?)"_s,
-             {a.conta, text(a.contaXml), text(a.dvContaXml), text(a.vingrupo), text(a.vincodigo), text(a.banco),
-              text(a.agencia), a.recur});
+            u"INSERT INTO DESCON (CONTA, CONTA_XML, DV_CONTA_XML, VINGRUPO, VINCODIGO, BANCO, AGENCIA, "
+            u"RECUR) "
+            "VALUES (?, ?, ?, ?, ?, ?, ?, ?)"_s,
+            { a.conta, text(a.contaXml), text(a.dvContaXml), text(a.vingrupo), text(a.vincodigo),
+                text(a.banco), text(a.agencia), a.recur });
 }
 
 qint64 insertJournal(FbTransaction &tr, int year, qint64 rows)
@@ -211,8 +218,10 @@ QByteArray DemoDatabase::logoPng()
         painter.setBrush(QColor(240, 200, 40));
         painter.drawRect(20, 44, 120, 16);
         painter.setBrush(Qt::white);
-        painter.drawPolygon(QPolygonF({QPointF(46, 76), QPointF(78, 84), QPointF(78, 122), QPointF(46, 114)}));
-        painter.drawPolygon(QPolygonF({QPointF(82, 84), QPointF(114, 76), QPointF(114, 114), QPointF(82, 122)}));
+        painter.drawPolygon(
+            QPolygonF({ QPointF(46, 76), QPointF(78, 84), QPointF(78, 122), QPointF(46, 114) }));
+        painter.drawPolygon(
+            QPolygonF({ QPointF(82, 84), QPointF(114, 76), QPointF(114, 114), QPointF(82, 122) }));
     }
     QByteArray bytes;
     QBuffer buffer(&bytes);
@@ -232,8 +241,9 @@ void DemoDatabase::disableForcedWrites(const FbConnectParams &params)
         if (!params.password.isEmpty())
             dpb->insertString(&status, isc_dpb_password, params.password.toUtf8().constData());
         dpb->insertInt(&status, isc_dpb_force_write, 0);
-        IAttachment *attachment = provider->attachDatabase(&status, QFile::encodeName(params.location).constData(),
-                                                           dpb->getBufferLength(&status), dpb->getBuffer(&status));
+        IAttachment *attachment
+            = provider->attachDatabase(&status, QFile::encodeName(params.location).constData(),
+                dpb->getBufferLength(&status), dpb->getBuffer(&status));
         attachment->detach(&status);
     } catch (...) {
         dpb->dispose();

@@ -8,18 +8,17 @@ struct FbConnectParams;
 // mid-size municipality: companies, client record and logo, revenue codes, sources, earmarks,
 // budget lines, commitments, bank accounts and a journal that gives every statement something
 // to show in every quarter. Used by "ensino-cli criar-base" for demonstrations and benchmarks.
-class DemoDatabase
-{
+class DemoDatabase {
 public:
     struct Options {
         int year = 2019;
         qint64 rows = 20000; // journal rows; a small count is raised to the journal's minimum
-        bool empty = false;  // registers only, no journal
+        bool empty = false; // registers only, no journal
     };
     struct Result {
         qint64 journalRows = 0;
-        qint64 loadMs = 0;   // inserting the journal
-        qint64 indexMs = 0;  // indexing it afterwards
+        qint64 loadMs = 0; // inserting the journal
+        qint64 indexMs = 0; // indexing it afterwards
         qint64 totalMs = 0;
     };
 

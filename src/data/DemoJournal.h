@@ -2,7 +2,6 @@
 
 #include <QDate>
 #include <QString>
-
 #include <functional>
 #include <random>
 #include <vector>
@@ -33,17 +32,16 @@ struct DemoPosting {
 // The synthetic exercise of a mid-size municipality: the registers the journal refers to and
 // the journal itself. Everything is derived from a fixed seed, so two runs with the same year
 // and row count give the same database.
-class DemoJournal
-{
+class DemoJournal {
 public:
     struct Revenue {
-        QString code;     // journal code (CODRE)
-        QString name;     // empty: the code has no RECTAB row
+        QString code; // journal code (CODRE)
+        QString name; // empty: the code has no RECTAB row
         QString fongrupo;
         QString vingrupo;
         QString vincodigo;
-        qint64 annual;    // reais
-        bool fundebBase;  // 20% withheld to form FUNDEB
+        qint64 annual; // reais
+        bool fundebBase; // 20% withheld to form FUNDEB
     };
     struct ExpenseLine {
         int ficha;
@@ -55,7 +53,7 @@ public:
         QString vingrupo;
         QString vincodigo;
         int ug;
-        qint64 annual;    // reais
+        qint64 annual; // reais
         bool classifiedOnRow; // the journal rows carry function, sub-function and category themselves
     };
     struct BankAccount {
@@ -67,9 +65,9 @@ public:
         QString banco;
         QString agencia;
         QString recur;
-        QString balco;    // PCASP account the journal posts it on
+        QString balco; // PCASP account the journal posts it on
         int ug;
-        qint64 opening;   // reais
+        qint64 opening; // reais
     };
     struct Commitment {
         int pkemp;

@@ -13,14 +13,31 @@ namespace {
 
 // The parameter order of the insert below.
 enum Column : unsigned {
-    Ug, Balco, Codre, Datae, Debit, Credi, Ie, Fongrupo, Vingrupo, Vincodigo, Conta, ContaXml, DvContaXml,
-    FichaDes, Pkemp, Cdcatec, Cdfuncao, Cdsubfuncao, ColumnCount
+    Ug,
+    Balco,
+    Codre,
+    Datae,
+    Debit,
+    Credi,
+    Ie,
+    Fongrupo,
+    Vingrupo,
+    Vincodigo,
+    Conta,
+    ContaXml,
+    DvContaXml,
+    FichaDes,
+    Pkemp,
+    Cdcatec,
+    Cdfuncao,
+    Cdsubfuncao,
+    ColumnCount
 };
 
-const char insertSql[] =
-    "INSERT INTO CONDIA_TCE (UG, BALCO, CODRE, DATAE, DEBIT, CREDI, IE, FONGRUPO, VINGRUPO, VINCODIGO, CONTA, "
-    "CONTA_XML, DVCONTA_XML, FICHA_DES, PKEMP, CDCATEC, CDFUNCAO, CDSUBFUNCAO) "
-    "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)";
+const char insertSql[] = "INSERT INTO CONDIA_TCE (UG, BALCO, CODRE, DATAE, DEBIT, CREDI, IE, FONGRUPO, "
+                         "VINGRUPO, VINCODIGO, CONTA, "
+                         "CONTA_XML, DVCONTA_XML, FICHA_DES, PKEMP, CDCATEC, CDFUNCAO, CDSUBFUNCAO) "
+                         "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)";
 
 } // namespace
 
@@ -29,16 +46,15 @@ DemoJournalLoader::DemoJournalLoader(FbTransaction &transaction)
 {
     FbApi::Status status;
     FbDatabase::Impl *database = transaction.database().impl();
-    m_statement = database->checkedAttachment()->prepare(&status, transaction.impl()->checkedTransaction(), 0, insertSql,
-                                                         database->dialect, IStatement::PREPARE_PREFETCH_METADATA);
+    m_statement = database->checkedAttachment()->prepare(&status, transaction.impl()->checkedTransaction(), 0,
+        insertSql, database->dialect, IStatement::PREPARE_PREFETCH_METADATA);
     m_metadata = m_statement->getInputMetadata(&status);
     if (m_metadata->getCount(&status) != ColumnCount)
         throw EnsinoError(u"O diário não tem as colunas esperadas."_s);
     // The columns' types are as the table declares them; the layout below relies on them.
-    const unsigned expected[ColumnCount] = {SQL_LONG,    SQL_VARYING, SQL_VARYING, SQL_TYPE_DATE, SQL_INT64,
-                                            SQL_INT64,   SQL_SHORT,   SQL_VARYING, SQL_VARYING,   SQL_VARYING,
-                                            SQL_VARYING, SQL_VARYING, SQL_VARYING, SQL_LONG,      SQL_LONG,
-                                            SQL_VARYING, SQL_VARYING, SQL_VARYING};
+    const unsigned expected[ColumnCount] = { SQL_LONG, SQL_VARYING, SQL_VARYING, SQL_TYPE_DATE, SQL_INT64,
+        SQL_INT64, SQL_SHORT, SQL_VARYING, SQL_VARYING, SQL_VARYING, SQL_VARYING, SQL_VARYING, SQL_VARYING,
+        SQL_LONG, SQL_LONG, SQL_VARYING, SQL_VARYING, SQL_VARYING };
     for (unsigned i = 0; i < ColumnCount; ++i) {
         if ((m_metadata->getType(&status, i) & ~1u) != expected[i])
             throw EnsinoError(u"A coluna %1 do diário tem um tipo inesperado."_s.arg(i + 1));
@@ -75,7 +91,8 @@ void DemoJournalLoader::setText(unsigned index, const QByteArray &utf8)
         setNull(index, true);
         return;
     }
-    const unsigned short length = static_cast<unsigned short>(qMin<qsizetype>(utf8.size(), m_lengths[index] - 2));
+    const unsigned short length
+        = static_cast<unsigned short>(qMin<qsizetype>(utf8.size(), m_lengths[index] - 2));
     setNull(index, false);
     unsigned char *at = m_buffer.data() + m_offsets[index];
     std::memcpy(at, &length, sizeof length);
@@ -88,8 +105,8 @@ void DemoJournalLoader::insert(const DemoPosting &p)
     setValue<ISC_LONG>(Ug, p.ug);
     setText(Balco, text(p.balco));
     setText(Codre, text(p.codre));
-    setValue<ISC_DATE>(Datae, FbApi::util()->encodeDate(unsigned(p.date.year()), unsigned(p.date.month()),
-                                                         unsigned(p.date.day())));
+    setValue<ISC_DATE>(Datae,
+        FbApi::util()->encodeDate(unsigned(p.date.year()), unsigned(p.date.month()), unsigned(p.date.day())));
     setValue<ISC_INT64>(Debit, p.debit);
     setValue<ISC_INT64>(Credi, p.credit);
     setValue<ISC_SHORT>(Ie, static_cast<ISC_SHORT>(p.ie));
@@ -111,6 +128,6 @@ void DemoJournalLoader::insert(const DemoPosting &p)
     setText(Cdfuncao, text(p.cdfuncao));
     setText(Cdsubfuncao, text(p.cdsubfuncao));
     FbApi::Status status;
-    m_statement->execute(&status, m_transaction.impl()->checkedTransaction(), m_metadata, m_buffer.data(), nullptr,
-                         nullptr);
+    m_statement->execute(
+        &status, m_transaction.impl()->checkedTransaction(), m_metadata, m_buffer.data(), nullptr, nullptr);
 }

@@ -9,14 +9,13 @@ struct DemoPosting;
 namespace Firebird {
 class IMessageMetadata;
 class IStatement;
-}
+} // namespace Firebird
 
 // Inserts journal rows through one prepared statement whose input message is laid out once,
 // from the statement's own description, and refilled for every row. FbQuery describes the
 // message anew on each execution, which is right for the program's queries but costs most of
 // the time of a load of a million rows.
-class DemoJournalLoader
-{
+class DemoJournalLoader {
 public:
     explicit DemoJournalLoader(FbTransaction &transaction);
     ~DemoJournalLoader();

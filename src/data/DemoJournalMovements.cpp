@@ -3,7 +3,6 @@
 #include "DemoJournal.h"
 
 #include <QStringList>
-
 #include <algorithm>
 
 using namespace Qt::StringLiterals;
@@ -32,89 +31,92 @@ std::vector<DemoJournal::Movement> DemoJournal::movements() const
 
     // Revenue receipts, FUNDEB's share withheld from them, refunds.
     for (const Revenue &r : revenues()) {
-        list.push_back({20 + r.annual / 1'000'000, 1, 1.0, r.annual * 95, [r](int, const QDate &date, qint64 amount, int, const Sink &sink) {
-                            DemoPosting p;
-                            p.balco = u"621200000"_s;
-                            p.codre = r.code;
-                            p.date = date;
-                            p.credit = amount;
-                            p.fongrupo = r.fongrupo;
-                            p.vingrupo = r.vingrupo;
-                            p.vincodigo = r.vincodigo;
-                            sink(p);
-                            return 1;
-                        }});
+        list.push_back({ 20 + r.annual / 1'000'000, 1, 1.0, r.annual * 95,
+            [r](int, const QDate &date, qint64 amount, int, const Sink &sink) {
+                DemoPosting p;
+                p.balco = u"621200000"_s;
+                p.codre = r.code;
+                p.date = date;
+                p.credit = amount;
+                p.fongrupo = r.fongrupo;
+                p.vingrupo = r.vingrupo;
+                p.vincodigo = r.vincodigo;
+                sink(p);
+                return 1;
+            } });
         if (r.fundebBase) {
-            list.push_back({5, 1, 1.0, r.annual * 19, [r](int, const QDate &date, qint64 amount, int, const Sink &sink) {
-                                DemoPosting p;
-                                p.balco = u"621310100"_s;
-                                p.codre = r.code;
-                                p.date = date;
-                                p.debit = amount;
-                                p.fongrupo = r.fongrupo;
-                                sink(p);
-                                return 1;
-                            }});
+            list.push_back({ 5, 1, 1.0, r.annual * 19,
+                [r](int, const QDate &date, qint64 amount, int, const Sink &sink) {
+                    DemoPosting p;
+                    p.balco = u"621310100"_s;
+                    p.codre = r.code;
+                    p.date = date;
+                    p.debit = amount;
+                    p.fongrupo = r.fongrupo;
+                    sink(p);
+                    return 1;
+                } });
         }
         // refunds and other deductions: of the own taxes, their debts and their fines, of two
         // transfers, and of every earmarked revenue
-        static const QStringList refunded = {u"11180231"_s, u"11180111"_s, u"11180113"_s, u"11180112"_s,
-                                             u"171801"_s, u"17280111"_s};
+        static const QStringList refunded
+            = { u"11180231"_s, u"11180111"_s, u"11180113"_s, u"11180112"_s, u"171801"_s, u"17280111"_s };
         if (refunded.contains(r.code) || !r.vingrupo.isEmpty()) {
             const QString account = r.code.endsWith(u'1') ? u"621320000"_s : u"621390000"_s;
-            list.push_back({3, 1, 1.0, r.annual, [r, account](int, const QDate &date, qint64 amount, int, const Sink &sink) {
-                                DemoPosting p;
-                                p.balco = account;
-                                p.codre = r.code;
-                                p.date = date;
-                                p.debit = amount;
-                                p.fongrupo = r.fongrupo;
-                                p.vingrupo = r.vingrupo;
-                                p.vincodigo = r.vincodigo;
-                                sink(p);
-                                return 1;
-                            }});
+            list.push_back({ 3, 1, 1.0, r.annual,
+                [r, account](int, const QDate &date, qint64 amount, int, const Sink &sink) {
+                    DemoPosting p;
+                    p.balco = account;
+                    p.codre = r.code;
+                    p.date = date;
+                    p.debit = amount;
+                    p.fongrupo = r.fongrupo;
+                    p.vingrupo = r.vingrupo;
+                    p.vincodigo = r.vincodigo;
+                    sink(p);
+                    return 1;
+                } });
         }
     }
 
     // Expenses: committed, then liquidated, then paid; some stay committed or unpaid.
     for (const ExpenseLine &line : expenseLines()) {
-        list.push_back({30 + line.annual / 500'000, 5, 4.2, line.annual * 95,
-                        [line](int index, const QDate &date, qint64 amount, int room, const Sink &sink) {
-                            const int kind = index % 10; // 0..6 paid, 7..8 liquidated, 9 committed
-                            int rows = kind < 7 ? 5 : kind < 9 ? 3 : 1;
-                            while (rows > room)
-                                rows -= 2;
-                            DemoPosting p;
-                            p.date = date;
-                            p.ug = line.ug;
-                            p.fongrupo = line.fongrupo;
-                            p.vingrupo = line.vingrupo;
-                            p.vincodigo = line.vincodigo;
-                            p.fichaDes = line.ficha;
-                            p.pkemp = line.ficha * 10 + index % 3;
-                            if (line.classifiedOnRow) {
-                                p.cdfuncao = line.funcao;
-                                p.cdsubfuncao = line.subfuncao;
-                                p.cdcatec = line.catec;
-                            }
-                            const auto post = [&](const QString &balco, qint64 debit, qint64 credit) {
-                                p.balco = balco;
-                                p.debit = debit;
-                                p.credit = credit;
-                                sink(p);
-                            };
-                            post(u"622130100"_s, 0, amount);
-                            if (rows >= 3) {
-                                post(u"622130100"_s, amount, 0);
-                                post(u"622130300"_s, 0, amount);
-                            }
-                            if (rows >= 5) {
-                                post(u"622130300"_s, amount, 0);
-                                post(u"622130400"_s, 0, amount);
-                            }
-                            return rows;
-                        }});
+        list.push_back({ 30 + line.annual / 500'000, 5, 4.2, line.annual * 95,
+            [line](int index, const QDate &date, qint64 amount, int room, const Sink &sink) {
+                const int kind = index % 10; // 0..6 paid, 7..8 liquidated, 9 committed
+                int rows = kind < 7 ? 5 : kind < 9 ? 3 : 1;
+                while (rows > room)
+                    rows -= 2;
+                DemoPosting p;
+                p.date = date;
+                p.ug = line.ug;
+                p.fongrupo = line.fongrupo;
+                p.vingrupo = line.vingrupo;
+                p.vincodigo = line.vincodigo;
+                p.fichaDes = line.ficha;
+                p.pkemp = line.ficha * 10 + index % 3;
+                if (line.classifiedOnRow) {
+                    p.cdfuncao = line.funcao;
+                    p.cdsubfuncao = line.subfuncao;
+                    p.cdcatec = line.catec;
+                }
+                const auto post = [&](const QString &balco, qint64 debit, qint64 credit) {
+                    p.balco = balco;
+                    p.debit = debit;
+                    p.credit = credit;
+                    sink(p);
+                };
+                post(u"622130100"_s, 0, amount);
+                if (rows >= 3) {
+                    post(u"622130100"_s, amount, 0);
+                    post(u"622130300"_s, 0, amount);
+                }
+                if (rows >= 5) {
+                    post(u"622130300"_s, amount, 0);
+                    post(u"622130400"_s, 0, amount);
+                }
+                return rows;
+            } });
     }
 
     // Commitments of the previous exercise liquidated and paid this year.
@@ -123,47 +125,49 @@ std::vector<DemoJournal::Movement> DemoJournal::movements() const
         int pkemp;
         const char16_t *vingrupo;
         qint64 annual;
-    } leftovers[] = {{u"853240000", 9001, u"220", 400'000}, {u"853230000", 9002, u"210", 150'000}};
+    } leftovers[] = { { u"853240000", 9001, u"220", 400'000 }, { u"853230000", 9002, u"210", 150'000 } };
     for (const auto &l : leftovers) {
         const QString balco = QString::fromUtf16(l.balco);
         const QString vingrupo = QString::fromUtf16(l.vingrupo);
         const int pkemp = l.pkemp;
-        list.push_back({4, 1, 1.0, l.annual * 100, [balco, vingrupo, pkemp](int, const QDate &date, qint64 amount, int, const Sink &sink) {
-                            DemoPosting p;
-                            p.balco = balco;
-                            p.date = date;
-                            p.credit = amount;
-                            p.pkemp = pkemp;
-                            p.fongrupo = u"01"_s;
-                            p.vingrupo = vingrupo;
-                            p.vincodigo = u"000"_s;
-                            sink(p);
-                            return 1;
-                        }});
+        list.push_back({ 4, 1, 1.0, l.annual * 100,
+            [balco, vingrupo, pkemp](int, const QDate &date, qint64 amount, int, const Sink &sink) {
+                DemoPosting p;
+                p.balco = balco;
+                p.date = date;
+                p.credit = amount;
+                p.pkemp = pkemp;
+                p.fongrupo = u"01"_s;
+                p.vingrupo = vingrupo;
+                p.vincodigo = u"000"_s;
+                sink(p);
+                return 1;
+            } });
     }
 
     // Money in and out of the bank accounts, each event a deposit and a smaller withdrawal. Every
     // third event leaves the earmark to the account's register entry.
     for (const BankAccount &a : bankAccounts()) {
-        list.push_back({15, 2, 2.0, a.opening * 600, [a](int index, const QDate &date, qint64 amount, int room, const Sink &sink) {
-                            DemoPosting p;
-                            p.balco = a.balco;
-                            p.date = date;
-                            p.ug = a.ug;
-                            p.conta = a.conta;
-                            if (index % 3 != 0 || a.vingrupo.isEmpty()) {
-                                p.vingrupo = a.vingrupo.isEmpty() ? u"200"_s : a.vingrupo;
-                                p.vincodigo = a.vincodigo.isEmpty() ? u"000"_s : a.vincodigo;
-                            }
-                            p.debit = amount;
-                            sink(p);
-                            if (room < 2)
-                                return 1;
-                            p.debit = 0;
-                            p.credit = amount * 9 / 10;
-                            sink(p);
-                            return 2;
-                        }});
+        list.push_back({ 15, 2, 2.0, a.opening * 600,
+            [a](int index, const QDate &date, qint64 amount, int room, const Sink &sink) {
+                DemoPosting p;
+                p.balco = a.balco;
+                p.date = date;
+                p.ug = a.ug;
+                p.conta = a.conta;
+                if (index % 3 != 0 || a.vingrupo.isEmpty()) {
+                    p.vingrupo = a.vingrupo.isEmpty() ? u"200"_s : a.vingrupo;
+                    p.vincodigo = a.vincodigo.isEmpty() ? u"000"_s : a.vincodigo;
+                }
+                p.debit = amount;
+                sink(p);
+                if (room < 2)
+                    return 1;
+                p.debit = 0;
+                p.credit = amount * 9 / 10;
+                sink(p);
+                return 2;
+            } });
     }
 
     // Funds available by source: receipts raise them (credit), payments lower them (debit).
@@ -171,11 +175,16 @@ std::vector<DemoJournal::Movement> DemoJournal::movements() const
         const char16_t *balco, *fongrupo, *vingrupo, *vincodigo;
         qint64 annual;
     } available[] = {
-        {u"821110100", u"01", u"200", u"000", 20'000'000}, {u"821110100", u"01", u"220", u"000", 9'000'000},
-        {u"821110100", u"02", u"261", u"000", 16'000'000}, {u"821110100", u"02", u"262", u"000", 11'000'000},
-        {u"821110100", u"05", u"220", u"001", 2'500'000},  {u"821120100", u"02", u"200", u"001", 3'000'000},
-        {u"821110200", u"92", u"200", u"001", 200'000},    {u"821110200", u"95", u"220", u"001", 90'000},
-        {u"821110200", u"92", u"253", u"000", 500'000},    {u"821110200", u"92", u"261", u"000", 120'000},
+        { u"821110100", u"01", u"200", u"000", 20'000'000 },
+        { u"821110100", u"01", u"220", u"000", 9'000'000 },
+        { u"821110100", u"02", u"261", u"000", 16'000'000 },
+        { u"821110100", u"02", u"262", u"000", 11'000'000 },
+        { u"821110100", u"05", u"220", u"001", 2'500'000 },
+        { u"821120100", u"02", u"200", u"001", 3'000'000 },
+        { u"821110200", u"92", u"200", u"001", 200'000 },
+        { u"821110200", u"95", u"220", u"001", 90'000 },
+        { u"821110200", u"92", u"253", u"000", 500'000 },
+        { u"821110200", u"92", u"261", u"000", 120'000 },
     };
     for (const auto &a : available) {
         const QString balco = QString::fromUtf16(a.balco);
@@ -183,46 +192,47 @@ std::vector<DemoJournal::Movement> DemoJournal::movements() const
         const QString vingrupo = QString::fromUtf16(a.vingrupo);
         const QString vincodigo = QString::fromUtf16(a.vincodigo);
         const bool earlierYears = balco == u"821110200"_s;
-        list.push_back({10, 2, 2.0, a.annual * 50, [=](int, const QDate &date, qint64 amount, int room, const Sink &sink) {
-                            DemoPosting p;
-                            p.balco = balco;
-                            p.date = date;
-                            p.fongrupo = fongrupo;
-                            p.vingrupo = vingrupo;
-                            p.vincodigo = vincodigo;
-                            // receipts raise the funds of the year; balances of earlier years are
-                            // mostly spent, with the odd cancelled leftover coming back
-                            p.credit = earlierYears ? amount / 10 : amount;
-                            sink(p);
-                            if (room < 2)
-                                return 1;
-                            p.credit = 0;
-                            p.debit = earlierYears ? amount : amount * 9 / 10;
-                            sink(p);
-                            return 2;
-                        }});
+        list.push_back({ 10, 2, 2.0, a.annual * 50,
+            [=](int, const QDate &date, qint64 amount, int room, const Sink &sink) {
+                DemoPosting p;
+                p.balco = balco;
+                p.date = date;
+                p.fongrupo = fongrupo;
+                p.vingrupo = vingrupo;
+                p.vincodigo = vincodigo;
+                // receipts raise the funds of the year; balances of earlier years are
+                // mostly spent, with the odd cancelled leftover coming back
+                p.credit = earlierYears ? amount / 10 : amount;
+                sink(p);
+                if (room < 2)
+                    return 1;
+                p.credit = 0;
+                p.debit = earlierYears ? amount : amount * 9 / 10;
+                sink(p);
+                return 2;
+            } });
     }
 
     // The rest of the accounting, which no statement reads: costs, liabilities, tax credits,
     // assets and controls. A real journal has as many of these as of the budget rows, and the
     // statements must find their rows among them.
-    static const char16_t *const others[] = {u"311110101", u"331110100", u"332300000", u"213110100",
-                                             u"451120000", u"452130100", u"112110101", u"123110100",
-                                             u"711110100", u"811110100"};
+    static const char16_t *const others[] = { u"311110101", u"331110100", u"332300000", u"213110100",
+        u"451120000", u"452130100", u"112110101", u"123110100", u"711110100", u"811110100" };
     for (const char16_t *account : others) {
         const QString balco = QString::fromUtf16(account);
-        list.push_back({170, 1, 1.0, 2'000'000'00, [balco](int index, const QDate &date, qint64 amount, int, const Sink &sink) {
-                            DemoPosting p;
-                            p.balco = balco;
-                            p.date = date;
-                            p.fongrupo = u"01"_s;
-                            if (index % 2 == 0)
-                                p.debit = amount;
-                            else
-                                p.credit = amount;
-                            sink(p);
-                            return 1;
-                        }});
+        list.push_back({ 170, 1, 1.0, 2'000'000'00,
+            [balco](int index, const QDate &date, qint64 amount, int, const Sink &sink) {
+                DemoPosting p;
+                p.balco = balco;
+                p.date = date;
+                p.fongrupo = u"01"_s;
+                if (index % 2 == 0)
+                    p.debit = amount;
+                else
+                    p.credit = amount;
+                sink(p);
+                return 1;
+            } });
     }
     return list;
 }
@@ -266,10 +276,12 @@ void DemoJournal::generate(const std::function<void(const DemoPosting &)> &sink)
     while (assigned > moving) {
         size_t largest = 0;
         for (size_t i = 1; i < list.size(); ++i) {
-            if (budget[i] - minimumEvents * list[i].maxEventRows > budget[largest] - minimumEvents * list[largest].maxEventRows)
+            if (budget[i] - minimumEvents * list[i].maxEventRows
+                > budget[largest] - minimumEvents * list[largest].maxEventRows)
                 largest = i;
         }
-        const qint64 take = std::min(assigned - moving, budget[largest] - minimumEvents * list[largest].maxEventRows);
+        const qint64 take
+            = std::min(assigned - moving, budget[largest] - minimumEvents * list[largest].maxEventRows);
         budget[largest] -= take;
         assigned -= take;
     }
@@ -286,7 +298,8 @@ void DemoJournal::generate(const std::function<void(const DemoPosting &)> &sink)
             const int month = index < minimumEvents ? 1 + 3 * int(index) + int(m_random() % 3)
                                                     : 1 + int((budget[i] - room) * 12 / budget[i]);
             const qint64 amount = std::max<qint64>(1, mean * (500 + qint64(m_random() % 1001)) / 1000);
-            room -= m.run(int(index % 1'000'000'000), day(month), amount, int(std::min<qint64>(room, 5)), sink);
+            room -= m.run(
+                int(index % 1'000'000'000), day(month), amount, int(std::min<qint64>(room, 5)), sink);
         }
     }
 }

@@ -92,8 +92,8 @@ QString SchemaScript::schemaText()
 {
     QFile file(QStringLiteral(ENSINO_SCHEMA_FILE));
     if (!file.open(QIODevice::ReadOnly))
-        throw EnsinoError(u"Não foi possível ler o esquema do banco de dados (%1): %2"_s.arg(file.fileName(),
-                                                                                               file.errorString()));
+        throw EnsinoError(u"Não foi possível ler o esquema do banco de dados (%1): %2"_s.arg(
+            file.fileName(), file.errorString()));
     return QString::fromUtf8(file.readAll());
 }
 
@@ -101,8 +101,8 @@ SchemaScript::Parts SchemaScript::schemaParts(const QString &script)
 {
     const qsizetype at = script.indexOf(indexMarker);
     if (at < 0)
-        return {script, QString()};
-    return {script.left(at), script.mid(at)};
+        return { script, QString() };
+    return { script.left(at), script.mid(at) };
 }
 
 void SchemaScript::createSchema(FbDatabase &db)

@@ -7,8 +7,7 @@ class FbDatabase;
 
 // Runs SQL scripts made of statements separated by ";" (no SET TERM blocks), such as the
 // schema of new databases in db/schema.sql.
-class SchemaScript
-{
+class SchemaScript {
 public:
     // The statements of a script, without their ";", comments and surrounding blanks; a ";"
     // inside quotes or comments does not separate. Empty statements are dropped.

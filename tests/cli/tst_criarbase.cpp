@@ -24,7 +24,7 @@ struct Run {
 
 Run criarBase(const QStringList &args)
 {
-    Run run{0, {}, {}};
+    Run run { 0, {}, {} };
     QTextStream out(&run.out);
     QTextStream err(&run.err);
     run.status = runCriarBase(args, out, err);
@@ -59,8 +59,7 @@ QByteArray fileHash(const QString &path)
 
 } // namespace
 
-class tst_criarbase : public QObject
-{
+class tst_criarbase : public QObject {
     Q_OBJECT
 
 private slots:
@@ -76,7 +75,7 @@ private slots:
     void postedThroughDecember();
 
 private:
-    QTemporaryDir m_dir{TestDatabase::tempBase() + u"/criarbase-XXXXXX"_s};
+    QTemporaryDir m_dir { TestDatabase::tempBase() + u"/criarbase-XXXXXX"_s };
     QString m_path;
 };
 
@@ -84,7 +83,7 @@ void tst_criarbase::initTestCase()
 {
     QVERIFY(m_dir.isValid());
     m_path = m_dir.filePath(u"KOLV2019.FDB"_s);
-    const Run run = criarBase({m_path, u"--linhas"_s, u"2000"_s});
+    const Run run = criarBase({ m_path, u"--linhas"_s, u"2000"_s });
     QCOMPARE(run.status, CliStatus::Ok);
     QVERIFY2(run.out.contains(u"2000"_s), qPrintable(run.out));
 }
@@ -100,7 +99,7 @@ void tst_criarbase::refusesAnExistingFile()
 {
     const QByteArray before = fileHash(m_path);
     QVERIFY(!before.isEmpty());
-    const Run run = criarBase({m_path, u"--vazia"_s});
+    const Run run = criarBase({ m_path, u"--vazia"_s });
     QCOMPARE(run.status, CliStatus::Usage);
     QVERIFY2(run.err.contains(u"já existe"_s), qPrintable(run.err));
     QCOMPARE(fileHash(m_path), before);
@@ -109,7 +108,7 @@ void tst_criarbase::refusesAnExistingFile()
 void tst_criarbase::emptyJournal()
 {
     const QString path = m_dir.filePath(u"VAZIA.FDB"_s);
-    QCOMPARE(criarBase({path, u"--vazia"_s, u"--ano"_s, u"2021"_s}).status, CliStatus::Ok);
+    QCOMPARE(criarBase({ path, u"--vazia"_s, u"--ano"_s, u"2021"_s }).status, CliStatus::Ok);
     QCOMPARE(scalar(path, u"SELECT COUNT(*) FROM CONDIA_TCE"_s).toLongLong(), 0);
     // the registers are there, so that the program opens the database as it is
     QCOMPARE(scalar(path, u"SELECT MEXER FROM CADCLI"_s).toString(), u"2021"_s);
@@ -120,8 +119,8 @@ void tst_criarbase::sameArgumentsSameDatabase()
 {
     const QString a = m_dir.filePath(u"A.FDB"_s);
     const QString b = m_dir.filePath(u"B.FDB"_s);
-    QCOMPARE(criarBase({a, u"--linhas"_s, u"1500"_s}).status, CliStatus::Ok);
-    QCOMPARE(criarBase({b, u"--linhas"_s, u"1500"_s}).status, CliStatus::Ok);
+    QCOMPARE(criarBase({ a, u"--linhas"_s, u"1500"_s }).status, CliStatus::Ok);
+    QCOMPARE(criarBase({ b, u"--linhas"_s, u"1500"_s }).status, CliStatus::Ok);
     const QString digest = u"SELECT COUNT(*) || '/' || SUM(DEBIT) || '/' || SUM(CREDI) || '/' || "
                            "SUM(EXTRACT(DAY FROM DATAE) * ID) FROM CONDIA_TCE"_s;
     QCOMPARE(scalar(a, digest).toString(), scalar(b, digest).toString());
@@ -130,12 +129,12 @@ void tst_criarbase::sameArgumentsSameDatabase()
 void tst_criarbase::badArguments_data()
 {
     QTest::addColumn<QStringList>("args");
-    QTest::newRow("no path") << QStringList{u"--linhas"_s, u"10"_s};
-    QTest::newRow("rows not a number") << QStringList{u"X.FDB"_s, u"--linhas"_s, u"muitas"_s};
-    QTest::newRow("rows missing") << QStringList{u"X.FDB"_s, u"--linhas"_s};
-    QTest::newRow("year of two digits") << QStringList{u"X.FDB"_s, u"--ano"_s, u"19"_s};
-    QTest::newRow("unknown option") << QStringList{u"X.FDB"_s, u"--sobrescrever"_s};
-    QTest::newRow("two paths") << QStringList{u"X.FDB"_s, u"Y.FDB"_s};
+    QTest::newRow("no path") << QStringList { u"--linhas"_s, u"10"_s };
+    QTest::newRow("rows not a number") << QStringList { u"X.FDB"_s, u"--linhas"_s, u"muitas"_s };
+    QTest::newRow("rows missing") << QStringList { u"X.FDB"_s, u"--linhas"_s };
+    QTest::newRow("year of two digits") << QStringList { u"X.FDB"_s, u"--ano"_s, u"19"_s };
+    QTest::newRow("unknown option") << QStringList { u"X.FDB"_s, u"--sobrescrever"_s };
+    QTest::newRow("two paths") << QStringList { u"X.FDB"_s, u"Y.FDB"_s };
 }
 
 void tst_criarbase::badArguments()
@@ -155,23 +154,30 @@ void tst_criarbase::rowsInEveryQuarter_data()
     // The postings each statement sums, by the accounts and classifications its SQL selects.
     QTest::addColumn<QString>("condition");
     QTest::newRow("Quadro 1: impostos arrecadados") << u"BALCO = '621200000' AND CODRE LIKE '1118%'"_s;
-    QTest::newRow("Quadro 1: transferências") << u"BALCO = '621200000' AND (CODRE LIKE '171801%' OR CODRE LIKE '172801%')"_s;
+    QTest::newRow("Quadro 1: transferências")
+        << u"BALCO = '621200000' AND (CODRE LIKE '171801%' OR CODRE LIKE '172801%')"_s;
     QTest::newRow("Quadro 1: deduções do FUNDEB") << u"BALCO = '621310100'"_s;
     QTest::newRow("Quadro 1: restituições") << u"BALCO IN ('621320000', '621390000')"_s;
-    QTest::newRow("Quadro 2: vinculadas") << u"BALCO = '621200000' AND FONGRUPO IN ('02','05') AND VINCODIGO <> '000' AND CODRE NOT LIKE '1321%'"_s;
-    QTest::newRow("Quadro 2: FUNDEB recebido") << u"BALCO = '621200000' AND CODRE = '17580111' AND VINGRUPO LIKE '26%'"_s;
+    QTest::newRow("Quadro 2: vinculadas")
+        << u"BALCO = '621200000' AND FONGRUPO IN ('02','05') AND VINCODIGO <> '000' AND CODRE NOT LIKE '1321%'"_s;
+    QTest::newRow("Quadro 2: FUNDEB recebido")
+        << u"BALCO = '621200000' AND CODRE = '17580111' AND VINGRUPO LIKE '26%'"_s;
     QTest::newRow("Quadro 2: rendimentos") << u"BALCO = '621200000' AND CODRE LIKE '1321%'"_s;
     QTest::newRow("Quadro 3: empenhos") << u"BALCO = '622130100'"_s;
     QTest::newRow("Quadro 3: pagamentos") << u"BALCO = '622130400'"_s;
     QTest::newRow("Quadro 3: restos a pagar") << u"BALCO LIKE '8532%'"_s;
     QTest::newRow("Quadro 4: bancos") << u"BALCO = '111110200' AND IE BETWEEN 4 AND 32"_s;
     QTest::newRow("Quadro 4: aplicações") << u"BALCO LIKE '1111150%' AND IE BETWEEN 4 AND 32"_s;
-    QTest::newRow("Quadro 4: por fonte do exercício") << u"BALCO LIKE '8211%' AND FONGRUPO < '90' AND IE BETWEEN 2 AND 32"_s;
+    QTest::newRow("Quadro 4: por fonte do exercício")
+        << u"BALCO LIKE '8211%' AND FONGRUPO < '90' AND IE BETWEEN 2 AND 32"_s;
     QTest::newRow("Quadro 4: de exercícios anteriores") << u"BALCO = '821110200' AND IE BETWEEN 2 AND 32"_s;
     QTest::newRow("Quadro 5: despesas do FUNDEB") << u"BALCO = '622130400' AND VINGRUPO IN ('261', '262')"_s;
-    QTest::newRow("Quadro 5.1: despesas do FUNDEF") << u"BALCO = '622130400' AND VINGRUPO IN ('251', '252')"_s;
-    QTest::newRow("Quadro 6: recursos próprios") << u"BALCO = '622130400' AND FONGRUPO = '01' AND VINGRUPO IN ('200', '210', '220')"_s;
-    QTest::newRow("Quadro 7: vinculados") << u"BALCO = '622130400' AND FONGRUPO IN ('02','05') AND VINCODIGO <> '000'"_s;
+    QTest::newRow("Quadro 5.1: despesas do FUNDEF")
+        << u"BALCO = '622130400' AND VINGRUPO IN ('251', '252')"_s;
+    QTest::newRow("Quadro 6: recursos próprios")
+        << u"BALCO = '622130400' AND FONGRUPO = '01' AND VINGRUPO IN ('200', '210', '220')"_s;
+    QTest::newRow("Quadro 7: vinculados")
+        << u"BALCO = '622130400' AND FONGRUPO IN ('02','05') AND VINCODIGO <> '000'"_s;
     QTest::newRow("contas a completar") << u"CONTA IS NULL AND CONTA_XML IS NOT NULL"_s;
 }
 
@@ -181,8 +187,9 @@ void tst_criarbase::rowsInEveryQuarter()
     for (int quarter = 0; quarter < 4; ++quarter) {
         const QDate first(2019, quarter * 3 + 1, 1);
         const QDate last = first.addMonths(3).addDays(-1);
-        const QString sql = u"SELECT COUNT(*) FROM CONDIA_TCE WHERE (%1) AND DATAE BETWEEN '%2' AND '%3'"_s.arg(
-            condition, first.toString(u"dd.MM.yyyy"_s), last.toString(u"dd.MM.yyyy"_s));
+        const QString sql
+            = u"SELECT COUNT(*) FROM CONDIA_TCE WHERE (%1) AND DATAE BETWEEN '%2' AND '%3'"_s.arg(
+                condition, first.toString(u"dd.MM.yyyy"_s), last.toString(u"dd.MM.yyyy"_s));
         QVERIFY2(scalar(m_path, sql).toInt() > 0, qPrintable(u"trimestre %1"_s.arg(quarter + 1)));
     }
 }
@@ -192,7 +199,10 @@ void tst_criarbase::postedThroughDecember()
     // The statements refuse a period past the month of the latest posting (months only): the
     // last posting must fall in a December, and rows of a later year must not move it.
     QCOMPARE(scalar(m_path, u"SELECT EXTRACT(MONTH FROM MAX(DATAE)) FROM CONDIA_TCE"_s).toInt(), 12);
-    QCOMPARE(scalar(m_path, u"SELECT EXTRACT(MONTH FROM MAX(DATAE)) FROM CONDIA_TCE WHERE DATAE <= '31.12.2019'"_s).toInt(), 12);
+    QCOMPARE(
+        scalar(m_path, u"SELECT EXTRACT(MONTH FROM MAX(DATAE)) FROM CONDIA_TCE WHERE DATAE <= '31.12.2019'"_s)
+            .toInt(),
+        12);
     QVERIFY(scalar(m_path, u"SELECT COUNT(*) FROM CONDIA_TCE WHERE DATAE > '31.12.2019'"_s).toInt() > 0);
     QVERIFY(scalar(m_path, u"SELECT COUNT(*) FROM CONDIA_TCE WHERE IE = 34"_s).toInt() > 0);
 }

@@ -10,19 +10,19 @@ class TestDatabase;
 // A null QString (the default) is stored as SQL null; QString("") as an empty text.
 // Every member has an initializer so that designated initializers may leave any out.
 struct Posting {
-    QString fongrupo{};
-    QString vingrupo{};
-    QString vincodigo{};
-    int ie = 5;         // movement of the exercise
+    QString fongrupo {};
+    QString vingrupo {};
+    QString vincodigo {};
+    int ie = 5; // movement of the exercise
     int ug = 1;
-    QString conta{};
-    QString contaXml{};
-    QString dvContaXml{};
-    QVariant fichaDes{};  // int, or invalid for null
-    QVariant pkemp{};     // int, or invalid for null
-    QString cdcatec{};
-    QString cdfuncao{};
-    QString cdsubfuncao{};
+    QString conta {};
+    QString contaXml {};
+    QString dvContaXml {};
+    QVariant fichaDes {}; // int, or invalid for null
+    QVariant pkemp {}; // int, or invalid for null
+    QString cdcatec {};
+    QString cdfuncao {};
+    QString cdsubfuncao {};
 };
 
 // Posts journal rows and lookup rows in one line each, every call committed, so that a test
@@ -31,13 +31,15 @@ struct Posting {
 //     JournalFixture j(testDb);
 //     j.post(u"621200000"_s, u"11125001"_s, QDate(2019, 3, 10), 0, 1500.00,
 //            {.fongrupo = u"01"_s, .vingrupo = u"200"_s, .ie = 5});
-class JournalFixture
-{
+class JournalFixture {
 public:
-    explicit JournalFixture(TestDatabase &database) : m_database(database) {}
+    explicit JournalFixture(TestDatabase &database)
+        : m_database(database)
+    {
+    }
 
     void post(const QString &balco, const QString &codre, const QDate &date, double debit, double credit,
-              const Posting &p = {});
+        const Posting &p = {});
 
     // RECTAB row from a dotted code (NNNN.NN.NN.NN); CODRENUMERO is its digits, as the
     // refresh before Quadro 1 rebuilds it.
@@ -45,17 +47,18 @@ public:
     void source(const QString &fongrupo, const QString &description);
     void earmark(const QString &vingrupo, const QString &vincodigo, const QString &name);
     void budgetLine(int ficha, const QString &funcao, const QString &subfuncao, const QString &catec,
-                    const QVariant &modalidade = {});
-    void commitment(int pkemp, const QString &catec, const QString &catecAnt = {}, const QString &cfproAnt = {});
+        const QVariant &modalidade = {});
+    void commitment(
+        int pkemp, const QString &catec, const QString &catecAnt = {}, const QString &cfproAnt = {});
     void category(const QString &catec, const QString &name);
     void subFunction(const QString &subfuncao, const QString &name);
     void bankAccount(const QString &conta, const QString &vingrupo = {}, const QString &vincodigo = {},
-                     const QString &contaXml = {}, const QString &dvContaXml = {},
-                     const QString &banco = {}, const QString &agencia = {}, const QString &recur = {});
+        const QString &contaXml = {}, const QString &dvContaXml = {}, const QString &banco = {},
+        const QString &agencia = {}, const QString &recur = {});
     void company(int empresa, const QString &nome, const QString &adm = QStringLiteral("D"),
-                 const QString &incorporado = QStringLiteral("N"), const QDate &travaDiario = {});
-    void client(const QString &clnt1, const QString &mexer, int empresa = 0,
-                const QString &endere = {}, const QString &cgc = {});
+        const QString &incorporado = QStringLiteral("N"), const QDate &travaDiario = {});
+    void client(const QString &clnt1, const QString &mexer, int empresa = 0, const QString &endere = {},
+        const QString &cgc = {});
 
     // The digits of a dotted revenue code at positions 1-4, 6-7, 9-10 and 12-13.
     static QString codeNumber(const QString &dottedCode);

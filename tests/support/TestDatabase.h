@@ -10,8 +10,7 @@
 // A fresh database with the whole schema, in a temporary folder of its own (under
 // $ENSINO_TEST_TMP when set, else the system's temporary folder), removed with the object.
 // The object stays attached; other attachments (a Tdm, say) can open path() alongside.
-class TestDatabase
-{
+class TestDatabase {
 public:
     explicit TestDatabase(const QString &fileName = QStringLiteral("KOLV2019.FDB"));
     ~TestDatabase();
