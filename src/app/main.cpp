@@ -1,10 +1,14 @@
+#include "AcertaContasBancaria.h"
 #include "EnsinoError.h"
+#include "TFrmConsultaContas.h"
+#include "TfrmParamentros.h"
 #include "TFrmPrincipalEnsino.h"
 #include "Tdm.h"
 
 #include <QApplication>
 #include <QLocale>
 #include <QMessageBox>
+#include <QScreen>
 #include <QTextStream>
 #include <memory>
 
@@ -69,6 +73,14 @@ int main(int argc, char *argv[])
     }
 
     TFrmPrincipalEnsino window(app.arguments());
+    TFrmPrincipalEnsino::WindowFactories factories;
+    factories.quadro2Parameters = [] { TfrmParamentros::executa(); };
+    factories.accountConsultation = [] { TFrmConsultaContas::executa(); };
+    factories.bankAccountCompletion = [] { AcertaContasBancaria::ACERTA_CONTAS_BANCARIA(*dm); };
+    window.setWindowFactories(factories);
+    // Without a window manager (a bare X server) "maximised" means nothing: take the screen.
+    if (const QScreen *screen = QGuiApplication::primaryScreen())
+        window.setGeometry(screen->availableGeometry());
     window.showMaximized();
     return app.exec();
 }
