@@ -2,7 +2,14 @@
 #include "EnsinoError.h"
 
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QLocale>
+#include <memory>
+
+#if __has_include("QuadroReports.h")
+#include "QuadroReports.h"
+#define ENSINO_CLI_PDF 1
+#endif
 
 namespace {
 
@@ -20,7 +27,24 @@ void printUsage(QTextStream &err)
 
 int main(int argc, char *argv[])
 {
-    QCoreApplication app(argc, argv);
+    // A PDF measures and draws its text with the system's fonts, which only a graphical
+    // application loads; it needs no display.
+    bool pdf = false;
+    for (int index = 1; index < argc; ++index) {
+        const QByteArray arg(argv[index]);
+        pdf = pdf || arg == "--pdf" || arg == "-pdf" || arg.startsWith("--pdf=") || arg.startsWith("-pdf=");
+    }
+    if (pdf && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    std::unique_ptr<QCoreApplication> application;
+    if (pdf)
+        application = std::make_unique<QGuiApplication>(argc, argv);
+    else
+        application = std::make_unique<QCoreApplication>(argc, argv);
+    QCoreApplication &app = *application;
+#ifdef ENSINO_CLI_PDF
+    QuadroReports::instalaExportadorPdf();
+#endif
     // Amounts kept as formatted text follow the locale of the environment, as in the program.
     QLocale::setDefault(QLocale::system());
     QTextStream out(stdout);
