@@ -61,6 +61,8 @@ QDate asDate(const QVariant &value)
 
 TdmBase::TdmBase()
 {
+    if (dm != nullptr)
+        _Log.setConexaoProjeto(&dm->Conexao);
     if (dm != nullptr && dm->Conexao.isAttached()) {
         dm->cdsAux.close();
         dm->cdsAux.setCommandText(QString::fromUtf16(kSelectEmpresa));

@@ -2,6 +2,7 @@
 
 #include "PrintPresenter.h"
 #include "TEnsinoParametros.h"
+#include "TdmNewLog.h"
 
 #include <QDate>
 #include <QList>
@@ -55,6 +56,9 @@ public:
 
     // The refusal text (three lines joined by carriage returns).
     static QString mensagemPeriodoNaoLancado();
+
+    // The suite's audit log, bound to the main connection; this program writes no entries.
+    TdmNewLog _Log;
 
 protected:
     // Sets the period parameters of the module's generator.
