@@ -51,6 +51,30 @@ public:
     std::function<bool()> perguntaDefinirAssinaturas;
     std::function<void()> AcDefineAssina;
 
+    // The signature configuration: its file in the store, the creation of the empty dataset
+    // and the loading that the window and the check share.
+    QString pastaArquivos; // folder of the legacy files on disk; empty: CaminhoDiretorio("D")
+    QString ArquivoAssinatura() const; // pastaArquivos + "ASSINATURA_RELATORIO.XML"
+    void CriaCdsAssinatura();          // CdsAssinatura empty and open, with its sixteen fields
+    void CarregaAssinaturas();         // filter off, reloaded from the store (empty when none)
+    // A company number as the configuration keys it: "0012" and "12" give "12". Throws
+    // EnsinoError for a text with no digit.
+    static QString NormalizaCodEmp(const QString &codigo);
+    // The question of the check for the normalised company number.
+    static QString TextoPerguntaAssinatura(const QString &codigo);
+    QString CodEmpVerificado; // the normalised company of the last check (what the question names)
+
+    // The XML file store (table XMLFORFILES): whole files kept under the upper-cased name
+    // without folder. A legacy file found on disk is taken in once and renamed there with the
+    // prefix "_IMPORTADO_". Every write runs in a transaction of its own, committed or rolled
+    // back; a failed write throws EnsinoError with the database's message and leaves the disk
+    // file where it is, so that nothing is lost and the import is retried.
+    static QString ChaveXmlDb(const QString &FileName);
+    void SAVE_XML_DB(ClientDataSet &DataSet, const QString &FileName); // nothing when empty
+    void LOAD_XML_DB(ClientDataSet &DataSet, const QString &FileName); // unchanged when not stored
+    bool XML_DB_EXISTE(const QString &FileName);
+    void ImportaXmlDoDisco(const QString &FileName);
+
     // While the returned object lives, every query of cdsClasse, cdsAux and qrAtualiza reads
     // from one read-only SNAPSHOT transaction, so one computation never sees two states of
     // the journal. Nested calls share the outer snapshot.
@@ -69,6 +93,8 @@ public:
 
 private:
     void bindTransaction(FbTransaction *transaction);
+    void gravaXmlDb(const QString &chave, const QByteArray &bytes);
+    static void marcaImportado(const QString &FileName);
     FbTransaction *m_snapshot = nullptr;
 };
 

@@ -1,0 +1,187 @@
+#include "EnsinoError.h"
+#include "Tdm.h"
+#include "TestDatabase.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// A stored configuration as the suite's files hold it: the sixteen fields, a change log, row
+// states, and a company written with leading zeros elsewhere ("0001" is company 1).
+const QByteArray storedPacket =
+    "<?xml version=\"1.0\" standalone=\"yes\"?>\r\n"
+    "<DATAPACKET Version=\"2.0\"><METADATA><FIELDS>"
+    "<FIELD attrname=\"COD_EMPRESA\" fieldtype=\"string\" WIDTH=\"6\"/>"
+    "<FIELD attrname=\"FAZ_ESQUERDA\" fieldtype=\"boolean\"/>"
+    "<FIELD attrname=\"NOME_ESQUERDA\" fieldtype=\"string\" WIDTH=\"200\"/>"
+    "<FIELD attrname=\"CARGO_ESQUERDA\" fieldtype=\"string\" WIDTH=\"200\"/>"
+    "<FIELD attrname=\"CPF_ESQUERDA\" fieldtype=\"string\" WIDTH=\"20\"/>"
+    "<FIELD attrname=\"FAZ_CENTRO\" fieldtype=\"boolean\"/>"
+    "<FIELD attrname=\"NOME_CENTRO\" fieldtype=\"string\" WIDTH=\"200\"/>"
+    "<FIELD attrname=\"CARGO_CENTRO\" fieldtype=\"string\" WIDTH=\"200\"/>"
+    "<FIELD attrname=\"CPF_CENTRO\" fieldtype=\"string\" WIDTH=\"20\"/>"
+    "<FIELD attrname=\"NOME_DIREITA\" fieldtype=\"string\" WIDTH=\"200\"/>"
+    "<FIELD attrname=\"CARGO_DIREITA\" fieldtype=\"string\" WIDTH=\"200\"/>"
+    "<FIELD attrname=\"CPF_DIREITA\" fieldtype=\"string\" WIDTH=\"20\"/>"
+    "<FIELD attrname=\"TIPO_ESQUERDA\" fieldtype=\"i4\"/>"
+    "<FIELD attrname=\"TIPO_CENTRO\" fieldtype=\"i4\"/>"
+    "<FIELD attrname=\"TIPO_DIREITA\" fieldtype=\"i4\"/>"
+    "<FIELD attrname=\"FAZ_DIREITA\" fieldtype=\"boolean\"/>"
+    "</FIELDS><PARAMS CHANGE_LOG=\"1 0 4 2 0 4\"/></METADATA><ROWDATA>"
+    "<ROW RowState=\"4\" COD_EMPRESA=\"1\" FAZ_ESQUERDA=\"TRUE\" NOME_ESQUERDA=\"JOÃO DA SILVA\" "
+    "CARGO_ESQUERDA=\"PREFEITO\" CPF_ESQUERDA=\"123.456.789-00\" FAZ_CENTRO=\"FALSE\" FAZ_DIREITA=\"TRUE\" "
+    "NOME_DIREITA=\"ANA\" TIPO_ESQUERDA=\"1\" TIPO_CENTRO=\"0\" TIPO_DIREITA=\"2\"/>"
+    "<ROW RowState=\"4\" COD_EMPRESA=\"7\" FAZ_ESQUERDA=\"FALSE\" FAZ_CENTRO=\"FALSE\" FAZ_DIREITA=\"FALSE\"/>"
+    "</ROWDATA></DATAPACKET>\r\n";
+
+} // namespace
+
+class TestAssinatura : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init()
+    {
+        m_db = std::make_unique<TestDatabase>();
+        m_dir = std::make_unique<QTemporaryDir>(TestDatabase::tempBase() + u"/assinatura-XXXXXX"_s);
+        QVERIFY(m_dir->isValid());
+        m_dm = std::make_unique<Tdm>();
+        m_dm->connectTo(m_db->params());
+        m_dm->pastaArquivos = m_dir->path() + u"/"_s;
+        m_perguntas = 0;
+        m_aberturas = 0;
+    }
+    void cleanup()
+    {
+        m_dm.reset();
+        m_db.reset();
+        m_dir.reset();
+    }
+
+    void normalisesCompanyNumbers_data()
+    {
+        QTest::addColumn<QString>("codigo");
+        QTest::addColumn<QString>("esperado"); // empty: refused
+        QTest::newRow("plain") << u"12"_s << u"12"_s;
+        QTest::newRow("leading zeros") << u"0012"_s << u"12"_s;
+        QTest::newRow("zero and blank") << u"0 "_s << u"0"_s;
+        QTest::newRow("three digits") << u"100"_s << u"100"_s;
+        QTest::newRow("longer keeps the last four") << u"12345"_s << u"2345"_s;
+        QTest::newRow("no digit") << u"ABC"_s << QString();
+    }
+    void normalisesCompanyNumbers()
+    {
+        QFETCH(QString, codigo);
+        QFETCH(QString, esperado);
+        if (esperado.isEmpty())
+            QVERIFY_THROWS_EXCEPTION(EnsinoError, Tdm::NormalizaCodEmp(codigo));
+        else
+            QCOMPARE(Tdm::NormalizaCodEmp(codigo), esperado);
+    }
+
+    // The stored configuration, from the table or taken in from the year folder, answers for
+    // the company it holds, and the dataset stays on that company's record for the report.
+    void storedConfigurationAnswers_data()
+    {
+        QTest::addColumn<bool>("fromDisk");
+        QTest::addColumn<QString>("codigo");
+        QTest::addColumn<bool>("esquerda");
+        QTest::addColumn<bool>("centro");
+        QTest::addColumn<bool>("direita");
+        QTest::newRow("stored") << false << u"1"_s << true << false << true;
+        QTest::newRow("stored, leading zeros") << false << u"0001"_s << true << false << true;
+        QTest::newRow("legacy file") << true << u"1"_s << true << false << true;
+        QTest::newRow("all blocks off, still no question") << false << u"7"_s << false << false << false;
+    }
+    void storedConfigurationAnswers()
+    {
+        QFETCH(bool, fromDisk);
+        QFETCH(QString, codigo);
+        QFETCH(bool, esquerda);
+        QFETCH(bool, centro);
+        QFETCH(bool, direita);
+        if (fromDisk) {
+            QFile file(m_dm->ArquivoAssinatura());
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(storedPacket);
+        } else {
+            m_db->exec(u"INSERT INTO XMLFORFILES (NOMEARQUIVO, ARQUIVO) VALUES ('ASSINATURA_RELATORIO.XML', ?)"_s,
+                       { storedPacket });
+        }
+        instalaHooks(true);
+
+        QVERIFY(m_dm->VerificaAssinatura(codigo));
+        QCOMPARE(m_perguntas, 0);
+        ClientDataSet &cds = m_dm->CdsAssinatura;
+        QCOMPARE(cds.recordCount(), 1);
+        QCOMPARE(cds.value(u"FAZ_ESQUERDA"_s).toBool(), esquerda);
+        QCOMPARE(cds.value(u"FAZ_CENTRO"_s).toBool(), centro);
+        QCOMPARE(cds.value(u"FAZ_DIREITA"_s).toBool(), direita);
+        if (esquerda)
+            QCOMPARE(cds.asString(u"NOME_ESQUERDA"_s), u"JOÃO DA SILVA"_s);
+        if (fromDisk)
+            QVERIFY(QFile::exists(m_dir->filePath(u"_IMPORTADO_ASSINATURA_RELATORIO.XML"_s)));
+    }
+
+    // A company without a record: the question decides; no question installed means "no".
+    void companyWithoutRecordAsks_data()
+    {
+        QTest::addColumn<int>("resposta"); // -1 no question installed, 0 no, 1 yes
+        QTest::addColumn<bool>("esperado");
+        QTest::addColumn<int>("aberturas");
+        QTest::newRow("no question") << -1 << true << 0;
+        QTest::newRow("no") << 0 << true << 0;
+        QTest::newRow("yes opens the window") << 1 << false << 1;
+    }
+    void companyWithoutRecordAsks()
+    {
+        QFETCH(int, resposta);
+        QFETCH(bool, esperado);
+        QFETCH(int, aberturas);
+        if (resposta >= 0)
+            instalaHooks(resposta == 1);
+
+        for (int vez = 1; vez <= 2; ++vez) { // asked on every print
+            QCOMPARE(m_dm->VerificaAssinatura(u"0"_s), esperado);
+            QCOMPARE(m_perguntas, resposta >= 0 ? vez : 0);
+            QCOMPARE(m_aberturas, aberturas * vez);
+        }
+        QCOMPARE(m_dm->CdsAssinatura.recordCount(), 0);
+        QCOMPARE(m_dm->CdsAssinatura.value(u"FAZ_ESQUERDA"_s).toBool(), false);
+        QCOMPARE(m_db->scalar(u"SELECT COUNT(*) FROM XMLFORFILES"_s).toInt(), 0); // nothing to store yet
+        QCOMPARE(m_dm->CodEmpVerificado, u"0"_s);
+        QCOMPARE(Tdm::TextoPerguntaAssinatura(u"0"_s),
+                 u"Relatório sem Assinatura definida para a Entidade: \"0\" \nDeseja definir as assinaturas agora?\n\n"
+                 "Obs.: Caso escolha \"NÃO\" o relatório será apresentado sem as assinaturas."_s);
+    }
+
+    void blankCompanyIsNoConfiguration()
+    {
+        instalaHooks(true);
+        QVERIFY(!m_dm->VerificaAssinatura(u"  "_s));
+        QCOMPARE(m_perguntas, 0);
+    }
+
+private:
+    void instalaHooks(bool sim)
+    {
+        m_dm->perguntaDefinirAssinaturas = [this, sim] {
+            ++m_perguntas;
+            return sim;
+        };
+        m_dm->AcDefineAssina = [this] { ++m_aberturas; };
+    }
+
+    std::unique_ptr<TestDatabase> m_db;
+    std::unique_ptr<QTemporaryDir> m_dir;
+    std::unique_ptr<Tdm> m_dm;
+    int m_perguntas = 0;
+    int m_aberturas = 0;
+};
+
+QTEST_GUILESS_MAIN(TestAssinatura)
+#include "tst_assinatura.moc"
