@@ -1,0 +1,183 @@
+#include "TFrmImprime.h"
+
+#include "AbreAjuda.h"
+#include "ErrorDisplay.h"
+#include "IniFile.h"
+#include "TFrmQuadro.h"
+#include "funcoes.h"
+
+#include <QApplication>
+#include <QDesktopServices>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QStyle>
+#include <QToolButton>
+#include <QTreeWidget>
+#include <QUrl>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <memory>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+struct Linha {
+    const char16_t *numero;
+    const char16_t *quadro;
+    const char16_t *demonstrativo;
+    const char16_t *statement; // the statement whose period window the row opens
+};
+
+constexpr Linha kLinhas[] = {
+    {u"01", u"QUADRO 1", u"RECEITAS DE IMPOSTOS", u"1"},
+    {u"02", u"QUADRO 2", u"RECEITAS VINCULADAS", u"2"},
+    {u"03", u"QUADRO 3", u"DESPESAS ORÇAMENTÁRIAS", u"3"},
+    {u"04", u"QUADRO 4", u"MOVIMENTAÇÃO FINANCEIRA DA EDUCAÇÃO", u"4"},
+    {u"05", u"QUADRO 5", u"APLICAÇÕES COM RECURSOS DO FUNDEB", u"5"},
+    {u"06", u"QUADRO 5.1", u"DESPESAS COM RECURSOS DO FUNDEF", u"5.1"},
+    {u"07", u"QUADRO 6", u"APLICAÇÕES COM RECURSOS PRÓPRIOS", u"6"},
+    {u"08", u"QUADRO 7", u"APLICAÇÕES COM RECURSOS VINCULADOS", u"7"},
+    {u"09", u"QUADRO 8", u"CÁLCULO ESTIMADO DO REPASSE DECENDIAL", u"8"},
+    {u"10", u"QUADRO 9", u"RESUMO DA APLICAÇÃO EM EDUCAÇÃO", u"9"},
+};
+
+constexpr int kStatementRole = Qt::UserRole + 1;
+
+bool janelaAberta(const QString &nome)
+{
+    const QWidgetList janelas = QApplication::topLevelWidgets();
+    return std::any_of(janelas.cbegin(), janelas.cend(),
+                       [&nome](const QWidget *janela) { return janela->objectName() == nome; });
+}
+
+} // namespace
+
+TFrmImprime::TFrmImprime(QWidget *parent)
+    : QWidget(parent)
+{
+    setObjectName(u"FrmImprime"_s);
+    setWindowTitle(u"Relação de Quadros do Ensino"_s);
+    setAttribute(Qt::WA_DeleteOnClose);
+    resize(701, 421);
+
+    // The period windows reach the program's help and error display through these.
+    TFrmQuadro::setServicos({&AbreAjuda, &showError});
+
+    try {
+        m_endereco = IniFile(ArquivoIni()).readString(u"ENSINOMERUVA"_s, u"URL_PLANILHA"_s, enderecoPlanilhaPadrao());
+    } catch (const std::exception &) {
+        m_endereco = enderecoPlanilhaPadrao(); // the link is no reason to keep the list closed
+    }
+
+    buildList();
+    buildBottomBar();
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(ListView1, 1);
+    auto *barra = new QFrame(this);
+    barra->setFixedHeight(48);
+    barra->setStyleSheet(u"QFrame { background: rgb(236,240,240); border-top: 1px solid rgb(0,123,123); }"_s);
+    auto *rodape = new QHBoxLayout(barra);
+    rodape->setContentsMargins(8, 0, 12, 0);
+    rodape->addWidget(spHelp);
+    rodape->addSpacing(12);
+    rodape->addWidget(RzURLLabel1);
+    rodape->addStretch();
+    layout->addWidget(barra);
+}
+
+QString TFrmImprime::enderecoPlanilhaPadrao()
+{
+    return u"https://www.example.gov.br/planilha-ensino"_s;
+}
+
+void TFrmImprime::buildList()
+{
+    ListView1 = new QTreeWidget(this);
+    ListView1->setObjectName(u"ListView1"_s);
+    ListView1->setColumnCount(3);
+    ListView1->setHeaderLabels({u"Nº"_s, u"QUADRO"_s, u"DEMONSTRATIVO"_s});
+    ListView1->setRootIsDecorated(false);
+    ListView1->setItemsExpandable(false);
+    ListView1->setSelectionMode(QAbstractItemView::SingleSelection);
+    ListView1->setSelectionBehavior(QAbstractItemView::SelectRows);
+    ListView1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    ListView1->setAllColumnsShowFocus(true);
+    ListView1->setCursor(Qt::PointingHandCursor);
+    ListView1->setIconSize(QSize(16, 16));
+    ListView1->setStyleSheet(
+        u"QTreeWidget { background: white; }"
+        "QTreeWidget::item { height: 24px; }"
+        "QTreeWidget::item:selected:!active { background: rgb(0,120,215); color: white; }"_s);
+    QFont fonte(u"Bookman Old Style"_s, 9);
+    fonte.setStyleHint(QFont::Serif);
+    ListView1->setFont(fonte);
+
+    const QIcon icone = style()->standardIcon(QStyle::SP_FileIcon);
+    for (const Linha &linha : kLinhas) {
+        auto *item = new QTreeWidgetItem(ListView1, {QString::fromUtf16(linha.numero), QString::fromUtf16(linha.quadro),
+                                                     QString::fromUtf16(linha.demonstrativo)});
+        item->setIcon(0, icone);
+        item->setData(0, kStatementRole, QString::fromUtf16(linha.statement));
+        // Ticked by the program only: a tick records that the window was opened.
+        item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+        item->setCheckState(0, Qt::Unchecked);
+    }
+    ListView1->setColumnWidth(0, 60);
+    ListView1->setColumnWidth(1, 90);
+    ListView1->setColumnWidth(2, 520);
+    connect(ListView1, &QTreeWidget::itemClicked, this, &TFrmImprime::ListView1Click);
+}
+
+void TFrmImprime::buildBottomBar()
+{
+    spHelp = new QToolButton(this);
+    spHelp->setObjectName(u"spHelp"_s);
+    spHelp->setAutoRaise(true);
+    spHelp->setIcon(style()->standardIcon(QStyle::SP_DialogHelpButton));
+    spHelp->setIconSize(QSize(24, 24));
+    spHelp->setToolTip(u"Ajuda"_s);
+    spHelp->setCursor(Qt::PointingHandCursor);
+    connect(spHelp, &QToolButton::clicked, this, &TFrmImprime::spHelpClick);
+
+    RzURLLabel1 = new QLabel(this);
+    RzURLLabel1->setObjectName(u"RzURLLabel1"_s);
+    RzURLLabel1->setText(
+        u"<a href=\"%1\" style=\"color: #0000ff;\">Clique aqui para fazer download da Planilha disponibilizada no site da "
+        "MERUVA [Demonstrativo do Ensino - 2019]</a>"_s.arg(m_endereco.toHtmlEscaped()));
+    QFont fonte(u"Tahoma"_s, 9);
+    RzURLLabel1->setFont(fonte);
+    RzURLLabel1->setCursor(Qt::PointingHandCursor);
+    RzURLLabel1->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
+    connect(RzURLLabel1, &QLabel::linkActivated, this,
+            [](const QString &endereco) { QDesktopServices::openUrl(QUrl(endereco)); });
+}
+
+void TFrmImprime::ListView1Click()
+{
+    QTreeWidgetItem *item = ListView1->currentItem();
+    if (item == nullptr || !item->isSelected())
+        return;
+    item->setCheckState(0, Qt::Checked);
+
+    const QuadroJanela *janela = QuadroJanela::find(item->data(0, kStatementRole).toString());
+    if (janela == nullptr || janelaAberta(janela->nomeObjeto))
+        return;
+    std::unique_ptr<TFrmQuadro> quadro(new TFrmQuadro(*janela));
+    executa(quadro.get());
+}
+
+void TFrmImprime::executa(TFrmQuadro *janela)
+{
+    janela->exec();
+}
+
+void TFrmImprime::spHelpClick()
+{
+    AbreAjuda(u"::/kolv8.htm"_s);
+}

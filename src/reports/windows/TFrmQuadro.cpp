@@ -1,0 +1,304 @@
+#include "TFrmQuadro.h"
+
+#include "IniFile.h"
+#include "JanelaPrintPresenter.h"
+#include "OpcaoQuadro2.h"
+#include "StatementCatalog.h"
+#include "TEvDateEdit.h"
+#include "TdmBase.h"
+#include "funcoes.h"
+
+#include <QButtonGroup>
+#include <QComboBox>
+#include <QDate>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStyle>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QColor kCorCabecalho(0, 128, 127);
+
+TFrmQuadro::Servicos &servicos()
+{
+    static TFrmQuadro::Servicos atuais;
+    return atuais;
+}
+
+QString corCabecalho()
+{
+    return kCorCabecalho.name();
+}
+
+// A group as the period windows draw it: a bordered box whose title sits on a bar in the
+// header colour.
+QWidget *grupo(const QString &titulo, QLayout *conteudo, QWidget *parent)
+{
+    auto *caixa = new QFrame(parent);
+    caixa->setObjectName(u"grupo"_s);
+    caixa->setStyleSheet(u"QFrame#grupo { border: 1px solid %1; background: white; }"_s.arg(corCabecalho()));
+    auto *barra = new QLabel(titulo, caixa);
+    barra->setStyleSheet(u"background: %1; color: white; font-weight: bold; padding: 3px 6px;"_s.arg(corCabecalho()));
+    auto *layout = new QVBoxLayout(caixa);
+    layout->setContentsMargins(1, 1, 1, 1);
+    layout->setSpacing(0);
+    layout->addWidget(barra);
+    auto *corpo = new QWidget(caixa);
+    corpo->setLayout(conteudo);
+    conteudo->setContentsMargins(10, 8, 10, 8);
+    layout->addWidget(corpo);
+    return caixa;
+}
+
+// "QUADRO2" of section "ENSINOMERUVA"; "O" (forecast by budget) when missing or empty.
+QString leOpcaoQuadro2()
+{
+    const QString valor = IniFile(ArquivoIni()).readString(u"ENSINOMERUVA"_s, u"QUADRO2"_s);
+    return valor.isEmpty() ? u"O"_s : valor;
+}
+
+} // namespace
+
+TFrmQuadro::TFrmQuadro(const QuadroJanela &janela, QWidget *parent)
+    : QDialog(parent)
+    , m_janela(janela)
+    , m_presenter(std::make_unique<JanelaPrintPresenter>(janela.numero, janela.caption))
+{
+    setObjectName(janela.nomeObjeto);
+    setWindowTitle(janela.caption);
+    if (janela.redimensionavel) {
+        setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint
+                       | Qt::WindowCloseButtonHint);
+    } else {
+        setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    }
+    buildLayout();
+    if (!janela.redimensionavel)
+        layout()->setSizeConstraint(QLayout::SetFixedSize);
+}
+
+TFrmQuadro::~TFrmQuadro() = default;
+
+TFrmQuadro *TFrmQuadro::cria(const QString &numero, QWidget *parent)
+{
+    const QuadroJanela *janela = QuadroJanela::find(numero);
+    return janela != nullptr ? new TFrmQuadro(*janela, parent) : nullptr;
+}
+
+void TFrmQuadro::setServicos(Servicos novos)
+{
+    servicos() = std::move(novos);
+}
+
+QString TFrmQuadro::mensagemIntervaloInvalido()
+{
+    return u"É Necessário Informar um intervalo Válido!"_s;
+}
+
+void TFrmQuadro::buildLayout()
+{
+    header = new QLabel(m_janela.cabecalho.join(u'\n'), this);
+    header->setObjectName(u"PCabecalho"_s);
+    header->setAlignment(Qt::AlignCenter);
+    header->setWordWrap(true);
+    header->setMinimumHeight(56);
+    header->setStyleSheet(u"background: %1; color: white; font-weight: bold; font-size: 10pt; padding: 8px;"_s.arg(corCabecalho()));
+
+    cbMesRef = new QComboBox(this);
+    cbMesRef->setObjectName(u"cbMesRef"_s);
+    cbMesRef->addItems({u"1 - Janeiro - Fevereiro - Março"_s, u"2 - Abril - Maio - Junho"_s,
+                        u"3 - Julho -  Agosto - Setembro"_s, u"4 - Outubro - Novembro - Dezembro"_s});
+    cbMesRef->setCurrentIndex(-1);
+    connect(cbMesRef, &QComboBox::activated, this, &TFrmQuadro::cbMesRefChange);
+    auto *trimestre = new QHBoxLayout;
+    trimestre->addWidget(cbMesRef);
+
+    evDataIni = new TEvDateEdit(this);
+    evDataIni->setObjectName(u"evDataIni"_s);
+    evDataIni->setShowButton(true);
+    evDataFim = new TEvDateEdit(this);
+    evDataFim->setObjectName(u"evDataFim"_s);
+    evDataFim->setShowButton(true);
+    auto *periodo = new QHBoxLayout;
+    periodo->addWidget(evDataIni, 1);
+    auto *ate = new QLabel(u"até"_s, this);
+    ate->setAlignment(Qt::AlignCenter);
+    periodo->addWidget(ate);
+    periodo->addWidget(evDataFim, 1);
+
+    rbUnidade1 = new QRadioButton(u"R$1"_s, this);
+    rbUnidade1000 = new QRadioButton(u"R$1000"_s, this);
+    grUnid = new QButtonGroup(this);
+    grUnid->setObjectName(u"grUnid"_s);
+    grUnid->addButton(rbUnidade1, 0);
+    grUnid->addButton(rbUnidade1000, 1);
+    rbUnidade1->setChecked(true);
+    auto *unidade = new QGridLayout;
+    unidade->addWidget(rbUnidade1, 0, 0);
+    unidade->addWidget(rbUnidade1000, 0, 1);
+
+    if (!m_janela.topicoAjuda.isEmpty()) {
+        spHelp = new QToolButton(this);
+        spHelp->setObjectName(u"spHelp"_s);
+        spHelp->setAutoRaise(true);
+        spHelp->setIcon(style()->standardIcon(QStyle::SP_DialogHelpButton));
+        spHelp->setVisible(false);
+        connect(spHelp, &QToolButton::clicked, this, &TFrmQuadro::spHelpClick);
+    }
+    BtnImprimir = new QPushButton(style()->standardIcon(QStyle::SP_FileDialogDetailedView), u"&Imprimir"_s, this);
+    BtnImprimir->setObjectName(u"BtnImprimir"_s);
+    BtnImprimir->setDefault(true);
+    BtnImprimir->setMinimumWidth(96);
+    connect(BtnImprimir, &QPushButton::clicked, this, &TFrmQuadro::BtnImprimirClick);
+    btncancel = new QPushButton(style()->standardIcon(QStyle::SP_DialogCloseButton), u"Sair"_s, this);
+    btncancel->setObjectName(u"btncancel"_s);
+    btncancel->setAutoDefault(false);
+    btncancel->setMinimumWidth(96);
+    connect(btncancel, &QPushButton::clicked, this, &TFrmQuadro::btncancelClick);
+
+    auto *rodape = new QHBoxLayout;
+    if (spHelp != nullptr)
+        rodape->addWidget(spHelp);
+    rodape->addStretch();
+    rodape->addWidget(BtnImprimir);
+    rodape->addWidget(btncancel);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 10);
+    layout->setSpacing(10);
+    layout->addWidget(header);
+    auto *corpo = new QVBoxLayout;
+    corpo->setContentsMargins(12, 0, 12, 0);
+    corpo->setSpacing(10);
+    corpo->addWidget(grupo(u"Trimestre de Referência"_s, trimestre, this));
+    corpo->addWidget(grupo(u"Por Período"_s, periodo, this));
+    corpo->addWidget(grupo(u"Unidade"_s, unidade, this));
+    corpo->addStretch();
+    corpo->addLayout(rodape);
+    layout->addLayout(corpo, 1);
+    setMinimumWidth(430);
+}
+
+int TFrmQuadro::grUnidIndex() const
+{
+    return grUnid->checkedId();
+}
+
+void TFrmQuadro::setGrUnidIndex(int index)
+{
+    if (QAbstractButton *botao = grUnid->button(index))
+        botao->setChecked(true);
+}
+
+void TFrmQuadro::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    if (!m_modulo)
+        FormShow();
+}
+
+void TFrmQuadro::FormShow()
+{
+    try {
+        m_ano = TdmBase::anoDoCliente();
+        OpcaoQuadro2 = leOpcaoQuadro2();
+        const StatementEntry *entrada = StatementCatalog::find(m_janela.numero);
+        if (entrada == nullptr)
+            return;
+        m_modulo = entrada->cria();
+        m_modulo->Ano = m_ano;
+        m_modulo->setPresenter(m_presenter.get());
+    } catch (const std::exception &error) {
+        mostraErro(error);
+    }
+}
+
+void TFrmQuadro::cbMesRefChange(int index)
+{
+    const QString item = cbMesRef->itemText(index);
+    if (item.isEmpty())
+        return;
+    int primeiroMes = 0;
+    switch (item.at(0).unicode()) {
+    case u'1': primeiroMes = 1; break;
+    case u'2': primeiroMes = 4; break;
+    case u'3': primeiroMes = 7; break;
+    case u'4': primeiroMes = 10; break;
+    default: return;
+    }
+    const QDate inicio = QDate::fromString(u"01/%1/"_s.arg(primeiroMes, 2, 10, QLatin1Char('0')) + m_ano, u"dd/MM/yyyy"_s);
+    if (!inicio.isValid())
+        return;
+    // The day before the first day of the month after the quarter.
+    const QDate fim = inicio.addMonths(3).addDays(-1);
+    evDataIni->setDate(inicio);
+    evDataFim->setDate(fim);
+}
+
+void TFrmQuadro::BtnImprimirClick()
+{
+    if (evDataIni->DateEmpty() || evDataFim->DateEmpty()) {
+        mensagem(mensagemIntervaloInvalido());
+        evDataIni->setFocus();
+        return;
+    }
+    if (!m_modulo)
+        return; // the module could not be made when the window showed; that error was shown
+    m_modulo->grUnidIndex = grUnidIndex();
+    try {
+        if (m_modulo->imprime(evDataIni->DateText(), evDataFim->DateText(), evDataIni->date(), evDataFim->date()))
+            return;
+        mensagem(m_modulo->MsgErro);
+        if (!m_modulo->ComponenteFocus.isEmpty()) {
+            if (auto *controle = findChild<QWidget *>(m_modulo->ComponenteFocus))
+                controle->setFocus();
+        }
+    } catch (const std::exception &error) {
+        mostraErro(error);
+    }
+}
+
+void TFrmQuadro::btncancelClick()
+{
+    reject();
+}
+
+void TFrmQuadro::spHelpClick()
+{
+    if (servicos().abreAjuda)
+        servicos().abreAjuda(m_janela.topicoAjuda);
+}
+
+void TFrmQuadro::done(int result)
+{
+    m_modulo.reset();
+    QDialog::done(result);
+}
+
+void TFrmQuadro::mensagem(const QString &texto)
+{
+    if (OnMensagem) {
+        OnMensagem(texto);
+        return;
+    }
+    QString linhas = texto;
+    linhas.replace(QChar(13), QChar(10));
+    QMessageBox::warning(this, u"Atenção"_s, linhas);
+}
+
+void TFrmQuadro::mostraErro(const std::exception &error)
+{
+    if (servicos().mostraErro) {
+        servicos().mostraErro(this, error);
+        return;
+    }
+    QMessageBox::critical(this, u"Erro"_s, QString::fromLocal8Bit(error.what()));
+}

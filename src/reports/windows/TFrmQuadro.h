@@ -1,0 +1,86 @@
+#pragma once
+
+#include "QuadroJanela.h"
+
+#include <QDialog>
+#include <exception>
+#include <functional>
+#include <memory>
+
+class JanelaPrintPresenter;
+class QButtonGroup;
+class QComboBox;
+class QLabel;
+class QPushButton;
+class QRadioButton;
+class QToolButton;
+class QWidget;
+class TEvDateEdit;
+class TdmBase;
+
+// The period window of one statement (TFrmQuadro1 ... TFrmQuadro9, TFrmQuadro51 are this window
+// made by cria() with the statement's table entry): quarter or dates, unit, "&Imprimir".
+// It owns the statement's print module from the moment it is shown until it closes.
+class TFrmQuadro : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit TFrmQuadro(const QuadroJanela &janela, QWidget *parent = nullptr);
+    ~TFrmQuadro() override;
+
+    // The window of the statement numbered numero ("1", "5.1", ...), or nullptr when unknown.
+    static TFrmQuadro *cria(const QString &numero, QWidget *parent = nullptr);
+
+    // Services of the main program: the help opener and the error display. Until they are
+    // set, help does nothing and errors show in a plain message box.
+    struct Servicos {
+        std::function<void(const QString &topic)> abreAjuda;
+        std::function<void(QWidget *parent, const std::exception &error)> mostraErro;
+    };
+    static void setServicos(Servicos servicos);
+
+    // Shows a message to the user; when empty a message box does. The tests answer here.
+    std::function<void(const QString &texto)> OnMensagem;
+
+    const QuadroJanela &janela() const { return m_janela; }
+    TdmBase *modulo() const { return m_modulo.get(); }
+    JanelaPrintPresenter *presenter() const { return m_presenter.get(); }
+    QString ano() const { return m_ano; } // exercise year read when shown
+
+    int grUnidIndex() const; // 0: R$1, 1: R$1000
+    void setGrUnidIndex(int index);
+
+    QLabel *header = nullptr;
+    QComboBox *cbMesRef = nullptr;
+    TEvDateEdit *evDataIni = nullptr;
+    TEvDateEdit *evDataFim = nullptr;
+    QRadioButton *rbUnidade1 = nullptr;
+    QRadioButton *rbUnidade1000 = nullptr;
+    QToolButton *spHelp = nullptr; // nullptr in the window without a help topic
+    QPushButton *BtnImprimir = nullptr;
+    QPushButton *btncancel = nullptr;
+
+    static QString mensagemIntervaloInvalido(); // "É Necessário Informar um intervalo Válido!"
+
+public slots:
+    void FormShow();
+    void cbMesRefChange(int index);
+    void BtnImprimirClick();
+    void btncancelClick();
+    void spHelpClick();
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void done(int result) override; // FormClose: the module goes with the window's closing
+
+private:
+    void buildLayout();
+    void mensagem(const QString &texto);
+    void mostraErro(const std::exception &error);
+
+    QuadroJanela m_janela;
+    QString m_ano;
+    std::unique_ptr<JanelaPrintPresenter> m_presenter;
+    std::unique_ptr<TdmBase> m_modulo;
+    QButtonGroup *grUnid = nullptr;
+};

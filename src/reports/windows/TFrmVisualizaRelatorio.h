@@ -1,0 +1,76 @@
+#pragma once
+
+#include "PageModel.h"
+
+#include <QMainWindow>
+
+class QComboBox;
+class QLabel;
+class QListWidget;
+class QScrollArea;
+class QSpinBox;
+class ReportPageView;
+
+// The screen preview of a laid-out report: page thumbnails at the left, one page at a time at
+// the chosen zoom, page navigation, printing and saving as PDF.
+class TFrmVisualizaRelatorio : public QMainWindow
+{
+    Q_OBJECT
+public:
+    enum class Zoom { PaginaInteira, LarguraPagina, Percentual };
+
+    explicit TFrmVisualizaRelatorio(PageModel model, const QString &titulo, QWidget *parent = nullptr);
+
+    const PageModel &model() const { return m_model; }
+
+    int currentPage() const { return m_current; } // 0-based
+    void setCurrentPage(int index);
+
+    Zoom zoom() const { return m_zoom; }
+    int zoomPercent() const { return m_percent; }
+    void setZoom(Zoom zoom, int percent = 100);
+
+    // Where "Salvar PDF" proposes to write: Report.pdf in the user's documents folder.
+    static QString defaultPdfFile();
+
+    // Writes the report to the file; false (and a message) when the file cannot be written.
+    bool salvarPdf(const QString &fileName);
+
+    // Opens the preview maximised in front of the window that asked for it, without blocking:
+    // the caller's window stays modal underneath and the preview closes by itself.
+    void abre();
+
+public slots:
+    void imprimir();
+    void salvarComo();
+
+protected:
+    // Overridable so that the tests answer for the user.
+    virtual QString escolheArquivoPdf();
+    virtual void mensagem(const QString &texto);
+
+    void keyPressEvent(QKeyEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    void buildToolBar();
+    void buildThumbnails();
+    void applyZoom();
+    void refreshNavigation();
+    double screenPixelsPerMm() const;
+
+    PageModel m_model;
+    QString m_titulo;
+    int m_current = 0;
+    Zoom m_zoom = Zoom::LarguraPagina;
+    int m_percent = 100;
+
+    QScrollArea *m_scroll = nullptr;
+    ReportPageView *m_view = nullptr;
+    QListWidget *m_thumbnails = nullptr;
+    QSpinBox *m_pageSpin = nullptr;
+    QLabel *m_pageCount = nullptr;
+    QComboBox *m_zoomCombo = nullptr;
+    QList<QAction *> m_backActions;
+    QList<QAction *> m_forwardActions;
+};

@@ -1,0 +1,151 @@
+#include "JanelaPrintPresenter.h"
+#include "JournalFixture.h"
+#include "QuadroReports.h"
+#include "TFrmImprime.h"
+#include "TFrmQuadro.h"
+#include "TFrmVisualizaRelatorio.h"
+#include "Tdm.h"
+#include "TestDatabase.h"
+#include "TfrmAguardeVista.h"
+
+#include <QComboBox>
+#include <QPushButton>
+#include <QTest>
+#include <QTreeWidget>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// The list with the modal loop of the period window replaced by a script.
+class ListaDeTeste : public TFrmImprime
+{
+public:
+    std::function<void(TFrmQuadro *)> roteiro;
+    QStringList abertas;
+
+protected:
+    void executa(TFrmQuadro *janela) override
+    {
+        abertas << janela->objectName();
+        janela->show();
+        if (roteiro)
+            roteiro(janela);
+        janela->close();
+    }
+};
+
+void clica(QTreeWidget *lista, int row)
+{
+    QTreeWidgetItem *item = lista->topLevelItem(row);
+    const QRect area = lista->visualItemRect(item);
+    QTest::mouseClick(lista->viewport(), Qt::LeftButton, {}, QPoint(area.center().x(), area.center().y()));
+}
+
+} // namespace
+
+class TestStatementList : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<TestDatabase> m_db;
+    std::unique_ptr<Tdm> m_module;
+
+private slots:
+    void initTestCase()
+    {
+        m_db = std::make_unique<TestDatabase>();
+        JournalFixture j(*m_db);
+        j.client(u"MUNICIPIO DE TESTE"_s, u"2019"_s, 7, u"RUA DA ESCOLA, 1"_s, u"12.345.678/0001-90"_s);
+        j.revenue(u"1113.03.11.00"_s, u"IMPOSTO SOBRE A RENDA RETIDO NA FONTE"_s);
+        j.post(u"621200000"_s, u"11130311"_s, QDate(2019, 3, 10), 0, 1500000);
+        j.post(u"621200000"_s, u"11130311"_s, QDate(2019, 6, 28), 0, 500000);
+        m_module = std::make_unique<Tdm>();
+        m_module->connectTo(m_db->params());
+        dm = m_module.get();
+    }
+
+    void cleanupTestCase()
+    {
+        dm = nullptr;
+        m_module->Conexao.detach();
+        m_module.reset();
+        m_db.reset();
+    }
+
+    void rowOpensItsStatementAndThePreviewShowsTheReport_data()
+    {
+        QTest::addColumn<int>("row");
+        QTest::addColumn<QString>("numero");
+        QTest::addColumn<QString>("janela");
+        QTest::addColumn<QString>("titulo");
+
+        QTest::newRow("Quadro 1") << 0 << u"1"_s << u"FrmQuadro1"_s << u"QUADRO 1"_s;
+        QTest::newRow("Quadro 9") << 9 << u"9"_s << u"FrmQuadro9"_s << u"QUADRO 9"_s;
+    }
+
+    void rowOpensItsStatementAndThePreviewShowsTheReport()
+    {
+        QFETCH(int, row);
+        QFETCH(QString, numero);
+        QFETCH(QString, janela);
+        QFETCH(QString, titulo);
+        if (!QuadroReports::hasQuadroReport(numero))
+            QSKIP("the statement's report layout is not registered");
+
+        ListaDeTeste lista;
+        lista.show();
+        QStringList mensagens;
+        PageModel pages;
+        QString caption;
+        lista.roteiro = [&](TFrmQuadro *quadro) {
+            quadro->OnMensagem = [&](const QString &texto) { mensagens << texto; };
+            caption = quadro->windowTitle();
+            quadro->cbMesRef->setCurrentIndex(0);
+            emit quadro->cbMesRef->activated(0);
+            quadro->setGrUnidIndex(1);
+            QTest::mouseClick(quadro->BtnImprimir, Qt::LeftButton);
+            QVERIFY(TfrmAguardeVista::instance() == nullptr);
+            TFrmVisualizaRelatorio *preview = quadro->presenter()->preview();
+            QVERIFY(preview != nullptr);
+            QVERIFY(preview->isVisible());
+            QVERIFY(preview->windowState().testFlag(Qt::WindowMaximized));
+            pages = preview->model();
+            preview->close();
+        };
+
+        clica(lista.ListView1, row);
+
+        QCOMPARE(lista.abertas, QStringList{janela});
+        QCOMPARE(caption, titulo);
+        QVERIFY2(mensagens.isEmpty(), qPrintable(mensagens.join(u'\n')));
+        QCOMPARE(lista.ListView1->topLevelItem(row)->checkState(0), Qt::Checked);
+        QVERIFY(pages.pageCount() >= 1);
+        for (const ReportPage &page : pages.pages) {
+            QVERIFY(page.findText(u"Período: 01/01/2019  até  31/03/2019"_s) != nullptr);
+            QVERIFY(page.findText(u"R$ 1000"_s) != nullptr);
+        }
+    }
+
+    void aWindowAlreadyOpenIsNotOpenedAgainButTheRowIsTicked()
+    {
+        ListaDeTeste lista;
+        lista.show();
+        QWidget outra;
+        outra.setObjectName(u"FrmQuadro2"_s);
+
+        clica(lista.ListView1, 1);
+
+        QVERIFY(lista.abertas.isEmpty());
+        QCOMPARE(lista.ListView1->topLevelItem(1)->checkState(0), Qt::Checked);
+        for (int row : {0, 2, 9})
+            QCOMPARE(lista.ListView1->topLevelItem(row)->checkState(0), Qt::Unchecked);
+
+        // A second click on the same row keeps the tick.
+        clica(lista.ListView1, 1);
+        QCOMPARE(lista.ListView1->topLevelItem(1)->checkState(0), Qt::Checked);
+    }
+};
+
+QTEST_MAIN(TestStatementList)
+#include "tst_statementlist.moc"

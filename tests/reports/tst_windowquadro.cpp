@@ -1,0 +1,214 @@
+#include "EnsinoError.h"
+#include "JanelaPrintPresenter.h"
+#include "JournalFixture.h"
+#include "TEvDateEdit.h"
+#include "TFrmQuadro.h"
+#include "TFrmVisualizaRelatorio.h"
+#include "Tdm.h"
+#include "TdmBase.h"
+#include "TestDatabase.h"
+#include "TfrmAguardeVista.h"
+
+#include <QComboBox>
+#include <QPushButton>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// A period window shown without its modal loop; its messages are collected instead of shown.
+struct JanelaDeTeste {
+    explicit JanelaDeTeste(const QString &numero)
+        : janela(TFrmQuadro::cria(numero))
+    {
+        janela->OnMensagem = [this](const QString &texto) { mensagens << texto; };
+        janela->show();
+        janela->activateWindow();
+    }
+    ~JanelaDeTeste()
+    {
+        if (TFrmVisualizaRelatorio *preview = janela->presenter()->preview())
+            delete preview;
+    }
+
+    void trimestre(int index)
+    {
+        janela->cbMesRef->setCurrentIndex(index);
+        emit janela->cbMesRef->activated(index);
+    }
+    void imprime() { QTest::mouseClick(janela->BtnImprimir, Qt::LeftButton); }
+
+    std::unique_ptr<TFrmQuadro> janela;
+    QStringList mensagens;
+};
+
+} // namespace
+
+class TestWindowQuadro : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<TestDatabase> m_db;
+    std::unique_ptr<Tdm> m_module;
+    QStringList m_erros;
+
+    void setJournalUpTo(const QDate &latest)
+    {
+        m_db->exec(u"DELETE FROM CONDIA_TCE"_s);
+        JournalFixture(*m_db).post(u"621200000"_s, u"11130311"_s, latest, 0, 1500);
+    }
+
+private slots:
+    void initTestCase()
+    {
+        m_db = std::make_unique<TestDatabase>();
+        JournalFixture j(*m_db);
+        j.client(u"MUNICIPIO DE TESTE"_s, u"2020"_s, 7);
+        j.revenue(u"1113.03.11.00"_s, u"IRRF"_s);
+        m_module = std::make_unique<Tdm>();
+        m_module->connectTo(m_db->params());
+        dm = m_module.get();
+        TFrmQuadro::setServicos({{}, [this](QWidget *, const std::exception &error) {
+                                     const auto *own = dynamic_cast<const EnsinoError *>(&error);
+                                     m_erros << (own != nullptr ? own->message() : QString::fromLocal8Bit(error.what()));
+                                 }});
+    }
+
+    void cleanupTestCase()
+    {
+        dm = nullptr;
+        m_module->Conexao.detach();
+        m_module.reset();
+        m_db.reset();
+    }
+
+    void init() { m_erros.clear(); }
+
+    void quarterFillsBothDatesInTheExerciseYear_data()
+    {
+        QTest::addColumn<int>("quarter");
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<QString>("ini");
+        QTest::addColumn<QString>("fim");
+
+        QTest::newRow("1") << 0 << u"1 - Janeiro - Fevereiro - Março"_s << u"01/01/2020"_s << u"31/03/2020"_s;
+        QTest::newRow("2") << 1 << u"2 - Abril - Maio - Junho"_s << u"01/04/2020"_s << u"30/06/2020"_s;
+        QTest::newRow("3") << 2 << u"3 - Julho -  Agosto - Setembro"_s << u"01/07/2020"_s << u"30/09/2020"_s;
+        QTest::newRow("4") << 3 << u"4 - Outubro - Novembro - Dezembro"_s << u"01/10/2020"_s << u"31/12/2020"_s;
+    }
+
+    void quarterFillsBothDatesInTheExerciseYear()
+    {
+        QFETCH(int, quarter);
+        QFETCH(QString, item);
+        QFETCH(QString, ini);
+        QFETCH(QString, fim);
+
+        JanelaDeTeste t(u"4"_s);
+        QCOMPARE(t.janela->ano(), u"2020"_s);
+        QCOMPARE(t.janela->cbMesRef->currentIndex(), -1);
+        QCOMPARE(t.janela->cbMesRef->itemText(quarter), item);
+        // Dates typed by hand give way to the quarter.
+        t.janela->evDataIni->setDate(QDate(2020, 2, 3));
+        t.janela->evDataFim->setDate(QDate(2020, 2, 4));
+        t.trimestre(quarter);
+        QCOMPARE(t.janela->evDataIni->DateText(), ini);
+        QCOMPARE(t.janela->evDataFim->DateText(), fim);
+    }
+
+    void printWantsBothDates_data()
+    {
+        QTest::addColumn<QDate>("ini");
+        QTest::addColumn<QDate>("fim");
+
+        QTest::newRow("none") << QDate() << QDate();
+        QTest::newRow("end missing") << QDate(2020, 1, 1) << QDate();
+        QTest::newRow("start missing") << QDate() << QDate(2020, 3, 31);
+    }
+
+    void printWantsBothDates()
+    {
+        QFETCH(QDate, ini);
+        QFETCH(QDate, fim);
+        setJournalUpTo(QDate(2020, 12, 10));
+
+        JanelaDeTeste t(u"1"_s);
+        if (ini.isValid())
+            t.janela->evDataIni->setDate(ini);
+        if (fim.isValid())
+            t.janela->evDataFim->setDate(fim);
+        t.janela->BtnImprimir->setFocus();
+        t.imprime();
+
+        QCOMPARE(t.mensagens, QStringList{u"É Necessário Informar um intervalo Válido!"_s});
+        QCOMPARE(t.janela->focusWidget(), t.janela->evDataIni);
+        QVERIFY(t.janela->presenter()->preview() == nullptr);
+    }
+
+    void refusalShowsTheModuleMessageAndFocusesTheEndDate_data()
+    {
+        QTest::addColumn<QString>("numero");
+        QTest::newRow("Quadro 1 (wait window before the check)") << u"1"_s;
+        QTest::newRow("Quadro 4") << u"4"_s;
+    }
+
+    void refusalShowsTheModuleMessageAndFocusesTheEndDate()
+    {
+        QFETCH(QString, numero);
+        setJournalUpTo(QDate(2020, 2, 20));
+
+        JanelaDeTeste t(numero);
+        t.trimestre(0);
+        t.imprime();
+
+        QCOMPARE(t.mensagens, QStringList{TdmBase::mensagemPeriodoNaoLancado()});
+        QCOMPARE(t.janela->focusWidget(), t.janela->evDataFim);
+        QVERIFY(TfrmAguardeVista::instance() == nullptr);
+        QVERIFY(t.janela->presenter()->preview() == nullptr);
+        QVERIFY(t.janela->isVisible());
+    }
+
+    void databaseErrorIsShownAndTheWindowStays()
+    {
+        setJournalUpTo(QDate(2020, 12, 10));
+        JanelaDeTeste t(u"4"_s);
+        t.trimestre(0);
+        // The journal disappears between the window's opening and the print.
+        m_db->exec(u"ALTER TABLE CONDIA_TCE ALTER COLUMN DATAE TO DATAE_FORA"_s);
+        t.imprime();
+        m_db->exec(u"ALTER TABLE CONDIA_TCE ALTER COLUMN DATAE_FORA TO DATAE"_s);
+
+        QCOMPARE(m_erros.size(), 1);
+        QVERIFY2(m_erros.first().contains(u"DATAE"_s), qPrintable(m_erros.first()));
+        QVERIFY(t.mensagens.isEmpty());
+        QVERIFY(TfrmAguardeVista::instance() == nullptr);
+        QVERIFY(t.janela->isVisible());
+    }
+
+    void printsTwiceFromOneWindow()
+    {
+        setJournalUpTo(QDate(2020, 12, 10));
+        JanelaDeTeste t(u"1"_s);
+        t.trimestre(0);
+        t.imprime();
+        TFrmVisualizaRelatorio *primeiro = t.janela->presenter()->preview();
+        QVERIFY(primeiro != nullptr);
+        QVERIFY(TfrmAguardeVista::instance() == nullptr);
+        delete primeiro;
+
+        t.trimestre(1);
+        t.janela->setGrUnidIndex(1);
+        t.imprime();
+        TFrmVisualizaRelatorio *segundo = t.janela->presenter()->preview();
+        QVERIFY(segundo != nullptr);
+        const ReportPage &pagina = segundo->model().page(0);
+        QVERIFY(pagina.findText(u"Período: 01/04/2020  até  30/06/2020"_s) != nullptr);
+        QVERIFY(pagina.findText(u"R$ 1000"_s) != nullptr);
+        QVERIFY(t.mensagens.isEmpty());
+        QVERIFY(m_erros.isEmpty());
+    }
+};
+
+QTEST_MAIN(TestWindowQuadro)
+#include "tst_windowquadro.moc"
