@@ -8,7 +8,15 @@
 #include "TextElement.h"
 
 #include "RelatorioQuadro1.h"
+#include "RelatorioQuadro2.h"
+#include "RelatorioQuadro3.h"
+#include "RelatorioQuadro4.h"
+#include "RelatorioQuadro8.h"
 #include "TdmQuadro1.h"
+#include "TdmQuadro2.h"
+#include "TdmQuadro3.h"
+#include "TdmQuadro4.h"
+#include "TdmQuadro8.h"
 #include "RelatorioQuadro5.h"
 #include "RelatorioQuadro51.h"
 #include "RelatorioQuadro6.h"
@@ -45,10 +53,14 @@ const std::vector<Entry> &table()
     // One line per statement layout, in the order of the statement list.
     static const std::vector<Entry> entries{
         entry<TdmQuadro1, RelatorioQuadro1>(u"1"_s),
+        entry<TdmQuadro2, RelatorioQuadro2>(u"2"_s),
+        entry<TdmQuadro3, RelatorioQuadro3>(u"3"_s),
+        entry<TdmQuadro4, RelatorioQuadro4>(u"4"_s),
         entry<TdmQuadro5, RelatorioQuadro5>(u"5"_s),
         entry<TdmQuadro51, RelatorioQuadro51>(u"5.1"_s),
         entry<TdmQuadro6, RelatorioQuadro6>(u"6"_s),
         entry<TdmQuadro7, RelatorioQuadro7>(u"7"_s),
+        entry<TdmQuadro8, RelatorioQuadro8>(u"8"_s),
         entry<TdmQuadro9, RelatorioQuadro9>(u"9"_s),
     };
     return entries;

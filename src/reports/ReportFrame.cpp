@@ -100,10 +100,10 @@ void ReportFrame::buildHeader()
     }
     m_logo = header.addImage({logoLeft, 0.5, 18.0, 17.5}, logo);
 
-    // The client block stays clear of the annex and period labels at the right.
-    const double clientWidth = std::max(20.0, r - labelWidth - clientLeft);
-    m_clientName = header.addText({clientLeft, 0.5, r - clientLeft - 25.0, 5.5}, {}, draftFont(12.0, true));
-    m_clientAddress = header.addText({clientLeft, 7.0, clientWidth, 3.8}, {}, font(8.0));
+    // The address stops short of the annex label, which reaches up to its line.
+    const double clientWidth = r - clientLeft;
+    m_clientName = header.addText({clientLeft, 0.5, clientWidth, 5.5}, {}, draftFont(12.0, true));
+    m_clientAddress = header.addText({clientLeft, 7.0, clientWidth - 22.0, 3.8}, {}, font(8.0));
     m_clientTaxNumber = header.addText({clientLeft, 11.5, 32.0, 3.8}, {}, font(8.0));
     const QString exercicio = u"Ensino Exercício:"_s;
     const double exercicioLeft = clientLeft + 34.0;

@@ -1,0 +1,93 @@
+#pragma once
+
+#include "PageModel.h"
+#include "ReportFonts.h"
+#include "Tdm.h"
+#include "TdmBase.h"
+#include "TestDatabase.h"
+
+#include <QDate>
+#include <QRectF>
+#include <QStringList>
+#include <algorithm>
+
+// A test database with the main data module attached as `dm`, as the statement reports read it
+// (client record, logo, signatures).
+class QuadroReportDatabase
+{
+public:
+    QuadroReportDatabase()
+        : m_previous(dm)
+    {
+        m_module.connectTo(m_database.params());
+        dm = &m_module;
+    }
+    ~QuadroReportDatabase()
+    {
+        dm = m_previous;
+        m_module.Conexao.detach();
+    }
+    QuadroReportDatabase(const QuadroReportDatabase &) = delete;
+    QuadroReportDatabase &operator=(const QuadroReportDatabase &) = delete;
+
+    TestDatabase &database() { return m_database; }
+
+private:
+    TestDatabase m_database;
+    Tdm m_module;
+    Tdm *m_previous;
+};
+
+// Prints a module for a period of 2019 (dates as the window shows them); fails the test when refused.
+inline bool printPeriod(TdmBase &module, int grUnidIndex, const QString &inicio = QStringLiteral("01/01/2019"),
+                        const QString &fim = QStringLiteral("31/03/2019"))
+{
+    module.grUnidIndex = grUnidIndex;
+    module.Ano = QStringLiteral("2019");
+    const QDate ini = QDate::fromString(inicio, QStringLiteral("dd/MM/yyyy"));
+    const QDate end = QDate::fromString(fim, QStringLiteral("dd/MM/yyyy"));
+    return module.imprime(inicio, fim, ini, end);
+}
+
+// Where a text's ink lies on the page: from its baseline start, as wide as the text, from the top
+// of its box to the baseline plus a descent.
+inline QRectF inkRect(const TextItem &item)
+{
+    const double width = ReportFonts::textWidthMm(item.font, item.text);
+    const double top = item.rect.top();
+    const double bottom = item.baseline.y() + 0.25 * item.font.pointSize * 25.4 / 72.0;
+    return QRectF(item.baseline.x(), top, width, bottom - top);
+}
+
+// Pairs of texts on a page whose ink overlaps, as "a / b"; empty when the page reads cleanly.
+inline QStringList overlappingTexts(const ReportPage &page)
+{
+    QStringList found;
+    const auto texts = page.texts();
+    for (size_t i = 0; i < texts.size(); ++i)
+        for (size_t j = i + 1; j < texts.size(); ++j) {
+            const QRectF overlap = inkRect(*texts[i]).intersected(inkRect(*texts[j]));
+            if (overlap.width() > 0.2 && overlap.height() > 0.2)
+                found << texts[i]->text + QStringLiteral(" / ") + texts[j]->text;
+        }
+    return found;
+}
+
+// Texts whose ink leaves the printable area of the page (inside the margins).
+inline QStringList textsOutsideMargins(const ReportPage &page, double margin = 6.35)
+{
+    QStringList found;
+    const QRectF printable(margin, margin, page.sizeMm.width() - 2 * margin, page.sizeMm.height() - 2 * margin);
+    for (const TextItem *text : page.texts())
+        if (!printable.adjusted(-0.01, -0.01, 0.01, 0.01).contains(inkRect(*text)))
+            found << text->text;
+    return found;
+}
+
+// The first line of a page (as ReportPage::lines reads it) that starts with a text, or empty.
+inline QString lineStartingWith(const ReportPage &page, const QString &start)
+{
+    const QStringList lines = page.lines();
+    const auto found = std::find_if(lines.begin(), lines.end(), [&start](const QString &l) { return l.startsWith(start); });
+    return found == lines.end() ? QString() : *found;
+}

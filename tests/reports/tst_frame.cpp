@@ -1,0 +1,171 @@
+#include "DemoDatabase.h"
+#include "EnsinoError.h"
+#include "JournalFixture.h"
+#include "ProcessTexts.h"
+#include "QuadroReportFixture.h"
+#include "QuadroReports.h"
+#include "ReportFrame.h"
+#include "TdmQuadro1.h"
+#include "TdmQuadro8.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QString cliente = u"PREFEITURA MUNICIPAL DE VILA SERENA"_s;
+const QString endereco = u"PRAÇA DA MATRIZ, 100 - CENTRO"_s;
+const QString cnpj = u"12.345.678/0001-90"_s;
+const QString sufixo = u" - Planilha - Versão 2019)"_s;
+constexpr double margin = 6.35;
+
+} // namespace
+
+class TestFrame : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<QuadroReportDatabase> m_db;
+
+private slots:
+    void initTestCase()
+    {
+        m_db = std::make_unique<QuadroReportDatabase>();
+        JournalFixture j(m_db->database());
+        j.client(cliente, u"2019"_s, 1, endereco, cnpj);
+        m_db->database().exec(u"INSERT INTO LOGO (LOGO, MOSTRA) VALUES (?, ?)"_s, {DemoDatabase::logoPng(), u"S"_s});
+        j.post(u"621200000"_s, u"11130311"_s, QDate(2019, 3, 15), 0, 800);
+        j.post(u"621200000"_s, u"11130311"_s, QDate(2019, 6, 15), 0, 200);
+        SufixoPlanilha = sufixo;
+    }
+
+    void cleanupTestCase()
+    {
+        SufixoPlanilha.clear();
+        m_db.reset();
+    }
+
+    void headerAndFooterOnEveryPage_data()
+    {
+        QTest::addColumn<int>("unidade");
+        QTest::addColumn<QString>("rotulo");
+        QTest::newRow("R$1") << 0 << u"R$ 1"_s;
+        QTest::newRow("R$1000") << 1 << u"R$ 1000"_s;
+    }
+
+    void headerAndFooterOnEveryPage()
+    {
+        QFETCH(int, unidade);
+        QFETCH(QString, rotulo);
+        TdmQuadro1 quadro;
+        QVERIFY(printPeriod(quadro, unidade));
+        const PageModel model = QuadroReports::buildQuadroReport(u"1"_s, quadro);
+        QVERIFY(model.pageCount() >= 2);
+
+        const double right = margin + 18.8 + 241.6;
+        for (int index = 0; index < model.pageCount(); ++index) {
+            const ReportPage &page = model.page(index);
+            QCOMPARE(page.orientation, QPageLayout::Landscape);
+            QCOMPARE(page.sizeMm, QSizeF(297.0, 210.0));
+            const QStringList expected{
+                cliente, endereco, cnpj, u"Ensino Exercício:"_s, u"2019"_s, u"Anexo I"_s,
+                u"Período: 01/01/2019  até  31/03/2019"_s, u"Receitas de Impostos"_s,
+                u"Base de Cálculo para Aplicação no Ensino"_s, rotulo,
+                u"Receitas de Impostos - Base de Cálculo para Aplicação no Ensino -  (Layout de acordo com "
+                u"Quadro 1 - MERUVA)"_s + sufixo,
+                u"Página %1 de %2"_s.arg(index + 1).arg(model.pageCount())};
+            for (const QString &text : expected)
+                QVERIFY2(page.findText(text), qPrintable(u"page %1 lacks \"%2\""_s.arg(index + 1).arg(text)));
+
+            // The unit stands at the right end of the title's line; annex above period, both at the right.
+            const TextItem *titulo = page.findText(u"Receitas de Impostos"_s);
+            const TextItem *unidadeItem = page.findText(rotulo);
+            QVERIFY(unidadeItem->rect.top() >= titulo->rect.top() - 0.01);
+            QVERIFY(unidadeItem->rect.top() < titulo->rect.bottom());
+            QCOMPARE(unidadeItem->rect.right(), right);
+            const TextItem *anexo = page.findText(u"Anexo I"_s);
+            const TextItem *periodo = page.findText(u"Período: 01/01/2019  até  31/03/2019"_s);
+            QVERIFY(anexo->rect.bottom() <= periodo->rect.top() + 0.01);
+            QVERIFY(qAbs(anexo->baseline.x() + ReportFonts::textWidthMm(anexo->font, anexo->text) - right) < 0.01);
+            QCOMPARE(page.findText(cliente)->font, (FontSpec{u"Draft 10cpi"_s, 12.0, true, false}));
+            QCOMPARE(anexo->font.family, u"Courier New"_s);
+
+            // The logo prints at the left of the client block.
+            int images = 0;
+            for (const PageItem &item : page.items)
+                if (const auto *image = std::get_if<ImageItem>(&item)) {
+                    ++images;
+                    QVERIFY(QRectF(margin + 18.5, margin, 18.0, 18.5).contains(image->rect));
+                }
+            QCOMPARE(images, 1);
+
+            QCOMPARE(overlappingTexts(page), QStringList());
+            QCOMPARE(textsOutsideMargins(page), QStringList());
+        }
+    }
+
+    void secondPrintShowsOnlyItsOwnPeriod()
+    {
+        TdmQuadro1 quadro;
+        QVERIFY(printPeriod(quadro, 0));
+        const std::unique_ptr<ReportFrame> first = QuadroReports::createQuadroReport(u"1"_s, quadro);
+        QVERIFY(first->layout().page(0).findText(u"Período: 01/01/2019  até  31/03/2019"_s));
+        QVERIFY(printPeriod(quadro, 1, u"01/04/2019"_s, u"30/06/2019"_s));
+        // The report kept by a preview and laid out again follows the module's latest print.
+        const PageModel again = first->layout();
+        QVERIFY(again.page(0).findText(u"Período: 01/04/2019  até  30/06/2019"_s));
+        QVERIFY(again.page(0).findText(u"R$ 1000"_s));
+        QVERIFY(!again.page(0).findText(u"Período: 01/01/2019  até  31/03/2019"_s));
+    }
+
+    void signaturesHiddenWithoutConfiguration()
+    {
+        TdmQuadro1 quadro;
+        QVERIFY(printPeriod(quadro, 0));
+        const std::unique_ptr<ReportFrame> frame = QuadroReports::createQuadroReport(u"1"_s, quadro);
+        const PageModel model = frame->layout();
+        for (ReportFrame::Region region : {ReportFrame::RegionESQ, ReportFrame::RegionCEN, ReportFrame::RegionDIR})
+            QVERIFY(!frame->regionVisible(region));
+        const ReportPage &last = model.page(model.pageCount() - 1);
+        for (const PageItem &item : last.items)
+            if (const auto *line = std::get_if<LineItem>(&item))
+                QVERIFY2(line->widthPt < 1.5, "a signature rule printed");
+    }
+
+    void registryRefusesWhatItCannotPrint()
+    {
+        TdmQuadro8 quadro8;
+        QVERIFY_THROWS_EXCEPTION(EnsinoError, QuadroReports::createQuadroReport(u"1"_s, quadro8));
+        QVERIFY_THROWS_EXCEPTION(EnsinoError, QuadroReports::createQuadroReport(u"10"_s, quadro8));
+        QVERIFY(!QuadroReports::hasQuadroReport(u"10"_s));
+        TdmQuadro1 quadro1;
+        QCOMPARE(QuadroReports::numberOf(quadro1), u"1"_s);
+    }
+
+    void pdfHasEveryPage()
+    {
+        TdmQuadro1 quadro;
+        QVERIFY(printPeriod(quadro, 0));
+        QTemporaryDir dir(TestDatabase::tempBase() + u"/pdfXXXXXX"_s);
+        const QString file = dir.filePath(u"q1.pdf"_s);
+        QString erro;
+        QVERIFY2(QuadroReports::writePdf(quadro, file, &erro), qPrintable(erro));
+        QFile pdf(file);
+        QVERIFY(pdf.open(QIODevice::ReadOnly));
+        const QByteArray bytes = pdf.readAll();
+        QVERIFY(bytes.startsWith("%PDF"));
+        const int pages = QuadroReports::buildQuadroReport(u"1"_s, quadro).pageCount();
+        QCOMPARE(int(bytes.count("/Type /Page\n") + bytes.count("/Type /Page\r") + bytes.count("/Type /Page ")
+                     + bytes.count("/Type /Page/")),
+                 pages);
+
+        QVERIFY(!QuadroReports::writePdf(quadro, dir.filePath(u"missing/folder/q1.pdf"_s), &erro));
+        QVERIFY(erro.contains(u"q1.pdf"_s));
+    }
+};
+
+QTEST_MAIN(TestFrame)
+#include "tst_frame.moc"
