@@ -1,0 +1,183 @@
+#include "JournalFixture.h"
+#include "TFDefineAssina.h"
+#include "Tdm.h"
+#include "TestDatabase.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+class Janela : public TFDefineAssina {
+public:
+    using TFDefineAssina::TFDefineAssina;
+    QStringList mensagens;
+
+protected:
+    void mostraMensagem(const QString &, const QString &texto) override { mensagens << texto; }
+};
+
+void escolhe(QComboBox *combo, int index)
+{
+    combo->setCurrentIndex(index);
+    emit combo->activated(index);
+}
+
+QStringList itens(const QComboBox *combo)
+{
+    QStringList result;
+    for (int i = 0; i < combo->count(); ++i)
+        result << combo->itemText(i);
+    return result;
+}
+
+} // namespace
+
+class TestDefineAssina : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init()
+    {
+        m_db = std::make_unique<TestDatabase>();
+        m_dir = std::make_unique<QTemporaryDir>(TestDatabase::tempBase() + u"/defineassina-XXXXXX"_s);
+        QVERIFY(m_dir->isValid());
+        JournalFixture fixture(*m_db);
+        fixture.company(1, u"PREFEITURA"_s);
+        fixture.company(100, u"FUNDO MUNICIPAL"_s);
+        m_db->exec(u"UPDATE TABEMPRESA SET NOME_AUTORID = 'N AUT', CARGO_AUTORID = 'C AUT', CPF_AUTORID = '1', "
+                   "NOME_CONT = 'N CONT', CARGO_CONTADOR = 'C CONT', CPF_CONT = '2', "
+                   "NOME_TESOU = 'N TES', CARGO_TESOU = 'C TES', CPF_TESOU = '3', "
+                   "NOME_ORDENA = 'N ORD', CARGO_ORDENA = 'C ORD', CPF_ORDENA = '4', "
+                   "NOME_FINAN = 'N FIN', CARGO_FINAN = 'C FIN', CPF_FINAN = '5' WHERE EMPRESA = 100"_s);
+        m_dm = std::make_unique<Tdm>();
+        m_dm->connectTo(m_db->params());
+        m_dm->pastaArquivos = m_dir->path() + u"/"_s;
+    }
+    void cleanup()
+    {
+        m_dm.reset();
+        m_db.reset();
+        m_dir.reset();
+    }
+
+    // First use on a database without the stored file: every block ticked and empty;
+    // confirming for the consolidated entity creates the file with its one record, which the
+    // check before printing then finds.
+    void firstUseCreatesTheConfiguration()
+    {
+        Janela window(m_dm.get());
+        window.show();
+        QCOMPARE(itens(window.cboEmp), (QStringList { u"0 - CONSOLIDADO"_s, u"1 - PREFEITURA"_s, u"100 - FUNDO MUNICIPAL"_s }));
+        QCOMPARE(window.VarCodEMP, u"0"_s);
+        for (int p = 0; p < 3; ++p) {
+            QVERIFY(window.Check[p]->isChecked());
+            QVERIFY(window.EdtNome[p]->text().isEmpty());
+            QCOMPARE(window.ComboTipo[p]->currentIndex(), 0);
+        }
+
+        window.Check[TFDefineAssina::CEN]->setChecked(false);
+        QTest::keyClicks(window.EdtNome[TFDefineAssina::ESQ], u"maria jose"_s);
+        QCOMPARE(window.EdtNome[TFDefineAssina::ESQ]->text(), u"MARIA JOSE"_s);
+        QTest::mouseClick(window.btnconfirma, Qt::LeftButton);
+        QCOMPARE(window.mensagens, QStringList { u"Salvo com Sucesso!"_s });
+        QCOMPARE(m_db->scalar(u"SELECT COUNT(*) FROM XMLFORFILES WHERE NOMEARQUIVO = 'ASSINATURA_RELATORIO.XML'"_s).toInt(), 1);
+        window.close();
+
+        Tdm outro; // another workstation reads what was stored
+        outro.connectTo(m_db->params());
+        outro.pastaArquivos = m_dm->pastaArquivos;
+        QVERIFY(outro.VerificaAssinatura(u"0"_s));
+        ClientDataSet &cds = outro.CdsAssinatura;
+        QCOMPARE(cds.recordCount(), 1);
+        QCOMPARE(cds.asString(u"COD_EMPRESA"_s), u"0"_s);
+        QCOMPARE(cds.value(u"FAZ_ESQUERDA"_s).toBool(), true);
+        QCOMPARE(cds.value(u"FAZ_CENTRO"_s).toBool(), false);
+        QCOMPARE(cds.value(u"FAZ_DIREITA"_s).toBool(), true);
+        QCOMPARE(cds.asString(u"NOME_ESQUERDA"_s), u"MARIA JOSE"_s);
+        QCOMPARE(cds.fieldCount(), 16);
+    }
+
+    // Each preset fills the block from its own columns of the company's row; the empty preset
+    // gives back what is stored for the block.
+    void presetsFillFromTheCompanyTable_data()
+    {
+        QTest::addColumn<int>("preset");
+        QTest::addColumn<QStringList>("esperado");
+        QTest::newRow("AUTORIDADE") << 1 << QStringList { u"N AUT"_s, u"C AUT"_s, u"1"_s };
+        QTest::newRow("CONTADOR") << 2 << QStringList { u"N CONT"_s, u"C CONT"_s, u"2"_s };
+        QTest::newRow("TESOUREIRO") << 3 << QStringList { u"N TES"_s, u"C TES"_s, u"3"_s };
+        QTest::newRow("AUTORIZADOR DE DESPESA") << 4 << QStringList { u"N ORD"_s, u"C ORD"_s, u"4"_s };
+        QTest::newRow("SECRETÁRIO DE FINANÇAS") << 5 << QStringList { u"N FIN"_s, u"C FIN"_s, u"5"_s };
+    }
+    void presetsFillFromTheCompanyTable()
+    {
+        QFETCH(int, preset);
+        QFETCH(QStringList, esperado);
+        const int dir = TFDefineAssina::DIR;
+        Janela window(m_dm.get());
+        window.show();
+        escolhe(window.cboEmp, 2);
+        QCOMPARE(window.VarCodEMP, u"100"_s);
+        window.EdtNome[dir]->setText(u"GUARDADO"_s);
+        QTest::mouseClick(window.btnconfirma, Qt::LeftButton);
+
+        window.Check[dir]->setChecked(false);
+        escolhe(window.ComboTipo[dir], preset);
+        QCOMPARE((QStringList { window.EdtNome[dir]->text(), window.EdtCargo[dir]->text(), window.EdtCpf[dir]->text() }),
+                 esperado);
+        QVERIFY(!window.Check[dir]->isChecked()); // the preset fills the texts only
+        QVERIFY(window.EdtNome[TFDefineAssina::ESQ]->text().isEmpty());
+
+        escolhe(window.ComboTipo[dir], 0);
+        QCOMPARE(window.EdtNome[dir]->text(), u"GUARDADO"_s);
+        QVERIFY(window.EdtCargo[dir]->text().isEmpty());
+
+        // The chosen preset is kept with the record and shown again for the company.
+        escolhe(window.ComboTipo[dir], preset);
+        QTest::mouseClick(window.btnconfirma, Qt::LeftButton);
+        escolhe(window.cboEmp, 0);
+        QCOMPARE(window.ComboTipo[dir]->currentIndex(), 0);
+        escolhe(window.cboEmp, 2);
+        QCOMPARE(window.ComboTipo[dir]->currentIndex(), preset);
+        QCOMPARE(window.EdtNome[dir]->text(), esperado.at(0));
+        QCOMPARE(window.mensagens.count(u"Salvo com Sucesso!"_s), 2);
+    }
+
+    // A company without a row in the company table keeps its stored block.
+    void presetWithoutCompanyRow()
+    {
+        Janela window(m_dm.get());
+        window.show(); // on "0 - CONSOLIDADO"
+        escolhe(window.ComboTipo[TFDefineAssina::ESQ], 2);
+        QVERIFY(window.EdtNome[TFDefineAssina::ESQ]->text().isEmpty());
+        QVERIFY(window.Check[TFDefineAssina::ESQ]->isChecked());
+    }
+
+    // A store write the database refuses is reported as an error, never as saved.
+    void aRefusedSaveIsNotReportedAsSaved()
+    {
+        m_db->exec(u"CREATE EXCEPTION E_RECUSA 'gravacao recusada'"_s);
+        m_db->exec(u"CREATE TRIGGER T_RECUSA FOR XMLFORFILES BEFORE INSERT OR UPDATE AS BEGIN EXCEPTION E_RECUSA; END"_s);
+        Janela window(m_dm.get());
+        window.show();
+        QTest::mouseClick(window.btnconfirma, Qt::LeftButton);
+        QCOMPARE(window.mensagens.size(), 1);
+        QVERIFY2(window.mensagens.first().contains(u"gravacao recusada"_s), qPrintable(window.mensagens.first()));
+        QCOMPARE(m_db->scalar(u"SELECT COUNT(*) FROM XMLFORFILES"_s).toInt(), 0);
+    }
+
+private:
+    std::unique_ptr<TestDatabase> m_db;
+    std::unique_ptr<QTemporaryDir> m_dir;
+    std::unique_ptr<Tdm> m_dm;
+};
+
+QTEST_MAIN(TestDefineAssina)
+#include "tst_defineassina.moc"
