@@ -230,7 +230,7 @@ QByteArray DemoDatabase::logoPng()
     return bytes;
 }
 
-void DemoDatabase::disableForcedWrites(const FbConnectParams &params)
+void DemoDatabase::setForcedWrites(const FbConnectParams &params, bool on)
 {
     using namespace Firebird;
     FbApi::Status status;
@@ -240,7 +240,7 @@ void DemoDatabase::disableForcedWrites(const FbConnectParams &params)
         dpb->insertString(&status, isc_dpb_user_name, params.user.toUtf8().constData());
         if (!params.password.isEmpty())
             dpb->insertString(&status, isc_dpb_password, params.password.toUtf8().constData());
-        dpb->insertInt(&status, isc_dpb_force_write, 0);
+        dpb->insertInt(&status, isc_dpb_force_write, on ? 1 : 0);
         IAttachment *attachment
             = provider->attachDatabase(&status, QFile::encodeName(params.location).constData(),
                 dpb->getBufferLength(&status), dpb->getBuffer(&status));
@@ -268,7 +268,7 @@ DemoDatabase::Result DemoDatabase::create(const QString &path, const Options &op
         FbDatabase db;
         db.create(params);
         db.detach();
-        disableForcedWrites(params);
+        setForcedWrites(params, false);
         db.attach(params);
         const SchemaScript::Parts schema = SchemaScript::schemaParts(SchemaScript::schemaText());
         SchemaScript::run(db, schema.tables);
@@ -294,6 +294,9 @@ DemoDatabase::Result DemoDatabase::create(const QString &path, const Options &op
         SchemaScript::run(db, schema.journalIndexes);
         result.indexMs = index.elapsed();
         db.detach();
+        // The load went without forced writes for speed; the database the user keeps works
+        // with them, so that a crash of the machine cannot leave it corrupt.
+        setForcedWrites(params, true);
     } catch (...) {
         QFile::remove(path);
         throw;

@@ -26,10 +26,10 @@ public:
     // removed again).
     static Result create(const QString &path, const Options &options);
 
-    // Lets the engine leave writing to the operating system instead of waiting for every page
-    // to reach the disk: right for throw-away and demonstration databases, several times faster
-    // on loads. The database must not be attached by anyone else at that moment.
-    static void disableForcedWrites(const FbConnectParams &params);
+    // Off lets the engine leave writing to the operating system instead of waiting for every
+    // page to reach the disk: several times faster on loads, right for throw-away databases and
+    // for the load itself. The database must not be attached by anyone else at that moment.
+    static void setForcedWrites(const FbConnectParams &params, bool on);
 
     // The client's logo: a small PNG drawn in code.
     static QByteArray logoPng();

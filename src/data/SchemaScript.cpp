@@ -90,7 +90,7 @@ void SchemaScript::run(FbDatabase &db, const QString &script)
 
 QString SchemaScript::schemaText()
 {
-    QFile file(QStringLiteral(ENSINO_SCHEMA_FILE));
+    QFile file(QStringLiteral(":/db/schema.sql"));
     if (!file.open(QIODevice::ReadOnly))
         throw EnsinoError(u"Não foi possível ler o esquema do banco de dados (%1): %2"_s.arg(
             file.fileName(), file.errorString()));

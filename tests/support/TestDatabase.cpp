@@ -30,7 +30,7 @@ TestDatabase::TestDatabase(const QString &fileName)
     // Nothing of a test database needs to survive a crash; not waiting for the disk on every
     // page makes creating one several times faster.
     m_db.detach();
-    DemoDatabase::disableForcedWrites(p);
+    DemoDatabase::setForcedWrites(p, false);
     m_db.attach(p);
     SchemaScript::createSchema(m_db);
 }
