@@ -1,5 +1,6 @@
 #pragma once
 
+#include "DemoDatabase.h"
 #include "PageModel.h"
 #include "ReportFonts.h"
 #include "Tdm.h"
@@ -9,6 +10,7 @@
 #include <QDate>
 #include <QRectF>
 #include <QStringList>
+#include <QTemporaryDir>
 #include <algorithm>
 
 // A test database with the main data module attached as `dm`, as the statement reports read it
@@ -34,6 +36,38 @@ public:
 
 private:
     TestDatabase m_database;
+    Tdm m_module;
+    Tdm *m_previous;
+};
+
+// The demonstration exercise (a journal for every statement) in a folder of its own, attached
+// as `dm`. Its small variant takes about a second to create.
+class DemoReportDatabase
+{
+public:
+    DemoReportDatabase()
+        : m_dir(TestDatabase::tempBase() + QStringLiteral("/demo-XXXXXX"))
+        , m_previous(dm)
+    {
+        FbConnectParams params;
+        params.location = m_dir.filePath(QStringLiteral("KOLV2019.FDB"));
+        params.user = QStringLiteral("SYSDBA");
+        DemoDatabase::Options options;
+        options.rows = 2000;
+        DemoDatabase::create(params.location, options);
+        m_module.connectTo(params);
+        dm = &m_module;
+    }
+    ~DemoReportDatabase()
+    {
+        dm = m_previous;
+        m_module.Conexao.detach();
+    }
+    DemoReportDatabase(const DemoReportDatabase &) = delete;
+    DemoReportDatabase &operator=(const DemoReportDatabase &) = delete;
+
+private:
+    QTemporaryDir m_dir;
     Tdm m_module;
     Tdm *m_previous;
 };
@@ -90,4 +124,22 @@ inline QString lineStartingWith(const ReportPage &page, const QString &start)
     const QStringList lines = page.lines();
     const auto found = std::find_if(lines.begin(), lines.end(), [&start](const QString &l) { return l.startsWith(start); });
     return found == lines.end() ? QString() : *found;
+}
+
+// Every line of every page, in reading order.
+inline QStringList allLines(const PageModel &model)
+{
+    QStringList lines;
+    for (const ReportPage &page : model.pages)
+        lines += page.lines();
+    return lines;
+}
+
+// The index of the first page with a line starting with a text, or -1.
+inline int pageOfLine(const PageModel &model, const QString &start)
+{
+    for (int index = 0; index < model.pageCount(); ++index)
+        if (!lineStartingWith(model.page(index), start).isEmpty())
+            return index;
+    return -1;
 }
