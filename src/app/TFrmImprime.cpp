@@ -11,6 +11,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QPainter>
 #include <QStyle>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -53,6 +54,24 @@ bool janelaAberta(const QString &nome)
                        [&nome](const QWidget *janela) { return janela->objectName() == nome; });
 }
 
+QIcon iconeAjuda()
+{
+    QPixmap pixmap(48, 48);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor(0, 123, 123));
+    painter.drawEllipse(QRectF(2, 2, 44, 44));
+    QFont fonte(u"Tahoma"_s);
+    fonte.setBold(true);
+    fonte.setPixelSize(32);
+    painter.setFont(fonte);
+    painter.setPen(Qt::white);
+    painter.drawText(pixmap.rect(), Qt::AlignCenter, u"?"_s);
+    return QIcon(pixmap);
+}
+
 } // namespace
 
 TFrmImprime::TFrmImprime(QWidget *parent)
@@ -80,8 +99,9 @@ TFrmImprime::TFrmImprime(QWidget *parent)
     layout->setSpacing(0);
     layout->addWidget(ListView1, 1);
     auto *barra = new QFrame(this);
+    barra->setObjectName(u"PRodape"_s);
     barra->setFixedHeight(48);
-    barra->setStyleSheet(u"QFrame { background: rgb(236,240,240); border-top: 1px solid rgb(0,123,123); }"_s);
+    barra->setStyleSheet(u"QFrame#PRodape { background: rgb(236,240,240); border-top: 1px solid rgb(0,123,123); }"_s);
     auto *rodape = new QHBoxLayout(barra);
     rodape->setContentsMargins(8, 0, 12, 0);
     rodape->addWidget(spHelp);
@@ -128,7 +148,8 @@ void TFrmImprime::buildList()
         item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
         item->setCheckState(0, Qt::Unchecked);
     }
-    ListView1->setColumnWidth(0, 60);
+    // The check box and the icon share the first column with the number.
+    ListView1->setColumnWidth(0, 60 + 32);
     ListView1->setColumnWidth(1, 90);
     ListView1->setColumnWidth(2, 520);
     connect(ListView1, &QTreeWidget::itemClicked, this, &TFrmImprime::ListView1Click);
@@ -139,7 +160,7 @@ void TFrmImprime::buildBottomBar()
     spHelp = new QToolButton(this);
     spHelp->setObjectName(u"spHelp"_s);
     spHelp->setAutoRaise(true);
-    spHelp->setIcon(style()->standardIcon(QStyle::SP_DialogHelpButton));
+    spHelp->setIcon(iconeAjuda());
     spHelp->setIconSize(QSize(24, 24));
     spHelp->setToolTip(u"Ajuda"_s);
     spHelp->setCursor(Qt::PointingHandCursor);

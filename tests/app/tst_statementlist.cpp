@@ -111,7 +111,7 @@ private slots:
             QVERIFY(preview->isVisible());
             QVERIFY(preview->windowState().testFlag(Qt::WindowMaximized));
             pages = preview->model();
-            preview->close();
+            delete preview;
         };
 
         clica(lista.ListView1, row);

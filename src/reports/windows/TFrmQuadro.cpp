@@ -108,7 +108,6 @@ void TFrmQuadro::buildLayout()
     header = new QLabel(m_janela.cabecalho.join(u'\n'), this);
     header->setObjectName(u"PCabecalho"_s);
     header->setAlignment(Qt::AlignCenter);
-    header->setWordWrap(true);
     header->setMinimumHeight(56);
     header->setStyleSheet(u"background: %1; color: white; font-weight: bold; font-size: 10pt; padding: 8px;"_s.arg(corCabecalho()));
 

@@ -24,6 +24,7 @@
 #include <QStatusBar>
 #include <QStyle>
 #include <QToolBar>
+#include <QToolButton>
 
 using namespace Qt::StringLiterals;
 
@@ -89,7 +90,6 @@ void TFrmVisualizaRelatorio::buildToolBar()
     connect(salva, &QAction::triggered, this, &TFrmVisualizaRelatorio::salvarComo);
     barra->addSeparator();
 
-    barra->setToolButtonStyle(Qt::ToolButtonIconOnly);
     QAction *primeira = barra->addAction(style()->standardIcon(QStyle::SP_MediaSkipBackward), u"Primeira página"_s);
     connect(primeira, &QAction::triggered, this, [this] { setCurrentPage(0); });
     QAction *anterior = barra->addAction(style()->standardIcon(QStyle::SP_MediaSeekBackward), u"Página anterior"_s);
@@ -110,6 +110,10 @@ void TFrmVisualizaRelatorio::buildToolBar()
     QAction *ultima = barra->addAction(style()->standardIcon(QStyle::SP_MediaSkipForward), u"Última página"_s);
     connect(ultima, &QAction::triggered, this, [this] { setCurrentPage(m_model.pageCount() - 1); });
     m_forwardActions = {proxima, ultima};
+    for (QAction *navegacao : {primeira, anterior, proxima, ultima}) {
+        if (auto *botao = qobject_cast<QToolButton *>(barra->widgetForAction(navegacao)))
+            botao->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    }
     barra->addSeparator();
 
     m_zoomCombo = new QComboBox(this);
@@ -131,7 +135,6 @@ void TFrmVisualizaRelatorio::buildToolBar()
     barra->addWidget(m_zoomCombo);
     barra->addSeparator();
 
-    barra->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     QAction *fecha = barra->addAction(style()->standardIcon(QStyle::SP_DialogCloseButton), u"Fechar"_s);
     connect(fecha, &QAction::triggered, this, &QWidget::close);
 }
@@ -163,7 +166,7 @@ void TFrmVisualizaRelatorio::buildThumbnails()
     dock->setObjectName(u"miniaturas"_s);
     dock->setFeatures(QDockWidget::NoDockWidgetFeatures);
     dock->setWidget(m_thumbnails);
-    dock->setMinimumWidth(kThumbnailWidth + 44);
+    m_thumbnails->setFixedWidth(kThumbnailWidth + 40);
     addDockWidget(Qt::LeftDockWidgetArea, dock);
 }
 
