@@ -20,11 +20,13 @@ struct Total {
     double width;
 };
 
+// Right edges as the columns have them; the boxes reach left into the free space before them,
+// so that totals of tens of millions in bold are not cut.
 const Total totals[] = {
-    {u"SALDO_ANT"_s, 171.5, 20.4},
+    {u"SALDO_ANT"_s, 167.5, 24.4},
     {u"ENTRADAS"_s, 194.7, 24.6},
-    {u"SAIDAS"_s, 222.3, 20.4},
-    {u"SALDO"_s, 247.4, 20.4},
+    {u"SAIDAS"_s, 219.8, 22.9},
+    {u"SALDO"_s, 243.2, 24.6},
 };
 
 void addTotals(Band &band, const Group *scope, double top)

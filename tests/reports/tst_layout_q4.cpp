@@ -1,0 +1,89 @@
+#include "QuadroReportFixture.h"
+#include "DisplayFormat.h"
+#include "QuadroReports.h"
+#include "TdmQuadro4.h"
+
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+
+class TestLayoutQ4 : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<DemoReportDatabase> m_db;
+
+private slots:
+    void initTestCase() { m_db = std::make_unique<DemoReportDatabase>(); }
+    void cleanupTestCase() { m_db.reset(); }
+
+    void partsOnTheirOwnPagesWithTheirCaptions()
+    {
+        TdmQuadro4 quadro;
+        QVERIFY(printPeriod(quadro, 0));
+        const PageModel model = QuadroReports::buildQuadroReport(u"4"_s, quadro);
+        bool sawA = false;
+        bool sawB = false;
+        for (const ReportPage &page : model.pages) {
+            const bool partA = page.findText(u"A) MOVIMENTAÇÃO BANCÁRIA"_s);
+            const bool partB = page.findText(u"B) MOVIMENTAÇÃO POR FONTE DE RECURSOS"_s);
+            QVERIFY(partA != partB); // every page belongs to exactly one part
+            sawA = sawA || partA;
+            sawB = sawB || partB;
+            const QString captions = partA ? u"Órgão | Código | Nome"_s : u"Fonte | Código | Órgão"_s;
+            QVERIFY2(!lineStartingWith(page, captions).isEmpty(), qPrintable(captions));
+            QVERIFY(!lineStartingWith(page, u"Classificação Contábil | Domicílio Bancário | Saldo Ex. Anterior"_s)
+                         .isEmpty());
+            // Part A groups by administration, group and line; part B by its line and source.
+            const bool administracao = !lineStartingWith(page, u"ÓRGÃOS DA ADMINISTRAÇÃO"_s).isEmpty();
+            QCOMPARE(administracao, partA);
+            if (partB)
+                QVERIFY(!lineStartingWith(page, u"DO EXERCÍCIO"_s).isEmpty()
+                        || !lineStartingWith(page, u"DE EXERCÍCIOS ANTERIORES"_s).isEmpty());
+            QCOMPARE(overlappingTexts(page), QStringList());
+            QCOMPARE(textsOutsideMargins(page), QStringList());
+        }
+        QVERIFY(sawA && sawB);
+    }
+
+    void totalsPrintWithoutSign()
+    {
+        TdmQuadro4 quadro;
+        QVERIFY(printPeriod(quadro, 0));
+        // The first account of the first part overdrawn far beyond the rest of that part's block.
+        ClientDataSet &cds = quadro.cdsQ4;
+        cds.first();
+        const QString primeira = cds.asString(u"QUADRO"_s);
+        double parte = 0.0;
+        for (; !cds.eof() && cds.asString(u"QUADRO"_s) == primeira; cds.next())
+            parte += cds.asFloat(u"SALDO"_s);
+        cds.first();
+        const double saldo = cds.asFloat(u"SALDO"_s);
+        cds.edit();
+        cds.setValue(u"SALDO"_s, saldo - parte - 1000.0);
+        cds.post();
+
+        const PageModel model = QuadroReports::buildQuadroReport(u"4"_s, quadro);
+        const QStringList lines = allLines(model);
+        // The detail keeps its minus; the part's total, -1,000.00, prints as 1,000.00.
+        const QString detalhe = DisplayFormat::format(saldo - parte - 1000.0, u"#,0.00;-#,0.00"_s);
+        QVERIFY(detalhe.startsWith(u'-'));
+        QVERIFY(std::any_of(lines.begin(), lines.end(), [&detalhe](const QString &l) { return l.contains(detalhe); }));
+        const auto total = std::find_if(lines.begin(), lines.end(), [](const QString &l) { return l.startsWith(u"TOTAL:"_s); });
+        QVERIFY(total != lines.end());
+        QVERIFY2(total->endsWith(u" | 1,000.00"_s), qPrintable(*total));
+    }
+
+    void emptyStatementPrintsTheNoDataPage()
+    {
+        TdmQuadro4 quadro;
+        QVERIFY(printPeriod(quadro, 0));
+        quadro.cdsQ4.emptyDataSet();
+        const PageModel model = QuadroReports::buildQuadroReport(u"4"_s, quadro);
+        QCOMPARE(model.pageCount(), 1);
+        QCOMPARE(model.page(0).textStrings(), QStringList{u"Não há dados para este relatório."_s});
+    }
+};
+
+QTEST_MAIN(TestLayoutQ4)
+#include "tst_layout_q4.moc"
