@@ -3,6 +3,7 @@
 #include "FieldElement.h"
 #include "FillElement.h"
 #include "Group.h"
+#include "ReportFonts.h"
 #include "ReportFrame.h"
 #include "TdmQuadro3.h"
 #include "TextElement.h"
@@ -37,6 +38,8 @@ constexpr double totalPoints = 7.5;
 
 void addTotals(Band &band, const Group *scope, double top)
 {
+    // On the baseline of the 8-point captions beside them.
+    top += ReportFonts::ascentMm(ReportFrame::font(8.0, true)) - ReportFonts::ascentMm(ReportFrame::font(totalPoints, true));
     for (const Amount &amount : amounts)
         band.addTotal({amount.left - totalReach, top, amountWidth + totalReach, 4.0}, amount.field, scope,
                       ReportFrame::font(totalPoints, true),
