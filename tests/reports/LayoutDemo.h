@@ -1,0 +1,175 @@
+#pragma once
+
+#include "DemoDatabase.h"
+#include "DisplayFormat.h"
+#include "FbDatabase.h"
+#include "ClientDataSet.h"
+#include "PageModel.h"
+#include "PdfExporter.h"
+#include "Report.h"
+#include "Tdm.h"
+#include "TdmBase.h"
+#include "TestDatabase.h"
+
+#include <QDate>
+#include <QDebug>
+#include <QDir>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <QVariant>
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+// The demonstration exercise in a folder of its own, with the main data module attached to it
+// as `dm`, the way the program prints. Creating it takes about a second.
+class LayoutDemo
+{
+public:
+    LayoutDemo()
+        : m_dir(TestDatabase::tempBase() + QStringLiteral("/layout-XXXXXX"))
+        , m_previous(dm)
+    {
+        FbConnectParams params;
+        params.location = m_dir.filePath(QStringLiteral("KOLV2019.FDB"));
+        params.user = QStringLiteral("SYSDBA");
+        DemoDatabase::create(params.location, DemoDatabase::Options{});
+        m_module.connectTo(params);
+        dm = &m_module;
+    }
+    ~LayoutDemo()
+    {
+        dm = m_previous;
+        m_module.Conexao.detach();
+    }
+    LayoutDemo(const LayoutDemo &) = delete;
+    LayoutDemo &operator=(const LayoutDemo &) = delete;
+
+    // Computes the statement for the period as the window would.
+    static bool imprime(TdmBase &quadro, const QDate &inicio, const QDate &fim, int grUnidIndex = 0)
+    {
+        quadro.Ano = TdmBase::anoDoCliente();
+        quadro.grUnidIndex = grUnidIndex;
+        const QString formato = QStringLiteral("dd/MM/yyyy");
+        return quadro.imprime(inicio.toString(formato), fim.toString(formato), inicio, fim);
+    }
+
+    // With ENSINO_LAYOUT_PDF naming a folder, the pages also go there as a PDF to look at.
+    static void guardaPdf(const PageModel &model, const QString &nome)
+    {
+        const QString pasta = qEnvironmentVariable("ENSINO_LAYOUT_PDF");
+        if (!pasta.isEmpty())
+            PdfExporter::write(model, QDir(pasta).filePath(nome + QStringLiteral(".pdf")), nome);
+    }
+
+private:
+    QTemporaryDir m_dir;
+    Tdm m_module;
+    Tdm *m_previous;
+};
+
+// Every page's text lines, in page order.
+inline QStringList linhasDoRelatorio(const PageModel &model)
+{
+    QStringList linhas;
+    for (const ReportPage &page : model.pages)
+        linhas << page.lines();
+    return linhas;
+}
+
+// All text items of the report, with the page they are on.
+struct TextoNaPagina {
+    int page;
+    const TextItem *item;
+};
+inline std::vector<TextoNaPagina> textosDoRelatorio(const PageModel &model)
+{
+    std::vector<TextoNaPagina> textos;
+    for (int page = 0; page < model.pageCount(); ++page)
+        for (const TextItem *item : model.page(page).texts())
+            textos.push_back({page, item});
+    return textos;
+}
+
+// The printed form of a row's amount or percentage: blank for null.
+inline QString impresso(const QVariant &value, const QString &formato)
+{
+    return DisplayFormat::format(value, formato);
+}
+
+// The body's text lines of every page (without the frame's page header and footer), each line
+// the texts sharing a baseline from left to right joined by " | ", keeping only texts that start
+// in [from, to) millimetres of the page (defaults: the whole width) and, when given, lie in
+// [top, bottom) millimetres of the page.
+struct Faixa {
+    double from = -1.0;
+    double to = 1e9;
+    double top = -1.0;
+    double bottom = 1e9;
+    int page = -1; // -1: every page
+};
+inline QStringList linhasDoCorpo(const PageModel &model, Report &report, const Faixa &faixa = {})
+{
+    const double corpoTop = report.marginMm() + report.pageHeader().height();
+    QStringList linhas;
+    for (int index = 0; index < model.pageCount(); ++index) {
+        if (faixa.page >= 0 && index != faixa.page)
+            continue;
+        const ReportPage &page = model.page(index);
+        const double corpoBottom = page.sizeMm.height() - report.marginMm() - report.pageFooter().height();
+        std::vector<const TextItem *> items;
+        for (const TextItem *item : page.texts()) {
+            const QRectF r = item->rect;
+            if (r.top() >= corpoTop - 1e-6 && r.top() < corpoBottom && r.left() >= faixa.from && r.left() < faixa.to
+                && r.top() >= faixa.top && r.top() < faixa.bottom && !item->text.isEmpty())
+                items.push_back(item);
+        }
+        std::stable_sort(items.begin(), items.end(), [](const TextItem *a, const TextItem *b) {
+            if (std::abs(a->baseline.y() - b->baseline.y()) > 0.01)
+                return a->baseline.y() < b->baseline.y();
+            return a->baseline.x() < b->baseline.x();
+        });
+        QStringList linha;
+        double y = -1.0;
+        for (const TextItem *item : items) {
+            if (!linha.isEmpty() && std::abs(item->baseline.y() - y) > 0.01) {
+                linhas << linha.join(QStringLiteral(" | "));
+                linha.clear();
+            }
+            y = item->baseline.y();
+            linha << item->text;
+        }
+        if (!linha.isEmpty())
+            linhas << linha.join(QStringLiteral(" | "));
+    }
+    return linhas;
+}
+
+// A dataset row as the layout prints it: the fields in order, null or empty ones left out.
+inline QString linhaDe(ClientDataSet &cds, const std::vector<std::pair<QString, QString>> &campos)
+{
+    QStringList textos;
+    for (const auto &[campo, formato] : campos) {
+        const QString texto = formato.isEmpty() ? cds.value(campo).toString() : impresso(cds.value(campo), formato);
+        if (!texto.isEmpty())
+            textos << texto;
+    }
+    return textos.join(QStringLiteral(" | "));
+}
+
+// Whether the printed lines are the expected ones; the first difference goes to the test log.
+inline bool mesmasLinhas(const QStringList &impressas, const QStringList &esperadas)
+{
+    const qsizetype n = std::min(impressas.size(), esperadas.size());
+    for (qsizetype i = 0; i < n; ++i)
+        if (impressas.at(i) != esperadas.at(i)) {
+            qWarning().noquote() << "line" << i << "\n  printed: " << impressas.at(i) << "\n  expected:" << esperadas.at(i);
+            return false;
+        }
+    if (impressas.size() != esperadas.size()) {
+        qWarning().noquote() << "printed" << impressas.size() << "lines, expected" << esperadas.size() << "; first extra:"
+                             << (impressas.size() > n ? impressas.at(n) : esperadas.at(n));
+        return false;
+    }
+    return true;
+}

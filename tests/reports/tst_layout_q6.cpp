@@ -1,0 +1,209 @@
+#include "LayoutDemo.h"
+#include "RelatorioQuadro6.h"
+#include "ReportFrame.h"
+#include "TdmQuadro6.h"
+#include "TextElement.h"
+
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QString valor = u"#,0.00;-#,0.00"_s;
+const QString semSinal = u"#,0.00;#,0.00"_s;
+const QString percentual = u"0.00 %"_s;
+
+bool semOrcamento(const QString &grupo)
+{
+    return grupo == u"DEDUÇÕES"_s || grupo == u"DESPESAS LÍQUIDAS"_s;
+}
+
+QStringList secaoA(ClientDataSet &cds)
+{
+    QStringList linhas;
+    QString grupo;
+    QString subgrupo;
+    double g1 = 0, g2 = 0, s1 = 0, s2 = 0;
+    auto soma = [](double a, double b) { return impresso(a, semSinal) + u" | "_s + impresso(b, semSinal); };
+    auto fechaSub = [&] {
+        if (subgrupo.trimmed() == u"RECEITAS"_s)
+            linhas << u"Subtotal | "_s + soma(s1, s2);
+    };
+    for (cds.first(); !cds.eof(); cds.next()) {
+        const bool novoGrupo = cds.asString(u"GRUPO"_s) != grupo;
+        if (novoGrupo || cds.asString(u"SUBGRUPO"_s) != subgrupo) {
+            if (!grupo.isEmpty())
+                fechaSub();
+            subgrupo = cds.asString(u"SUBGRUPO"_s);
+            s1 = s2 = 0;
+        }
+        if (novoGrupo) {
+            if (!grupo.isEmpty())
+                linhas << u"Receitas Líquidas | "_s + soma(g1, g2);
+            linhas << (grupo = cds.asString(u"GRUPO"_s)) << u"Previsão Atualizada | Arrecadação"_s
+                   << u"até o Período"_s;
+            g1 = g2 = 0;
+        }
+        g1 += cds.asFloat(u"VALOR1"_s);
+        g2 += cds.asFloat(u"VALOR2"_s);
+        s1 += cds.asFloat(u"VALOR1"_s);
+        s2 += cds.asFloat(u"VALOR2"_s);
+        linhas << linhaDe(cds, {{u"TITULO"_s, {}}, {u"VALOR1"_s, semSinal}, {u"VALOR2"_s, semSinal}});
+    }
+    fechaSub();
+    linhas << u"Receitas Líquidas | "_s + soma(g1, g2);
+    return linhas;
+}
+
+QStringList secaoB(ClientDataSet &cds)
+{
+    QStringList linhas;
+    QString grupo;
+    for (cds.first(); !cds.eof(); cds.next()) {
+        if (cds.asString(u"GRUPO"_s) != grupo) {
+            if (!grupo.isEmpty())
+                linhas << u"TOTAL (25%)"_s;
+            linhas << (grupo = cds.asString(u"GRUPO"_s));
+        }
+        linhas << linhaDe(cds, {{u"COLUNA1"_s, {}}, {u"COLUNA2"_s, {}}});
+        linhas << linhaDe(cds, {{u"VALOR1"_s, valor}, {u"VALOR2"_s, valor}});
+    }
+    linhas << u"TOTAL (25%)"_s;
+    return linhas;
+}
+
+const QStringList campos{u"DOTACAO"_s, u"DOTACAO_PER"_s, u"EMPENHADO"_s, u"EMPENHADO_PER"_s,
+                         u"LIQUIDADO"_s, u"LIQUIDADO_PER"_s, u"PAGO"_s, u"PAGO_PER"_s};
+
+QString formatoDe(const QString &campo)
+{
+    return campo.endsWith(u"_PER"_s) ? percentual : valor;
+}
+
+// The sums of rows [first, last) of the eight columns, the budget pair left out when asked.
+QString totais(ClientDataSet &cds, int first, int last, bool orcamento)
+{
+    QStringList textos;
+    for (const QString &campo : campos) {
+        if (!orcamento && campo.startsWith(u"DOTACAO"_s))
+            continue;
+        double soma = 0.0;
+        cds.first();
+        for (int row = 0; row < last && !cds.eof(); ++row, cds.next())
+            if (row >= first)
+                soma += cds.asFloat(campo);
+        textos << impresso(soma, formatoDe(campo));
+    }
+    return textos.join(u" | "_s);
+}
+
+QStringList secaoC(ClientDataSet &cds)
+{
+    struct Linha {
+        QString grupo, subgrupo, texto;
+    };
+    std::vector<Linha> linhas;
+    for (cds.first(); !cds.eof(); cds.next()) {
+        const QString grupo = cds.asString(u"GRUPO"_s);
+        QStringList texto{cds.asString(u"TITULO"_s)};
+        for (const QString &campo : campos)
+            if (!semOrcamento(grupo.trimmed()) || !campo.startsWith(u"DOTACAO"_s))
+                texto << impresso(cds.value(campo), formatoDe(campo));
+        texto.removeAll(QString());
+        linhas.push_back({grupo, cds.asString(u"SUBGRUPO"_s), texto.join(u" | "_s)});
+    }
+    QStringList saida{u"DESPESAS PRÓPRIAS EM EDUCAÇÃO"_s, u"Dotação Atualizada | Despesa Empenhada | Despesa Liquidada | Despesa Paga"_s,
+        u"(para o Exercício) | (até o Período) | (até o Período) | (até o Período)"_s,
+        u"Valor | % | Valor | % | Valor | % | Valor | %"_s};
+    const int n = int(linhas.size());
+    for (int i = 0; i < n;) {
+        const QString grupo = linhas[size_t(i)].grupo;
+        int fimGrupo = i;
+        while (fimGrupo < n && linhas[size_t(fimGrupo)].grupo == grupo)
+            ++fimGrupo;
+        const bool orcamento = !semOrcamento(grupo.trimmed());
+        saida << grupo << u"TOTAL | "_s + totais(cds, i, fimGrupo, orcamento);
+        for (int j = i; j < fimGrupo;) {
+            const QString subgrupo = linhas[size_t(j)].subgrupo;
+            int fimSub = j;
+            while (fimSub < fimGrupo && linhas[size_t(fimSub)].subgrupo == subgrupo)
+                ++fimSub;
+            const bool semSubgrupos = grupo.trimmed() == u"DESPESAS LÍQUIDAS"_s || grupo.trimmed() == u"DESPESAS TOTAIS"_s;
+            if (!semSubgrupos && !subgrupo.trimmed().isEmpty())
+                saida << subgrupo + u" | "_s + totais(cds, j, fimSub, orcamento);
+            if (subgrupo.trimmed() != u"FUNDEB RETIDO E NÃO APLICADO NO RETORNO"_s)
+                for (int k = j; k < fimSub; ++k)
+                    saida << linhas[size_t(k)].texto;
+            j = fimSub;
+        }
+        i = fimGrupo;
+    }
+    return saida;
+}
+
+} // namespace
+
+class TstLayoutQ6 : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        QLocale::setDefault(QLocale::c());
+        m_demo = std::make_unique<LayoutDemo>();
+    }
+    void cleanupTestCase() { m_demo.reset(); }
+    void relatorio_data();
+    void relatorio();
+
+private:
+    std::unique_ptr<LayoutDemo> m_demo;
+};
+
+void TstLayoutQ6::relatorio_data()
+{
+    QTest::addColumn<QDate>("fim");
+    QTest::addColumn<int>("unidade");
+    QTest::addColumn<QString>("rotuloUnidade");
+    QTest::newRow("first quarter, R$ 1") << QDate(2019, 3, 31) << 0 << u"R$ 1"_s;
+    QTest::newRow("half year, R$ 1000") << QDate(2019, 6, 30) << 1 << u"R$ 1000"_s;
+}
+
+// Sections A and B side by side above the expense table; the table with its totals ahead, the
+// budget blank where there is none, the retained FUNDEB as its subtotal line only.
+
+void TstLayoutQ6::relatorio()
+{
+    QFETCH(QDate, fim);
+    QFETCH(int, unidade);
+    QFETCH(QString, rotuloUnidade);
+
+    TdmQuadro6 quadro;
+    QVERIFY(LayoutDemo::imprime(quadro, QDate(2019, 1, 1), fim, unidade));
+    const std::unique_ptr<ReportFrame> frame = RelatorioQuadro6::cria(quadro);
+    const PageModel model = frame->layout();
+    LayoutDemo::guardaPdf(model, u"layout_q6-"_s + QString::number(unidade));
+
+    const ReportPage &primeira = model.page(0);
+    QVERIFY(primeira.findText(u"Aplicação dos Recursos Próprios em Ensino"_s));
+    QVERIFY(primeira.findText(u"Anexo VI"_s));
+    QVERIFY(primeira.findText(rotuloUnidade));
+    QVERIFY(primeira.findText(u"Período: 01/01/2019  até  "_s + fim.toString(u"dd/MM/yyyy"_s)));
+    Report &report = frame->report();
+    const QStringList corpo = linhasDoCorpo(model, report);
+    const TextItem *cabecalhoC = primeira.findText(u"DESPESAS PRÓPRIAS EM EDUCAÇÃO"_s);
+    QVERIFY(cabecalhoC);
+    const double margem = report.marginMm();
+    const double topoC = cabecalhoC->rect.top();
+    QVERIFY(mesmasLinhas(linhasDoCorpo(model, report, {.to = margem + 140.0, .bottom = topoC, .page = 0}),
+                         secaoA(quadro.cdsQ6A)));
+    QVERIFY(mesmasLinhas(linhasDoCorpo(model, report, {.from = margem + 150.0, .bottom = topoC, .page = 0}),
+                         secaoB(quadro.cdsQ6B)));
+    QVERIFY(mesmasLinhas(corpo.mid(corpo.indexOf(u"DESPESAS PRÓPRIAS EM EDUCAÇÃO"_s)),
+                         secaoC(quadro.cdsQ6C)));
+}
+
+QTEST_MAIN(TstLayoutQ6)
+#include "tst_layout_q6.moc"

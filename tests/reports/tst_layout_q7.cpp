@@ -1,0 +1,151 @@
+#include "LayoutDemo.h"
+#include "RelatorioQuadro7.h"
+#include "ReportFonts.h"
+#include "ReportFrame.h"
+#include "TdmQuadro7.h"
+#include "TextElement.h"
+
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QString valor = u"#,0.00;-#,0.00"_s;
+const QString semSinal = u"#,0.00;#,0.00"_s;
+const QString percentual = u"0.00 %"_s;
+
+const QStringList colunas{u"ARRECADADO"_s, u"SALDO_ANT"_s, u"SOMAF"_s,     u"EMPENHADO"_s, u"SOMAH"_s,
+                          u"LIQUIDADO"_s,  u"SOMAJ"_s,     u"PAGO"_s,      u"SOMAL"_s,     u"DISPONIVEL"_s};
+
+// Descriptions print in boxes of fixed width, cut at the last character that fits.
+QString naLargura(const QString &texto, double largura)
+{
+    return ReportFonts::clipToWidth(ReportFrame::font(7.0), texto, largura);
+}
+
+// The rows from first to last (exclusive) of the dataset, summed column by column.
+QString totais(ClientDataSet &cds, int first, int last)
+{
+    QStringList textos;
+    for (const QString &coluna : colunas) {
+        double soma = 0.0;
+        cds.first();
+        for (int row = 0; row < last && !cds.eof(); ++row, cds.next())
+            if (row >= first)
+                soma += cds.asFloat(coluna);
+        textos << impresso(soma, semSinal);
+    }
+    return textos.join(u" | "_s);
+}
+
+// Source and code headers with the totals of their rows ahead of them, then the grand total.
+QStringList esperado(ClientDataSet &cds)
+{
+    struct Linha {
+        QString fonte, vingrupo, codigo, fonteDesc, codigoNome, texto;
+    };
+    std::vector<Linha> linhas;
+    for (cds.first(); !cds.eof(); cds.next()) {
+        QStringList texto{cds.asString(u"FONGRUPO"_s), cds.asString(u"VINGRUPO"_s), cds.asString(u"VINCODIGO"_s),
+                          u"-"_s, naLargura(cds.asString(u"TITULO"_s), 50.0)};
+        for (const QString &coluna : colunas)
+            texto << impresso(cds.value(coluna), semSinal);
+        texto.removeAll(QString());
+        linhas.push_back({cds.asString(u"FONGRUPO"_s), cds.asString(u"VINGRUPO"_s), cds.asString(u"VINCODIGO"_s),
+                          naLargura(cds.asString(u"FONGRUPODESC"_s), 67.7),
+                          naLargura(cds.asString(u"VINCODIGONOME"_s), 50.3), texto.join(u" | "_s)});
+    }
+    const int n = int(linhas.size());
+    auto fim = [&](int from, auto mesmo) {
+        int to = from;
+        while (to < n && mesmo(linhas[size_t(to)]))
+            ++to;
+        return to;
+    };
+    QStringList saida;
+    for (int i = 0; i < n;) {
+        const Linha &l = linhas[size_t(i)];
+        const int fimFonte = fim(i, [&](const Linha &o) { return o.fonte == l.fonte; });
+        QStringList cabecalho{l.fonte, l.fonteDesc, totais(cds, i, fimFonte)};
+        cabecalho.removeAll(QString());
+        saida << cabecalho.join(u" | "_s);
+        for (int j = i; j < fimFonte;) {
+            const Linha &c = linhas[size_t(j)];
+            const int fimCodigo = fim(j, [&](const Linha &o) {
+                return o.fonte == c.fonte && o.vingrupo == c.vingrupo && o.codigo == c.codigo;
+            });
+            QStringList codigo{c.vingrupo, c.codigo, c.codigoNome, totais(cds, j, fimCodigo)};
+            codigo.removeAll(QString());
+            saida << codigo.join(u" | "_s);
+            for (int k = j; k < fimCodigo; ++k)
+                saida << linhas[size_t(k)].texto;
+            j = fimCodigo;
+        }
+        i = fimFonte;
+    }
+    saida << u"TOTAL: | "_s + totais(cds, 0, n);
+    return saida;
+}
+
+} // namespace
+
+class TstLayoutQ7 : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        QLocale::setDefault(QLocale::c());
+        m_demo = std::make_unique<LayoutDemo>();
+    }
+    void cleanupTestCase() { m_demo.reset(); }
+    void relatorio_data();
+    void relatorio();
+
+private:
+    std::unique_ptr<LayoutDemo> m_demo;
+};
+
+void TstLayoutQ7::relatorio_data()
+{
+    QTest::addColumn<QDate>("fim");
+    QTest::addColumn<int>("unidade");
+    QTest::addColumn<QString>("rotuloUnidade");
+    QTest::newRow("first quarter, R$ 1") << QDate(2019, 3, 31) << 0 << u"R$ 1"_s;
+    QTest::newRow("half year, R$ 1000") << QDate(2019, 6, 30) << 1 << u"R$ 1000"_s;
+}
+
+// Every row under its source and code headers, whose totals are those of the rows below them;
+// amounts without sign.
+
+void TstLayoutQ7::relatorio()
+{
+    QFETCH(QDate, fim);
+    QFETCH(int, unidade);
+    QFETCH(QString, rotuloUnidade);
+
+    TdmQuadro7 quadro;
+    QVERIFY(LayoutDemo::imprime(quadro, QDate(2019, 1, 1), fim, unidade));
+    const std::unique_ptr<ReportFrame> frame = RelatorioQuadro7::cria(quadro);
+    const PageModel model = frame->layout();
+    LayoutDemo::guardaPdf(model, u"layout_q7-"_s + QString::number(unidade));
+
+    const ReportPage &primeira = model.page(0);
+    QVERIFY(primeira.findText(u"Aplicações com Recursos Vinculados, Exceto FUNDEB e FUNDEF"_s));
+    QVERIFY(primeira.findText(u"Anexo VII"_s));
+    QVERIFY(primeira.findText(rotuloUnidade));
+    QVERIFY(primeira.findText(u"Período: 01/01/2019  até  "_s + fim.toString(u"dd/MM/yyyy"_s)));
+    Report &report = frame->report();
+    const QStringList corpo = linhasDoCorpo(model, report);
+    QCOMPARE(corpo.at(0), u"VINCULAÇÃO | DISPONIBILIDADES | EXECUÇÃO DA DESPESA X RECURSOS FINANCEIROS "
+                           u"VINCULADOS | DISPON."_s);
+    QCOMPARE(corpo.at(2), u"Recurso | Aplic. | no Exercício | Anteriores | Empenhada | Empenhar | Liquidada | "
+                           u"Liquidar | Pagar"_s);
+    QVERIFY(mesmasLinhas(corpo.mid(3),
+                         esperado(quadro.cdsQ7)));
+}
+
+QTEST_MAIN(TstLayoutQ7)
+#include "tst_layout_q7.moc"
