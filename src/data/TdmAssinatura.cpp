@@ -1,6 +1,5 @@
-#include "Tdm.h"
-
 #include "EnsinoError.h"
+#include "Tdm.h"
 #include "funcoes.h"
 
 using namespace Qt::StringLiterals;
@@ -28,7 +27,7 @@ void Tdm::CriaCdsAssinatura()
     CdsAssinatura.close();
     CdsAssinatura.clearFieldDefs();
     CdsAssinatura.addField(u"COD_EMPRESA"_s, FieldType::String, 6);
-    for (const QString &posicao : {u"ESQUERDA"_s, u"CENTRO"_s}) {
+    for (const QString &posicao : { u"ESQUERDA"_s, u"CENTRO"_s }) {
         CdsAssinatura.addField(u"FAZ_"_s + posicao, FieldType::Boolean);
         CdsAssinatura.addField(u"NOME_"_s + posicao, FieldType::String, 200);
         CdsAssinatura.addField(u"CARGO_"_s + posicao, FieldType::String, 200);
@@ -71,8 +70,8 @@ QString Tdm::NormalizaCodEmp(const QString &codigo)
 QString Tdm::TextoPerguntaAssinatura(const QString &codigo)
 {
     return u"Relatório sem Assinatura definida para a Entidade: \""_s + codigo + u"\" \n"_s
-        + u"Deseja definir as assinaturas agora?\n\n"_s + u"Obs.: Caso escolha \"NÃO\" o relatório será apresentado "_s
-        + u"sem as assinaturas."_s;
+        + u"Deseja definir as assinaturas agora?\n\n"_s
+        + u"Obs.: Caso escolha \"NÃO\" o relatório será apresentado "_s + u"sem as assinaturas."_s;
 }
 
 bool Tdm::VerificaAssinatura(const QString &CodEMP)

@@ -1,8 +1,7 @@
-#include "Tdm.h"
-
 #include "EnsinoError.h"
 #include "FbQuery.h"
 #include "FbTransaction.h"
+#include "Tdm.h"
 
 #include <QFile>
 
@@ -32,8 +31,8 @@ void Tdm::gravaXmlDb(const QString &chave, const QByteArray &bytes)
     // connection, and the write must be committed (or undone) here, whatever the caller holds.
     FbTransaction transaction(Conexao);
     FbQuery query(transaction,
-                  u"UPDATE OR INSERT INTO XMLFORFILES (NOMEARQUIVO, ARQUIVO) VALUES (:NOME, :ARQUIVO) "
-                  "MATCHING (NOMEARQUIVO)"_s);
+        u"UPDATE OR INSERT INTO XMLFORFILES (NOMEARQUIVO, ARQUIVO) VALUES (:NOME, :ARQUIVO) "
+        "MATCHING (NOMEARQUIVO)"_s);
     query.bind(u"NOME"_s, chave);
     query.bind(u"ARQUIVO"_s, bytes);
     query.execute();
@@ -81,7 +80,8 @@ void Tdm::LOAD_XML_DB(ClientDataSet &DataSet, const QString &FileName)
     cdsXML_DB.close();
     cdsXML_DB.setParam(u"NOME"_s, ChaveXmlDb(FileName));
     cdsXML_DB.open();
-    const QByteArray packet = cdsXML_DB.isEmpty() ? QByteArray() : cdsXML_DB.value(u"ARQUIVO"_s).toByteArray();
+    const QByteArray packet
+        = cdsXML_DB.isEmpty() ? QByteArray() : cdsXML_DB.value(u"ARQUIVO"_s).toByteArray();
     cdsXML_DB.close();
     // A row without bytes holds no packet to read: the dataset stays as it was, as with no row.
     if (!packet.isEmpty())

@@ -15,7 +15,6 @@
 #include <QPushButton>
 #include <QShowEvent>
 #include <QVBoxLayout>
-
 #include <algorithm>
 
 using namespace Qt::StringLiterals;
@@ -55,8 +54,9 @@ void forcaMaiusculas(QLineEdit *edit)
 } // namespace
 
 TFDefineAssina::TFDefineAssina(Tdm *module, QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
-                          | Qt::WindowCloseButtonHint)
+    : QDialog(parent,
+        Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+            | Qt::WindowCloseButtonHint)
     , m_dm(module ? *module : *dm)
 {
     setObjectName(u"FDefineAssina"_s);
@@ -64,8 +64,9 @@ TFDefineAssina::TFDefineAssina(Tdm *module, QWidget *parent)
 
     auto *titulo = new QLabel(u"   DEFINIÇÕES DE ASSINATURAS PARA RELATÓRIOS"_s, this);
     titulo->setObjectName(u"RzPanel1"_s);
-    titulo->setStyleSheet(u"background: qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 #006060, stop:1 #20b0b0);"
-                          " color: white; font-weight: bold; font-size: 11pt;"_s);
+    titulo->setStyleSheet(
+        u"background: qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 #006060, stop:1 #20b0b0);"
+        " color: white; font-weight: bold; font-size: 11pt;"_s);
     titulo->setFixedHeight(30);
 
     cboEmp = new QComboBox(this);
@@ -126,9 +127,8 @@ void TFDefineAssina::montaBloco(int posicao, const QString &titulo, QHBoxLayout 
     tipo->addItem(QString());
     for (const Preset &preset : Presets)
         tipo->addItem(preset.texto);
-    connect(tipo, &QComboBox::activated, this, [this, tipo, posicao] {
-        ComboTipoChange(tipo->currentText(), Posicao(posicao));
-    });
+    connect(tipo, &QComboBox::activated, this,
+        [this, tipo, posicao] { ComboTipoChange(tipo->currentText(), Posicao(posicao)); });
 
     auto criaEdit = [&](const QString &nome, int tamanho) {
         auto *edit = new QLineEdit(painel);
@@ -180,7 +180,7 @@ void TFDefineAssina::instalaNo(Tdm &module)
     Tdm *modulo = &module;
     module.perguntaDefinirAssinaturas = [modulo] {
         QMessageBox box(QMessageBox::Question, u"Definir Assinaturas?"_s,
-                        Tdm::TextoPerguntaAssinatura(modulo->CodEmpVerificado), QMessageBox::Yes | QMessageBox::No);
+            Tdm::TextoPerguntaAssinatura(modulo->CodEmpVerificado), QMessageBox::Yes | QMessageBox::No);
         box.setDefaultButton(QMessageBox::No);
         return box.exec() == QMessageBox::Yes;
     };
@@ -272,7 +272,8 @@ void TFDefineAssina::ComboTipoChange(const QString &texto, Posicao posicao)
         MostraBlocos(posicao);
         return;
     }
-    const auto preset = std::find_if(Presets.begin(), Presets.end(), [&](const Preset &p) { return p.texto == texto; });
+    const auto preset
+        = std::find_if(Presets.begin(), Presets.end(), [&](const Preset &p) { return p.texto == texto; });
     if (preset == Presets.end())
         return;
     try {

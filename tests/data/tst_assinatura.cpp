@@ -12,31 +12,32 @@ namespace {
 
 // A stored configuration as the suite's files hold it: the sixteen fields, a change log, row
 // states, and a company written with leading zeros elsewhere ("0001" is company 1).
-const QByteArray storedPacket =
-    "<?xml version=\"1.0\" standalone=\"yes\"?>\r\n"
-    "<DATAPACKET Version=\"2.0\"><METADATA><FIELDS>"
-    "<FIELD attrname=\"COD_EMPRESA\" fieldtype=\"string\" WIDTH=\"6\"/>"
-    "<FIELD attrname=\"FAZ_ESQUERDA\" fieldtype=\"boolean\"/>"
-    "<FIELD attrname=\"NOME_ESQUERDA\" fieldtype=\"string\" WIDTH=\"200\"/>"
-    "<FIELD attrname=\"CARGO_ESQUERDA\" fieldtype=\"string\" WIDTH=\"200\"/>"
-    "<FIELD attrname=\"CPF_ESQUERDA\" fieldtype=\"string\" WIDTH=\"20\"/>"
-    "<FIELD attrname=\"FAZ_CENTRO\" fieldtype=\"boolean\"/>"
-    "<FIELD attrname=\"NOME_CENTRO\" fieldtype=\"string\" WIDTH=\"200\"/>"
-    "<FIELD attrname=\"CARGO_CENTRO\" fieldtype=\"string\" WIDTH=\"200\"/>"
-    "<FIELD attrname=\"CPF_CENTRO\" fieldtype=\"string\" WIDTH=\"20\"/>"
-    "<FIELD attrname=\"NOME_DIREITA\" fieldtype=\"string\" WIDTH=\"200\"/>"
-    "<FIELD attrname=\"CARGO_DIREITA\" fieldtype=\"string\" WIDTH=\"200\"/>"
-    "<FIELD attrname=\"CPF_DIREITA\" fieldtype=\"string\" WIDTH=\"20\"/>"
-    "<FIELD attrname=\"TIPO_ESQUERDA\" fieldtype=\"i4\"/>"
-    "<FIELD attrname=\"TIPO_CENTRO\" fieldtype=\"i4\"/>"
-    "<FIELD attrname=\"TIPO_DIREITA\" fieldtype=\"i4\"/>"
-    "<FIELD attrname=\"FAZ_DIREITA\" fieldtype=\"boolean\"/>"
-    "</FIELDS><PARAMS CHANGE_LOG=\"1 0 4 2 0 4\"/></METADATA><ROWDATA>"
-    "<ROW RowState=\"4\" COD_EMPRESA=\"1\" FAZ_ESQUERDA=\"TRUE\" NOME_ESQUERDA=\"JOÃO DA SILVA\" "
-    "CARGO_ESQUERDA=\"PREFEITO\" CPF_ESQUERDA=\"123.456.789-00\" FAZ_CENTRO=\"FALSE\" FAZ_DIREITA=\"TRUE\" "
-    "NOME_DIREITA=\"ANA\" TIPO_ESQUERDA=\"1\" TIPO_CENTRO=\"0\" TIPO_DIREITA=\"2\"/>"
-    "<ROW RowState=\"4\" COD_EMPRESA=\"7\" FAZ_ESQUERDA=\"FALSE\" FAZ_CENTRO=\"FALSE\" FAZ_DIREITA=\"FALSE\"/>"
-    "</ROWDATA></DATAPACKET>\r\n";
+const QByteArray storedPacket
+    = "<?xml version=\"1.0\" standalone=\"yes\"?>\r\n"
+      "<DATAPACKET Version=\"2.0\"><METADATA><FIELDS>"
+      "<FIELD attrname=\"COD_EMPRESA\" fieldtype=\"string\" WIDTH=\"6\"/>"
+      "<FIELD attrname=\"FAZ_ESQUERDA\" fieldtype=\"boolean\"/>"
+      "<FIELD attrname=\"NOME_ESQUERDA\" fieldtype=\"string\" WIDTH=\"200\"/>"
+      "<FIELD attrname=\"CARGO_ESQUERDA\" fieldtype=\"string\" WIDTH=\"200\"/>"
+      "<FIELD attrname=\"CPF_ESQUERDA\" fieldtype=\"string\" WIDTH=\"20\"/>"
+      "<FIELD attrname=\"FAZ_CENTRO\" fieldtype=\"boolean\"/>"
+      "<FIELD attrname=\"NOME_CENTRO\" fieldtype=\"string\" WIDTH=\"200\"/>"
+      "<FIELD attrname=\"CARGO_CENTRO\" fieldtype=\"string\" WIDTH=\"200\"/>"
+      "<FIELD attrname=\"CPF_CENTRO\" fieldtype=\"string\" WIDTH=\"20\"/>"
+      "<FIELD attrname=\"NOME_DIREITA\" fieldtype=\"string\" WIDTH=\"200\"/>"
+      "<FIELD attrname=\"CARGO_DIREITA\" fieldtype=\"string\" WIDTH=\"200\"/>"
+      "<FIELD attrname=\"CPF_DIREITA\" fieldtype=\"string\" WIDTH=\"20\"/>"
+      "<FIELD attrname=\"TIPO_ESQUERDA\" fieldtype=\"i4\"/>"
+      "<FIELD attrname=\"TIPO_CENTRO\" fieldtype=\"i4\"/>"
+      "<FIELD attrname=\"TIPO_DIREITA\" fieldtype=\"i4\"/>"
+      "<FIELD attrname=\"FAZ_DIREITA\" fieldtype=\"boolean\"/>"
+      "</FIELDS><PARAMS CHANGE_LOG=\"1 0 4 2 0 4\"/></METADATA><ROWDATA>"
+      "<ROW RowState=\"4\" COD_EMPRESA=\"1\" FAZ_ESQUERDA=\"TRUE\" NOME_ESQUERDA=\"JOÃO DA SILVA\" "
+      "CARGO_ESQUERDA=\"PREFEITO\" CPF_ESQUERDA=\"123.456.789-00\" FAZ_CENTRO=\"FALSE\" FAZ_DIREITA=\"TRUE\" "
+      "NOME_DIREITA=\"ANA\" TIPO_ESQUERDA=\"1\" TIPO_CENTRO=\"0\" TIPO_DIREITA=\"2\"/>"
+      "<ROW RowState=\"4\" COD_EMPRESA=\"7\" FAZ_ESQUERDA=\"FALSE\" FAZ_CENTRO=\"FALSE\" "
+      "FAZ_DIREITA=\"FALSE\"/>"
+      "</ROWDATA></DATAPACKET>\r\n";
 
 } // namespace
 
@@ -109,8 +110,9 @@ private slots:
             QVERIFY(file.open(QIODevice::WriteOnly));
             file.write(storedPacket);
         } else {
-            m_db->exec(u"INSERT INTO XMLFORFILES (NOMEARQUIVO, ARQUIVO) VALUES ('ASSINATURA_RELATORIO.XML', ?)"_s,
-                       { storedPacket });
+            m_db->exec(
+                u"INSERT INTO XMLFORFILES (NOMEARQUIVO, ARQUIVO) VALUES ('ASSINATURA_RELATORIO.XML', ?)"_s,
+                { storedPacket });
         }
         instalaHooks(true);
 
@@ -155,8 +157,9 @@ private slots:
         QCOMPARE(m_db->scalar(u"SELECT COUNT(*) FROM XMLFORFILES"_s).toInt(), 0); // nothing to store yet
         QCOMPARE(m_dm->CodEmpVerificado, u"0"_s);
         QCOMPARE(Tdm::TextoPerguntaAssinatura(u"0"_s),
-                 u"Relatório sem Assinatura definida para a Entidade: \"0\" \nDeseja definir as assinaturas agora?\n\n"
-                 "Obs.: Caso escolha \"NÃO\" o relatório será apresentado sem as assinaturas."_s);
+            u"Relatório sem Assinatura definida para a Entidade: \"0\" \nDeseja definir as assinaturas "
+            u"agora?\n\n"
+            "Obs.: Caso escolha \"NÃO\" o relatório será apresentado sem as assinaturas."_s);
     }
 
     void blankCompanyIsNoConfiguration()

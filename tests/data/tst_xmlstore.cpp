@@ -67,7 +67,7 @@ private slots:
         QFETCH(bool, throughLoad);
         if (storedBefore)
             m_db->exec(u"INSERT INTO XMLFORFILES (NOMEARQUIVO, ARQUIVO) VALUES ('CONFIG.XML', ?)"_s,
-                       { umPacote(u"ANTIGO"_s) });
+                { umPacote(u"ANTIGO"_s) });
         const QString path = filePath(u"Config.xml"_s);
         const QByteArray disk = umPacote(u"DO DISCO"_s);
         escreve(path, disk);
@@ -80,7 +80,9 @@ private slots:
         } else {
             QVERIFY(m_dm->XML_DB_EXISTE(path));
         }
-        QCOMPARE(m_db->scalar(u"SELECT ARQUIVO FROM XMLFORFILES WHERE NOMEARQUIVO = 'CONFIG.XML'"_s).toByteArray(), disk);
+        QCOMPARE(
+            m_db->scalar(u"SELECT ARQUIVO FROM XMLFORFILES WHERE NOMEARQUIVO = 'CONFIG.XML'"_s).toByteArray(),
+            disk);
         QCOMPARE(m_db->scalar(u"SELECT COUNT(*) FROM XMLFORFILES"_s).toInt(), 1);
         QVERIFY(!QFile::exists(path));
         QVERIFY(QFile::exists(filePath(u"_IMPORTADO_Config.xml"_s)));

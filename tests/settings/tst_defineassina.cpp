@@ -51,11 +51,12 @@ private slots:
         JournalFixture fixture(*m_db);
         fixture.company(1, u"PREFEITURA"_s);
         fixture.company(100, u"FUNDO MUNICIPAL"_s);
-        m_db->exec(u"UPDATE TABEMPRESA SET NOME_AUTORID = 'N AUT', CARGO_AUTORID = 'C AUT', CPF_AUTORID = '1', "
-                   "NOME_CONT = 'N CONT', CARGO_CONTADOR = 'C CONT', CPF_CONT = '2', "
-                   "NOME_TESOU = 'N TES', CARGO_TESOU = 'C TES', CPF_TESOU = '3', "
-                   "NOME_ORDENA = 'N ORD', CARGO_ORDENA = 'C ORD', CPF_ORDENA = '4', "
-                   "NOME_FINAN = 'N FIN', CARGO_FINAN = 'C FIN', CPF_FINAN = '5' WHERE EMPRESA = 100"_s);
+        m_db->exec(
+            u"UPDATE TABEMPRESA SET NOME_AUTORID = 'N AUT', CARGO_AUTORID = 'C AUT', CPF_AUTORID = '1', "
+            "NOME_CONT = 'N CONT', CARGO_CONTADOR = 'C CONT', CPF_CONT = '2', "
+            "NOME_TESOU = 'N TES', CARGO_TESOU = 'C TES', CPF_TESOU = '3', "
+            "NOME_ORDENA = 'N ORD', CARGO_ORDENA = 'C ORD', CPF_ORDENA = '4', "
+            "NOME_FINAN = 'N FIN', CARGO_FINAN = 'C FIN', CPF_FINAN = '5' WHERE EMPRESA = 100"_s);
         m_dm = std::make_unique<Tdm>();
         m_dm->connectTo(m_db->params());
         m_dm->pastaArquivos = m_dir->path() + u"/"_s;
@@ -74,7 +75,8 @@ private slots:
     {
         Janela window(m_dm.get());
         window.show();
-        QCOMPARE(itens(window.cboEmp), (QStringList { u"0 - CONSOLIDADO"_s, u"1 - PREFEITURA"_s, u"100 - FUNDO MUNICIPAL"_s }));
+        QCOMPARE(itens(window.cboEmp),
+            (QStringList { u"0 - CONSOLIDADO"_s, u"1 - PREFEITURA"_s, u"100 - FUNDO MUNICIPAL"_s }));
         QCOMPARE(window.VarCodEMP, u"0"_s);
         for (int p = 0; p < 3; ++p) {
             QVERIFY(window.Check[p]->isChecked());
@@ -87,7 +89,10 @@ private slots:
         QCOMPARE(window.EdtNome[TFDefineAssina::ESQ]->text(), u"MARIA JOSE"_s);
         QTest::mouseClick(window.btnconfirma, Qt::LeftButton);
         QCOMPARE(window.mensagens, QStringList { u"Salvo com Sucesso!"_s });
-        QCOMPARE(m_db->scalar(u"SELECT COUNT(*) FROM XMLFORFILES WHERE NOMEARQUIVO = 'ASSINATURA_RELATORIO.XML'"_s).toInt(), 1);
+        QCOMPARE(
+            m_db->scalar(u"SELECT COUNT(*) FROM XMLFORFILES WHERE NOMEARQUIVO = 'ASSINATURA_RELATORIO.XML'"_s)
+                .toInt(),
+            1);
         window.close();
 
         Tdm outro; // another workstation reads what was stored
@@ -130,8 +135,9 @@ private slots:
 
         window.Check[dir]->setChecked(false);
         escolhe(window.ComboTipo[dir], preset);
-        QCOMPARE((QStringList { window.EdtNome[dir]->text(), window.EdtCargo[dir]->text(), window.EdtCpf[dir]->text() }),
-                 esperado);
+        QCOMPARE((QStringList {
+                     window.EdtNome[dir]->text(), window.EdtCargo[dir]->text(), window.EdtCpf[dir]->text() }),
+            esperado);
         QVERIFY(!window.Check[dir]->isChecked()); // the preset fills the texts only
         QVERIFY(window.EdtNome[TFDefineAssina::ESQ]->text().isEmpty());
 
@@ -164,12 +170,14 @@ private slots:
     void aRefusedSaveIsNotReportedAsSaved()
     {
         m_db->exec(u"CREATE EXCEPTION E_RECUSA 'gravacao recusada'"_s);
-        m_db->exec(u"CREATE TRIGGER T_RECUSA FOR XMLFORFILES BEFORE INSERT OR UPDATE AS BEGIN EXCEPTION E_RECUSA; END"_s);
+        m_db->exec(
+            u"CREATE TRIGGER T_RECUSA FOR XMLFORFILES BEFORE INSERT OR UPDATE AS BEGIN EXCEPTION E_RECUSA; END"_s);
         Janela window(m_dm.get());
         window.show();
         QTest::mouseClick(window.btnconfirma, Qt::LeftButton);
         QCOMPARE(window.mensagens.size(), 1);
-        QVERIFY2(window.mensagens.first().contains(u"gravacao recusada"_s), qPrintable(window.mensagens.first()));
+        QVERIFY2(
+            window.mensagens.first().contains(u"gravacao recusada"_s), qPrintable(window.mensagens.first()));
         QCOMPARE(m_db->scalar(u"SELECT COUNT(*) FROM XMLFORFILES"_s).toInt(), 0);
     }
 
