@@ -1,6 +1,9 @@
 #include "AcertaContasBancaria.h"
 #include "EnsinoError.h"
+#include "TFDefineAssina.h"
 #include "TFrmConsultaContas.h"
+#include "TFrmImprime.h"
+#include "TfrmAguardeVista.h"
 #include "TfrmParamentros.h"
 #include "TFrmPrincipalEnsino.h"
 #include "Tdm.h"
@@ -76,8 +79,17 @@ int main(int argc, char *argv[])
     TFrmPrincipalEnsino::WindowFactories factories;
     factories.quadro2Parameters = [] { TfrmParamentros::executa(); };
     factories.accountConsultation = [] { TFrmConsultaContas::executa(); };
-    factories.bankAccountCompletion = [] { AcertaContasBancaria::ACERTA_CONTAS_BANCARIA(*dm); };
+    factories.signatures = [] { TFDefineAssina::executa(); };
+    factories.statementList = [] { return new TFrmImprime; };
+    factories.bankAccountCompletion = [] {
+        // The wait window goes with the scope, also when the completion fails.
+        TfrmAguardeVista wait;
+        wait.show();
+        wait.repaint();
+        AcertaContasBancaria::ACERTA_CONTAS_BANCARIA(*dm);
+    };
     window.setWindowFactories(factories);
+    TFDefineAssina::instalaNo(*module);
     // Without a window manager (a bare X server) "maximised" means nothing: take the screen.
     if (const QScreen *screen = QGuiApplication::primaryScreen())
         window.setGeometry(screen->availableGeometry());
