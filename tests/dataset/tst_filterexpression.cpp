@@ -43,12 +43,12 @@ void defineFields(ClientDataSet &ds)
     ds.createDataSet();
 }
 
-void appendRow(ClientDataSet &ds, int id, const QString &spec)
+void appendRow(ClientDataSet &ds, int id, const QString &rowText)
 {
     ds.append();
     ds.setValue(u"ID"_s, id);
     ds.setValue(u"VALOR"_s, 1.0);
-    for (const QString &pair : spec.split(u' ', Qt::SkipEmptyParts)) {
+    for (const QString &pair : rowText.split(u' ', Qt::SkipEmptyParts)) {
         const qsizetype eq = pair.indexOf(u'=');
         ds.setValue(pair.left(eq), pair.mid(eq + 1).replace(u'~', u' '));
     }
@@ -311,12 +311,12 @@ void TestFilterExpression::statementFilters()
     defineFields(ds);
     QList<int> expected;
     int id = 0;
-    for (const QString &spec : passing) {
-        appendRow(ds, ++id, spec);
+    for (const QString &rowText : passing) {
+        appendRow(ds, ++id, rowText);
         expected << id;
     }
-    for (const QString &spec : failing)
-        appendRow(ds, ++id, spec);
+    for (const QString &rowText : failing)
+        appendRow(ds, ++id, rowText);
 
     ds.setFilter(filter);
     ds.setFiltered(true);

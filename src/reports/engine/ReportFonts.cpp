@@ -19,12 +19,12 @@ QString ReportFonts::installedFamily(const QString &reportFamily)
     return families.value(reportFamily, u"DejaVu Sans"_s);
 }
 
-QFont ReportFonts::fontInDots(const FontSpec &spec)
+QFont ReportFonts::fontInDots(const FontSpec &fontSpec)
 {
-    QFont font(installedFamily(spec.family));
-    font.setPixelSize(qMax(1, qRound(spec.pointSize * dotsPerInch / 72.0)));
-    font.setBold(spec.bold);
-    font.setItalic(spec.italic);
+    QFont font(installedFamily(fontSpec.family));
+    font.setPixelSize(qMax(1, qRound(fontSpec.pointSize * dotsPerInch / 72.0)));
+    font.setBold(fontSpec.bold);
+    font.setItalic(fontSpec.italic);
     font.setHintingPreference(QFont::PreferNoHinting);
     font.setKerning(false);
     return font;
@@ -32,35 +32,35 @@ QFont ReportFonts::fontInDots(const FontSpec &spec)
 
 namespace {
 
-const QFontMetricsF &metricsFor(const FontSpec &spec)
+const QFontMetricsF &metricsFor(const FontSpec &fontSpec)
 {
     // Measuring is hot during layout; fonts are few, so the metrics are kept for the whole run
     // (never destroyed: they must not outlive the application object at exit).
     using Key = std::tuple<QString, double, bool, bool>;
     static auto *cache = new std::map<Key, QFontMetricsF>;
-    const Key key { spec.family, spec.pointSize, spec.bold, spec.italic };
+    const Key key { fontSpec.family, fontSpec.pointSize, fontSpec.bold, fontSpec.italic };
     auto it = cache->find(key);
     if (it == cache->end())
-        it = cache->emplace(key, QFontMetricsF(ReportFonts::fontInDots(spec))).first;
+        it = cache->emplace(key, QFontMetricsF(ReportFonts::fontInDots(fontSpec))).first;
     return it->second;
 }
 
 } // namespace
 
-double ReportFonts::textWidthMm(const FontSpec &spec, const QString &text)
+double ReportFonts::textWidthMm(const FontSpec &fontSpec, const QString &text)
 {
-    return metricsFor(spec).horizontalAdvance(text) / dotsPerMm;
+    return metricsFor(fontSpec).horizontalAdvance(text) / dotsPerMm;
 }
 
-double ReportFonts::ascentMm(const FontSpec &spec)
+double ReportFonts::ascentMm(const FontSpec &fontSpec)
 {
-    return metricsFor(spec).ascent() / dotsPerMm;
+    return metricsFor(fontSpec).ascent() / dotsPerMm;
 }
 
 QString ReportFonts::clipToWidth(
-    const FontSpec &spec, const QString &text, double widthMm, double *clippedWidthMm)
+    const FontSpec &fontSpec, const QString &text, double widthMm, double *clippedWidthMm)
 {
-    const double fullWidth = textWidthMm(spec, text);
+    const double fullWidth = textWidthMm(fontSpec, text);
     if (widthMm <= 0.0 || fullWidth <= widthMm) {
         if (clippedWidthMm)
             *clippedWidthMm = fullWidth;
@@ -70,23 +70,23 @@ QString ReportFonts::clipToWidth(
     int high = int(text.size());
     while (low < high) { // largest length whose prefix fits
         const int mid = (low + high + 1) / 2;
-        if (textWidthMm(spec, text.left(mid)) <= widthMm)
+        if (textWidthMm(fontSpec, text.left(mid)) <= widthMm)
             low = mid;
         else
             high = mid - 1;
     }
     if (clippedWidthMm)
-        *clippedWidthMm = textWidthMm(spec, text.left(low));
+        *clippedWidthMm = textWidthMm(fontSpec, text.left(low));
     return text.left(low);
 }
 
 QPointF ReportFonts::baselineOrigin(
-    const FontSpec &spec, double width, const QRectF &rect, Qt::Alignment alignment)
+    const FontSpec &fontSpec, double width, const QRectF &rect, Qt::Alignment alignment)
 {
     double x = rect.left();
     if (alignment & Qt::AlignRight)
         x = rect.right() - width;
     else if (alignment & Qt::AlignHCenter)
         x = rect.left() + (rect.width() - width) / 2.0;
-    return { x, rect.top() + ascentMm(spec) };
+    return { x, rect.top() + ascentMm(fontSpec) };
 }

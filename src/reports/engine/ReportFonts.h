@@ -20,17 +20,17 @@ public:
     static QString installedFamily(const QString &reportFamily);
 
     // The font to draw with in a coordinate system of dots.
-    static QFont fontInDots(const FontSpec &spec);
+    static QFont fontInDots(const FontSpec &fontSpec);
 
-    static double textWidthMm(const FontSpec &spec, const QString &text);
-    static double ascentMm(const FontSpec &spec);
+    static double textWidthMm(const FontSpec &fontSpec, const QString &text);
+    static double ascentMm(const FontSpec &fontSpec);
 
     // The longest prefix of text that fits in widthMm (all of it when widthMm is not positive);
     // its width goes to clippedWidthMm.
     static QString clipToWidth(
-        const FontSpec &spec, const QString &text, double widthMm, double *clippedWidthMm = nullptr);
+        const FontSpec &fontSpec, const QString &text, double widthMm, double *clippedWidthMm = nullptr);
 
     // Where the baseline of a text textWidthMm wide starts when it is aligned inside rect (top-aligned).
     static QPointF baselineOrigin(
-        const FontSpec &spec, double textWidthMm, const QRectF &rect, Qt::Alignment alignment);
+        const FontSpec &fontSpec, double textWidthMm, const QRectF &rect, Qt::Alignment alignment);
 };
