@@ -133,7 +133,9 @@ void TFrmPrincipalEnsino::buildLeftPanel()
     SpeedButton9->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     SpeedButton9->setIcon(style()->standardIcon(QStyle::SP_FileDialogDetailedView));
     SpeedButton9->setIconSize(QSize(40, 40));
-    SpeedButton9->setStyleSheet(u"QToolButton { color: white; font: bold 8pt 'Tahoma'; }"_s);
+    SpeedButton9->setStyleSheet(u"QToolButton { color: white; font: bold 8pt 'Tahoma'; border: none; }"
+                                u"QToolButton:hover { background: rgba(255, 255, 255, 40); border-radius: 4px; }"
+                                u"QToolButton:pressed { background: rgba(0, 0, 0, 40); }"_s);
     connect(SpeedButton9, &QToolButton::clicked, this, &TFrmPrincipalEnsino::SpeedButton9Click);
     layout->addSpacing(6);
     layout->addWidget(SpeedButton9, 0, Qt::AlignHCenter);
@@ -218,12 +220,17 @@ void TFrmPrincipalEnsino::FormShow()
     QString clientName;
     QString year;
     if (dm && dm->Conexao.isAttached()) {
-        dm->cdsCliente.close();
-        dm->cdsCliente.open();
-        dm->cdsCliente.first();
-        if (!dm->cdsCliente.eof()) {
-            clientName = dm->cdsCliente.fieldByName(u"CLNT1"_s).asString();
-            year = dm->cdsCliente.fieldByName(u"MEXER"_s).asString();
+        try {
+            dm->cdsCliente.close();
+            dm->cdsCliente.open();
+            dm->cdsCliente.first();
+            if (!dm->cdsCliente.eof()) {
+                clientName = dm->cdsCliente.fieldByName(u"CLNT1"_s).asString();
+                year = dm->cdsCliente.fieldByName(u"MEXER"_s).asString();
+            }
+        } catch (const std::exception &error) {
+            // The window still opens; the panels that need the client record stay empty.
+            showError(this, error);
         }
     }
     m_statusPanels[1]->setText(clientName);

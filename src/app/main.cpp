@@ -9,10 +9,12 @@
 #include "Tdm.h"
 
 #include <QApplication>
+#include <QLibraryInfo>
 #include <QLocale>
 #include <QMessageBox>
 #include <QScreen>
 #include <QTextStream>
+#include <QTranslator>
 #include <memory>
 
 using namespace Qt::StringLiterals;
@@ -60,6 +62,11 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     QApplication::setApplicationName(u"Módulo Ensino (Plano de Contas Meruva)"_s);
     QLocale::setDefault(QLocale::system());
+    // The program speaks Portuguese whatever the machine's language: Qt's own buttons too.
+    QTranslator qtTexts;
+    if (qtTexts.load(QLocale(QLocale::Portuguese, QLocale::Brazil), u"qtbase"_s, u"_"_s,
+                     QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QApplication::installTranslator(&qtTexts);
 
     auto module = std::make_unique<Tdm>();
     dm = module.get();
