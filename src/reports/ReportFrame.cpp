@@ -68,14 +68,14 @@ DataSetSource &ReportFrame::addSource(ClientDataSet &dataSet)
     return *m_sources.back();
 }
 
-FontSpec ReportFrame::font(double pointSize, bool bold, bool italic)
+FontStyle ReportFrame::font(double pointSize, bool bold, bool italic)
 {
-    return FontSpec{u"Roman 20cpi"_s, pointSize, bold, italic};
+    return FontStyle{u"Roman 20cpi"_s, pointSize, bold, italic};
 }
 
-FontSpec ReportFrame::draftFont(double pointSize, bool bold)
+FontStyle ReportFrame::draftFont(double pointSize, bool bold)
 {
-    return FontSpec{u"Draft 10cpi"_s, pointSize, bold, false};
+    return FontStyle{u"Draft 10cpi"_s, pointSize, bold, false};
 }
 
 QString ReportFrame::formatoValor()
@@ -112,7 +112,7 @@ void ReportFrame::buildHeader()
     m_exerciseYear = header.addText({yearLeft, 11.5, 12.0, 3.8}, {}, font(8.0));
 
     lblAnexo = header.addText({r - labelWidth, 9.5, labelWidth, 3.8}, m_settings.anexo,
-                              FontSpec{u"Courier New"_s, 8.0, false, false}, Qt::AlignRight);
+                              FontStyle{u"Courier New"_s, 8.0, false, false}, Qt::AlignRight);
     ppPeriodo = header.addText({r - labelWidth, 13.8, labelWidth, 4.2}, u"Período: 01/06/2008  até  31/12/2008"_s,
                                font(9.0), Qt::AlignRight);
 

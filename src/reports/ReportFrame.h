@@ -2,7 +2,7 @@
 
 #include "DataSetSource.h"
 #include "EnsinoError.h"
-#include "FontSpec.h"
+#include "FontStyle.h"
 #include "Report.h"
 
 #include <QPageLayout>
@@ -54,7 +54,7 @@ public:
         double left = 18.8;
         double width = 251.4;
         double tituloPontos = 11.0;
-        FontSpec subtituloFonte{QStringLiteral("Roman 20cpi"), 10.0, true, true};
+        FontStyle subtituloFonte{QStringLiteral("Roman 20cpi"), 10.0, true, true};
         double headerHeight = 0.0; // 0: the header ends just under the frame's last rule
     };
 
@@ -103,9 +103,9 @@ public:
     }
 
     // "Roman 20cpi" at a size: the font of most report texts.
-    static FontSpec font(double pointSize, bool bold = false, bool italic = false);
+    static FontStyle font(double pointSize, bool bold = false, bool italic = false);
     // "Draft 10cpi": client name and signature fields.
-    static FontSpec draftFont(double pointSize, bool bold = false);
+    static FontStyle draftFont(double pointSize, bool bold = false);
     // Amounts with thousands separators, two decimals and a leading minus.
     static QString formatoValor();
 

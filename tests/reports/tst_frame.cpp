@@ -90,7 +90,7 @@ private slots:
             const TextItem *periodo = page.findText(u"Período: 01/01/2019  até  31/03/2019"_s);
             QVERIFY(anexo->rect.bottom() <= periodo->rect.top() + 0.01);
             QVERIFY(qAbs(anexo->baseline.x() + ReportFonts::textWidthMm(anexo->font, anexo->text) - right) < 0.01);
-            QCOMPARE(page.findText(cliente)->font, (FontSpec{u"Draft 10cpi"_s, 12.0, true, false}));
+            QCOMPARE(page.findText(cliente)->font, (FontStyle{u"Draft 10cpi"_s, 12.0, true, false}));
             QCOMPARE(anexo->font.family, u"Courier New"_s);
 
             // The logo prints at the left of the client block.

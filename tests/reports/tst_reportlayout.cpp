@@ -22,7 +22,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-const FontSpec font { u"Roman 20cpi"_s, 8.0, false, false };
+const FontStyle font { u"Roman 20cpi"_s, 8.0, false, false };
 const QString amountFormat = u"#,0.00;-#,0.00"_s;
 constexpr double margin = 6.35;
 constexpr double headerHeight = 20.0;
@@ -107,7 +107,7 @@ void TestReportLayout::fontsMapToInstalledFamilies()
     QFETCH(QString, reportFamily);
     QFETCH(QString, installed);
     // The machine must really have the font, or the statements would print in a fallback.
-    const QFontInfo info(ReportFonts::fontInDots(FontSpec { reportFamily, 8.0, true, false }));
+    const QFontInfo info(ReportFonts::fontInDots(FontStyle { reportFamily, 8.0, true, false }));
     QCOMPARE(info.family(), installed);
     QVERIFY(info.bold());
 }

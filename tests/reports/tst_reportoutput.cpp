@@ -37,17 +37,17 @@ PageModel TestReportOutput::sampleModel()
     report.setOrientation(QPageLayout::Landscape);
     report.pageHeader().setHeight(15);
     report.pageHeader().addText({ 18.8, 2, 241.6, 6 }, u"Receitas de Impostos"_s,
-        FontSpec { u"Roman 20cpi"_s, 11, true, false }, Qt::AlignHCenter);
+        FontStyle { u"Roman 20cpi"_s, 11, true, false }, Qt::AlignHCenter);
     report.pageHeader().addText(
-        { 250, 2, 30, 4 }, u"Anexo I"_s, FontSpec { u"Courier New"_s, 8, false, false }, Qt::AlignRight);
+        { 250, 2, 30, 4 }, u"Anexo I"_s, FontStyle { u"Courier New"_s, 8, false, false }, Qt::AlignRight);
     report.pageHeader().addLine({ 18.8, 10 }, { 260.4, 10 }, 1.5);
     report.pageFooter().setHeight(12);
-    report.pageFooter().addPageInfo({ 200, 3, 84, 4 }, FontSpec { u"Roman 20cpi"_s, 8, false, false });
+    report.pageFooter().addPageInfo({ 200, 3, 84, 4 }, FontStyle { u"Roman 20cpi"_s, 8, false, false });
     report.detail().setHeight(4);
     report.detail().addFill({ 0, 0, 284, 4 }, QColor(233, 233, 233));
     report.detail().addField(
-        { 19.1, 0, 137.8, 4 }, u"TITULO"_s, FontSpec { u"Roman 20cpi"_s, 8, false, false });
-    report.detail().addField({ 230.2, 0, 31, 4 }, u"VALOR"_s, FontSpec { u"Roman 20cpi"_s, 8, false, false },
+        { 19.1, 0, 137.8, 4 }, u"TITULO"_s, FontStyle { u"Roman 20cpi"_s, 8, false, false });
+    report.detail().addField({ 230.2, 0, 31, 4 }, u"VALOR"_s, FontStyle { u"Roman 20cpi"_s, 8, false, false },
         Qt::AlignRight, u"#,0.00;-#,0.00"_s);
     return report.layout();
 }

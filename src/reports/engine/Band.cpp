@@ -19,25 +19,25 @@ void Band::runBeforePrint()
 }
 
 TextElement *Band::addText(
-    const QRectF &rect, const QString &text, const FontSpec &font, Qt::Alignment alignment)
+    const QRectF &rect, const QString &text, const FontStyle &font, Qt::Alignment alignment)
 {
     return add(std::make_unique<TextElement>(rect, text, font, alignment));
 }
 
-FieldElement *Band::addField(const QRectF &rect, const QString &fieldName, const FontSpec &font,
+FieldElement *Band::addField(const QRectF &rect, const QString &fieldName, const FontStyle &font,
     Qt::Alignment alignment, const QString &displayFormat, const ReportDataSource *source)
 {
     return add(std::make_unique<FieldElement>(rect, fieldName, font, alignment, displayFormat, source));
 }
 
 TotalElement *Band::addTotal(const QRectF &rect, const QString &fieldName, const Group *scope,
-    const FontSpec &font, Qt::Alignment alignment, const QString &displayFormat)
+    const FontStyle &font, Qt::Alignment alignment, const QString &displayFormat)
 {
     return add(std::make_unique<TotalElement>(rect, fieldName, scope, font, alignment, displayFormat));
 }
 
 PageInfoElement *Band::addPageInfo(
-    const QRectF &rect, const FontSpec &font, Qt::Alignment alignment, const QString &pattern)
+    const QRectF &rect, const FontStyle &font, Qt::Alignment alignment, const QString &pattern)
 {
     return add(std::make_unique<PageInfoElement>(
         rect, font, alignment, pattern.isEmpty() ? PageInfoElement::defaultPattern() : pattern));

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "FontSpec.h"
+#include "FontStyle.h"
 
 #include <QColor>
 #include <QImage>
@@ -45,14 +45,14 @@ public:
     void setBeforePrint(Handler handler) { m_beforePrint = std::move(handler); }
     void runBeforePrint();
 
-    TextElement *addText(const QRectF &rect, const QString &text, const FontSpec &font,
+    TextElement *addText(const QRectF &rect, const QString &text, const FontStyle &font,
         Qt::Alignment alignment = Qt::AlignLeft);
-    FieldElement *addField(const QRectF &rect, const QString &fieldName, const FontSpec &font,
+    FieldElement *addField(const QRectF &rect, const QString &fieldName, const FontStyle &font,
         Qt::Alignment alignment = Qt::AlignLeft, const QString &displayFormat = {},
         const ReportDataSource *source = nullptr);
     TotalElement *addTotal(const QRectF &rect, const QString &fieldName, const Group *scope,
-        const FontSpec &font, Qt::Alignment alignment = Qt::AlignRight, const QString &displayFormat = {});
-    PageInfoElement *addPageInfo(const QRectF &rect, const FontSpec &font,
+        const FontStyle &font, Qt::Alignment alignment = Qt::AlignRight, const QString &displayFormat = {});
+    PageInfoElement *addPageInfo(const QRectF &rect, const FontStyle &font,
         Qt::Alignment alignment = Qt::AlignRight, const QString &pattern = {});
     LineElement *addLine(const QPointF &from, const QPointF &to, double weightPt = 0.75);
     FillElement *addFill(const QRectF &rect, const QColor &colour);

@@ -3,7 +3,7 @@
 #include "DisplayFormat.h"
 #include "ElementContext.h"
 
-FieldElement::FieldElement(const QRectF &rectMm, QString fieldName, const FontSpec &font,
+FieldElement::FieldElement(const QRectF &rectMm, QString fieldName, const FontStyle &font,
     Qt::Alignment alignment, QString displayFormat, const ReportDataSource *source)
     : TextualElement(rectMm, font, alignment)
     , m_fieldName(std::move(fieldName))

@@ -8,7 +8,7 @@ class ReportDataSource;
 // Without a source of its own it reads the rows of the report it belongs to.
 class FieldElement : public TextualElement {
 public:
-    FieldElement(const QRectF &rectMm, QString fieldName, const FontSpec &font, Qt::Alignment alignment,
+    FieldElement(const QRectF &rectMm, QString fieldName, const FontStyle &font, Qt::Alignment alignment,
         QString displayFormat = {}, const ReportDataSource *source = nullptr);
 
     QString fieldName() const { return m_fieldName; }

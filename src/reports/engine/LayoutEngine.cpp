@@ -108,7 +108,7 @@ PageModel LayoutEngine::run()
         ReportPage page { m_report.orientation(), m_report.pageSizeMm(), {} };
         const QRectF box(m_report.marginMm(), m_report.marginMm() + 10.0, m_report.bodyWidthMm(), 6.0);
         page.items.emplace_back(TextualElement::makeItem(box, m_report.noDataMessage(),
-            FontSpec { u"DejaVu Sans"_s, 12.0, true, false }, Qt::AlignHCenter));
+            FontStyle { u"DejaVu Sans"_s, 12.0, true, false }, Qt::AlignHCenter));
         model.pages.push_back(std::move(page));
         return model;
     }

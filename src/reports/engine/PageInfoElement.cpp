@@ -5,7 +5,7 @@
 using namespace Qt::StringLiterals;
 
 PageInfoElement::PageInfoElement(
-    const QRectF &rectMm, const FontSpec &font, Qt::Alignment alignment, QString pattern)
+    const QRectF &rectMm, const FontStyle &font, Qt::Alignment alignment, QString pattern)
     : TextualElement(rectMm, font, alignment)
     , m_pattern(std::move(pattern))
 {

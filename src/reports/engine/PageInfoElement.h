@@ -5,7 +5,7 @@
 // The page description: a pattern where %1 is the page number and %2 the page count.
 class PageInfoElement : public TextualElement {
 public:
-    PageInfoElement(const QRectF &rectMm, const FontSpec &font, Qt::Alignment alignment, QString pattern);
+    PageInfoElement(const QRectF &rectMm, const FontStyle &font, Qt::Alignment alignment, QString pattern);
 
     static QString defaultPattern();
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "FontSpec.h"
+#include "FontStyle.h"
 
 #include <QColor>
 #include <QImage>
@@ -17,7 +17,7 @@
 struct TextItem {
     QRectF rect;
     QString text;
-    FontSpec font;
+    FontStyle font;
     Qt::Alignment alignment = Qt::AlignLeft;
     QPointF baseline;
 };

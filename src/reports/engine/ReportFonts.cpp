@@ -19,7 +19,7 @@ QString ReportFonts::installedFamily(const QString &reportFamily)
     return families.value(reportFamily, u"DejaVu Sans"_s);
 }
 
-QFont ReportFonts::fontInDots(const FontSpec &fontSpec)
+QFont ReportFonts::fontInDots(const FontStyle &fontSpec)
 {
     QFont font(installedFamily(fontSpec.family));
     font.setPixelSize(qMax(1, qRound(fontSpec.pointSize * dotsPerInch / 72.0)));
@@ -32,7 +32,7 @@ QFont ReportFonts::fontInDots(const FontSpec &fontSpec)
 
 namespace {
 
-const QFontMetricsF &metricsFor(const FontSpec &fontSpec)
+const QFontMetricsF &metricsFor(const FontStyle &fontSpec)
 {
     // Measuring is hot during layout; fonts are few, so the metrics are kept for the whole run
     // (never destroyed: they must not outlive the application object at exit).
@@ -47,18 +47,18 @@ const QFontMetricsF &metricsFor(const FontSpec &fontSpec)
 
 } // namespace
 
-double ReportFonts::textWidthMm(const FontSpec &fontSpec, const QString &text)
+double ReportFonts::textWidthMm(const FontStyle &fontSpec, const QString &text)
 {
     return metricsFor(fontSpec).horizontalAdvance(text) / dotsPerMm;
 }
 
-double ReportFonts::ascentMm(const FontSpec &fontSpec)
+double ReportFonts::ascentMm(const FontStyle &fontSpec)
 {
     return metricsFor(fontSpec).ascent() / dotsPerMm;
 }
 
 QString ReportFonts::clipToWidth(
-    const FontSpec &fontSpec, const QString &text, double widthMm, double *clippedWidthMm)
+    const FontStyle &fontSpec, const QString &text, double widthMm, double *clippedWidthMm)
 {
     const double fullWidth = textWidthMm(fontSpec, text);
     if (widthMm <= 0.0 || fullWidth <= widthMm) {
@@ -81,7 +81,7 @@ QString ReportFonts::clipToWidth(
 }
 
 QPointF ReportFonts::baselineOrigin(
-    const FontSpec &fontSpec, double width, const QRectF &rect, Qt::Alignment alignment)
+    const FontStyle &fontSpec, double width, const QRectF &rect, Qt::Alignment alignment)
 {
     double x = rect.left();
     if (alignment & Qt::AlignRight)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "FontSpec.h"
+#include "FontStyle.h"
 
 #include <QFont>
 #include <QPointF>
@@ -20,17 +20,17 @@ public:
     static QString installedFamily(const QString &reportFamily);
 
     // The font to draw with in a coordinate system of dots.
-    static QFont fontInDots(const FontSpec &fontSpec);
+    static QFont fontInDots(const FontStyle &fontSpec);
 
-    static double textWidthMm(const FontSpec &fontSpec, const QString &text);
-    static double ascentMm(const FontSpec &fontSpec);
+    static double textWidthMm(const FontStyle &fontSpec, const QString &text);
+    static double ascentMm(const FontStyle &fontSpec);
 
     // The longest prefix of text that fits in widthMm (all of it when widthMm is not positive);
     // its width goes to clippedWidthMm.
     static QString clipToWidth(
-        const FontSpec &fontSpec, const QString &text, double widthMm, double *clippedWidthMm = nullptr);
+        const FontStyle &fontSpec, const QString &text, double widthMm, double *clippedWidthMm = nullptr);
 
     // Where the baseline of a text textWidthMm wide starts when it is aligned inside rect (top-aligned).
     static QPointF baselineOrigin(
-        const FontSpec &fontSpec, double textWidthMm, const QRectF &rect, Qt::Alignment alignment);
+        const FontStyle &fontSpec, double textWidthMm, const QRectF &rect, Qt::Alignment alignment);
 };

@@ -5,7 +5,7 @@
 // A caption; handlers may change its text.
 class TextElement : public TextualElement {
 public:
-    TextElement(const QRectF &rectMm, QString text, const FontSpec &font, Qt::Alignment alignment)
+    TextElement(const QRectF &rectMm, QString text, const FontStyle &font, Qt::Alignment alignment)
         : TextualElement(rectMm, font, alignment)
         , m_text(std::move(text))
     {

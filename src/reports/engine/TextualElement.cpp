@@ -3,7 +3,7 @@
 #include "ElementContext.h"
 #include "ReportFonts.h"
 
-TextualElement::TextualElement(const QRectF &rectMm, const FontSpec &font, Qt::Alignment alignment)
+TextualElement::TextualElement(const QRectF &rectMm, const FontStyle &font, Qt::Alignment alignment)
     : ReportElement(rectMm)
     , m_font(font)
     , m_alignment(alignment)
@@ -20,7 +20,7 @@ void TextualElement::render(ElementContext &context, const QRectF &placed) const
 }
 
 TextItem TextualElement::makeItem(
-    const QRectF &placed, const QString &text, const FontSpec &font, Qt::Alignment alignment)
+    const QRectF &placed, const QString &text, const FontStyle &font, Qt::Alignment alignment)
 {
     TextItem item;
     item.rect = placed;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "FontSpec.h"
+#include "FontStyle.h"
 #include "PageItem.h"
 #include "ReportElement.h"
 
@@ -11,10 +11,10 @@
 // width 0 grows with its text), top-aligned, leading spaces kept.
 class TextualElement : public ReportElement {
 public:
-    TextualElement(const QRectF &rectMm, const FontSpec &font, Qt::Alignment alignment);
+    TextualElement(const QRectF &rectMm, const FontStyle &font, Qt::Alignment alignment);
 
-    FontSpec font() const { return m_font; }
-    void setFont(const FontSpec &font) { m_font = font; }
+    FontStyle font() const { return m_font; }
+    void setFont(const FontStyle &font) { m_font = font; }
     void setBold(bool bold) { m_font.bold = bold; }
 
     Qt::Alignment alignment() const { return m_alignment; }
@@ -28,10 +28,10 @@ public:
     void render(ElementContext &context, const QRectF &placed) const override;
 
     static TextItem makeItem(
-        const QRectF &placed, const QString &text, const FontSpec &font, Qt::Alignment alignment);
+        const QRectF &placed, const QString &text, const FontStyle &font, Qt::Alignment alignment);
 
 private:
-    FontSpec m_font;
+    FontStyle m_font;
     Qt::Alignment m_alignment;
     bool m_suppressRepeats = false;
 };

@@ -3,7 +3,7 @@
 #include "DisplayFormat.h"
 #include "ElementContext.h"
 
-TotalElement::TotalElement(const QRectF &rectMm, QString fieldName, const Group *scope, const FontSpec &font,
+TotalElement::TotalElement(const QRectF &rectMm, QString fieldName, const Group *scope, const FontStyle &font,
     Qt::Alignment alignment, QString displayFormat)
     : TextualElement(rectMm, font, alignment)
     , m_fieldName(std::move(fieldName))

@@ -8,7 +8,7 @@ class Group;
 // scope is null). It is known before the rows print, so it may stand in the group's header.
 class TotalElement : public TextualElement {
 public:
-    TotalElement(const QRectF &rectMm, QString fieldName, const Group *scope, const FontSpec &font,
+    TotalElement(const QRectF &rectMm, QString fieldName, const Group *scope, const FontStyle &font,
         Qt::Alignment alignment, QString displayFormat = {});
 
     QString fieldName() const { return m_fieldName; }

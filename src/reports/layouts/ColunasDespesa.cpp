@@ -43,7 +43,7 @@ double ColunasDespesa::cabecalho(Band &band, double top, double right)
         {231.8, u"Despesa Paga"_s, u"(até o Período)"_s},
     };
     constexpr double tituloWidth = 45.5;
-    const FontSpec negrito = ReportFrame::font(8.0, true);
+    const FontStyle negrito = ReportFrame::font(8.0, true);
     for (const Titulo &titulo : titulos) {
         band.addText({titulo.left, top, tituloWidth, linhaAltura}, titulo.primeira, negrito, Qt::AlignHCenter);
         band.addText({titulo.left, top + 3.6, tituloWidth, linhaAltura}, titulo.segunda, negrito, Qt::AlignHCenter);
@@ -65,7 +65,7 @@ double ColunasDespesa::cabecalho(Band &band, double top, double right)
 
 std::vector<ReportElement *> ColunasDespesa::linha(Band &band, double top, Qt::Alignment valorAlinhamento)
 {
-    const FontSpec regular = ReportFrame::font(8.0);
+    const FontStyle regular = ReportFrame::font(8.0);
     std::vector<ReportElement *> elementos;
     for (const Coluna &coluna : colunas()) {
         const QString campo = QString::fromUtf16(coluna.campo);
@@ -82,7 +82,7 @@ std::vector<ReportElement *> ColunasDespesa::totais(Band &band, double top, cons
     // The percentage totals sit a little to the right of the row percentages, narrower.
     constexpr double percentualTotalWidth = 13.5;
     const double percentualTotalLeft[] = {125.4, 171.4, 217.5, 263.8};
-    const FontSpec negrito = ReportFrame::font(8.0, true);
+    const FontStyle negrito = ReportFrame::font(8.0, true);
     std::vector<ReportElement *> elementos;
     int index = 0;
     for (const Coluna &coluna : colunas()) {

@@ -23,8 +23,8 @@ std::unique_ptr<ReportFrame> RelatorioQuadro1::cria(TdmBase &module)
             .width = 241.6,
         });
     Report &report = frame->report();
-    const FontSpec bold = ReportFrame::font(8.0, true);
-    const FontSpec regular = ReportFrame::font(8.0);
+    const FontStyle bold = ReportFrame::font(8.0, true);
+    const FontStyle regular = ReportFrame::font(8.0);
     const QString valor = ReportFrame::formatoValor();
 
     struct Column {

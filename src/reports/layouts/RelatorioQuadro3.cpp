@@ -75,8 +75,8 @@ std::unique_ptr<ReportFrame> RelatorioQuadro3::cria(TdmBase &module)
             .subtituloFonte = ReportFrame::font(9.0, false, true),
         });
     Report &report = frame->report();
-    const FontSpec bold = ReportFrame::font(8.0, true);
-    const FontSpec regular = ReportFrame::font(8.0);
+    const FontStyle bold = ReportFrame::font(8.0, true);
+    const FontStyle regular = ReportFrame::font(8.0);
     const double left = frame->settings().left;
     const double right = frame->right();
 

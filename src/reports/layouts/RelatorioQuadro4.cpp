@@ -56,8 +56,8 @@ std::unique_ptr<ReportFrame> RelatorioQuadro4::cria(TdmBase &module)
             .width = 272.3 - 8.2,
         });
     Report &report = frame->report();
-    const FontSpec bold = ReportFrame::font(8.0, true);
-    const FontSpec regular = ReportFrame::font(8.0);
+    const FontStyle bold = ReportFrame::font(8.0, true);
+    const FontStyle regular = ReportFrame::font(8.0);
     const double left = frame->settings().left;
     const double right = frame->right();
     DataSetSource &source = frame->mainSource();

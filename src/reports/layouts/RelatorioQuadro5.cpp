@@ -22,8 +22,8 @@ constexpr double subreportHeight = 4.0;
 void secaoA(Band &band, DataSetSource &source)
 {
     Report *report = band.addSubreport({0.0, subreportTop, 139.7, subreportHeight}, &source);
-    const FontSpec regular = ReportFrame::font(8.0);
-    const FontSpec negrito = ReportFrame::font(8.0, true);
+    const FontStyle regular = ReportFrame::font(8.0);
+    const FontStyle negrito = ReportFrame::font(8.0, true);
     const QString valor = ReportFrame::formatoValor();
 
     Group &grupo = report->addGroup(u"GRUPO"_s);
@@ -67,7 +67,7 @@ void secaoA(Band &band, DataSetSource &source)
 void secaoB(Band &band, DataSetSource &source)
 {
     Report *report = band.addSubreport({151.9, subreportTop, 126.7, subreportHeight}, &source);
-    const FontSpec negrito = ReportFrame::font(8.0, true);
+    const FontStyle negrito = ReportFrame::font(8.0, true);
     const QString valor = ReportFrame::formatoValor();
 
     Group &grupo = report->addGroup(u"GRUPO"_s);
@@ -101,7 +101,7 @@ std::unique_ptr<ReportFrame> RelatorioQuadro5::cria(TdmBase &module)
         });
     Report &report = frame->report();
     DataSetSource &fonteC = frame->mainSource();
-    const FontSpec grupoFonte = ReportFrame::font(9.0, true);
+    const FontStyle grupoFonte = ReportFrame::font(9.0, true);
 
     // The part prints once: sections A and B, then the heading of section C below the taller one.
     Group &parte = report.addGroup(u"QUADRO"_s);

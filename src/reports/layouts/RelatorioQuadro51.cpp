@@ -19,7 +19,7 @@ constexpr double espessa = 1.5;
 // The rows of section A or C: caption and amount, both bold.
 void linhasTituloValor(Report &report)
 {
-    const FontSpec negrito = ReportFrame::font(8.0, true);
+    const FontStyle negrito = ReportFrame::font(8.0, true);
     Band &detail = report.detail();
     detail.setHeight(4.0);
     detail.addField({8.7, 0.0, 89.2, 3.8}, u"TITULO"_s, negrito);
@@ -45,7 +45,7 @@ std::unique_ptr<ReportFrame> RelatorioQuadro51::cria(TdmBase &module)
             .subtituloFonte = ReportFrame::font(11.0),
         });
     Report &report = frame->report();
-    const FontSpec grupoFonte = ReportFrame::font(9.0, true);
+    const FontStyle grupoFonte = ReportFrame::font(9.0, true);
 
     // The part prints once: section A, then the heading of the expense table below it.
     Group &parte = report.addGroup(u"QUADRO"_s);

@@ -30,7 +30,7 @@ QString aparado(const DataSetSource &source, const QString &field)
 
 void totalLinha(Band &band, const QString &caption, const Group &scope)
 {
-    const FontSpec negrito = ReportFrame::font(8.0, true);
+    const FontStyle negrito = ReportFrame::font(8.0, true);
     band.setHeight(5.5);
     band.addLine({70.4, 0.5}, {124.6, 0.5});
     band.addText({8.5, 1.2, 50.0, 3.8}, caption, negrito);
@@ -42,8 +42,8 @@ void totalLinha(Band &band, const QString &caption, const Group &scope)
 void secaoA(Band &band, DataSetSource &source)
 {
     Report *report = band.addSubreport({0.0, subreportTop, 139.7, subreportHeight}, &source);
-    const FontSpec negrito = ReportFrame::font(8.0, true);
-    const FontSpec regular = ReportFrame::font(8.0);
+    const FontStyle negrito = ReportFrame::font(8.0, true);
+    const FontStyle regular = ReportFrame::font(8.0);
 
     Group &grupo = report->addGroup(u"GRUPO"_s);
     Band &header = grupo.header();
@@ -72,8 +72,8 @@ void secaoA(Band &band, DataSetSource &source)
 void secaoB(Band &band, DataSetSource &source)
 {
     Report *report = band.addSubreport({151.9, subreportTop, 126.7, subreportHeight}, &source);
-    const FontSpec negrito = ReportFrame::font(8.0, true);
-    const FontSpec grupoFonte = ReportFrame::font(9.0, true);
+    const FontStyle negrito = ReportFrame::font(8.0, true);
+    const FontStyle grupoFonte = ReportFrame::font(9.0, true);
     const QString valor = ReportFrame::formatoValor();
 
     Group &grupo = report->addGroup(u"GRUPO"_s);
@@ -114,8 +114,8 @@ std::unique_ptr<ReportFrame> RelatorioQuadro6::cria(TdmBase &module)
         });
     Report &report = frame->report();
     DataSetSource &fonteC = frame->mainSource();
-    const FontSpec grupoFonte = ReportFrame::font(9.0, true);
-    const FontSpec negrito = ReportFrame::font(8.0, true);
+    const FontStyle grupoFonte = ReportFrame::font(9.0, true);
+    const FontStyle negrito = ReportFrame::font(8.0, true);
 
     Group &parte = report.addGroup(u"QUADRO"_s);
     Band &cabecalho = parte.header();

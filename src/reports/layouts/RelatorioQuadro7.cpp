@@ -43,7 +43,7 @@ const std::vector<Coluna> &colunas()
     return list;
 }
 
-void totais(Band &band, double top, const Group *scope, const FontSpec &font)
+void totais(Band &band, double top, const Group *scope, const FontStyle &font)
 {
     for (const Coluna &coluna : colunas())
         band.addTotal({coluna.left, top, colunaWidth, linhaAltura}, coluna.campo, scope, font, Qt::AlignRight,
@@ -52,7 +52,7 @@ void totais(Band &band, double top, const Group *scope, const FontSpec &font)
 
 void cabecalhoColunas(Band &band)
 {
-    const FontSpec negrito = ReportFrame::font(7.0, true);
+    const FontStyle negrito = ReportFrame::font(7.0, true);
     struct Secao {
         double left;
         double right;
@@ -103,8 +103,8 @@ std::unique_ptr<ReportFrame> RelatorioQuadro7::cria(TdmBase &module)
             .width = pageRight - pageLeft,
         });
     Report &report = frame->report();
-    const FontSpec regular = ReportFrame::font(7.0);
-    const FontSpec negrito = ReportFrame::font(7.0, true);
+    const FontStyle regular = ReportFrame::font(7.0);
+    const FontStyle negrito = ReportFrame::font(7.0, true);
 
     Group &parte = report.addGroup(u"QUADRO"_s);
     parte.setStartsNewPage(true);
@@ -146,7 +146,7 @@ std::unique_ptr<ReportFrame> RelatorioQuadro7::cria(TdmBase &module)
     summary.setHeight(5.0);
     summary.addLine({pageLeft, 0.5}, {pageRight, 0.5});
     // The caption is a size larger than the totals and stands on their baseline.
-    const FontSpec totalFonte = ReportFrame::font(8.0, true);
+    const FontStyle totalFonte = ReportFrame::font(8.0, true);
     const double totaisTop = 1.4;
     summary.addText({30.4, totaisTop + ReportFonts::ascentMm(negrito) - ReportFonts::ascentMm(totalFonte), 20.0, 3.8},
                     u"TOTAL:"_s, totalFonte);

@@ -31,14 +31,14 @@ std::unique_ptr<ReportFrame> RelatorioQuadro8::cria(TdmBase &module)
 
     // The footer names the statement in small type above the version label.
     Band &footer = report.pageFooter();
-    const FontSpec small = ReportFrame::font(7.0);
+    const FontStyle small = ReportFrame::font(7.0);
     footer.addText({left, 1.8, 120.0, 3.2}, titulo + u" "_s, small);
     frame->ppLabelVersao->setFont(small);
     frame->ppLabelVersao->setRect({left, 5.0, 120.0, 3.2});
 
     Band &detail = report.detail();
     detail.setHeight(9.8);
-    const FontSpec bold = ReportFrame::font(9.0, true);
+    const FontStyle bold = ReportFrame::font(9.0, true);
     detail.addField({20.4, 3.8, 83.6, 4.4}, u"TITULO"_s, bold);
     detail.addField({105.8, 3.8, 31.8, 4.4}, u"VALOR"_s, bold, Qt::AlignRight);
     detail.addLine({left, 8.6}, {left + 122.5, 8.6}, 0.5);

@@ -34,15 +34,15 @@ void colunaA(Band &band, double left, double width, DataSetSource &source, bool 
     Group &grupo = report->addGroup(u"GRUPO"_s);
     grupo.header().setHeight(4.8);
     // The right column's caption is a size smaller; it stands on the same baseline as "Valor".
-    const FontSpec valorFonte = ReportFrame::font(9.0, true);
-    const FontSpec grupoFonte = ReportFrame::font(esquerda ? 9.0 : 8.0, true);
+    const FontStyle valorFonte = ReportFrame::font(9.0, true);
+    const FontStyle grupoFonte = ReportFrame::font(esquerda ? 9.0 : 8.0, true);
     const double grupoTop = 0.4 + ReportFonts::ascentMm(valorFonte) - ReportFonts::ascentMm(grupoFonte);
     grupo.header().addField({0.0, grupoTop, 90.5, 4.2}, u"GRUPO"_s, grupoFonte);
     grupo.header().addText({91.3, 0.4, 30.4, 4.2}, u"Valor"_s, valorFonte, Qt::AlignRight);
     grupo.footer().setHeight(1.5);
     grupo.footer().addLine({0.0, 0.5}, {121.7, 0.5});
 
-    const FontSpec regular = ReportFrame::font(8.0);
+    const FontStyle regular = ReportFrame::font(8.0);
     report->detail().setHeight(4.0);
     report->detail().addField({0.0, 0.0, 90.2, 3.8}, u"TITULO"_s, regular);
     report->detail().addField({90.8, 0.0, 31.0, 3.8}, u"VALOR"_s, regular, Qt::AlignRight);
@@ -66,7 +66,7 @@ std::unique_ptr<ReportFrame> RelatorioQuadro9::cria(TdmBase &module)
             .width = pageRight - pageLeft,
         });
     Report &report = frame->report();
-    const FontSpec grupoFonte = ReportFrame::font(9.0, true);
+    const FontStyle grupoFonte = ReportFrame::font(9.0, true);
 
     Group &parte = report.addGroup(u"QUADRO"_s);
     colunaA(parte.header(), pageLeft, 125.7, frame->addSource(quadro.cdsQ9A1), true);
@@ -93,7 +93,7 @@ std::unique_ptr<ReportFrame> RelatorioQuadro9::cria(TdmBase &module)
 
     report.addGroup(u"TITULO"_s).setKeepsTogether(true);
 
-    const FontSpec regular = ReportFrame::font(8.0);
+    const FontStyle regular = ReportFrame::font(8.0);
     const QString valor = ReportFrame::formatoValor();
     const QString percentual = u"0.00 %"_s;
     Band &detail = report.detail();

@@ -4,11 +4,11 @@
 
 // A font as a report names it: the family is the report's own name (often a printer font),
 // mapped to an installed font only when text is measured or painted.
-struct FontSpec {
+struct FontStyle {
     QString family;
     double pointSize = 8.0;
     bool bold = false;
     bool italic = false;
 
-    bool operator==(const FontSpec &) const = default;
+    bool operator==(const FontStyle &) const = default;
 };
