@@ -3,7 +3,7 @@
 
 #include "ConnectionSettings.h"
 #include "EnsinoError.h"
-#include "StatementCatalog.h"
+#include "DefinicaoQuadro.h"
 #include "TdmBase.h"
 #include "Tdm.h"
 
@@ -28,31 +28,28 @@ int main(int argc, char *argv[])
 
     try {
         Tdm modulo;
-        dm = &modulo;
         modulo.connectTo(ConexaoParametros(banco));
-        const QString ano = TdmBase::anoDoCliente();
+        const QString ano = TdmBase::anoDoCliente(modulo);
         for (const QString &numero : args) {
-            const StatementEntry *entrada = StatementCatalog::find(numero);
-            if (entrada == nullptr) {
+            const DefinicaoQuadro *definicao = DefinicaoQuadro::find(numero);
+            if (definicao == nullptr) {
                 out << "quadro desconhecido: " << numero << '\n';
                 continue;
             }
-            auto quadro = entrada->cria();
+            auto quadro = std::make_unique<TdmBase>(*definicao, modulo);
             quadro->Ano = ano;
-            const int antes = modulo.cdsClasse.statementCount() + modulo.qrAtualiza.statementCount()
-                + modulo.cdsAux.statementCount();
+            const int antes = modulo.qrAtualiza.statementCount() + modulo.cdsAux.statementCount();
             QElapsedTimer relogio;
             relogio.start();
             const bool ok = quadro->imprime(u"01/01/"_s + ano, u"31/12/"_s + ano, QDate(ano.toInt(), 1, 1),
                                             QDate(ano.toInt(), 12, 31));
             const qint64 ms = relogio.elapsed();
-            const int consultas = modulo.cdsClasse.statementCount() + modulo.qrAtualiza.statementCount()
+            const int consultas = quadro->comandosDoCalculo() + modulo.qrAtualiza.statementCount()
                 + modulo.cdsAux.statementCount() - antes;
             out << "Quadro " << numero << ": " << (ok ? "ok" : "recusado") << ", " << consultas << " consultas, "
                 << ms << " ms\n";
             out.flush();
         }
-        dm = nullptr;
     } catch (const EnsinoError &e) {
         out << "erro: " << e.message() << '\n';
         return 1;

@@ -25,26 +25,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-struct Linha {
-    const char16_t *numero;
-    const char16_t *quadro;
-    const char16_t *demonstrativo;
-    const char16_t *statement; // the statement whose period window the row opens
-};
-
-constexpr Linha kLinhas[] = {
-    {u"01", u"QUADRO 1", u"RECEITAS DE IMPOSTOS", u"1"},
-    {u"02", u"QUADRO 2", u"RECEITAS VINCULADAS", u"2"},
-    {u"03", u"QUADRO 3", u"DESPESAS ORÇAMENTÁRIAS", u"3"},
-    {u"04", u"QUADRO 4", u"MOVIMENTAÇÃO FINANCEIRA DA EDUCAÇÃO", u"4"},
-    {u"05", u"QUADRO 5", u"APLICAÇÕES COM RECURSOS DO FUNDEB", u"5"},
-    {u"06", u"QUADRO 5.1", u"DESPESAS COM RECURSOS DO FUNDEF", u"5.1"},
-    {u"07", u"QUADRO 6", u"APLICAÇÕES COM RECURSOS PRÓPRIOS", u"6"},
-    {u"08", u"QUADRO 7", u"APLICAÇÕES COM RECURSOS VINCULADOS", u"7"},
-    {u"09", u"QUADRO 8", u"CÁLCULO ESTIMADO DO REPASSE DECENDIAL", u"8"},
-    {u"10", u"QUADRO 9", u"RESUMO DA APLICAÇÃO EM EDUCAÇÃO", u"9"},
-};
-
 constexpr int kStatementRole = Qt::UserRole + 1;
 
 bool janelaAberta(const QString &nome)
@@ -139,11 +119,13 @@ void TFrmImprime::buildList()
     ListView1->setFont(fonte);
 
     const QIcon icone = style()->standardIcon(QStyle::SP_FileIcon);
-    for (const Linha &linha : kLinhas) {
-        auto *item = new QTreeWidgetItem(ListView1, {QString::fromUtf16(linha.numero), QString::fromUtf16(linha.quadro),
-                                                     QString::fromUtf16(linha.demonstrativo)});
+    int posicao = 0;
+    for (const DefinicaoQuadro &quadro : DefinicaoQuadro::todas()) {
+        ++posicao;
+        auto *item = new QTreeWidgetItem(
+            ListView1, {u"%1"_s.arg(posicao, 2, 10, QLatin1Char('0')), quadro.caption, quadro.titulo});
         item->setIcon(0, icone);
-        item->setData(0, kStatementRole, QString::fromUtf16(linha.statement));
+        item->setData(0, kStatementRole, quadro.numero);
         // Ticked by the program only: a tick records that the window was opened.
         item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
         item->setCheckState(0, Qt::Unchecked);

@@ -4,7 +4,8 @@
 #include "ConnectionSettings.h"
 #include "CsvWriter.h"
 #include "EnsinoError.h"
-#include "StatementCatalog.h"
+#include "DefinicaoQuadro.h"
+#include "QuadroReports.h"
 #include "TableWriter.h"
 #include "TdmBase.h"
 #include "Tdm.h"
@@ -19,7 +20,7 @@ using namespace Qt::StringLiterals;
 namespace {
 
 struct Pedido {
-    const StatementEntry *quadro = nullptr;
+    const DefinicaoQuadro *quadro = nullptr;
     QString inicioTexto;
     QString fimTexto;
     QDate inicio;
@@ -74,11 +75,11 @@ QString interpreta(const QStringList &args, Pedido &pedido)
 
     const QStringList posicionais = parser.positionalArguments();
     if (posicionais.size() != 1)
-        return u"Informe um quadro: %1."_s.arg(StatementCatalog::numeros().join(u", "_s));
-    pedido.quadro = StatementCatalog::find(posicionais.first());
+        return u"Informe um quadro: %1."_s.arg(DefinicaoQuadro::numeros().join(u", "_s));
+    pedido.quadro = DefinicaoQuadro::find(posicionais.first());
     if (!pedido.quadro)
         return u"Quadro desconhecido: %1 (disponíveis: %2)."_s.arg(posicionais.first(),
-                                                                  StatementCatalog::numeros().join(u", "_s));
+                                                                  DefinicaoQuadro::numeros().join(u", "_s));
     if (!parser.isSet(inicio) || !parser.isSet(fim))
         return u"Informe a data inicial (--inicio) e a data final (--fim)."_s;
     pedido.inicioTexto = parser.value(inicio);
@@ -98,8 +99,6 @@ QString interpreta(const QStringList &args, Pedido &pedido)
     pedido.banco = parser.value(banco);
     pedido.csv = parser.value(csv);
     pedido.pdf = parser.value(pdf);
-    if (parser.isSet(pdf) && !StatementCatalog::pdfExporter())
-        return u"Exportação em PDF ainda não disponível."_s;
     return {};
 }
 
@@ -125,8 +124,8 @@ int runQuadro(const QStringList &args, QTextStream &out, QTextStream &err)
             return CliStatus::Error;
         }
 
-        std::unique_ptr<TdmBase> quadro = pedido.quadro->cria();
-        quadro->Ano = TdmBase::anoDoCliente();
+        auto quadro = std::make_unique<TdmBase>(*pedido.quadro, *modulo);
+        quadro->Ano = TdmBase::anoDoCliente(*modulo);
         quadro->grUnidIndex = pedido.unidade == 1000 ? 1 : 0;
         if (!quadro->imprime(pedido.inicioTexto, pedido.fimTexto, pedido.inicio, pedido.fim)) {
             QString mensagem = quadro->MsgErro;
@@ -153,7 +152,7 @@ int runQuadro(const QStringList &args, QTextStream &out, QTextStream &err)
         }
         if (!pedido.pdf.isEmpty()) {
             QString erro;
-            if (!StatementCatalog::pdfExporter()(*quadro, pedido.pdf, &erro)) {
+            if (!QuadroReports::writePdf(*quadro, pedido.pdf, &erro)) {
                 err << erro << '\n';
                 err.flush();
                 return CliStatus::Error;

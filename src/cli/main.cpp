@@ -6,10 +6,6 @@
 #include <QLocale>
 #include <memory>
 
-#if __has_include("QuadroReports.h")
-#include "QuadroReports.h"
-#define ENSINO_CLI_PDF 1
-#endif
 
 namespace {
 
@@ -42,9 +38,6 @@ int main(int argc, char *argv[])
     else
         application = std::make_unique<QCoreApplication>(argc, argv);
     QCoreApplication &app = *application;
-#ifdef ENSINO_CLI_PDF
-    QuadroReports::instalaExportadorPdf();
-#endif
     // Amounts kept as formatted text follow the locale of the environment, as in the program.
     QLocale::setDefault(QLocale::system());
     QTextStream out(stdout);

@@ -78,6 +78,9 @@ public:
     // While the returned object lives, every query of cdsClasse, cdsAux and qrAtualiza reads
     // from one read-only SNAPSHOT transaction, so one computation never sees two states of
     // the journal. Nested calls share the outer snapshot.
+    // The transaction of the computation's snapshot while one is held, else null.
+    FbTransaction *snapshotTransaction() const { return m_snapshot; }
+
     class ReadSnapshot
     {
     public:

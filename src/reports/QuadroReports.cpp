@@ -3,7 +3,6 @@
 #include "EnsinoError.h"
 #include "PdfExporter.h"
 #include "ReportFrame.h"
-#include "StatementCatalog.h"
 #include "TdmBase.h"
 #include "TextElement.h"
 
@@ -12,21 +11,11 @@
 #include "RelatorioQuadro3.h"
 #include "RelatorioQuadro4.h"
 #include "RelatorioQuadro8.h"
-#include "TdmQuadro1.h"
-#include "TdmQuadro2.h"
-#include "TdmQuadro3.h"
-#include "TdmQuadro4.h"
-#include "TdmQuadro8.h"
 #include "RelatorioQuadro5.h"
 #include "RelatorioQuadro51.h"
 #include "RelatorioQuadro6.h"
 #include "RelatorioQuadro7.h"
 #include "RelatorioQuadro9.h"
-#include "TdmQuadro5.h"
-#include "TdmQuadro51.h"
-#include "TdmQuadro6.h"
-#include "TdmQuadro7.h"
-#include "TdmQuadro9.h"
 
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -37,31 +26,23 @@ namespace {
 
 struct Entry {
     QString number;
-    std::function<bool(const TdmBase &)> owns;
-    std::function<std::unique_ptr<ReportFrame>(TdmBase &)> cria;
+    std::unique_ptr<ReportFrame> (*cria)(TdmBase &);
 };
-
-template<class Module, class Layout>
-Entry entry(const QString &number)
-{
-    return {number, [](const TdmBase &module) { return dynamic_cast<const Module *>(&module) != nullptr; },
-            &Layout::cria};
-}
 
 const std::vector<Entry> &table()
 {
     // One line per statement layout, in the order of the statement list.
     static const std::vector<Entry> entries{
-        entry<TdmQuadro1, RelatorioQuadro1>(u"1"_s),
-        entry<TdmQuadro2, RelatorioQuadro2>(u"2"_s),
-        entry<TdmQuadro3, RelatorioQuadro3>(u"3"_s),
-        entry<TdmQuadro4, RelatorioQuadro4>(u"4"_s),
-        entry<TdmQuadro5, RelatorioQuadro5>(u"5"_s),
-        entry<TdmQuadro51, RelatorioQuadro51>(u"5.1"_s),
-        entry<TdmQuadro6, RelatorioQuadro6>(u"6"_s),
-        entry<TdmQuadro7, RelatorioQuadro7>(u"7"_s),
-        entry<TdmQuadro8, RelatorioQuadro8>(u"8"_s),
-        entry<TdmQuadro9, RelatorioQuadro9>(u"9"_s),
+        {u"1"_s, &RelatorioQuadro1::cria},
+        {u"2"_s, &RelatorioQuadro2::cria},
+        {u"3"_s, &RelatorioQuadro3::cria},
+        {u"4"_s, &RelatorioQuadro4::cria},
+        {u"5"_s, &RelatorioQuadro5::cria},
+        {u"5.1"_s, &RelatorioQuadro51::cria},
+        {u"6"_s, &RelatorioQuadro6::cria},
+        {u"7"_s, &RelatorioQuadro7::cria},
+        {u"8"_s, &RelatorioQuadro8::cria},
+        {u"9"_s, &RelatorioQuadro9::cria},
     };
     return entries;
 }
@@ -91,10 +72,7 @@ QStringList QuadroReports::numbers()
 
 QString QuadroReports::numberOf(const TdmBase &module)
 {
-    for (const Entry &candidate : table())
-        if (candidate.owns(module))
-            return candidate.number;
-    return {};
+    return hasQuadroReport(module.definicao().numero) ? module.definicao().numero : QString();
 }
 
 std::unique_ptr<ReportFrame> QuadroReports::createQuadroReport(const QString &number, TdmBase &module)
@@ -128,9 +106,4 @@ bool QuadroReports::writePdf(TdmBase &module, const QString &fileName, QString *
     if (!PdfExporter::write(model, fileName, frame->settings().titulo))
         return fail(u"Não foi possível gravar o arquivo %1."_s.arg(QFileInfo(fileName).absoluteFilePath()));
     return true;
-}
-
-void QuadroReports::instalaExportadorPdf()
-{
-    StatementCatalog::setPdfExporter(&QuadroReports::writePdf);
 }

@@ -18,7 +18,8 @@ class TdmBase;
 //     static std::unique_ptr<ReportFrame> cria(TdmBase &module);
 // that builds the frame (ReportFrame) over the module's datasets and adds its body; it throws
 // EnsinoError when handed another statement's module. It is registered by one line in the
-// table of QuadroReports.cpp: { number, module class, layout class }.
+// table of QuadroReports.cpp: { statement number, layout }; a test checks that every statement
+// definition has one.
 class QuadroReports
 {
 public:
@@ -39,6 +40,4 @@ public:
     // Writes the report of a computed module to a PDF file (A4, each page in its orientation).
     // Returns false with *erro filled when it cannot.
     static bool writePdf(TdmBase &module, const QString &fileName, QString *erro);
-    // Hands writePdf to the statement catalogue, where the command line finds it.
-    static void instalaExportadorPdf();
 };

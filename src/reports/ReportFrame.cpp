@@ -233,3 +233,9 @@ void ReportFrame::applySignatures()
         region.cpf->setText(assinatura.asString(u"CPF_"_s + suffix));
     }
 }
+
+void ReportFrame::confereQuadro(const TdmBase &module, const QString &numero)
+{
+    if (module.definicao().numero != numero)
+        throw EnsinoError(QStringLiteral("Relatório pedido para o módulo de outro quadro."));
+}

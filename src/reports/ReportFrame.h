@@ -92,15 +92,8 @@ public:
     enum Region { RegionESQ, RegionCEN, RegionDIR };
     bool regionVisible(Region region) const;
 
-    // The statement module a layout was made for; EnsinoError for another statement's module.
-    template<class Module>
-    static Module &moduleAs(TdmBase &module)
-    {
-        auto *typed = dynamic_cast<Module *>(&module);
-        if (!typed)
-            throw EnsinoError(QStringLiteral("Relatório pedido para o módulo de outro quadro."));
-        return *typed;
-    }
+    // A layout is made for one statement; EnsinoError for another statement's module.
+    static void confereQuadro(const TdmBase &module, const QString &numero);
 
     // "Roman 20cpi" at a size: the font of most report texts.
     static FontStyle font(double pointSize, bool bold = false, bool italic = false);

@@ -27,6 +27,13 @@ void acrescenta(ClientDataSet &CDS, std::initializer_list<std::pair<const char16
     CDS.post();
 }
 
+void copiaOrdenada(ClientDataSet &destino, const ClientDataSet &origem)
+{
+    destino.copyDataFrom(origem);
+    destino.setIndexFieldNames(origem.indexFieldNames());
+    destino.open();
+}
+
 double r2(double valor)
 {
     return Arredonda(2, valor);

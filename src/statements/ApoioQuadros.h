@@ -26,6 +26,10 @@ void preparaResultado(ClientDataSet &CDS, std::initializer_list<Campo> campos);
 // Appends one row with the given values; fields not named stay null.
 void acrescenta(ClientDataSet &CDS, std::initializer_list<std::pair<const char16_t *, QVariant>> valores);
 
+// A copy of another statement's result in the same order, for a reader that filters it (the
+// original is shared by the whole computation and stays as it is).
+void copiaOrdenada(ClientDataSet &destino, const ClientDataSet &origem);
+
 // Amount rounded to cents the way every statement rounds.
 double r2(double valor);
 

@@ -2,11 +2,8 @@
 
 #include <QString>
 
-class SqlClientDataSet;
+class ClientDataSet;
 
-// Runs one statement query through the main data module's shared query dataset cdsClasse
-// (close, set the text, open, first) and returns it positioned on the first row.
-SqlClientDataSet &AbreConsulta(const QString &sql);
-
-// An amount read from the open query: divided by the generator's unit and rounded to cents.
-double ValorConsulta(SqlClientDataSet &consulta, const QString &campo, int divisor);
+// An amount read from an open statement query: divided by the computation's unit and rounded
+// to cents.
+double ValorConsulta(ClientDataSet &consulta, const QString &campo, int divisor);

@@ -3,7 +3,7 @@
 #include "Arredonda.h"
 #include "ClientDataSet.h"
 #include "ConsultaClasse.h"
-#include "SqlClientDataSet.h"
+#include "ContextoCalculo.h"
 
 #include <QVariant>
 
@@ -87,9 +87,9 @@ QString s(const char16_t *text)
     return QString::fromUtf16(text);
 }
 
-QString condicao(const char16_t *prefixo, const char16_t *sufixo = kAteIe32)
+QString condicao(const ContextoCalculo &ctx, const char16_t *prefixo, const char16_t *sufixo = kAteIe32)
 {
-    return s(prefixo) + TEnsinoQ1::DataFim + s(sufixo);
+    return s(prefixo) + ctx.DataFim + s(sufixo);
 }
 
 QString consulta(const char16_t *expressao, const char16_t *alias, const QString &cond)
@@ -116,15 +116,16 @@ enum class Fase { PrevisaoAtualizada, Realizado, Deducoes };
 
 // Phases 2 to 4: the amount lands in the row the revenue code already has in this section,
 // or in a new row.
-void fase(Fase qual, int quadro, int seq, const QString &texto, const QString &cond, ClientDataSet &CDS)
+void fase(ContextoCalculo &ctx, Fase qual, int quadro, int seq, const QString &texto, const QString &cond,
+          ClientDataSet &CDS)
 {
     const bool atualizada = qual == Fase::PrevisaoAtualizada;
-    SqlClientDataSet &q = AbreConsulta(consulta(atualizada ? kDebitoMenosCredito : kCreditoMenosDebito,
+    ClientDataSet &q = ctx.consulta(consulta(atualizada ? kDebitoMenosCredito : kCreditoMenosDebito,
                                                 atualizada ? kAliasAtualizado : kAliasAcumulado, cond));
     const QString campo = atualizada ? s(kAliasAtualizado) : s(kAliasAcumulado);
     while (!q.eof()) {
         const QString codre = q.fieldByName(u"CODRE"_s).asString();
-        const double valor = ValorConsulta(q, campo, TEnsinoQ1::Divisor);
+        const double valor = ValorConsulta(q, campo, ctx.Divisor);
         if (CDS.locate(u"QUADRO;RECEITA"_s, QVariantList{quadro, codre})) {
             CDS.edit();
             switch (qual) {
@@ -155,15 +156,16 @@ struct Detalhe {
     const char16_t *sufixoPrevAtual = kAteIe32;
 };
 
-void detalhe(int quadro, int seq, const Detalhe &d, ClientDataSet &CDS)
+void detalhe(ContextoCalculo &ctx, int quadro, int seq, const Detalhe &d, ClientDataSet &CDS)
 {
-    TEnsinoQ1::GeraLinha(quadro, seq, s(kRecuo), condicao(d.prevInicial), condicao(d.prevAtual, d.sufixoPrevAtual),
-                         condicao(d.realizado), d.deducoes ? condicao(d.deducoes) : QString(), CDS);
+    TEnsinoQ1::GeraLinha(ctx, quadro, seq, s(kRecuo), condicao(ctx, d.prevInicial),
+                         condicao(ctx, d.prevAtual, d.sufixoPrevAtual), condicao(ctx, d.realizado),
+                         d.deducoes ? condicao(ctx, d.deducoes) : QString(), CDS);
 }
 
-void titulo(int quadro, int seq, const QString &texto, ClientDataSet &CDS)
+void titulo(ContextoCalculo &ctx, int quadro, int seq, const QString &texto, ClientDataSet &CDS)
 {
-    TEnsinoQ1::GeraLinha(quadro, seq, texto, {}, {}, {}, {}, CDS);
+    TEnsinoQ1::GeraLinha(ctx, quadro, seq, texto, {}, {}, {}, {}, CDS);
 }
 
 } // namespace
@@ -184,7 +186,7 @@ void TEnsinoQ1::preparaDataSet(ClientDataSet &CDS)
     }
 }
 
-void TEnsinoQ1::GeraLinha(int quadro, int seq, const QString &texto, const QString &condPrevInicial,
+void TEnsinoQ1::GeraLinha(ContextoCalculo &ctx, int quadro, int seq, const QString &texto, const QString &condPrevInicial,
                           const QString &condPrevAtual, const QString &condRealizado, const QString &condDeducoes,
                           ClientDataSet &CDS)
 {
@@ -201,20 +203,20 @@ void TEnsinoQ1::GeraLinha(int quadro, int seq, const QString &texto, const QStri
     }
 
     // Phase 1 appends without looking: the grouping gives one row per code.
-    SqlClientDataSet &q = AbreConsulta(consulta(kDebitoMenosCredito, kAliasPrevisao, condPrevInicial));
+    ClientDataSet &q = ctx.consulta(consulta(kDebitoMenosCredito, kAliasPrevisao, condPrevInicial));
     while (!q.eof()) {
         const QString codre = q.fieldByName(u"CODRE"_s).asString();
         const QString tit = texto + codre + u" - "_s + q.fieldByName(u"NOMRE"_s).asString();
-        novaLinha(CDS, quadro, seq, codre, tit, ValorConsulta(q, s(kAliasPrevisao), Divisor), 0, 0);
+        novaLinha(CDS, quadro, seq, codre, tit, ValorConsulta(q, s(kAliasPrevisao), ctx.Divisor), 0, 0);
         q.next();
     }
     // The deductions add to what the realised phase wrote, so the order matters.
     if (!condPrevAtual.isEmpty())
-        fase(Fase::PrevisaoAtualizada, quadro, seq, texto, condPrevAtual, CDS);
+        fase(ctx, Fase::PrevisaoAtualizada, quadro, seq, texto, condPrevAtual, CDS);
     if (!condRealizado.isEmpty())
-        fase(Fase::Realizado, quadro, seq, texto, condRealizado, CDS);
+        fase(ctx, Fase::Realizado, quadro, seq, texto, condRealizado, CDS);
     if (!condDeducoes.isEmpty())
-        fase(Fase::Deducoes, quadro, seq, texto, condDeducoes, CDS);
+        fase(ctx, Fase::Deducoes, quadro, seq, texto, condDeducoes, CDS);
 }
 
 void TEnsinoQ1::SomaLinhas(const QString &campo, int linha, const QString &expressao, ClientDataSet &CDS)
@@ -243,54 +245,54 @@ void TEnsinoQ1::SomaLinhas(const QString &campo, int linha, const QString &expre
     CDS.post();
 }
 
-void TEnsinoQ1::GeraQuadro(ClientDataSet &CDS)
+void TEnsinoQ1::GeraQuadro(ContextoCalculo &ctx, ClientDataSet &CDS)
 {
     CDS.close();
     preparaDataSet(CDS);
 
-    titulo(1, 1, u"A) RECEITAS TOTAIS DE IMPOSTOS E TRANSFERÊNCIAS"_s, CDS);
-    titulo(1, 2, u"    PROPRIOS"_s, CDS);
-    titulo(1, 3, u"       IMPOSTOS"_s, CDS);
-    detalhe(1, 4, {kImpostosPrevInicial, kImpostosPrevAtual, kImpostosRealizado, kImpostosDeducoes}, CDS);
+    titulo(ctx, 1, 1, u"A) RECEITAS TOTAIS DE IMPOSTOS E TRANSFERÊNCIAS"_s, CDS);
+    titulo(ctx, 1, 2, u"    PROPRIOS"_s, CDS);
+    titulo(ctx, 1, 3, u"       IMPOSTOS"_s, CDS);
+    detalhe(ctx, 1, 4, {kImpostosPrevInicial, kImpostosPrevAtual, kImpostosRealizado, kImpostosDeducoes}, CDS);
     SomaLinhas(u"SEQ"_s, 3, u"4+"_s, CDS);
 
-    titulo(1, 10, u"       DÍVIDA ATIVA DE IMPOSTOS"_s, CDS);
-    detalhe(1, 11, {kDividaAtivaPrevInicial, kDividaAtivaPrevAtual, kDividaAtivaRealizado, kDividaAtivaDeducoes}, CDS);
+    titulo(ctx, 1, 10, u"       DÍVIDA ATIVA DE IMPOSTOS"_s, CDS);
+    detalhe(ctx, 1, 11, {kDividaAtivaPrevInicial, kDividaAtivaPrevAtual, kDividaAtivaRealizado, kDividaAtivaDeducoes}, CDS);
     SomaLinhas(u"SEQ"_s, 10, u"11+"_s, CDS);
 
-    titulo(1, 20, u"       JUROS E MULTAS DE IMPOSTOS E DE DÍVIDA ATIVA DE IMPOSTOS"_s, CDS);
-    detalhe(1, 21, {kJurosMultasPrevInicial, kJurosMultasPrevAtual, kJurosMultasRealizado, kJurosMultasDeducoes}, CDS);
+    titulo(ctx, 1, 20, u"       JUROS E MULTAS DE IMPOSTOS E DE DÍVIDA ATIVA DE IMPOSTOS"_s, CDS);
+    detalhe(ctx, 1, 21, {kJurosMultasPrevInicial, kJurosMultasPrevAtual, kJurosMultasRealizado, kJurosMultasDeducoes}, CDS);
     SomaLinhas(u"SEQ"_s, 20, u"21+"_s, CDS);
     SomaLinhas(u"SEQ"_s, 2, u"3+10+20+"_s, CDS);
 
-    titulo(1, 30, u"    TRANSFERÊNCIAS"_s, CDS);
-    titulo(1, 31, u"       FEDERAIS"_s, CDS);
-    detalhe(1, 32,
+    titulo(ctx, 1, 30, u"    TRANSFERÊNCIAS"_s, CDS);
+    titulo(ctx, 1, 31, u"       FEDERAIS"_s, CDS);
+    detalhe(ctx, 1, 32,
             {kTransferenciasFederaisPrevInicial, kTransferenciasFederaisPrevAtual, kTransferenciasFederaisRealizado,
              kTransferenciasFederaisDeducoes},
             CDS);
     SomaLinhas(u"SEQ"_s, 31, u"32+"_s, CDS);
 
-    titulo(1, 40, u"       ESTADUAIS"_s, CDS);
-    detalhe(1, 41,
+    titulo(ctx, 1, 40, u"       ESTADUAIS"_s, CDS);
+    detalhe(ctx, 1, 41,
             {kTransferenciasEstaduaisPrevInicial, kTransferenciasEstaduaisPrevAtual, kTransferenciasEstaduaisRealizado,
              kTransferenciasEstaduaisDeducoes, kTransferenciasEstaduaisPrevAtualSufixo},
             CDS);
     SomaLinhas(u"SEQ"_s, 40, u"41+"_s, CDS);
     SomaLinhas(u"SEQ"_s, 30, u"31+40+"_s, CDS);
 
-    titulo(1, 50, u"TOTAL DE RECEITAS"_s, CDS);
+    titulo(ctx, 1, 50, u"TOTAL DE RECEITAS"_s, CDS);
     SomaLinhas(u"SEQ"_s, 50, u"2+30+"_s, CDS);
 
-    titulo(2, 60, u"B) DEDUÇÕES PARA FORMAÇÃO DO FUNDEB"_s, CDS);
-    titulo(2, 61, u"    REDUÇÕES DE TRANSFERÊNCIAS"_s, CDS);
-    titulo(2, 62, u"       FEDERAIS"_s, CDS);
-    detalhe(2, 63, {kRetencoesFederaisPrevInicial, kRetencoesFederaisPrevAtual, kRetencoesFederaisRealizado, nullptr},
+    titulo(ctx, 2, 60, u"B) DEDUÇÕES PARA FORMAÇÃO DO FUNDEB"_s, CDS);
+    titulo(ctx, 2, 61, u"    REDUÇÕES DE TRANSFERÊNCIAS"_s, CDS);
+    titulo(ctx, 2, 62, u"       FEDERAIS"_s, CDS);
+    detalhe(ctx, 2, 63, {kRetencoesFederaisPrevInicial, kRetencoesFederaisPrevAtual, kRetencoesFederaisRealizado, nullptr},
             CDS);
     SomaLinhas(u"SEQ"_s, 62, u"63+"_s, CDS);
 
-    titulo(2, 70, u"       ESTADUAIS"_s, CDS);
-    detalhe(2, 71,
+    titulo(ctx, 2, 70, u"       ESTADUAIS"_s, CDS);
+    detalhe(ctx, 2, 71,
             {kRetencoesEstaduaisPrevInicial, kRetencoesEstaduaisPrevAtual, kRetencoesEstaduaisRealizado, nullptr}, CDS);
     SomaLinhas(u"SEQ"_s, 70, u"71+"_s, CDS);
     SomaLinhas(u"SEQ"_s, 61, u"62+70+"_s, CDS);

@@ -1,26 +1,26 @@
 #pragma once
 
-#include "TEnsinoParametros.h"
 
 #include <QString>
 
 class ClientDataSet;
+class ContextoCalculo;
 
 // Quadro 1, the tax and transfer revenue: the reference line engine. Later statements run it
 // into a temporary dataset and read its lines by SEQ, so the line numbers are an interface.
 //
 // Result fields: QUADRO, SEQ, RECEITA(13), TITULO(255), PREV_INICIAL, PREV_ATUAL, ACUMULADO;
-// index "QUADRO;SEQ;RECEITA". Reads DataFim and Divisor.
-class TEnsinoQ1 : public TEnsinoParametros<TEnsinoQ1>
+// index "QUADRO;SEQ;RECEITA". Reads the context's DataFim and Divisor.
+class TEnsinoQ1
 {
 public:
     TEnsinoQ1() = delete;
 
-    static void GeraQuadro(ClientDataSet &CDS);
+    static void GeraQuadro(ContextoCalculo &ctx, ClientDataSet &CDS);
 
     // One line: a title line when condPrevInicial is empty, otherwise one row per revenue code
     // found by the four column conditions (any of the last three may be empty).
-    static void GeraLinha(int quadro, int seq, const QString &texto, const QString &condPrevInicial,
+    static void GeraLinha(ContextoCalculo &ctx, int quadro, int seq, const QString &texto, const QString &condPrevInicial,
                           const QString &condPrevAtual, const QString &condRealizado,
                           const QString &condDeducoes, ClientDataSet &CDS);
 

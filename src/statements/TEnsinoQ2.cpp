@@ -2,7 +2,7 @@
 
 #include "ClientDataSet.h"
 #include "ConsultaClasse.h"
-#include "SqlClientDataSet.h"
+#include "ContextoCalculo.h"
 
 #include <QVariant>
 
@@ -98,9 +98,10 @@ QString s(const char16_t *text)
 }
 
 // The date start with DataFim, then the pieces.
-QString condicao(std::initializer_list<const char16_t *> pecas, const char16_t *inicio = kAteDataFim)
+QString condicao(const ContextoCalculo &ctx, std::initializer_list<const char16_t *> pecas,
+                 const char16_t *inicio = kAteDataFim)
 {
-    QString texto = s(inicio) + TEnsinoQ2::DataFim;
+    QString texto = s(inicio) + ctx.DataFim;
     for (const char16_t *peca : pecas)
         texto += s(peca);
     return texto;
@@ -114,15 +115,15 @@ QString gruposVinculados()
     return texto;
 }
 
-QString transferenciasPrevisao(const char16_t *conta)
+QString transferenciasPrevisao(const ContextoCalculo &ctx, const char16_t *conta)
 {
-    return condicao({kFechaData, conta, kCodigosTransferencias1, kCodigosTransferencias2, kTransferenciasFontesAteIe32},
+    return condicao(ctx, {kFechaData, conta, kCodigosTransferencias1, kCodigosTransferencias2, kTransferenciasFontesAteIe32},
                     kAteDataFimTransferencias);
 }
 
-QString transferenciasRealizado(const char16_t *conta)
+QString transferenciasRealizado(const ContextoCalculo &ctx, const char16_t *conta)
 {
-    return condicao({conta}) + gruposVinculados() + s(kTransferenciasSemCodigo000) + s(kTransferenciasSemRendimentos);
+    return condicao(ctx, {conta}) + gruposVinculados() + s(kTransferenciasSemCodigo000) + s(kTransferenciasSemRendimentos);
 }
 
 QString consulta(const char16_t *expressao, const char16_t *alias, const QString &cond)
@@ -133,20 +134,20 @@ QString consulta(const char16_t *expressao, const char16_t *alias, const QString
 
 enum class Fase { PrevisaoInicial, PrevisaoAtualizada, Realizado, Deducoes };
 
-void fase(Fase qual, int quadro, int seq, const QString &texto, const QString &cond, ClientDataSet &CDS)
+void fase(ContextoCalculo &ctx, Fase qual, int quadro, int seq, const QString &texto, const QString &cond, ClientDataSet &CDS)
 {
     const bool previsao = qual == Fase::PrevisaoInicial || qual == Fase::PrevisaoAtualizada;
     const char16_t *alias = qual == Fase::PrevisaoInicial ? kAliasPrevisao
         : qual == Fase::PrevisaoAtualizada                ? kAliasAtualizado
                                                           : kAliasAcumulado;
-    SqlClientDataSet &q = AbreConsulta(consulta(previsao ? kDebitoMenosCredito : kCreditoMenosDebito, alias, cond));
+    ClientDataSet &q = ctx.consulta(consulta(previsao ? kDebitoMenosCredito : kCreditoMenosDebito, alias, cond));
     while (!q.eof()) {
         const QString fongrupo = q.fieldByName(u"FONGRUPO"_s).asString();
         const QString vingrupo = q.fieldByName(u"VINGRUPO"_s).asString();
         const QString vincodigo = q.fieldByName(u"VINCODIGO"_s).asString();
         const QString codre = q.fieldByName(u"CODRE"_s).asString();
         const QString catec = q.fieldByName(u"CATEC"_s).asString();
-        const double valor = ValorConsulta(q, s(alias), TEnsinoQ2::Divisor);
+        const double valor = ValorConsulta(q, s(alias), ctx.Divisor);
 
         // Realised revenue lands in the first row of its code whatever the category.
         bool achou = false;
@@ -212,22 +213,22 @@ void TEnsinoQ2::preparaDataSet(ClientDataSet &CDS)
     }
 }
 
-void TEnsinoQ2::GeraLinha(int quadro, int seq, const QString &texto, const QString &condPrevInicial,
+void TEnsinoQ2::GeraLinha(ContextoCalculo &ctx, int quadro, int seq, const QString &texto, const QString &condPrevInicial,
                           const QString &condPrevAtual, const QString &condRealizado, const QString &condDeducoes,
                           ClientDataSet &CDS)
 {
     if (!CDS.active())
         CDS.open();
-    fase(Fase::PrevisaoInicial, quadro, seq, texto, condPrevInicial, CDS);
+    fase(ctx, Fase::PrevisaoInicial, quadro, seq, texto, condPrevInicial, CDS);
     if (!condPrevAtual.isEmpty())
-        fase(Fase::PrevisaoAtualizada, quadro, seq, texto, condPrevAtual, CDS);
+        fase(ctx, Fase::PrevisaoAtualizada, quadro, seq, texto, condPrevAtual, CDS);
     if (!condRealizado.isEmpty())
-        fase(Fase::Realizado, quadro, seq, texto, condRealizado, CDS);
+        fase(ctx, Fase::Realizado, quadro, seq, texto, condRealizado, CDS);
     if (!condDeducoes.isEmpty())
-        fase(Fase::Deducoes, quadro, seq, texto, condDeducoes, CDS);
+        fase(ctx, Fase::Deducoes, quadro, seq, texto, condDeducoes, CDS);
 }
 
-void TEnsinoQ2::GeraQuadro(ClientDataSet &CDS, const QString &tipo)
+void TEnsinoQ2::GeraQuadro(ContextoCalculo &ctx, ClientDataSet &CDS, const QString &tipo)
 {
     (void)tipo; // both forecast options give the same figures
     CDS.close();
@@ -236,22 +237,22 @@ void TEnsinoQ2::GeraQuadro(ClientDataSet &CDS, const QString &tipo)
     const QString transferencias = u"TRANSFERÊNCIAS"_s;
     const QString aplicacoes = u"APLICAÇÕES FINANCEIRAS"_s;
 
-    GeraLinha(1, 1, transferencias, transferenciasPrevisao(kTransferenciasContaPrevInicial),
-              transferenciasPrevisao(kTransferenciasContaPrevAtual),
-              transferenciasRealizado(kTransferenciasContaRealizado),
-              transferenciasRealizado(kTransferenciasContaDeducoes), CDS);
-    GeraLinha(1, 2, aplicacoes, condicao({kRendimentosPrevInicial, kRendimentosCodigosPrevisao}),
-              condicao({kRendimentosPrevAtual, kRendimentosCodigosPrevisao}),
-              condicao({kRendimentosRealizado, kRendimentosCodigosRealizado}),
-              condicao({kRendimentosDeducoes, kRendimentosCodigosDeducoes}), CDS);
-    GeraLinha(2, 3, transferencias, condicao({kFundebTransfPrevInicial, kFundebTransfCodigosPrevisao}),
-              condicao({kFundebTransfPrevAtual, kFundebTransfCodigosPrevisao}),
-              condicao({kFundebTransfRealizado, kFundebTransfCodigosRealizado}),
-              condicao({kFundebTransfDeducoes, kFundebTransfCodigosRealizado}), CDS);
-    GeraLinha(2, 4, aplicacoes, condicao({kFundebRendPrevInicial, kFundebRendCodigosPrevInicial}),
-              condicao({kFundebRendPrevAtual, kFundebRendCodigosPrevAtual}),
-              condicao({kFundebRendRealizado, kFundebRendCodigosRealizado}),
-              condicao({kFundebRendDeducoes, kFundebRendCodigosRealizado}), CDS);
+    GeraLinha(ctx, 1, 1, transferencias, transferenciasPrevisao(ctx, kTransferenciasContaPrevInicial),
+              transferenciasPrevisao(ctx, kTransferenciasContaPrevAtual),
+              transferenciasRealizado(ctx, kTransferenciasContaRealizado),
+              transferenciasRealizado(ctx, kTransferenciasContaDeducoes), CDS);
+    GeraLinha(ctx, 1, 2, aplicacoes, condicao(ctx, {kRendimentosPrevInicial, kRendimentosCodigosPrevisao}),
+              condicao(ctx, {kRendimentosPrevAtual, kRendimentosCodigosPrevisao}),
+              condicao(ctx, {kRendimentosRealizado, kRendimentosCodigosRealizado}),
+              condicao(ctx, {kRendimentosDeducoes, kRendimentosCodigosDeducoes}), CDS);
+    GeraLinha(ctx, 2, 3, transferencias, condicao(ctx, {kFundebTransfPrevInicial, kFundebTransfCodigosPrevisao}),
+              condicao(ctx, {kFundebTransfPrevAtual, kFundebTransfCodigosPrevisao}),
+              condicao(ctx, {kFundebTransfRealizado, kFundebTransfCodigosRealizado}),
+              condicao(ctx, {kFundebTransfDeducoes, kFundebTransfCodigosRealizado}), CDS);
+    GeraLinha(ctx, 2, 4, aplicacoes, condicao(ctx, {kFundebRendPrevInicial, kFundebRendCodigosPrevInicial}),
+              condicao(ctx, {kFundebRendPrevAtual, kFundebRendCodigosPrevAtual}),
+              condicao(ctx, {kFundebRendRealizado, kFundebRendCodigosRealizado}),
+              condicao(ctx, {kFundebRendDeducoes, kFundebRendCodigosRealizado}), CDS);
 
     CDS.setIndexFieldNames(u"QUADRO;SEQ;FONGRUPO;VINGRUPO;VINCODIGO;CODRE"_s);
     CDS.open();

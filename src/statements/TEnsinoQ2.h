@@ -1,25 +1,25 @@
 #pragma once
 
-#include "TEnsinoParametros.h"
 
 #include <QString>
 
 class ClientDataSet;
+class ContextoCalculo;
 
 // Quadro 2, the revenues earmarked for education (section 1 other earmarks, section 2 FUNDEB).
 //
 // Result fields: QUADRO, SEQ, TITULO(255), FONGRUPO(3), FONGRUPODESC(70), VINGRUPO(3),
 // VINCODIGO(3), VINCODIGONOME(70), CODRE(13), CATEC(13), NOMRE(60), PREV_INICIAL, PREV_ATUAL,
-// ACUMULADO; index "QUADRO;SEQ;FONGRUPO;VINGRUPO;VINCODIGO;CODRE". Reads DataFim and Divisor.
-class TEnsinoQ2 : public TEnsinoParametros<TEnsinoQ2>
+// ACUMULADO; index "QUADRO;SEQ;FONGRUPO;VINGRUPO;VINCODIGO;CODRE". Reads the context's DataFim and Divisor.
+class TEnsinoQ2
 {
 public:
     TEnsinoQ2() = delete;
 
     // `tipo` is the forecast option ("O" or "C"); the figures do not depend on it.
-    static void GeraQuadro(ClientDataSet &CDS, const QString &tipo);
+    static void GeraQuadro(ContextoCalculo &ctx, ClientDataSet &CDS, const QString &tipo);
 
-    static void GeraLinha(int quadro, int seq, const QString &texto, const QString &condPrevInicial,
+    static void GeraLinha(ContextoCalculo &ctx, int quadro, int seq, const QString &texto, const QString &condPrevInicial,
                           const QString &condPrevAtual, const QString &condRealizado,
                           const QString &condDeducoes, ClientDataSet &CDS);
 

@@ -2,7 +2,7 @@
 
 #include "ClientDataSet.h"
 #include "ConsultaClasse.h"
-#include "SqlClientDataSet.h"
+#include "ContextoCalculo.h"
 
 #include <QVariant>
 
@@ -63,13 +63,14 @@ QString s(const char16_t *text)
     return QString::fromUtf16(text);
 }
 
-QString condicao(const char16_t *conta, std::initializer_list<const char16_t *> pecas, bool execucao)
+QString condicao(const ContextoCalculo &ctx, const QString &exclusao, const char16_t *conta,
+                 std::initializer_list<const char16_t *> pecas, bool execucao)
 {
-    QString texto = s(conta) + TEnsinoQ3::DataFim + s(kFechaData);
+    QString texto = s(conta) + ctx.DataFim + s(kFechaData);
     for (const char16_t *peca : pecas)
         texto += s(peca);
     if (execucao)
-        texto += s(kVinculoEducacao) + TEnsinoQ3::exclusao();
+        texto += s(kVinculoEducacao) + exclusao;
     return texto;
 }
 
@@ -81,10 +82,10 @@ QString consulta(int coluna, const QString &cond)
 
 // One column: the first appends a row per query row; the others write into the row with the
 // same classification or append one. No column adds to another.
-void coluna(int indice, int quadro, int seq, const QString &texto, const QString &cond, ClientDataSet &CDS)
+void coluna(ContextoCalculo &ctx, int indice, int quadro, int seq, const QString &texto, const QString &cond, ClientDataSet &CDS)
 {
     const QString campo = s(kColunas[indice]);
-    SqlClientDataSet &q = AbreConsulta(consulta(indice, cond));
+    ClientDataSet &q = ctx.consulta(consulta(indice, cond));
     while (!q.eof()) {
         const QString funcao = q.fieldByName(u"FUNCAO"_s).asString();
         const QString subfuncao = q.fieldByName(u"SUBFUNCAO"_s).asString();
@@ -92,7 +93,7 @@ void coluna(int indice, int quadro, int seq, const QString &texto, const QString
         const QString vingrupo = q.fieldByName(u"VINGRUPO"_s).asString();
         const QString vincodigo = q.fieldByName(u"VINCODIGO"_s).asString();
         const QString catec = q.fieldByName(u"CATEC"_s).asString();
-        const double valor = ValorConsulta(q, campo, TEnsinoQ3::Divisor);
+        const double valor = ValorConsulta(q, campo, ctx.Divisor);
 
         const bool achou = indice > 0
             && CDS.locate(u"QUADRO;FUNCAO;SUBFUNCAO;FONGRUPO;VINGRUPO;VINCODIGO;CATEC"_s,
@@ -149,7 +150,7 @@ void TEnsinoQ3::preparaDataSet(ClientDataSet &CDS)
     }
 }
 
-void TEnsinoQ3::GeraLinha(int quadro, int seq, const QString &texto, const QString &condInicial,
+void TEnsinoQ3::GeraLinha(ContextoCalculo &ctx, int quadro, int seq, const QString &texto, const QString &condInicial,
                           const QString &condAtualizado, const QString &condEmpenhado, const QString &condLiquidado,
                           const QString &condPago, ClientDataSet &CDS)
 {
@@ -158,33 +159,33 @@ void TEnsinoQ3::GeraLinha(int quadro, int seq, const QString &texto, const QStri
     const QString *condicoes[] = {&condInicial, &condAtualizado, &condEmpenhado, &condLiquidado, &condPago};
     for (int i = 0; i < 5; ++i) {
         if (i == 0 || !condicoes[i]->isEmpty())
-            coluna(i, quadro, seq, texto, *condicoes[i], CDS);
+            coluna(ctx, i, quadro, seq, texto, *condicoes[i], CDS);
     }
 }
 
-void TEnsinoQ3::GeraQuadro(ClientDataSet &CDS, const QString &QUADRO)
+void TEnsinoQ3::GeraQuadro(ContextoCalculo &ctx, ClientDataSet &CDS, const QString &QUADRO)
 {
-    s_exclusao = QUADRO == u"3"_s ? s(kExclusaoQuadro3) : QString();
+    const QString exclusao = QUADRO == u"3"_s ? s(kExclusaoQuadro3) : QString();
     CDS.close();
     preparaDataSet(CDS);
 
-    GeraLinha(1, 1, u"FUNÇÃO: 12 - EDUCAÇÃO / SUBFUNÇÕES TÍPICAS DE EDUCAÇÃO"_s,
-              condicao(kContaDotacaoInicial, {kFuncaoEducacaoDotacao, kTipicasDe361Dotacao, kTipicasAte368Dotacao}, false),
-              condicao(kContaDotacaoAtualizada, {kFuncaoEducacaoDotacao, kTipicasDe361Dotacao, kTipicasAte368Dotacao},
+    GeraLinha(ctx, 1, 1, u"FUNÇÃO: 12 - EDUCAÇÃO / SUBFUNÇÕES TÍPICAS DE EDUCAÇÃO"_s,
+              condicao(ctx, exclusao, kContaDotacaoInicial, {kFuncaoEducacaoDotacao, kTipicasDe361Dotacao, kTipicasAte368Dotacao}, false),
+              condicao(ctx, exclusao, kContaDotacaoAtualizada, {kFuncaoEducacaoDotacao, kTipicasDe361Dotacao, kTipicasAte368Dotacao},
                        false),
-              condicao(kContaEmpenhado, {kFuncaoEducacaoExecucao, kTipicasDe361Execucao, kTipicasAte368Empenhado}, true),
-              condicao(kContaLiquidado, {kFuncaoEducacaoExecucao, kTipicasDe361Execucao, kTipicasAte368LiquidadoPago},
+              condicao(ctx, exclusao, kContaEmpenhado, {kFuncaoEducacaoExecucao, kTipicasDe361Execucao, kTipicasAte368Empenhado}, true),
+              condicao(ctx, exclusao, kContaLiquidado, {kFuncaoEducacaoExecucao, kTipicasDe361Execucao, kTipicasAte368LiquidadoPago},
                        true),
-              condicao(kContaPago, {kFuncaoEducacaoExecucao, kTipicasDe361Execucao, kTipicasAte368LiquidadoPago}, true),
+              condicao(ctx, exclusao, kContaPago, {kFuncaoEducacaoExecucao, kTipicasDe361Execucao, kTipicasAte368LiquidadoPago}, true),
               CDS);
-    GeraLinha(2, 3, u"FUNÇÃO: 12 - EDUCAÇÃO / SUBFUNÇÕES ATÍPICAS DE EDUCAÇÃO"_s,
-              condicao(kContaDotacaoInicial, {kFuncaoEducacaoDotacao, kAtipica122, kAtipica128, kAtipica306DotacaoInicial},
+    GeraLinha(ctx, 2, 3, u"FUNÇÃO: 12 - EDUCAÇÃO / SUBFUNÇÕES ATÍPICAS DE EDUCAÇÃO"_s,
+              condicao(ctx, exclusao, kContaDotacaoInicial, {kFuncaoEducacaoDotacao, kAtipica122, kAtipica128, kAtipica306DotacaoInicial},
                        false),
-              condicao(kContaDotacaoAtualizada,
+              condicao(ctx, exclusao, kContaDotacaoAtualizada,
                        {kFuncaoEducacaoDotacao, kAtipica122, kAtipica128, kAtipica306DotacaoAtualizada}, false),
-              condicao(kContaEmpenhado, {kFuncaoEducacaoExecucao, kAtipica122, kAtipica128, kAtipica306Execucao}, true),
-              condicao(kContaLiquidado, {kFuncaoEducacaoExecucao, kAtipica122, kAtipica128, kAtipica306Execucao}, true),
-              condicao(kContaPago, {kFuncaoEducacaoExecucao, kAtipica122, kAtipica128, kAtipica306Execucao}, true), CDS);
+              condicao(ctx, exclusao, kContaEmpenhado, {kFuncaoEducacaoExecucao, kAtipica122, kAtipica128, kAtipica306Execucao}, true),
+              condicao(ctx, exclusao, kContaLiquidado, {kFuncaoEducacaoExecucao, kAtipica122, kAtipica128, kAtipica306Execucao}, true),
+              condicao(ctx, exclusao, kContaPago, {kFuncaoEducacaoExecucao, kAtipica122, kAtipica128, kAtipica306Execucao}, true), CDS);
 
     CDS.setIndexFieldNames(u"QUADRO;FUNCAO;SUBFUNCAO;FONGRUPO;VINGRUPO;VINCODIGO;CATEC"_s);
     CDS.open();

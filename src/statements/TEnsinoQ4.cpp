@@ -3,7 +3,7 @@
 #include "Arredonda.h"
 #include "ClientDataSet.h"
 #include "ConsultaClasse.h"
-#include "SqlClientDataSet.h"
+#include "ContextoCalculo.h"
 
 #include <QVariant>
 
@@ -74,9 +74,9 @@ QString s(const char16_t *text)
     return QString::fromUtf16(text);
 }
 
-QString condicao(const char16_t *prefixo, std::initializer_list<const char16_t *> sufixos)
+QString condicao(const ContextoCalculo &ctx, const char16_t *prefixo, std::initializer_list<const char16_t *> sufixos)
 {
-    QString texto = s(prefixo) + TEnsinoQ4::DataFim + s(kFechaData);
+    QString texto = s(prefixo) + ctx.DataFim + s(kFechaData);
     for (const char16_t *sufixo : sufixos)
         texto += s(sufixo);
     return texto;
@@ -91,7 +91,7 @@ QString consulta(bool fontes, bool abertura, const char16_t *valor, const char16
     return head + cond + s(fontes ? kGroupByFontes : kGroupByContas) + s(fontes ? kOrderByFontes : kOrderByContas);
 }
 
-void novaLinha(ClientDataSet &CDS, SqlClientDataSet &q, bool fontes, int quadro, int seq, const QString &grupo,
+void novaLinha(ClientDataSet &CDS, ClientDataSet &q, bool fontes, int quadro, int seq, const QString &grupo,
                const QString &titulo)
 {
     CDS.append();
@@ -120,7 +120,7 @@ void novaLinha(ClientDataSet &CDS, SqlClientDataSet &q, bool fontes, int quadro,
     CDS.setValue(u"TIPOANT"_s, u"C"_s);
 }
 
-QVariantList chave(SqlClientDataSet &q, bool fontes, int quadro, const QString &grupo, const QString &titulo)
+QVariantList chave(ClientDataSet &q, bool fontes, int quadro, const QString &grupo, const QString &titulo)
 {
     QVariantList valores{quadro, grupo, titulo, q.value(u"UG"_s), q.value(u"ADM"_s)};
     if (fontes)
@@ -162,7 +162,7 @@ void TEnsinoQ4::preparaDataSet(ClientDataSet &CDS)
     }
 }
 
-void TEnsinoQ4::GeraMovimento(int quadro, int seq, const QString &grupo, const QString &titulo,
+void TEnsinoQ4::GeraMovimento(ContextoCalculo &ctx, int quadro, int seq, const QString &grupo, const QString &titulo,
                               const QString &condAbertura, const QString &condEntradas, const QString &condSaidas,
                               ClientDataSet &CDS)
 {
@@ -174,11 +174,11 @@ void TEnsinoQ4::GeraMovimento(int quadro, int seq, const QString &grupo, const Q
     // Opening balance: asset accounts are debit balances; the control accounts of the sources
     // of the year are credit balances, those of earlier years were kept as debit minus credit.
     const char16_t *saldo = fontes && seq != 7 ? kSaldoCreditoMenosDebito : kSaldoDebitoMenosCredito;
-    SqlClientDataSet &abertura = AbreConsulta(consulta(fontes, true, saldo, u"SALDO", condAbertura));
+    ClientDataSet &abertura = ctx.consulta(consulta(fontes, true, saldo, u"SALDO", condAbertura));
     while (!abertura.eof()) {
         const double soma = abertura.fieldByName(u"SALDO"_s).asFloat();
         novaLinha(CDS, abertura, fontes, quadro, seq, grupo, titulo);
-        CDS.setValue(u"SALDO_ANT"_s, Arredonda(2, soma / Divisor));
+        CDS.setValue(u"SALDO_ANT"_s, Arredonda(2, soma / ctx.Divisor));
         CDS.setValue(u"TIPOANT"_s, soma > 0 ? u"D"_s : u"C"_s);
         CDS.post();
         abertura.next();
@@ -196,9 +196,9 @@ void TEnsinoQ4::GeraMovimento(int quadro, int seq, const QString &grupo, const Q
     };
     for (const auto &passo : passos) {
         const QString campo = s(passo.alias);
-        SqlClientDataSet &q = AbreConsulta(consulta(fontes, false, passo.valor, passo.alias, passo.cond));
+        ClientDataSet &q = ctx.consulta(consulta(fontes, false, passo.valor, passo.alias, passo.cond));
         while (!q.eof()) {
-            const double valor = ValorConsulta(q, campo, Divisor);
+            const double valor = ValorConsulta(q, campo, ctx.Divisor);
             if (CDS.locate(chaveCampos, chave(q, fontes, quadro, grupo, titulo)))
                 CDS.edit();
             else
@@ -222,7 +222,7 @@ void TEnsinoQ4::GeraMovimento(int quadro, int seq, const QString &grupo, const Q
     }
 }
 
-void TEnsinoQ4::GeraQuadro(ClientDataSet &CDS)
+void TEnsinoQ4::GeraQuadro(ContextoCalculo &ctx, ClientDataSet &CDS)
 {
     CDS.close();
     preparaDataSet(CDS);
@@ -230,27 +230,27 @@ void TEnsinoQ4::GeraQuadro(ClientDataSet &CDS)
     const QString disponibilidades = u"DISPONIBILIDADES"_s;
     const QString aplicacoes = u"APLICAÇÕES FINANCEIRAS"_s;
 
-    GeraMovimento(1, 1, disponibilidades, u"CAIXA"_s, condicao(kCaixaAbertura, {kVinculoEducacao}),
-                  condicao(kCaixaMovimento, {kVinculoEducacao}), condicao(kCaixaMovimento, {kVinculoEducacao}), CDS);
-    GeraMovimento(1, 2, disponibilidades, u"BANCOS"_s, condicao(kBancosAbertura, {kVinculoEducacao, kSem200Codigo003}),
-                  condicao(kBancosEntradas, {kVinculoEducacao, kSem200Codigo003}),
-                  condicao(kBancosSaidas, {kVinculoEducacao, kSem200Codigo003}), CDS);
-    GeraMovimento(1, 3, aplicacoes, u"POUPANÇA"_s, condicao(kPoupancaAbertura, {kVinculoEducacao}),
-                  condicao(kPoupancaMovimento, {kVinculoEducacao}), condicao(kPoupancaMovimento, {kVinculoEducacao}),
+    GeraMovimento(ctx, 1, 1, disponibilidades, u"CAIXA"_s, condicao(ctx, kCaixaAbertura, {kVinculoEducacao}),
+                  condicao(ctx, kCaixaMovimento, {kVinculoEducacao}), condicao(ctx, kCaixaMovimento, {kVinculoEducacao}), CDS);
+    GeraMovimento(ctx, 1, 2, disponibilidades, u"BANCOS"_s, condicao(ctx, kBancosAbertura, {kVinculoEducacao, kSem200Codigo003}),
+                  condicao(ctx, kBancosEntradas, {kVinculoEducacao, kSem200Codigo003}),
+                  condicao(ctx, kBancosSaidas, {kVinculoEducacao, kSem200Codigo003}), CDS);
+    GeraMovimento(ctx, 1, 3, aplicacoes, u"POUPANÇA"_s, condicao(ctx, kPoupancaAbertura, {kVinculoEducacao}),
+                  condicao(ctx, kPoupancaMovimento, {kVinculoEducacao}), condicao(ctx, kPoupancaMovimento, {kVinculoEducacao}),
                   CDS);
-    GeraMovimento(1, 4, aplicacoes, u"FUNDO DE APLICAÇÃO FINANCEIRA"_s, condicao(kFundosAbertura, {kVinculoEducacao}),
-                  condicao(kFundosMovimento, {kVinculoEducacao}), condicao(kFundosMovimento, {kVinculoEducacao}), CDS);
-    GeraMovimento(1, 5, aplicacoes, u"OUTRAS APLICAÇÕES"_s, condicao(kOutrasAplicacoesAbertura, {kVinculoEducacao}),
-                  condicao(kOutrasAplicacoesMovimento, {kVinculoEducacao}),
-                  condicao(kOutrasAplicacoesMovimento, {kVinculoEducacao}), CDS);
-    GeraMovimento(2, 6, u"DO EXERCÍCIO"_s, QString(),
-                  condicao(kFontesExercicioAbertura, {kVinculoEducacao, kFontesDoExercicio}),
-                  condicao(kFontesExercicioMovimento, {kVinculoEducacao, kFontesDoExercicio}),
-                  condicao(kFontesExercicioMovimento, {kVinculoEducacao, kFontesDoExercicio}), CDS);
-    GeraMovimento(2, 7, u"DE EXERCÍCIOS ANTERIORES"_s, QString(),
-                  condicao(kFontesAnterioresAbertura, {kVinculoEducacaoAnteriores, kFontesDeExerciciosAnteriores}),
-                  condicao(kFontesAnterioresMovimento, {kVinculoEducacaoAnteriores, kFontesDeExerciciosAnteriores}),
-                  condicao(kFontesAnterioresMovimento, {kVinculoEducacaoAnteriores, kFontesDeExerciciosAnteriores}),
+    GeraMovimento(ctx, 1, 4, aplicacoes, u"FUNDO DE APLICAÇÃO FINANCEIRA"_s, condicao(ctx, kFundosAbertura, {kVinculoEducacao}),
+                  condicao(ctx, kFundosMovimento, {kVinculoEducacao}), condicao(ctx, kFundosMovimento, {kVinculoEducacao}), CDS);
+    GeraMovimento(ctx, 1, 5, aplicacoes, u"OUTRAS APLICAÇÕES"_s, condicao(ctx, kOutrasAplicacoesAbertura, {kVinculoEducacao}),
+                  condicao(ctx, kOutrasAplicacoesMovimento, {kVinculoEducacao}),
+                  condicao(ctx, kOutrasAplicacoesMovimento, {kVinculoEducacao}), CDS);
+    GeraMovimento(ctx, 2, 6, u"DO EXERCÍCIO"_s, QString(),
+                  condicao(ctx, kFontesExercicioAbertura, {kVinculoEducacao, kFontesDoExercicio}),
+                  condicao(ctx, kFontesExercicioMovimento, {kVinculoEducacao, kFontesDoExercicio}),
+                  condicao(ctx, kFontesExercicioMovimento, {kVinculoEducacao, kFontesDoExercicio}), CDS);
+    GeraMovimento(ctx, 2, 7, u"DE EXERCÍCIOS ANTERIORES"_s, QString(),
+                  condicao(ctx, kFontesAnterioresAbertura, {kVinculoEducacaoAnteriores, kFontesDeExerciciosAnteriores}),
+                  condicao(ctx, kFontesAnterioresMovimento, {kVinculoEducacaoAnteriores, kFontesDeExerciciosAnteriores}),
+                  condicao(ctx, kFontesAnterioresMovimento, {kVinculoEducacaoAnteriores, kFontesDeExerciciosAnteriores}),
                   CDS);
 
     CDS.setIndexFieldNames(u"UG;ADM;SEQ;FONGRUPO;GRUPO;TITULO;VINGRUPO;VINCODIGO"_s);

@@ -2,10 +2,7 @@
 
 #include "ApoioQuadros.h"
 #include "ClientDataSet.h"
-#include "OpcaoQuadro2.h"
-#include "TEnsinoQ1.h"
-#include "TEnsinoQ2.h"
-#include "TEnsinoQ3.h"
+#include "ContextoCalculo.h"
 
 #include <cmath>
 #include <optional>
@@ -96,14 +93,7 @@ void linhaC(ClientDataSet &CDS, int ordem, const QString &grupo, const QString &
 
 } // namespace
 
-void TEnsinoQ5::limpaReceitas()
-{
-    s_receitaPrevista = 0;
-    s_receitaArrecadada = 0;
-    s_receitaArrecadadaSemArredondar = 0;
-}
-
-void TEnsinoQ5::GeraQuadroA(ClientDataSet &CDS)
+TEnsinoQ5::ReceitasFundeb TEnsinoQ5::GeraQuadroA(ContextoCalculo &ctx, ClientDataSet &CDS)
 {
     preparaResultado(CDS, {{u"ORDEM", FieldType::Integer},
                            {u"GRUPO", FieldType::String, 80},
@@ -112,9 +102,7 @@ void TEnsinoQ5::GeraQuadroA(ClientDataSet &CDS)
                            {u"VALOR1", FieldType::Float},
                            {u"VALOR2", FieldType::Float}});
 
-    ClientDataSet q2;
-    copiaParametrosPara<TEnsinoQ2>();
-    TEnsinoQ2::GeraQuadro(q2, OpcaoQuadro2);
+    const ClientDataSet &q2 = QuadrosCalculados::quadro2(ctx);
     const double pa3 = q2.sumWhere(u"PREV_ATUAL"_s, kQ2TransferenciasFundeb);
     const double ac3 = q2.sumWhere(u"ACUMULADO"_s, kQ2TransferenciasFundeb);
     const double pa4 = q2.sumWhere(u"PREV_ATUAL"_s, kQ2AplicacoesFundeb);
@@ -132,12 +120,10 @@ void TEnsinoQ5::GeraQuadroA(ClientDataSet &CDS)
                      {u"TITULO", u"MAGISTÉRIO (60%)"_s}, {u"VALOR1", r2((pa3 + pa4) * 60 / 100)},
                      {u"VALOR2", r2((ac3 + ac4) * 60 / 100)}});
 
-    s_receitaPrevista = r2(pa3 + pa4);
-    s_receitaArrecadada = r2(ac3 + ac4);
-    s_receitaArrecadadaSemArredondar = ac3 + ac4;
+    return {r2(pa3 + pa4), r2(ac3 + ac4), ac3 + ac4};
 }
 
-void TEnsinoQ5::GeraQuadroB(ClientDataSet &CDS)
+void TEnsinoQ5::GeraQuadroB(ContextoCalculo &ctx, ClientDataSet &CDS)
 {
     preparaResultado(CDS, {{u"ORDEM", FieldType::Integer},
                            {u"GRUPO", FieldType::String, 80},
@@ -146,22 +132,10 @@ void TEnsinoQ5::GeraQuadroB(ClientDataSet &CDS)
                            {u"VALOR1", FieldType::Float},
                            {u"VALOR2", FieldType::Float}});
 
-    double rp = 0;
-    double ra = 0;
-    {
-        ClientDataSet q1;
-        copiaParametrosPara<TEnsinoQ1>();
-        TEnsinoQ1::GeraQuadro(q1);
-        rp = q1.sumWhere(u"PREV_ATUAL"_s, kQ1ReducoesTransferencias);
-        ra = q1.sumWhere(u"ACUMULADO"_s, kQ1ReducoesTransferencias);
-    }
-    double ta = 0;
-    {
-        ClientDataSet q2;
-        copiaParametrosPara<TEnsinoQ2>();
-        TEnsinoQ2::GeraQuadro(q2, OpcaoQuadro2);
-        ta = q2.sumWhere(u"ACUMULADO"_s, kQ2TransferenciasFundeb);
-    }
+    const ClientDataSet &q1 = QuadrosCalculados::quadro1(ctx);
+    const double rp = q1.sumWhere(u"PREV_ATUAL"_s, kQ1ReducoesTransferencias);
+    const double ra = q1.sumWhere(u"ACUMULADO"_s, kQ1ReducoesTransferencias);
+    const double ta = QuadrosCalculados::quadro2(ctx).sumWhere(u"ACUMULADO"_s, kQ2TransferenciasFundeb);
 
     acrescenta(CDS, {{u"ORDEM", 1}, {u"GRUPO", u"RETENÇÕES AO FUNDEB"_s}, {u"COLUNA1", u"Prev. Atualizada"_s},
                      {u"COLUNA2", u"Retido até Período"_s}, {u"VALOR1", std::abs(r2(rp))},
@@ -174,7 +148,7 @@ void TEnsinoQ5::GeraQuadroB(ClientDataSet &CDS)
     acrescenta(CDS, {{u"ORDEM", 3}, {u"GRUPO", u"Diferenças"_s}, {u"COLUNA2", resultado}, {u"VALOR2", r2(ta + ra)}});
 }
 
-void TEnsinoQ5::GeraQuadroC(ClientDataSet &CDS)
+void TEnsinoQ5::GeraQuadroC(ContextoCalculo &ctx, ClientDataSet &CDS, const ReceitasFundeb &receitas)
 {
     preparaResultado(CDS, {{u"QUADRO", FieldType::Integer},
                            {u"ORDEM", FieldType::Integer},
@@ -197,12 +171,10 @@ void TEnsinoQ5::GeraQuadroC(ClientDataSet &CDS)
     const QString exeOutras = e({kFontes, kCodigosOutras, kSubfuncoesEnsino, kExclusoes});
     const QString exeTotal = ou(exeMagisterio, exeOutras);
 
-    ClientDataSet q3;
-    copiaParametrosPara<TEnsinoQ3>();
-    TEnsinoQ3::GeraQuadro(q3, QString());
+    const ClientDataSet &q3 = QuadrosCalculados::quadro3(ctx);
 
-    const double prevista = s_receitaPrevista;
-    const double arrecadada = s_receitaArrecadada;
+    const double prevista = receitas.prevista;
+    const double arrecadada = receitas.arrecadada;
     const QString totais = u"DESPESAS TOTAIS"_s;
     const QString magisterio = u"MAGISTÉRIO"_s;
     const QString outras = u"OUTRAS"_s;
@@ -251,7 +223,7 @@ void TEnsinoQ5::GeraQuadroC(ClientDataSet &CDS)
     linhaC(CDS, 32, liquidas, {}, outras, std::nullopt, 0, liqOutras, arrecadada);
 
     // Only the revenue of the exercise: the collected total before it was rounded.
-    const double exercicio = s_receitaArrecadadaSemArredondar;
+    const double exercicio = receitas.arrecadadaSemArredondar;
     linhaC(CDS, 40, G40, {}, u"TOTAL"_s, std::nullopt, 0, liqTotal, exercicio);
     linhaC(CDS, 41, G40, {}, magisterio, std::nullopt, 0, liqMagisterio, exercicio);
     linhaC(CDS, 42, G40, {}, outras, std::nullopt, 0, liqOutras, exercicio);

@@ -3,10 +3,7 @@
 #include "ApoioQuadros.h"
 #include "ClientDataSet.h"
 #include "EnsinoError.h"
-#include "OpcaoQuadro2.h"
-#include "TEnsinoQ2.h"
-#include "TEnsinoQ3.h"
-#include "Tdm.h"
+#include "ContextoCalculo.h"
 
 #include <QRegularExpression>
 #include <optional>
@@ -82,32 +79,20 @@ void preparaOrdemTituloValor(ClientDataSet &CDS)
 
 } // namespace
 
-void TEnsinoQ51::limpaTotais()
-{
-    s_totalAplicar = 0;
-    s_despesaLiquidaEmpenhada = 0;
-}
-
-void TEnsinoQ51::GeraQuadroA(ClientDataSet &CDS)
+double TEnsinoQ51::GeraQuadroA(ContextoCalculo &ctx, ClientDataSet &CDS)
 {
     CDS.setFiltered(false);
     preparaOrdemTituloValor(CDS);
 
     // The year is written into the SQL text: only four digits may get there.
     static const QRegularExpression quatroDigitos(u"^\\d{4}$"_s);
-    if (!quatroDigitos.match(Ano).hasMatch())
-        throw EnsinoError(u"Ano do exercício inválido: '%1'."_s.arg(Ano));
+    if (!quatroDigitos.match(ctx.Ano).hasMatch())
+        throw EnsinoError(u"Ano do exercício inválido: '%1'."_s.arg(ctx.Ano));
 
-    dm->cdsClasse.close();
-    dm->cdsClasse.setCommandText(kSaldoAnterioresInicio + Ano + kSaldoAnterioresFim);
-    dm->cdsClasse.open();
-    dm->cdsClasse.first();
-    const double saldo = r2(dm->cdsClasse.fieldByName(u"SALDO"_s).asFloat() / Divisor);
+    ClientDataSet &saldoAnteriores = ctx.consulta(kSaldoAnterioresInicio + ctx.Ano + kSaldoAnterioresFim);
+    const double saldo = r2(saldoAnteriores.fieldByName(u"SALDO"_s).asFloat() / ctx.Divisor);
 
-    ClientDataSet q2;
-    copiaParametrosPara<TEnsinoQ2>();
-    TEnsinoQ2::GeraQuadro(q2, OpcaoQuadro2);
-    const double rendimento = q2.sumWhere(u"ACUMULADO"_s, kRendimentoAplicacoes);
+    const double rendimento = QuadrosCalculados::quadro2(ctx).sumWhere(u"ACUMULADO"_s, kRendimentoAplicacoes);
 
     acrescenta(CDS, {{u"ORDEM", 1}, {u"TITULO", u"SALDO REMANESCENTE DE EXERCÍCIOS ANTERIORES"_s}, {u"VALOR", saldo}});
     acrescenta(CDS, {{u"ORDEM", 2}, {u"TITULO", u"RECEITA DE APLICAÇÕES FINANCEIRAS NO EXERCÍCIO"_s},
@@ -115,11 +100,11 @@ void TEnsinoQ51::GeraQuadroA(ClientDataSet &CDS)
     acrescenta(CDS, {{u"ORDEM", 3}, {u"TITULO", u"TOTAL DAS RECEITAS A APLICAR NO EXERCÍCIO"_s},
                      {u"VALOR", r2(rendimento + saldo)}});
 
-    s_totalAplicar = rendimento + saldo;
     CDS.setIndexFieldNames(u"ORDEM"_s);
+    return rendimento + saldo;
 }
 
-void TEnsinoQ51::GeraQuadroB(ClientDataSet &CDS)
+double TEnsinoQ51::GeraQuadroB(ContextoCalculo &ctx, ClientDataSet &CDS, double totalAplicar)
 {
     CDS.setFiltered(false);
     preparaResultado(CDS, {{u"QUADRO", FieldType::Integer},
@@ -136,11 +121,9 @@ void TEnsinoQ51::GeraQuadroB(ClientDataSet &CDS)
                            {u"PAGO", FieldType::Float},
                            {u"PAGO_PER", FieldType::Float}});
 
-    ClientDataSet q3;
-    copiaParametrosPara<TEnsinoQ3>();
-    TEnsinoQ3::GeraQuadro(q3, QString());
+    const ClientDataSet &q3 = QuadrosCalculados::quadro3(ctx);
 
-    const double base = s_totalAplicar;
+    const double base = totalAplicar;
     const QString aplicacao = u"APLICAÇÃO NO EXERCÍCIO"_s;
     const QString magisterio = u"MAGISTÉRIO"_s;
     const QString outras = u"OUTRAS"_s;
@@ -168,16 +151,16 @@ void TEnsinoQ51::GeraQuadroB(ClientDataSet &CDS)
     const QString liquidas = u"DESPESAS LÍQUIDAS"_s;
     const Valores total = liquido(u"(ORDEM = 1)"_s, u" (ORDEM = 10 OR ORDEM = 11 OR ORDEM = 20 OR ORDEM = 21)"_s);
     linhaB(CDS, 30, liquidas, {}, u"TOTAL"_s, std::nullopt, total, base);
-    s_despesaLiquidaEmpenhada = total.empenhado;
     linhaB(CDS, 31, liquidas, {}, magisterio, std::nullopt,
            liquido(u" (ORDEM = 2)"_s, u"(ORDEM = 10 OR ORDEM = 11)"_s), base);
     linhaB(CDS, 32, liquidas, {}, outras, std::nullopt, liquido(u"(ORDEM = 3)"_s, u"(ORDEM = 20 OR ORDEM = 21)"_s), base);
+    return total.empenhado;
 }
 
-void TEnsinoQ51::GeraQuadroC(ClientDataSet &CDS)
+void TEnsinoQ51::GeraQuadroC(ClientDataSet &CDS, const TotaisFundef &totais)
 {
     CDS.setFiltered(false);
     preparaOrdemTituloValor(CDS);
     acrescenta(CDS, {{u"ORDEM", 1}, {u"TITULO", u"SALDO PENDENTE DE APLICAÇÃO"_s},
-                     {u"VALOR", r2(s_totalAplicar - s_despesaLiquidaEmpenhada)}});
+                     {u"VALOR", r2(totais.totalAplicar - totais.despesaLiquidaEmpenhada)}});
 }

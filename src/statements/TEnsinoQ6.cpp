@@ -1,12 +1,9 @@
 #include "TEnsinoQ6.h"
 
+#include "ContextoCalculo.h"
+
 #include "ApoioQuadros.h"
 #include "ClientDataSet.h"
-#include "OpcaoQuadro2.h"
-#include "TEnsinoQ1.h"
-#include "TEnsinoQ2.h"
-#include "TEnsinoQ3.h"
-#include "TEnsinoQ5.h"
 
 #include <cmath>
 #include <optional>
@@ -85,13 +82,7 @@ void linhaC(ClientDataSet &CDS, int ordem, const QString &grupo, const QString &
 
 } // namespace
 
-void TEnsinoQ6::limpaReceitas()
-{
-    s_receitaPrevista = 0;
-    s_receitaArrecadada = 0;
-}
-
-void TEnsinoQ6::GeraQuadroA(ClientDataSet &CDS)
+TEnsinoQ6::ReceitasImpostos TEnsinoQ6::GeraQuadroA(ContextoCalculo &ctx, ClientDataSet &CDS)
 {
     preparaResultado(CDS, {{u"ORDEM", FieldType::Integer},
                            {u"GRUPO", FieldType::String, 80},
@@ -100,9 +91,7 @@ void TEnsinoQ6::GeraQuadroA(ClientDataSet &CDS)
                            {u"VALOR1", FieldType::Float},
                            {u"VALOR2", FieldType::Float}});
 
-    ClientDataSet q1;
-    copiaParametrosPara<TEnsinoQ1>();
-    TEnsinoQ1::GeraQuadro(q1);
+    const ClientDataSet &q1 = QuadrosCalculados::quadro1(ctx);
 
     const QString grupo = u"RECEITAS DE IMPOSTOS"_s;
     const struct {
@@ -129,11 +118,10 @@ void TEnsinoQ6::GeraQuadroA(ClientDataSet &CDS)
             arrecadada += c;
         }
     }
-    s_receitaPrevista = prevista;
-    s_receitaArrecadada = arrecadada;
+    return {prevista, arrecadada};
 }
 
-void TEnsinoQ6::GeraQuadroB(ClientDataSet &CDS)
+void TEnsinoQ6::GeraQuadroB(ClientDataSet &CDS, const ReceitasImpostos &receitas)
 {
     preparaResultado(CDS, {{u"ORDEM", FieldType::Integer},
                            {u"GRUPO", FieldType::String, 80},
@@ -145,11 +133,11 @@ void TEnsinoQ6::GeraQuadroB(ClientDataSet &CDS)
                      {u"GRUPO", u"APLICAÇÃO MÍNIMA CONSTITUCIONAL"_s},
                      {u"COLUNA1", u"Prev. Atualizada (no Exer)"_s},
                      {u"COLUNA2", u"Até Período (Arrec.)"_s},
-                     {u"VALOR1", r2(s_receitaPrevista * 25 / 100)},
-                     {u"VALOR2", r2(s_receitaArrecadada * 25 / 100)}});
+                     {u"VALOR1", r2(receitas.prevista * 25 / 100)},
+                     {u"VALOR2", r2(receitas.arrecadada * 25 / 100)}});
 }
 
-void TEnsinoQ6::GeraQuadroC(ClientDataSet &CDS)
+void TEnsinoQ6::GeraQuadroC(ContextoCalculo &ctx, ClientDataSet &CDS, const ReceitasImpostos &receitas)
 {
     preparaResultado(CDS, {{u"QUADRO", FieldType::Integer},
                            {u"ORDEM", FieldType::Integer},
@@ -171,9 +159,7 @@ void TEnsinoQ6::GeraQuadroC(ClientDataSet &CDS)
     Valores exeInfantil;
     Valores exeFundamental;
     {
-        ClientDataSet q3;
-        copiaParametrosPara<TEnsinoQ3>();
-        TEnsinoQ3::GeraQuadro(q3, QString());
+        const ClientDataSet &q3 = QuadrosCalculados::quadro3(ctx);
         orcInfantil = q3.sumWhere(u"ATUALIZADO"_s, kOrcamentoInfantil + kCaudaOrcamento);
         exeInfantil = soma(q3, kExecucaoInfantil + kCaudaExecucao);
         orcFundamental = q3.sumWhere(u"ATUALIZADO"_s, kOrcamentoFundamental + kCaudaOrcamento);
@@ -184,9 +170,7 @@ void TEnsinoQ6::GeraQuadroC(ClientDataSet &CDS)
     double rf = 0;
     double rc = 0;
     {
-        ClientDataSet q1;
-        copiaParametrosPara<TEnsinoQ1>();
-        TEnsinoQ1::GeraQuadro(q1);
+        const ClientDataSet &q1 = QuadrosCalculados::quadro1(ctx);
         rf = q1.sumWhere(u"PREV_ATUAL"_s, kQ1Retencoes);
         rc = q1.sumWhere(u"ACUMULADO"_s, kQ1Retencoes);
     }
@@ -195,9 +179,7 @@ void TEnsinoQ6::GeraQuadroC(ClientDataSet &CDS)
     double gi = 0;
     double gf = 0;
     {
-        ClientDataSet q2;
-        copiaParametrosPara<TEnsinoQ2>();
-        TEnsinoQ2::GeraQuadro(q2, OpcaoQuadro2);
+        const ClientDataSet &q2 = QuadrosCalculados::quadro2(ctx);
         gi = q2.sumWhere(u"ACUMULADO"_s, kGanhosInfantil);
         gf = q2.sumWhere(u"ACUMULADO"_s, kGanhosFundamental);
     }
@@ -206,11 +188,9 @@ void TEnsinoQ6::GeraQuadroC(ClientDataSet &CDS)
     // (or an exact balance) what was received.
     Valores retidoNaoAplicado;
     {
-        ClientDataSet q5b;
-        ClientDataSet q5c;
-        copiaParametrosPara<TEnsinoQ5>();
-        TEnsinoQ5::GeraQuadroB(q5b);
-        TEnsinoQ5::GeraQuadroC(q5c);
+        const QuadrosCalculados::Quadro5 &q5 = QuadrosCalculados::quadro5(ctx);
+        const ClientDataSet &q5b = q5.B;
+        const ClientDataSet &q5c = q5.C;
         const double recebido = q5b.firstFloatWhere(u"VALOR1"_s, u" (ORDEM = 2) "_s);
         const double retido = q5b.firstFloatWhere(u"VALOR2"_s, u" (ORDEM = 2) "_s);
         const double diferenca = q5b.firstFloatWhere(u"VALOR2"_s, u" (ORDEM = 3) "_s);
@@ -221,7 +201,7 @@ void TEnsinoQ6::GeraQuadroC(ClientDataSet &CDS)
                              naoAplicado(base, q5c.firstFloatWhere(u"PAGO"_s, totalFundeb))};
     }
 
-    const Bases base{s_receitaPrevista, s_receitaArrecadada};
+    const Bases base{receitas.prevista, receitas.arrecadada};
     const QString totais = u"DESPESAS TOTAIS"_s;
     const QString total = u"TOTAL"_s;
     const QString infantil = u"EDUCAÇÃO INFANTIL"_s;

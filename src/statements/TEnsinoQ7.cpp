@@ -2,10 +2,8 @@
 
 #include "ApoioQuadros.h"
 #include "ClientDataSet.h"
-#include "OpcaoQuadro2.h"
-#include "TEnsinoQ2.h"
-#include "TEnsinoQ3.h"
-#include "TEnsinoQ4.h"
+#include "ContextoCalculo.h"
+#include "QuadrosCalculados.h"
 
 using namespace Qt::StringLiterals;
 using namespace ApoioQuadros;
@@ -109,7 +107,7 @@ void TEnsinoQ7::calculaSomas(ClientDataSet &CDS)
     CDS.setValue(u"SOMAL"_s, r2(somaF - CDS.asFloat(u"PAGO"_s)));
 }
 
-void TEnsinoQ7::GeraQuadro(ClientDataSet &CDS)
+void TEnsinoQ7::GeraQuadro(ContextoCalculo &ctx, ClientDataSet &CDS)
 {
     CDS.close();
     if (!CDS.hasFieldDefs()) {
@@ -127,8 +125,7 @@ void TEnsinoQ7::GeraQuadro(ClientDataSet &CDS)
     // 1. Collected: one line per revenue code, no merging.
     {
         ClientDataSet q2;
-        copiaParametrosPara<TEnsinoQ2>();
-        TEnsinoQ2::GeraQuadro(q2, OpcaoQuadro2);
+        copiaOrdenada(q2, QuadrosCalculados::quadro2(ctx));
         q2.setFilter(kFiltroArrecadado);
         q2.setFiltered(true);
         for (q2.first(); !q2.eof(); q2.next())
@@ -138,24 +135,21 @@ void TEnsinoQ7::GeraQuadro(ClientDataSet &CDS)
     // 2. Balance from earlier years: Quadro 4's "DE EXERCÍCIOS ANTERIORES" line.
     {
         ClientDataSet q4;
-        copiaParametrosPara<TEnsinoQ4>();
-        TEnsinoQ4::GeraQuadro(q4);
+        copiaOrdenada(q4, QuadrosCalculados::quadro4(ctx));
         mescla(CDS, q4, kFiltroSaldoAnterior, {u"SALDO_ANT"_s}, mesmoCampo);
     }
 
     // 3. Execution.
     {
         ClientDataSet q3;
-        copiaParametrosPara<TEnsinoQ3>();
-        TEnsinoQ3::GeraQuadro(q3, QString());
+        copiaOrdenada(q3, QuadrosCalculados::quadro3(ctx));
         mescla(CDS, q3, kFiltroExecucao, {u"EMPENHADO"_s, u"LIQUIDADO"_s, u"PAGO"_s}, mesmoCampo);
     }
 
     // 4. Available: the closing balance of every Quadro 4 row of both parts that passes.
     {
         ClientDataSet q4;
-        copiaParametrosPara<TEnsinoQ4>();
-        TEnsinoQ4::GeraQuadro(q4);
+        copiaOrdenada(q4, QuadrosCalculados::quadro4(ctx));
         mescla(CDS, q4, kFiltroDisponivel, {u"DISPONIVEL"_s}, valorDoCampo(u"SALDO"_s));
     }
 }

@@ -1,8 +1,10 @@
 #pragma once
 
-#include "TEnsinoParametros.h"
+
+#include <QString>
 
 class ClientDataSet;
+class ContextoCalculo;
 
 // Quadro 7, the linked (earmarked) education revenues other than FUNDEB and FUNDEF, per
 // source group and application code: collected, left from earlier years, committed,
@@ -11,12 +13,12 @@ class ClientDataSet;
 // cdsQ7: QUADRO, SEQ, TITULO(255), FONGRUPO(3), FONGRUPODESC(70), VINGRUPO(3), VINCODIGO(3),
 // VINCODIGONOME(70), ARRECADADO, SALDO_ANT, EMPENHADO, LIQUIDADO, PAGO, DISPONIVEL; the
 // report's dataset also carries the calculated SOMAF, SOMAH, SOMAJ, SOMAL (defineCampos).
-class TEnsinoQ7 : public TEnsinoParametros<TEnsinoQ7>
+class TEnsinoQ7
 {
 public:
     TEnsinoQ7() = delete;
 
-    static void GeraQuadro(ClientDataSet &CDS);
+    static void GeraQuadro(ContextoCalculo &ctx, ClientDataSet &CDS);
 
     // Defines the fourteen data fields and, when `comSomas`, the four calculated fields with
     // their handler. Leaves the dataset inactive.

@@ -2,8 +2,8 @@
 
 #include "ApoioQuadros.h"
 #include "ClientDataSet.h"
-#include "TEnsinoQ1.h"
-#include "Tdm.h"
+#include "ContextoCalculo.h"
+#include "QuadrosCalculados.h"
 
 using namespace Qt::StringLiterals;
 using namespace ApoioQuadros;
@@ -32,7 +32,7 @@ void TEnsinoQ8::defineCampos(ClientDataSet &CDS)
     CDS.addField(u"VALOR"_s, FieldType::String, 25);
 }
 
-void TEnsinoQ8::GeraQuadro(ClientDataSet &CDS)
+void TEnsinoQ8::GeraQuadro(ContextoCalculo &ctx, ClientDataSet &CDS)
 {
     CDS.close();
     if (!CDS.hasFieldDefs()) {
@@ -42,19 +42,10 @@ void TEnsinoQ8::GeraQuadro(ClientDataSet &CDS)
         CDS.open();
     }
 
-    double receita = 0;
-    {
-        ClientDataSet q1;
-        copiaParametrosPara<TEnsinoQ1>();
-        TEnsinoQ1::GeraQuadro(q1);
-        receita = q1.firstFloatWhere(u"ACUMULADO"_s, kQ1TotalReceitas);
-    }
+    const double receita = QuadrosCalculados::quadro1(ctx).firstFloatWhere(u"ACUMULADO"_s, kQ1TotalReceitas);
 
-    dm->cdsClasse.close();
-    dm->cdsClasse.setCommandText(kRepassesInicio + DataFim + kRepassesFim);
-    dm->cdsClasse.open();
-    dm->cdsClasse.first();
-    const double repasses = dm->cdsClasse.fieldByName(u"ENTRADAS"_s).asFloat() / Divisor;
+    ClientDataSet &entradas = ctx.consulta(kRepassesInicio + ctx.DataFim + kRepassesFim);
+    const double repasses = entradas.fieldByName(u"ENTRADAS"_s).asFloat() / ctx.Divisor;
 
     // No division when either amount is missing: the percentage reads 0 and the verdict is no.
     const bool calcula = repasses != 0 && receita != 0;

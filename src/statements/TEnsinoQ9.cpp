@@ -2,11 +2,8 @@
 
 #include "ApoioQuadros.h"
 #include "ClientDataSet.h"
-#include "TEnsinoQ1.h"
-#include "TEnsinoQ5.h"
-#include "TEnsinoQ51.h"
-#include "TEnsinoQ6.h"
-#include "TEnsinoQ7.h"
+#include "ContextoCalculo.h"
+#include "QuadrosCalculados.h"
 
 #include <cmath>
 
@@ -45,7 +42,7 @@ void linhaB(ClientDataSet &CDS, int ordem, const QString &grupo, const QString &
 
 } // namespace
 
-void TEnsinoQ9::GeraQuadroA(ClientDataSet &CDS)
+double TEnsinoQ9::GeraQuadroA(ContextoCalculo &ctx, ClientDataSet &CDS)
 {
     preparaResultado(CDS, {{u"QUADRO", FieldType::Integer},
                            {u"SEQ", FieldType::Integer},
@@ -57,9 +54,7 @@ void TEnsinoQ9::GeraQuadroA(ClientDataSet &CDS)
     double transferencias = 0;
     double totalImpostos = 0;
     {
-        ClientDataSet q1;
-        copiaParametrosPara<TEnsinoQ1>();
-        TEnsinoQ1::GeraQuadro(q1);
+        const ClientDataSet &q1 = QuadrosCalculados::quadro1(ctx);
         proprios = q1.firstFloatWhere(u"ACUMULADO"_s, u" (SEQ = 0002) "_s);
         transferencias = q1.firstFloatWhere(u"ACUMULADO"_s, u" (SEQ = 0030) "_s);
         totalImpostos = q1.firstFloatWhere(u"ACUMULADO"_s, u" (SEQ = 0050) "_s);
@@ -67,9 +62,7 @@ void TEnsinoQ9::GeraQuadroA(ClientDataSet &CDS)
     double fundebTransferencias = 0;
     double fundebAplicacoes = 0;
     {
-        ClientDataSet q5a;
-        copiaParametrosPara<TEnsinoQ5>();
-        TEnsinoQ5::GeraQuadroA(q5a);
+        const ClientDataSet &q5a = QuadrosCalculados::quadro5(ctx).A;
         fundebTransferencias = q5a.firstFloatWhere(u"VALOR2"_s, u" (ORDEM = 1)"_s);
         fundebAplicacoes = q5a.firstFloatWhere(u"VALOR2"_s, u" (ORDEM = 2)"_s);
     }
@@ -77,9 +70,7 @@ void TEnsinoQ9::GeraQuadroA(ClientDataSet &CDS)
     double fundefAplicacoes = 0;
     double fundefTotal = 0;
     {
-        ClientDataSet q51a;
-        copiaParametrosPara<TEnsinoQ51>();
-        TEnsinoQ51::GeraQuadroA(q51a);
+        const ClientDataSet &q51a = QuadrosCalculados::quadro51(ctx).A;
         fundefSaldo = q51a.firstFloatWhere(u"VALOR"_s, u" (ORDEM = 1)"_s);
         fundefAplicacoes = q51a.firstFloatWhere(u"VALOR"_s, u" (ORDEM = 2)"_s);
         fundefTotal = q51a.firstFloatWhere(u"VALOR"_s, u" (ORDEM = 3)"_s);
@@ -87,13 +78,11 @@ void TEnsinoQ9::GeraQuadroA(ClientDataSet &CDS)
     double vinculadosArrecadados = 0;
     double vinculadosSaldo = 0;
     {
-        ClientDataSet q7;
-        copiaParametrosPara<TEnsinoQ7>();
-        TEnsinoQ7::GeraQuadro(q7);
+        const ClientDataSet &q7 = QuadrosCalculados::quadro7(ctx);
         vinculadosArrecadados = std::abs(q7.sumWhere(u"ARRECADADO"_s, u" SEQ = 1 "_s));
         vinculadosSaldo = std::abs(q7.sumWhere(u"SALDO_ANT"_s, u" SEQ = 1 "_s));
     }
-    s_totalVinculados = r2(vinculadosArrecadados + vinculadosSaldo);
+    const double totalVinculados = r2(vinculadosArrecadados + vinculadosSaldo);
 
     const double fundeb = fundebTransferencias + fundebAplicacoes;
     const QString impostos = u"RECEITAS DE IMPOSTOS"_s;
@@ -124,9 +113,10 @@ void TEnsinoQ9::GeraQuadroA(ClientDataSet &CDS)
     linhaA(CDS, 54, vinculados, u"deverá ser aplicado no exercício seguinte"_s, QVariant());
 
     CDS.setIndexFieldNames(u"SEQ"_s);
+    return totalVinculados;
 }
 
-void TEnsinoQ9::GeraQuadroB(ClientDataSet &CDS)
+void TEnsinoQ9::GeraQuadroB(ContextoCalculo &ctx, ClientDataSet &CDS, double totalVinculados)
 {
     preparaResultado(CDS, {{u"QUADRO", FieldType::Integer},
                            {u"ORDEM", FieldType::Integer},
@@ -139,25 +129,11 @@ void TEnsinoQ9::GeraQuadroB(ClientDataSet &CDS)
                            {u"PAGO", FieldType::Float},
                            {u"PAGO_PER", FieldType::Float}});
 
-    ClientDataSet q6a;
-    ClientDataSet q6b;
-    ClientDataSet q6c;
-    copiaParametrosPara<TEnsinoQ6>();
-    TEnsinoQ6::GeraQuadroA(q6a);
-    TEnsinoQ6::GeraQuadroB(q6b);
-    TEnsinoQ6::GeraQuadroC(q6c);
+    const ClientDataSet &q6c = QuadrosCalculados::quadro6(ctx).C;
 
-    ClientDataSet q5a;
-    ClientDataSet q5b;
-    ClientDataSet q5c;
-    copiaParametrosPara<TEnsinoQ5>();
-    TEnsinoQ5::GeraQuadroA(q5a);
-    TEnsinoQ5::GeraQuadroB(q5b);
-    TEnsinoQ5::GeraQuadroC(q5c);
+    const ClientDataSet &q5c = QuadrosCalculados::quadro5(ctx).C;
 
-    ClientDataSet q7;
-    copiaParametrosPara<TEnsinoQ7>();
-    TEnsinoQ7::GeraQuadro(q7);
+    const ClientDataSet &q7 = QuadrosCalculados::quadro7(ctx);
 
     linhaB(CDS, 1, u"Recursos Próprios - Ed. Básica"_s, u"Recursos Próprios - Ed. Básica"_s, q6c,
            u" (ORDEM = 30) OR  (ORDEM = 31) OR  (ORDEM = 32) "_s, true);
@@ -172,7 +148,7 @@ void TEnsinoQ9::GeraQuadroB(ClientDataSet &CDS)
     const double empenhado = q7.sumWhere(u"EMPENHADO"_s, todas);
     const double liquidado = q7.sumWhere(u"LIQUIDADO"_s, todas);
     const double pago = q7.sumWhere(u"PAGO"_s, todas);
-    const double base = s_totalVinculados;
+    const double base = totalVinculados;
     acrescenta(CDS, {{u"QUADRO", 2},
                      {u"ORDEM", 6},
                      {u"GRUPO", u"OUTRAS VINCULAÇÕES"_s},

@@ -1,6 +1,8 @@
 #include "TdmBase.h"
 
-#include "ClientDataSet.h"
+#include "ContextoCalculo.h"
+#include "EnsinoError.h"
+#include "FonteConsultasSql.h"
 #include "Tdm.h"
 
 #include <QVariant>
@@ -12,6 +14,8 @@ namespace {
 constexpr auto kSelectUltimaData = uR"(SELECT MAX(DATAE) AS "DATA" FROM CONDIA_TCE)";
 constexpr auto kSelectEmpresa = u"select empresa from cadcli";
 constexpr auto kSelectAno = u"select MEXER from CADCLI";
+constexpr auto kAtualizaCodreNumero =
+    uR"(UPDATE RECTAB SET RECTAB.CODRENUMERO = CAST(SUBSTRING(RECTAB.CODRE FROM 1 FOR 4)||  SUBSTRING(RECTAB.CODRE FROM 6 FOR 2)||  SUBSTRING(RECTAB.CODRE FROM 9 FOR 2)||  SUBSTRING(RECTAB.CODRE FROM 12 FOR 2) AS VARCHAR(13)))";
 
 // The wait window is taken down on every way out of a print: refusal, error or success.
 class WaitGuard
@@ -59,18 +63,39 @@ QDate asDate(const QVariant &value)
 
 } // namespace
 
-TdmBase::TdmBase()
+TdmBase::TdmBase(const DefinicaoQuadro &definicao, Tdm &modulo)
+    : m_definicao(definicao)
+    , m_modulo(modulo)
 {
-    if (dm != nullptr)
-        _Log.setConexaoProjeto(&dm->Conexao);
-    if (dm != nullptr && dm->Conexao.isAttached()) {
-        dm->cdsAux.close();
-        dm->cdsAux.setCommandText(QString::fromUtf16(kSelectEmpresa));
-        dm->cdsAux.open();
-        dm->cdsAux.first();
-        KOLV_EMPRESA = dm->cdsAux.eof() ? QString() : dm->cdsAux.fieldByName(u"Empresa"_s).asString();
-        dm->cdsAux.close();
+    Log.setConexaoProjeto(&modulo.Conexao);
+    for (const QString &nome : definicao.dataSets)
+        m_dataSets.push_back(std::make_unique<ClientDataSet>(nome));
+    if (definicao.preparaDataSets)
+        definicao.preparaDataSets(resultDataSets());
+    if (modulo.Conexao.isAttached()) {
+        modulo.cdsAux.close();
+        modulo.cdsAux.setCommandText(QString::fromUtf16(kSelectEmpresa));
+        modulo.cdsAux.open();
+        modulo.cdsAux.first();
+        KOLV_EMPRESA = modulo.cdsAux.eof() ? QString() : modulo.cdsAux.fieldByName(u"Empresa"_s).asString();
+        modulo.cdsAux.close();
     }
+}
+
+QList<ClientDataSet *> TdmBase::resultDataSets() const
+{
+    QList<ClientDataSet *> lista;
+    for (const auto &dataSet : m_dataSets)
+        lista << dataSet.get();
+    return lista;
+}
+
+ClientDataSet &TdmBase::dataSet(const QString &nome) const
+{
+    for (const auto &dataSet : m_dataSets)
+        if (dataSet->name() == nome)
+            return *dataSet;
+    throw EnsinoError(u"O quadro %1 não tem o conjunto de dados %2."_s.arg(m_definicao.numero, nome));
 }
 
 TdmBase::~TdmBase() = default;
@@ -86,14 +111,14 @@ void TdmBase::LimparMsgs()
     TabFocus2.clear();
 }
 
-QString TdmBase::anoDoCliente()
+QString TdmBase::anoDoCliente(Tdm &modulo)
 {
-    dm->cdsAux.close();
-    dm->cdsAux.setCommandText(QString::fromUtf16(kSelectAno));
-    dm->cdsAux.open();
-    dm->cdsAux.first();
-    const QString ano = dm->cdsAux.eof() ? QString() : dm->cdsAux.fieldByName(u"MEXER"_s).asString().trimmed();
-    dm->cdsAux.close();
+    modulo.cdsAux.close();
+    modulo.cdsAux.setCommandText(QString::fromUtf16(kSelectAno));
+    modulo.cdsAux.open();
+    modulo.cdsAux.first();
+    const QString ano = modulo.cdsAux.eof() ? QString() : modulo.cdsAux.fieldByName(u"MEXER"_s).asString().trimmed();
+    modulo.cdsAux.close();
     return ano;
 }
 
@@ -124,15 +149,16 @@ bool TdmBase::imprime(const QString &dataIniText, const QString &dataFimText, co
     }
 
     WaitGuard wait(*m_presenter);
-    if (aguardeAntesDoTeste())
+    if (m_definicao.atualizaCodigosReceita)
         wait.show();
 
-    dm->qrAtualiza.close();
-    dm->qrAtualiza.setCommandText(QString::fromUtf16(kSelectUltimaData));
-    dm->qrAtualiza.open();
-    dm->qrAtualiza.first();
-    const QDate ultima = dm->qrAtualiza.eof() ? QDate() : asDate(dm->qrAtualiza.value(u"DATA"_s));
-    dm->qrAtualiza.close();
+    SqlClientDataSet &qrAtualiza = m_modulo.qrAtualiza;
+    qrAtualiza.close();
+    qrAtualiza.setCommandText(QString::fromUtf16(kSelectUltimaData));
+    qrAtualiza.open();
+    qrAtualiza.first();
+    const QDate ultima = qrAtualiza.eof() ? QDate() : asDate(qrAtualiza.value(u"DATA"_s));
+    qrAtualiza.close();
 
     // Only the month numbers are compared, not the years.
     if (!ultima.isValid() || dataFimDate.month() > ultima.month()) {
@@ -142,19 +168,26 @@ bool TdmBase::imprime(const QString &dataIniText, const QString &dataFimText, co
     }
 
     wait.show();
-    atualizaBase();
+    if (m_definicao.atualizaCodigosReceita) {
+        // In a transaction of its own, committed before the snapshot starts: a print never
+        // writes inside the read-only snapshot.
+        qrAtualiza.setCommandText(QString::fromUtf16(kAtualizaCodreNumero));
+        qrAtualiza.execute();
+    }
 
     {
         // One state of the journal for the whole computation, even when postings are committed
         // meanwhile by the other modules of the suite.
-        Tdm::ReadSnapshot snapshot(*dm);
-        defineParametros({Ano, sqlDate(dataIniDate), sqlDate(dataFimDate), grUnidIndex != 0 ? 1000 : 1});
+        Tdm::ReadSnapshot snapshot(m_modulo);
+        FonteConsultasSql fonte(m_modulo.Conexao, m_modulo.snapshotTransaction());
+        ContextoCalculo ctx(fonte, {Ano, sqlDate(dataIniDate), sqlDate(dataFimDate), grUnidIndex != 0 ? 1000 : 1},
+                            OpcaoQuadro2);
         for (ClientDataSet *dataSet : resultDataSets()) {
             if (dataSet->active())
                 dataSet->emptyDataSet();
         }
-        geraQuadro();
-        depoisDeGerar();
+        m_definicao.gera(ctx, resultDataSets());
+        m_comandos = fonte.comandosExecutados();
     }
     wait.close();
 

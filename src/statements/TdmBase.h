@@ -1,23 +1,26 @@
 #pragma once
 
+#include "ClientDataSet.h"
+#include "DefinicaoQuadro.h"
 #include "PrintPresenter.h"
-#include "TEnsinoParametros.h"
 #include "TdmNewLog.h"
 
 #include <QDate>
 #include <QList>
 #include <QString>
+#include <memory>
+#include <vector>
 
-class ClientDataSet;
+class Tdm;
 
-// The print core shared by every statement module: the posting check, the period parameters,
-// the emptying of the result datasets and the generator run, all inside one read snapshot of
-// the database. Needs the main data module `dm` connected.
+// The print module of one statement, made from its definition: the posting check, the period
+// parameters, the emptying of the result datasets and the generator run, all inside one read
+// snapshot of the database of the main data module it is given.
 class TdmBase
 {
 public:
-    TdmBase();
-    virtual ~TdmBase();
+    TdmBase(const DefinicaoQuadro &definicao, Tdm &modulo);
+    ~TdmBase();
     TdmBase(const TdmBase &) = delete;
     TdmBase &operator=(const TdmBase &) = delete;
 
@@ -36,8 +39,12 @@ public:
     QString KOLV_EMPRESA; // the client's company ("select empresa from cadcli"), read on creation
     QString Ano;          // exercise year handed to the generator; the window fills it from MEXER
 
+    QString OpcaoQuadro2 = QStringLiteral("O"); // the Quadro 2 forecast option of the computation
+
+    const DefinicaoQuadro &definicao() const { return m_definicao; }
+
     // Reads MEXER of the client record (the exercise year).
-    static QString anoDoCliente();
+    static QString anoDoCliente(Tdm &modulo);
 
     void setPresenter(PrintPresenter *presenter) { m_presenter = presenter; }
 
@@ -50,32 +57,26 @@ public:
     QString periodo() const { return m_periodo; }
     // The unit label: "R$ 1000" or "R$ 1".
     QString unidade() const;
+    // Statement queries the last computation sent to the database (the benchmarks report it).
+    int comandosDoCalculo() const { return m_comandos; }
 
     // The result datasets in the order the report reads them.
-    virtual QList<ClientDataSet *> resultDataSets() = 0;
+    QList<ClientDataSet *> resultDataSets() const;
+    // One of them by name ("cdsQ5C"); throws EnsinoError for a name the statement has not.
+    ClientDataSet &dataSet(const QString &nome) const;
 
     // The refusal text (three lines joined by carriage returns).
     static QString mensagemPeriodoNaoLancado();
 
     // The suite's audit log, bound to the main connection; this program writes no entries.
-    TdmNewLog _Log;
-
-protected:
-    // Sets the period parameters of the module's generator.
-    virtual void defineParametros(const PeriodoParametros &parametros) = 0;
-    // Runs the generator operations into the result datasets.
-    virtual void geraQuadro() = 0;
-    // After the generator: ordering or filtering the report needs. Runs inside the snapshot.
-    virtual void depoisDeGerar() {}
-    // Database writes the statement needs before computing, committed on their own before the
-    // read snapshot starts (Quadro 1 rebuilds RECTAB.CODRENUMERO). So a print never runs inside
-    // a snapshot someone else holds: that one is read-only.
-    virtual void atualizaBase() {}
-    // Whether the wait window goes up before the posting check rather than after it.
-    virtual bool aguardeAntesDoTeste() const { return false; }
+    TdmNewLog Log;
 
 private:
+    const DefinicaoQuadro &m_definicao;
+    Tdm &m_modulo;
+    std::vector<std::unique_ptr<ClientDataSet>> m_dataSets;
     PrintPresenter m_nullPresenter;
     PrintPresenter *m_presenter = &m_nullPresenter;
     QString m_periodo;
+    int m_comandos = 0;
 };

@@ -48,7 +48,7 @@ public:
     // Computes the statement for the period as the window would.
     static bool imprime(TdmBase &quadro, const QDate &inicio, const QDate &fim, int grUnidIndex = 0)
     {
-        quadro.Ano = TdmBase::anoDoCliente();
+        quadro.Ano = TdmBase::anoDoCliente(*dm);
         quadro.grUnidIndex = grUnidIndex;
         const QString formato = QStringLiteral("dd/MM/yyyy");
         return quadro.imprime(inicio.toString(formato), fim.toString(formato), inicio, fim);

@@ -1,12 +1,11 @@
 #include "DemoDatabase.h"
+#include "TdmBase.h"
 #include "EnsinoError.h"
 #include "JournalFixture.h"
 #include "ProcessTexts.h"
 #include "QuadroReportFixture.h"
 #include "QuadroReports.h"
 #include "ReportFrame.h"
-#include "TdmQuadro1.h"
-#include "TdmQuadro8.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -60,7 +59,7 @@ private slots:
     {
         QFETCH(int, unidade);
         QFETCH(QString, rotulo);
-        TdmQuadro1 quadro;
+        TdmBase quadro(*DefinicaoQuadro::find(u"1"_s), *dm);
         QVERIFY(printPeriod(quadro, unidade));
         const PageModel model = QuadroReports::buildQuadroReport(u"1"_s, quadro);
         QVERIFY(model.pageCount() >= 2);
@@ -109,7 +108,7 @@ private slots:
 
     void secondPrintShowsOnlyItsOwnPeriod()
     {
-        TdmQuadro1 quadro;
+        TdmBase quadro(*DefinicaoQuadro::find(u"1"_s), *dm);
         QVERIFY(printPeriod(quadro, 0));
         const std::unique_ptr<ReportFrame> first = QuadroReports::createQuadroReport(u"1"_s, quadro);
         QVERIFY(first->layout().page(0).findText(u"Período: 01/01/2019  até  31/03/2019"_s));
@@ -123,7 +122,7 @@ private slots:
 
     void signaturesHiddenWithoutConfiguration()
     {
-        TdmQuadro1 quadro;
+        TdmBase quadro(*DefinicaoQuadro::find(u"1"_s), *dm);
         QVERIFY(printPeriod(quadro, 0));
         const std::unique_ptr<ReportFrame> frame = QuadroReports::createQuadroReport(u"1"_s, quadro);
         const PageModel model = frame->layout();
@@ -137,17 +136,17 @@ private slots:
 
     void registryRefusesWhatItCannotPrint()
     {
-        TdmQuadro8 quadro8;
+        TdmBase quadro8(*DefinicaoQuadro::find(u"8"_s), *dm);
         QVERIFY_THROWS_EXCEPTION(EnsinoError, QuadroReports::createQuadroReport(u"1"_s, quadro8));
         QVERIFY_THROWS_EXCEPTION(EnsinoError, QuadroReports::createQuadroReport(u"10"_s, quadro8));
         QVERIFY(!QuadroReports::hasQuadroReport(u"10"_s));
-        TdmQuadro1 quadro1;
+        TdmBase quadro1(*DefinicaoQuadro::find(u"1"_s), *dm);
         QCOMPARE(QuadroReports::numberOf(quadro1), u"1"_s);
     }
 
     void pdfHasEveryPage()
     {
-        TdmQuadro1 quadro;
+        TdmBase quadro(*DefinicaoQuadro::find(u"1"_s), *dm);
         QVERIFY(printPeriod(quadro, 0));
         QTemporaryDir dir(TestDatabase::tempBase() + u"/pdfXXXXXX"_s);
         const QString file = dir.filePath(u"q1.pdf"_s);

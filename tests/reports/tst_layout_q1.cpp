@@ -1,7 +1,7 @@
 #include "DisplayFormat.h"
+#include "TdmBase.h"
 #include "QuadroReportFixture.h"
 #include "QuadroReports.h"
-#include "TdmQuadro1.h"
 
 #include <QTest>
 #include <algorithm>
@@ -13,7 +13,7 @@ class TestLayoutQ1 : public QObject
     Q_OBJECT
 
     std::unique_ptr<DemoReportDatabase> m_db;
-    std::unique_ptr<TdmQuadro1> m_quadro;
+    std::unique_ptr<TdmBase> m_quadro;
     PageModel m_model;
 
     const TextItem *textOnLineOf(const QString &titulo, double left)
@@ -37,7 +37,7 @@ private slots:
     void initTestCase()
     {
         m_db = std::make_unique<DemoReportDatabase>();
-        m_quadro = std::make_unique<TdmQuadro1>();
+        m_quadro = std::make_unique<TdmBase>(*DefinicaoQuadro::find(u"1"_s), *dm);
         QVERIFY(printPeriod(*m_quadro, 0));
         m_model = QuadroReports::buildQuadroReport(u"1"_s, *m_quadro);
     }
@@ -72,7 +72,7 @@ private slots:
         // The printed lines, in order, are the dataset's rows: title (leading spaces trimmed by
         // the reading) and the three amounts, a null amount printing nothing.
         QStringList expected;
-        ClientDataSet &cds = m_quadro->cdsQ1;
+        ClientDataSet &cds = m_quadro->dataSet(u"cdsQ1"_s);
         for (cds.first(); !cds.eof(); cds.next()) {
             QStringList cells{cds.asString(u"TITULO"_s).trimmed()};
             for (const QString &field : {u"PREV_INICIAL"_s, u"PREV_ATUAL"_s, u"ACUMULADO"_s})

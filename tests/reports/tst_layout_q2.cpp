@@ -1,7 +1,7 @@
 #include "DisplayFormat.h"
+#include "TdmBase.h"
 #include "QuadroReportFixture.h"
 #include "QuadroReports.h"
-#include "TdmQuadro2.h"
 
 #include <QTest>
 
@@ -39,11 +39,11 @@ private slots:
 
     void sectionsWithCaptionsSubtotalsAndTotal()
     {
-        TdmQuadro2 quadro;
+        TdmBase quadro(*DefinicaoQuadro::find(u"2"_s), *dm);
         QVERIFY(printPeriod(quadro, 0));
         const PageModel model = QuadroReports::buildQuadroReport(u"2"_s, quadro);
         const QStringList lines = allLines(model);
-        ClientDataSet &cds = quadro.cdsQ2;
+        ClientDataSet &cds = quadro.dataSet(u"cdsQ2"_s);
 
         // In order: section 1's caption and subtotal, section 2's caption and subtotal, the total.
         const QStringList expected{
@@ -72,9 +72,9 @@ private slots:
 
     void earmarkHeaderWithItsTotalsAhead()
     {
-        TdmQuadro2 quadro;
+        TdmBase quadro(*DefinicaoQuadro::find(u"2"_s), *dm);
         QVERIFY(printPeriod(quadro, 0));
-        ClientDataSet &cds = quadro.cdsQ2;
+        ClientDataSet &cds = quadro.dataSet(u"cdsQ2"_s);
         cds.first();
         const QString key = cds.asString(u"QUADRO"_s) + cds.asString(u"FONGRUPO"_s) + cds.asString(u"VINGRUPO"_s)
                             + cds.asString(u"VINCODIGO"_s);

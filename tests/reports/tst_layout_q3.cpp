@@ -1,7 +1,7 @@
 #include "DisplayFormat.h"
+#include "TdmBase.h"
 #include "QuadroReportFixture.h"
 #include "QuadroReports.h"
-#include "TdmQuadro3.h"
 
 #include <QTest>
 
@@ -12,14 +12,14 @@ class TestLayoutQ3 : public QObject
     Q_OBJECT
 
     std::unique_ptr<DemoReportDatabase> m_db;
-    std::unique_ptr<TdmQuadro3> m_quadro;
+    std::unique_ptr<TdmBase> m_quadro;
     PageModel m_model;
 
 private slots:
     void initTestCase()
     {
         m_db = std::make_unique<DemoReportDatabase>();
-        m_quadro = std::make_unique<TdmQuadro3>();
+        m_quadro = std::make_unique<TdmBase>(*DefinicaoQuadro::find(u"3"_s), *dm);
         QVERIFY(printPeriod(*m_quadro, 0));
         m_model = QuadroReports::buildQuadroReport(u"3"_s, *m_quadro);
     }
@@ -32,7 +32,7 @@ private slots:
 
     void secondSectionFromAFreshPage()
     {
-        ClientDataSet &cds = m_quadro->cdsQ3;
+        ClientDataSet &cds = m_quadro->dataSet(u"cdsQ3"_s);
         QVERIFY(cds.locate(u"QUADRO"_s, u"2"_s));
         const QString titulo = cds.asString(u"TITULO"_s);
         const int page = pageOfLine(m_model, titulo);
@@ -72,14 +72,14 @@ private slots:
                                                  [top](double fill) { return qAbs(fill - top) < 0.01; }));
                 }
         }
-        QCOMPARE(int(shaded.size()), m_quadro->cdsQ3.recordCount());
+        QCOMPARE(int(shaded.size()), m_quadro->dataSet(u"cdsQ3"_s).recordCount());
         for (size_t i = 1; i < shaded.size(); ++i)
             QVERIFY2(shaded[i] != shaded[i - 1], qPrintable(u"rows %1 and %2"_s.arg(i).arg(i + 1)));
     }
 
     void grandTotal()
     {
-        ClientDataSet &cds = m_quadro->cdsQ3;
+        ClientDataSet &cds = m_quadro->dataSet(u"cdsQ3"_s);
         QStringList cells{u"TOTAL:"_s};
         for (const QString &field : {u"INICIAL"_s, u"ATUALIZADO"_s, u"EMPENHADO"_s, u"LIQUIDADO"_s, u"PAGO"_s}) {
             double sum = 0.0;

@@ -1,7 +1,7 @@
 #include "QuadroReportFixture.h"
+#include "TdmBase.h"
 #include "DisplayFormat.h"
 #include "QuadroReports.h"
-#include "TdmQuadro4.h"
 
 #include <QTest>
 
@@ -19,7 +19,7 @@ private slots:
 
     void partsOnTheirOwnPagesWithTheirCaptions()
     {
-        TdmQuadro4 quadro;
+        TdmBase quadro(*DefinicaoQuadro::find(u"4"_s), *dm);
         QVERIFY(printPeriod(quadro, 0));
         const PageModel model = QuadroReports::buildQuadroReport(u"4"_s, quadro);
         bool sawA = false;
@@ -48,10 +48,10 @@ private slots:
 
     void totalsPrintWithoutSign()
     {
-        TdmQuadro4 quadro;
+        TdmBase quadro(*DefinicaoQuadro::find(u"4"_s), *dm);
         QVERIFY(printPeriod(quadro, 0));
         // The first account of the first part overdrawn far beyond the rest of that part's block.
-        ClientDataSet &cds = quadro.cdsQ4;
+        ClientDataSet &cds = quadro.dataSet(u"cdsQ4"_s);
         cds.first();
         const QString primeira = cds.asString(u"QUADRO"_s);
         double parte = 0.0;
@@ -76,9 +76,9 @@ private slots:
 
     void emptyStatementPrintsTheNoDataPage()
     {
-        TdmQuadro4 quadro;
+        TdmBase quadro(*DefinicaoQuadro::find(u"4"_s), *dm);
         QVERIFY(printPeriod(quadro, 0));
-        quadro.cdsQ4.emptyDataSet();
+        quadro.dataSet(u"cdsQ4"_s).emptyDataSet();
         const PageModel model = QuadroReports::buildQuadroReport(u"4"_s, quadro);
         QCOMPARE(model.pageCount(), 1);
         QCOMPARE(model.page(0).textStrings(), QStringList{u"Não há dados para este relatório."_s});

@@ -1,7 +1,7 @@
 #include "LayoutDemo.h"
+#include "TdmBase.h"
 #include "RelatorioQuadro5.h"
 #include "ReportFrame.h"
-#include "TdmQuadro5.h"
 #include "TextElement.h"
 
 #include <QTest>
@@ -121,7 +121,7 @@ void TstLayoutQ5::relatorio()
     QFETCH(int, unidade);
     QFETCH(QString, rotuloUnidade);
 
-    TdmQuadro5 quadro;
+    TdmBase quadro(*DefinicaoQuadro::find(u"5"_s), *dm);
     QVERIFY(LayoutDemo::imprime(quadro, QDate(2019, 1, 1), fim, unidade));
     const std::unique_ptr<ReportFrame> frame = RelatorioQuadro5::cria(quadro);
     const PageModel model = frame->layout();
@@ -141,14 +141,14 @@ void TstLayoutQ5::relatorio()
     const double margem = report.marginMm();
     const double topoC = cabecalhoC->rect.top();
     QVERIFY(mesmasLinhas(linhasDoCorpo(model, report, {.to = margem + 140.0, .bottom = topoC, .page = 0}),
-                         esperadoA(quadro.cdsQ5A)));
+                         esperadoA(quadro.dataSet(u"cdsQ5A"_s))));
     QVERIFY(mesmasLinhas(linhasDoCorpo(model, report, {.from = margem + 150.0, .bottom = topoC, .page = 0}),
-                         esperadoB(quadro.cdsQ5B)));
+                         esperadoB(quadro.dataSet(u"cdsQ5B"_s))));
 
     const QStringList corpo = linhasDoCorpo(model, report);
     const qsizetype inicioC = corpo.indexOf(u"DESPESAS COM RECURSOS DO FUNDEB"_s);
     QVERIFY(mesmasLinhas(corpo.mid(inicioC),
-                         esperadoC(quadro.cdsQ5C)));
+                         esperadoC(quadro.dataSet(u"cdsQ5C"_s))));
 }
 
 QTEST_MAIN(TstLayoutQ5)

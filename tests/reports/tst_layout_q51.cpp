@@ -1,7 +1,7 @@
 #include "LayoutDemo.h"
+#include "TdmBase.h"
 #include "RelatorioQuadro51.h"
 #include "ReportFrame.h"
-#include "TdmQuadro51.h"
 #include "TextElement.h"
 
 #include <QTest>
@@ -87,7 +87,7 @@ void TstLayoutQ51::relatorio()
     QFETCH(int, unidade);
     QFETCH(QString, rotuloUnidade);
 
-    TdmQuadro51 quadro;
+    TdmBase quadro(*DefinicaoQuadro::find(u"5.1"_s), *dm);
     QVERIFY(LayoutDemo::imprime(quadro, QDate(2019, 1, 1), fim, unidade));
     const std::unique_ptr<ReportFrame> frame = RelatorioQuadro51::cria(quadro);
     const PageModel model = frame->layout();
@@ -101,7 +101,7 @@ void TstLayoutQ51::relatorio()
     Report &report = frame->report();
     const QStringList corpo = linhasDoCorpo(model, report);
     QVERIFY(mesmasLinhas(corpo,
-                         esperado(quadro.cdsQ51A, quadro.cdsQ51B, quadro.cdsQ51C)));
+                         esperado(quadro.dataSet(u"cdsQ51A"_s), quadro.dataSet(u"cdsQ51B"_s), quadro.dataSet(u"cdsQ51C"_s))));
     QVERIFY(frame->lblSubtitulo && frame->lblSubtitulo->caption() == u"Saldo de Exercícios Anteriores"_s);
 }
 

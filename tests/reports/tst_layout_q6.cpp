@@ -1,7 +1,7 @@
 #include "LayoutDemo.h"
+#include "TdmBase.h"
 #include "RelatorioQuadro6.h"
 #include "ReportFrame.h"
-#include "TdmQuadro6.h"
 #include "TextElement.h"
 
 #include <QTest>
@@ -180,7 +180,7 @@ void TstLayoutQ6::relatorio()
     QFETCH(int, unidade);
     QFETCH(QString, rotuloUnidade);
 
-    TdmQuadro6 quadro;
+    TdmBase quadro(*DefinicaoQuadro::find(u"6"_s), *dm);
     QVERIFY(LayoutDemo::imprime(quadro, QDate(2019, 1, 1), fim, unidade));
     const std::unique_ptr<ReportFrame> frame = RelatorioQuadro6::cria(quadro);
     const PageModel model = frame->layout();
@@ -198,11 +198,11 @@ void TstLayoutQ6::relatorio()
     const double margem = report.marginMm();
     const double topoC = cabecalhoC->rect.top();
     QVERIFY(mesmasLinhas(linhasDoCorpo(model, report, {.to = margem + 140.0, .bottom = topoC, .page = 0}),
-                         secaoA(quadro.cdsQ6A)));
+                         secaoA(quadro.dataSet(u"cdsQ6A"_s))));
     QVERIFY(mesmasLinhas(linhasDoCorpo(model, report, {.from = margem + 150.0, .bottom = topoC, .page = 0}),
-                         secaoB(quadro.cdsQ6B)));
+                         secaoB(quadro.dataSet(u"cdsQ6B"_s))));
     QVERIFY(mesmasLinhas(corpo.mid(corpo.indexOf(u"DESPESAS PRÓPRIAS EM EDUCAÇÃO"_s)),
-                         secaoC(quadro.cdsQ6C)));
+                         secaoC(quadro.dataSet(u"cdsQ6C"_s))));
 }
 
 QTEST_MAIN(TstLayoutQ6)

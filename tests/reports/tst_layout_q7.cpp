@@ -1,8 +1,8 @@
 #include "LayoutDemo.h"
+#include "TdmBase.h"
 #include "RelatorioQuadro7.h"
 #include "ReportFonts.h"
 #include "ReportFrame.h"
-#include "TdmQuadro7.h"
 #include "TextElement.h"
 
 #include <QTest>
@@ -126,7 +126,7 @@ void TstLayoutQ7::relatorio()
     QFETCH(int, unidade);
     QFETCH(QString, rotuloUnidade);
 
-    TdmQuadro7 quadro;
+    TdmBase quadro(*DefinicaoQuadro::find(u"7"_s), *dm);
     QVERIFY(LayoutDemo::imprime(quadro, QDate(2019, 1, 1), fim, unidade));
     const std::unique_ptr<ReportFrame> frame = RelatorioQuadro7::cria(quadro);
     const PageModel model = frame->layout();
@@ -144,7 +144,7 @@ void TstLayoutQ7::relatorio()
     QCOMPARE(corpo.at(2), u"Recurso | Aplic. | no Exercício | Anteriores | Empenhada | Empenhar | Liquidada | "
                            u"Liquidar | Pagar"_s);
     QVERIFY(mesmasLinhas(corpo.mid(3),
-                         esperado(quadro.cdsQ7)));
+                         esperado(quadro.dataSet(u"cdsQ7"_s))));
 }
 
 QTEST_MAIN(TstLayoutQ7)

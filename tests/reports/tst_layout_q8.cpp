@@ -1,6 +1,6 @@
 #include "QuadroReportFixture.h"
+#include "TdmBase.h"
 #include "QuadroReports.h"
-#include "TdmQuadro8.h"
 
 #include <QTest>
 
@@ -28,7 +28,7 @@ private slots:
     {
         QFETCH(int, unidade);
         QFETCH(QString, rotulo);
-        TdmQuadro8 quadro;
+        TdmBase quadro(*DefinicaoQuadro::find(u"8"_s), *dm);
         QVERIFY(printPeriod(quadro, unidade));
         const PageModel model = QuadroReports::buildQuadroReport(u"8"_s, quadro);
         QCOMPARE(model.pageCount(), 1);
@@ -42,7 +42,7 @@ private slots:
         QCOMPARE(page.findText(u"Cálculo Estimado do Repasse Decendial no Trimestre "_s)->font.pointSize, 7.0);
 
         // Each row prints its title and its value exactly as held; the verdict has no value.
-        ClientDataSet &cds = quadro.cdsQ8;
+        ClientDataSet &cds = quadro.dataSet(u"cdsQ8"_s);
         QCOMPARE(cds.recordCount(), 4);
         QStringList expected;
         for (cds.first(); !cds.eof(); cds.next()) {

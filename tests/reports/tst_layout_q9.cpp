@@ -1,7 +1,7 @@
 #include "LayoutDemo.h"
+#include "TdmBase.h"
 #include "RelatorioQuadro9.h"
 #include "ReportFrame.h"
-#include "TdmQuadro9.h"
 #include "TextElement.h"
 
 #include <QTest>
@@ -79,7 +79,7 @@ void TstLayoutQ9::relatorio()
     QFETCH(int, unidade);
     QFETCH(QString, rotuloUnidade);
 
-    TdmQuadro9 quadro;
+    TdmBase quadro(*DefinicaoQuadro::find(u"9"_s), *dm);
     QVERIFY(LayoutDemo::imprime(quadro, QDate(2019, 1, 1), fim, unidade));
     const std::unique_ptr<ReportFrame> frame = RelatorioQuadro9::cria(quadro);
     const PageModel model = frame->layout();
@@ -93,18 +93,18 @@ void TstLayoutQ9::relatorio()
     Report &report = frame->report();
     const QStringList corpo = linhasDoCorpo(model, report);
     // Section A in two columns side by side, both above section B.
-    quadro.cdsQ9B.first();
-    const QString primeiroB = quadro.cdsQ9B.asString(u"GRUPO"_s);
+    quadro.dataSet(u"cdsQ9B"_s).first();
+    const QString primeiroB = quadro.dataSet(u"cdsQ9B"_s).asString(u"GRUPO"_s);
     const TextItem *inicioB = primeira.findText(primeiroB);
     QVERIFY(inicioB);
     const double margem = report.marginMm();
     const double topoB = inicioB->rect.top();
     QVERIFY(mesmasLinhas(linhasDoCorpo(model, report, {.to = margem + 150.0, .bottom = topoB, .page = 0}),
-                         colunaA(quadro.cdsQ9A1, true)));
+                         colunaA(quadro.dataSet(u"cdsQ9A1"_s), true)));
     QVERIFY(mesmasLinhas(linhasDoCorpo(model, report, {.from = margem + 150.0, .bottom = topoB, .page = 0}),
-                         colunaA(quadro.cdsQ9A2, false)));
+                         colunaA(quadro.dataSet(u"cdsQ9A2"_s), false)));
     QVERIFY(mesmasLinhas(corpo.mid(corpo.indexOf(primeiroB + u" | Empenhado | % | Liquidado | % | Pago | %"_s)),
-                         secaoB(quadro.cdsQ9B)));
+                         secaoB(quadro.dataSet(u"cdsQ9B"_s))));
 }
 
 QTEST_MAIN(TstLayoutQ9)

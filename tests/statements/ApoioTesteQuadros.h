@@ -5,7 +5,7 @@
 
 #include "ClientDataSet.h"
 #include "JournalFixture.h"
-#include "TEnsinoParametros.h"
+#include "CalculoTeste.h"
 #include "Tdm.h"
 #include "TestDatabase.h"
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "CalculoTeste.h"
 #include "ClientDataSet.h"
 #include "Tdm.h"
 #include "TestDatabase.h"

@@ -3,8 +3,7 @@
 #include "JournalFixture.h"
 #include "QuadroTestSupport.h"
 #include "TEnsinoQ1.h"
-#include "TdmQuadro1.h"
-#include "TdmQuadro4.h"
+#include "TdmBase.h"
 
 #include <QTest>
 
@@ -26,33 +25,18 @@ public:
 
 const QStringList kQ1Fields{u"SEQ"_s, u"RECEITA"_s, u"TITULO"_s, u"PREV_INICIAL"_s, u"PREV_ATUAL"_s, u"ACUMULADO"_s};
 
-// Posts into the journal from the test's own attachment halfway through the computation,
-// then computes again: both results must come from the same state.
-class TdmQuadro1ComPostagem : public TdmQuadro1
-{
-public:
-    explicit TdmQuadro1ComPostagem(TestDatabase &database)
-        : m_database(database)
+// Quadro 1 as defined, and what the print handed to its computation.
+struct Quadro1Observado {
+    DefinicaoQuadro definicao = *DefinicaoQuadro::find(u"1"_s);
+    PeriodoParametros periodo;
+
+    Quadro1Observado()
     {
+        definicao.gera = [this, gera = definicao.gera](ContextoCalculo &ctx, const DefinicaoQuadro::Resultado &r) {
+            periodo = ctx.periodo();
+            gera(ctx, r);
+        };
     }
-    ClientDataSet segunda;
-
-protected:
-    void geraQuadro() override
-    {
-        TdmQuadro1::geraQuadro();
-        JournalFixture(m_database).post(u"621200000"_s, u"11130311"_s, QDate(2019, 1, 5), 0, 5000);
-        TEnsinoQ1::GeraQuadro(segunda);
-    }
-
-private:
-    TestDatabase &m_database;
-};
-
-class TdmQuadro4ComFalha : public TdmQuadro4
-{
-protected:
-    void geraQuadro() override { throw EnsinoError(u"falha simulada"_s); }
 };
 
 } // namespace
@@ -104,7 +88,7 @@ private slots:
         setJournal(latest);
 
         RecordingPresenter presenter;
-        TdmQuadro1 q1;
+        TdmBase q1(*DefinicaoQuadro::find(u"1"_s), *dm);
         q1.setPresenter(&presenter);
         q1.MsgErro = u"antiga"_s;
         const QDate ini(fim.year(), 1, 1);
@@ -113,7 +97,7 @@ private slots:
         if (accepted) {
             QVERIFY(q1.MsgErro.isEmpty());
             QCOMPARE(presenter.reports.size(), 1);
-            QVERIFY(q1.cdsQ1.recordCount() > 0);
+            QVERIFY(q1.dataSet(u"cdsQ1"_s).recordCount() > 0);
         } else {
             QCOMPARE(q1.MsgErro,
                      u"A data final informada para calculo do relatório é maior que a ultima data encontrada nos \r"
@@ -121,14 +105,14 @@ private slots:
                      "efetuar os lançamentos de rotina para o mesmo período!"_s);
             QCOMPARE(q1.ComponenteFocus, u"evDataFim"_s);
             QVERIFY(presenter.reports.isEmpty());
-            QVERIFY(!q1.cdsQ1.active() || q1.cdsQ1.isEmpty());
+            QVERIFY(!q1.dataSet(u"cdsQ1"_s).active() || q1.dataSet(u"cdsQ1"_s).isEmpty());
         }
     }
 
     void refusesAnInvalidDateBeforeAnySql()
     {
         setJournal(QDate(2019, 2, 10));
-        TdmQuadro4 q4;
+        TdmBase q4(*DefinicaoQuadro::find(u"4"_s), *dm);
         const int before = dm->qrAtualiza.statementCount() + dm->cdsClasse.statementCount();
         QVERIFY(!q4.imprime(u"01/02/2019"_s, u"31/02/2019"_s, QDate(2019, 2, 1), QDate(2019, 2, 31)));
         QCOMPARE(q4.ComponenteFocus, u"evDataFim"_s);
@@ -140,57 +124,72 @@ private slots:
     {
         setJournal(QDate(2019, 2, 10));
         m_db->database().exec(u"UPDATE RECTAB SET CODRENUMERO = NULL"_s);
-        TdmQuadro1 q1;
+        TdmBase q1(*DefinicaoQuadro::find(u"1"_s), *dm);
         QVERIFY(!q1.imprime(u"01/01/2019"_s, u"31/03/2019"_s, QDate(2019, 1, 1), QDate(2019, 3, 31)));
         QVERIFY(m_db->database().scalar(u"SELECT CODRENUMERO FROM RECTAB"_s).isNull());
 
         QVERIFY(q1.imprime(u"01/01/2019"_s, u"28/02/2019"_s, QDate(2019, 1, 1), QDate(2019, 2, 28)));
         QCOMPARE(m_db->database().scalar(u"SELECT CODRENUMERO FROM RECTAB"_s).toString(), u"1718010000"_s);
-        QVERIFY(q1.cdsQ1.locate(u"RECEITA"_s, u"171801"_s));
-        QCOMPARE(q1.cdsQ1.asString(u"TITULO"_s), QString(11, u' ') + u"171801 - COTA-PARTE FPM"_s);
+        QVERIFY(q1.dataSet(u"cdsQ1"_s).locate(u"RECEITA"_s, u"171801"_s));
+        QCOMPARE(q1.dataSet(u"cdsQ1"_s).asString(u"TITULO"_s), QString(11, u' ') + u"171801 - COTA-PARTE FPM"_s);
     }
 
     void aSecondPrintShowsOnlyItsOwnPeriodAndUnit()
     {
         setJournal(QDate(2019, 2, 10));
         JournalFixture(m_db->database()).post(u"621200000"_s, u"171801"_s, QDate(2019, 1, 10), 0, 1234.56);
-        TdmQuadro1 q1;
+        Quadro1Observado observado;
+        TdmBase q1(observado.definicao, *dm);
         QCOMPARE(q1.KOLV_EMPRESA, u"7"_s);
         QVERIFY(q1.imprime(u"01/01/2019"_s, u"31/01/2019"_s, QDate(2019, 1, 1), QDate(2019, 1, 31)));
-        const int rows = q1.cdsQ1.recordCount();
-        QVERIFY(q1.cdsQ1.locate(u"SEQ"_s, 50));
-        QCOMPARE(q1.cdsQ1.asFloat(u"ACUMULADO"_s), 1234.56);
+        const int rows = q1.dataSet(u"cdsQ1"_s).recordCount();
+        QVERIFY(q1.dataSet(u"cdsQ1"_s).locate(u"SEQ"_s, 50));
+        QCOMPARE(q1.dataSet(u"cdsQ1"_s).asFloat(u"ACUMULADO"_s), 1234.56);
 
         q1.grUnidIndex = 1;
         QVERIFY(q1.imprime(u"01/01/2019"_s, u"28/02/2019"_s, QDate(2019, 1, 1), QDate(2019, 2, 28)));
-        QCOMPARE(q1.cdsQ1.recordCount(), rows);
-        QVERIFY(q1.cdsQ1.locate(u"SEQ"_s, 50));
-        QCOMPARE(q1.cdsQ1.asFloat(u"ACUMULADO"_s), 1.33); // (1234.56 + 100) / 1000
+        QCOMPARE(q1.dataSet(u"cdsQ1"_s).recordCount(), rows);
+        QVERIFY(q1.dataSet(u"cdsQ1"_s).locate(u"SEQ"_s, 50));
+        QCOMPARE(q1.dataSet(u"cdsQ1"_s).asFloat(u"ACUMULADO"_s), 1.33); // (1234.56 + 100) / 1000
         QCOMPARE(q1.periodo(), u"Período: 01/01/2019  até  28/02/2019"_s);
         QCOMPARE(q1.unidade(), u"R$ 1000"_s);
-        QCOMPARE(TEnsinoQ1::DataIni, u"'01.01.2019'"_s);
-        QCOMPARE(TEnsinoQ1::DataFim, u"'28.02.2019'"_s);
-        QCOMPARE(TEnsinoQ1::Divisor, 1000);
+        QCOMPARE(observado.periodo.DataIni, u"'01.01.2019'"_s);
+        QCOMPARE(observado.periodo.DataFim, u"'28.02.2019'"_s);
+        QCOMPARE(observado.periodo.Divisor, 1000);
     }
 
     void theComputationReadsOneStateOfTheJournal()
     {
         setJournal(QDate(2019, 2, 10));
-        TdmQuadro1ComPostagem q1(m_db->database());
+        // Posts into the journal from the test's own attachment halfway through the
+        // computation, then computes again: both results must come from the same state.
+        DefinicaoQuadro comPostagem = *DefinicaoQuadro::find(u"1"_s);
+        ClientDataSet segunda;
+        comPostagem.gera = [this, &segunda](ContextoCalculo &ctx, const DefinicaoQuadro::Resultado &r) {
+            TEnsinoQ1::GeraQuadro(ctx, *r[0]);
+            JournalFixture(m_db->database()).post(u"621200000"_s, u"11130311"_s, QDate(2019, 1, 5), 0, 5000);
+            TEnsinoQ1::GeraQuadro(ctx, segunda);
+        };
+        TdmBase q1(comPostagem, *dm);
         QVERIFY(q1.imprime(u"01/01/2019"_s, u"28/02/2019"_s, QDate(2019, 1, 1), QDate(2019, 2, 28)));
-        QCOMPARE(dumpRows(q1.segunda, kQ1Fields), dumpRows(q1.cdsQ1, kQ1Fields));
+        QCOMPARE(dumpRows(segunda, kQ1Fields), dumpRows(q1.dataSet(u"cdsQ1"_s), kQ1Fields));
 
         // The posting was committed: the next computation sees it.
         ClientDataSet depois;
-        TEnsinoQ1::GeraQuadro(depois);
-        QVERIFY(dumpRows(depois, kQ1Fields) != dumpRows(q1.cdsQ1, kQ1Fields));
+        CalculoTeste calculo({u"2019"_s, u"'01.01.2019'"_s, u"'28.02.2019'"_s, 1});
+        TEnsinoQ1::GeraQuadro(calculo.ctx, depois);
+        QVERIFY(dumpRows(depois, kQ1Fields) != dumpRows(q1.dataSet(u"cdsQ1"_s), kQ1Fields));
     }
 
     void aFailingComputationStillClosesTheWaitWindow()
     {
         setJournal(QDate(2019, 2, 10));
         RecordingPresenter presenter;
-        TdmQuadro4ComFalha q4;
+        DefinicaoQuadro comFalha = *DefinicaoQuadro::find(u"4"_s);
+        comFalha.gera = [](ContextoCalculo &, const DefinicaoQuadro::Resultado &) {
+            throw EnsinoError(u"falha simulada"_s);
+        };
+        TdmBase q4(comFalha, *dm);
         q4.setPresenter(&presenter);
         QVERIFY_THROWS_EXCEPTION(EnsinoError,
                                  q4.imprime(u"01/01/2019"_s, u"28/02/2019"_s, QDate(2019, 1, 1), QDate(2019, 2, 28)));

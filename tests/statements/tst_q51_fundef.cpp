@@ -93,12 +93,13 @@ void TstQuadro51::aplicacaoESaldoPendente()
     if (comRecursos)
         recursos(base.diario);
     despesas(base.diario);
-    TEnsinoQ51::defineParametros(periodo2019(QDate(2019, 6, 30), divisor));
+    CalculoTeste calculo(periodo2019(QDate(2019, 6, 30), divisor));
 
     ClientDataSet a, b, c;
-    TEnsinoQ51::GeraQuadroA(a);
-    TEnsinoQ51::GeraQuadroB(b);
-    TEnsinoQ51::GeraQuadroC(c);
+    TEnsinoQ51::TotaisFundef totais;
+    totais.totalAplicar = TEnsinoQ51::GeraQuadroA(calculo.ctx, a);
+    totais.despesaLiquidaEmpenhada = TEnsinoQ51::GeraQuadroB(calculo.ctx, b, totais.totalAplicar);
+    TEnsinoQ51::GeraQuadroC(c, totais);
 
     QCOMPARE(numeroEm(a, ordem(1), u"VALOR"_s), saldoAnterior);
     QCOMPARE(numeroEm(a, ordem(2), u"VALOR"_s), rendimento);

@@ -70,12 +70,12 @@ void TstQuadro5::secoesNaOrdemDoRelatorio()
     BaseDeTeste base;
     receitas(base.diario, 800);
     despesas(base.diario);
-    TEnsinoQ5::defineParametros(periodo2019());
+    CalculoTeste calculo(periodo2019());
 
     ClientDataSet a, b, c;
-    TEnsinoQ5::GeraQuadroA(a);
-    TEnsinoQ5::GeraQuadroB(b);
-    TEnsinoQ5::GeraQuadroC(c);
+    const TEnsinoQ5::ReceitasFundeb receitasA = TEnsinoQ5::GeraQuadroA(calculo.ctx, a);
+    TEnsinoQ5::GeraQuadroB(calculo.ctx, b);
+    TEnsinoQ5::GeraQuadroC(calculo.ctx, c, receitasA);
 
     // Section A: no row 3; row 4 the total and row 5 its 60 %.
     QCOMPARE(a.recordCount(), 4);
@@ -87,7 +87,7 @@ void TstQuadro5::secoesNaOrdemDoRelatorio()
         QCOMPARE(a.asFloat(u"VALOR2"_s), linha[2]);
         a.next();
     }
-    QCOMPARE(TEnsinoQ5::receitaArrecadada(), 1037.5);
+    QCOMPARE(receitasA.arrecadada, 1037.5);
 
     // Section B: retentions as positive amounts, the difference with its sign.
     QCOMPARE(numeroEm(b, ordem(1), u"VALOR1"_s), 900.0);
@@ -135,21 +135,20 @@ void TstQuadro5::secaoCSemSecaoAFicaSemPercentuais()
     BaseDeTeste base;
     receitas(base.diario, 800);
     despesas(base.diario);
-    TEnsinoQ5::defineParametros(periodo2019());
+    CalculoTeste calculo(periodo2019());
 
-    TEnsinoQ5::limpaReceitas(); // a fresh run: no section A yet
+    // Without revenue totals the amounts stand and every percentage stays empty.
     ClientDataSet c;
-    TEnsinoQ5::GeraQuadroC(c);
+    TEnsinoQ5::GeraQuadroC(calculo.ctx, c, {});
     QCOMPARE(numeroEm(c, ordem(1), u"EMPENHADO"_s), 650.0);
     QCOMPARE(numeroEm(c, ordem(1), u"DOTACAO"_s), 900.0);
     for (const QString &campo : {u"DOTACAO_PER"_s, u"EMPENHADO_PER"_s, u"LIQUIDADO_PER"_s, u"PAGO_PER"_s})
         QVERIFY2(valorEm(c, ordem(1), campo).isNull(), qPrintable(campo));
     QVERIFY(valorEm(c, ordem(30), u"EMPENHADO_PER"_s).isNull());
 
-    // Once a section A has run, the same section C divides by its totals.
+    // With section A's totals, the same section C divides by them.
     ClientDataSet a, c2;
-    TEnsinoQ5::GeraQuadroA(a);
-    TEnsinoQ5::GeraQuadroC(c2);
+    TEnsinoQ5::GeraQuadroC(calculo.ctx, c2, TEnsinoQ5::GeraQuadroA(calculo.ctx, a));
     QCOMPARE(numeroEm(c2, ordem(1), u"EMPENHADO_PER"_s), 62.65);
 }
 
@@ -175,9 +174,9 @@ void TstQuadro5::resultadoDoFundeb()
 
     BaseDeTeste base;
     receitas(base.diario, retencao);
-    TEnsinoQ5::defineParametros(periodo2019());
+    CalculoTeste calculo(periodo2019());
     ClientDataSet b;
-    TEnsinoQ5::GeraQuadroB(b);
+    TEnsinoQ5::GeraQuadroB(calculo.ctx, b);
 
     QCOMPARE(numeroEm(b, ordem(1), u"VALOR2"_s), retido);
     QCOMPARE(numeroEm(b, ordem(2), u"VALOR2"_s), retido);

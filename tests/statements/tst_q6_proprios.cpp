@@ -88,12 +88,12 @@ void TstQuadro6::aplicacaoDosRecursosProprios()
 
     BaseDeTeste base;
     diario(base.diario, fundebRecebido, despesaFundeb);
-    TEnsinoQ6::defineParametros(periodo2019());
+    CalculoTeste calculo(periodo2019());
 
     ClientDataSet a, b, c;
-    TEnsinoQ6::GeraQuadroA(a);
-    TEnsinoQ6::GeraQuadroB(b);
-    TEnsinoQ6::GeraQuadroC(c);
+    const TEnsinoQ6::ReceitasImpostos receitas = TEnsinoQ6::GeraQuadroA(calculo.ctx, a);
+    TEnsinoQ6::GeraQuadroB(b, receitas);
+    TEnsinoQ6::GeraQuadroC(calculo.ctx, c, receitas);
 
     // Section A keeps Quadro 1's signs; the retention stays out of the revenue totals.
     const QList<QList<double>> esperadoA{{1, 12000, 10000}, {2, 0, 4000}, {2, 0, 6000}, {2, 0, -800}};
@@ -105,7 +105,7 @@ void TstQuadro6::aplicacaoDosRecursosProprios()
         QCOMPARE(a.asFloat(u"VALOR2"_s), linha[2]);
         a.next();
     }
-    QCOMPARE(TEnsinoQ6::receitaArrecadada(), 20000.0);
+    QCOMPARE(receitas.arrecadada, 20000.0);
     QCOMPARE(numeroEm(b, ordem(1), u"VALOR1"_s), 3000.0);
     QCOMPARE(numeroEm(b, ordem(1), u"VALOR2"_s), 5000.0);
 

@@ -1,5 +1,5 @@
 #include "ApoioTesteQuadros.h"
-#include "TdmQuadro7.h"
+#include "TdmBase.h"
 
 #include <QTest>
 
@@ -57,7 +57,7 @@ void TstQuadro7::linhasPorFonteECodigo()
     BaseDeTeste base;
     diario(base.diario);
 
-    TdmQuadro7 modulo;
+    TdmBase modulo(*DefinicaoQuadro::find(u"7"_s), base.tdm);
     modulo.Ano = u"2019"_s;
     for (int vez = 0; vez < 2; ++vez) { // a second print starts from an emptied dataset
         QVERIFY2(modulo.imprime(u"01/01/2019"_s, u"31/03/2019"_s, QDate(2019, 1, 1), QDate(2019, 3, 31)),
@@ -76,7 +76,7 @@ void TstQuadro7::linhasPorFonteECodigo()
             {u"92"_s, u"220"_s, u"000"_s, 0, 250, 0, 0, 250, 250},
             {u"92"_s, u"220"_s, u"001"_s, 0, -1000, 0, -1000, -1000, -1000},
         };
-        ClientDataSet &q7 = modulo.cdsQ7;
+        ClientDataSet &q7 = modulo.dataSet(u"cdsQ7"_s);
         QCOMPARE(q7.recordCount(), int(std::size(esperado)));
         q7.first();
         for (const Linha &l : esperado) {

@@ -77,9 +77,9 @@ void TstQuadro8::repasseDecendial()
     BaseDeTeste base;
     diario(base.diario, receita, repasse);
     QLocale::setDefault(local);
-    TEnsinoQ8::defineParametros(periodo2019(QDate(2019, 3, 31), divisor));
+    CalculoTeste calculo(periodo2019(QDate(2019, 3, 31), divisor));
     ClientDataSet q8;
-    TEnsinoQ8::GeraQuadro(q8);
+    TEnsinoQ8::GeraQuadro(calculo.ctx, q8);
 
     const QStringList titulos{u"Valor da Receita Arrecadada"_s, u"VALOR DOS REPASSES"_s, u"PERCENTUAL DE REPASSE"_s,
                               atendeu ? u"REPASSE ATENDEU O INDICE DE 25%"_s : u"REPASSE NÃO ATENDEU O INDICE DE 25%"_s};

@@ -1,7 +1,6 @@
 #include "ApoioTesteQuadros.h"
-#include "TEnsinoQ5.h"
-#include "TEnsinoQ6.h"
-#include "TdmQuadro9.h"
+#include "QuadrosCalculados.h"
+#include "TdmBase.h"
 
 #include <QLocale>
 #include <QTest>
@@ -101,7 +100,7 @@ void TstQuadro9::resumo()
     diario(base.diario, comVinculados);
     QLocale::setDefault(local);
 
-    TdmQuadro9 modulo;
+    TdmBase modulo(*DefinicaoQuadro::find(u"9"_s), base.tdm);
     modulo.Ano = u"2019"_s;
     modulo.grUnidIndex = unidade;
     // Printed twice: the second print starts from the first one's filtered, indexed datasets.
@@ -112,7 +111,7 @@ void TstQuadro9::resumo()
     // Section A printed in two columns: up to SEQ 21, and the rest.
     const QList<int> coluna1{1, 2, 3, 4, 5, 10, 11, 12, 20, 21};
     const QList<int> coluna2{30, 31, 32, 40, 41, 50, 51, 52, 53, 54};
-    for (auto [ds, seqs] : {std::pair{&modulo.cdsQ9A1, coluna1}, std::pair{&modulo.cdsQ9A2, coluna2}}) {
+    for (auto [ds, seqs] : {std::pair{&modulo.dataSet(u"cdsQ9A1"_s), coluna1}, std::pair{&modulo.dataSet(u"cdsQ9A2"_s), coluna2}}) {
         QCOMPARE(ds->recordCount(), seqs.size());
         ds->first();
         for (int seq : seqs) {
@@ -128,18 +127,11 @@ void TstQuadro9::resumo()
 
     // Section B reads the net expenses of Quadros 6 and 5 as they compute for the same period.
     const PeriodoParametros periodo = periodo2019(QDate(2019, 3, 31), unidade ? 1000 : 1);
-    TEnsinoQ6::defineParametros(periodo);
-    ClientDataSet q6a, q6b, q6c;
-    TEnsinoQ6::GeraQuadroA(q6a);
-    TEnsinoQ6::GeraQuadroB(q6b);
-    TEnsinoQ6::GeraQuadroC(q6c);
-    TEnsinoQ5::defineParametros(periodo);
-    ClientDataSet q5a, q5b, q5c;
-    TEnsinoQ5::GeraQuadroA(q5a);
-    TEnsinoQ5::GeraQuadroB(q5b);
-    TEnsinoQ5::GeraQuadroC(q5c);
+    CalculoTeste calculo(periodo);
+    const ClientDataSet &q6c = QuadrosCalculados::quadro6(calculo.ctx).C;
+    const ClientDataSet &q5c = QuadrosCalculados::quadro5(calculo.ctx).C;
 
-    ClientDataSet &b = modulo.cdsQ9B;
+    ClientDataSet &b = modulo.dataSet(u"cdsQ9B"_s);
     QCOMPARE(b.recordCount(), 7);
     const struct {
         int ordem;

@@ -19,11 +19,10 @@ class TestQuadro1 : public QObject
 
     QStringList compute(int divisor, const QString &dataFim = u"'31.03.2019'"_s)
     {
-        TEnsinoQ1::DataIni = u"'01.03.2019'"_s; // takes no part: every amount is cumulative
-        TEnsinoQ1::DataFim = dataFim;
-        TEnsinoQ1::Divisor = divisor;
+        // DataIni takes no part: every amount is cumulative.
+        CalculoTeste calculo({u"2019"_s, u"'01.03.2019'"_s, dataFim, divisor});
         ClientDataSet cds;
-        TEnsinoQ1::GeraQuadro(cds);
+        TEnsinoQ1::GeraQuadro(calculo.ctx, cds);
         return dumpRows(cds, {u"QUADRO"_s, u"SEQ"_s, u"RECEITA"_s, u"PREV_INICIAL"_s, u"PREV_ATUAL"_s, u"ACUMULADO"_s});
     }
 
@@ -146,10 +145,9 @@ private slots:
 
     void titlesCarryCodeAndNameOrJustTheCode()
     {
-        TEnsinoQ1::DataFim = u"'31.03.2019'"_s;
-        TEnsinoQ1::Divisor = 1;
+        CalculoTeste calculo({u"2019"_s, u"'01.01.2019'"_s, u"'31.03.2019'"_s, 1});
         ClientDataSet cds;
-        TEnsinoQ1::GeraQuadro(cds);
+        TEnsinoQ1::GeraQuadro(calculo.ctx, cds);
         QVERIFY(cds.locate(u"QUADRO;RECEITA"_s, QVariantList{1, u"171801"_s}));
         QCOMPARE(cds.asString(u"TITULO"_s), kDetalhe + u"171801 - COTA-PARTE FPM"_s);
         QVERIFY(cds.locate(u"QUADRO;RECEITA"_s, QVariantList{1, u"11130311"_s}));
@@ -171,13 +169,12 @@ private slots:
 
     void anEarlierRunsDatasetKeepsItsLayout()
     {
-        TEnsinoQ1::DataFim = u"'31.03.2019'"_s;
-        TEnsinoQ1::Divisor = 1;
+        CalculoTeste calculo({u"2019"_s, u"'01.01.2019'"_s, u"'31.03.2019'"_s, 1});
         ClientDataSet cds;
-        TEnsinoQ1::GeraQuadro(cds);
+        TEnsinoQ1::GeraQuadro(calculo.ctx, cds);
         const int first = cds.recordCount();
         cds.emptyDataSet();
-        TEnsinoQ1::GeraQuadro(cds);
+        TEnsinoQ1::GeraQuadro(calculo.ctx, cds);
         QCOMPARE(cds.recordCount(), first);
         QCOMPARE(cds.indexFieldNames(), u"QUADRO;SEQ;RECEITA"_s);
     }

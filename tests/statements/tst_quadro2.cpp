@@ -67,10 +67,9 @@ private slots:
     void linesKeepSourceEarmarkCodeAndCategory()
     {
         QFETCH(QString, tipo);
-        TEnsinoQ2::DataFim = u"'30.06.2019'"_s;
-        TEnsinoQ2::Divisor = 1;
+        CalculoTeste calculo({u"2019"_s, u"'01.01.2019'"_s, u"'30.06.2019'"_s, 1});
         ClientDataSet cds;
-        TEnsinoQ2::GeraQuadro(cds, tipo);
+        TEnsinoQ2::GeraQuadro(calculo.ctx, cds, tipo);
         QStringList rows = dumpRows(cds, {u"QUADRO"_s, u"SEQ"_s, u"TITULO"_s, u"FONGRUPO"_s, u"FONGRUPODESC"_s,
                                           u"VINGRUPO"_s, u"VINCODIGO"_s, u"VINCODIGONOME"_s, u"CODRE"_s, u"CATEC"_s,
                                           u"PREV_INICIAL"_s, u"PREV_ATUAL"_s, u"ACUMULADO"_s});

@@ -83,10 +83,9 @@ private slots:
     {
         QFETCH(QString, quadro);
         QFETCH(QStringList, expected);
-        TEnsinoQ3::DataFim = u"'31.12.2019'"_s;
-        TEnsinoQ3::Divisor = 1;
+        CalculoTeste calculo({u"2019"_s, u"'01.01.2019'"_s, u"'31.12.2019'"_s, 1});
         ClientDataSet cds;
-        TEnsinoQ3::GeraQuadro(cds, quadro);
+        TEnsinoQ3::GeraQuadro(calculo.ctx, cds, quadro);
         const QStringList rows
             = dumpRows(cds, {u"QUADRO"_s, u"SEQ"_s, u"FUNCAO"_s, u"SUBFUNCAO"_s, u"FUNCAONOME"_s, u"FONGRUPO"_s,
                              u"VINGRUPO"_s, u"VINCODIGO"_s, u"CATEC"_s, u"NOME"_s, u"INICIAL"_s, u"ATUALIZADO"_s,

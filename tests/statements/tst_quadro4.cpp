@@ -15,10 +15,9 @@ class TestQuadro4 : public QObject
 
     QStringList compute(int divisor)
     {
-        TEnsinoQ4::DataFim = u"'31.03.2019'"_s;
-        TEnsinoQ4::Divisor = divisor;
+        CalculoTeste calculo({u"2019"_s, u"'01.01.2019'"_s, u"'31.03.2019'"_s, divisor});
         ClientDataSet cds;
-        TEnsinoQ4::GeraQuadro(cds);
+        TEnsinoQ4::GeraQuadro(calculo.ctx, cds);
         return dumpRows(cds, {u"QUADRO"_s, u"SEQ"_s, u"UG"_s, u"ADM"_s, u"NOMEEMPRESA"_s, u"FONGRUPO"_s, u"GRUPO"_s,
                               u"TITULO"_s, u"VINGRUPO"_s, u"VINCODIGO"_s, u"CONTA"_s, u"BANCO"_s, u"AGENCIA"_s,
                               u"CONTANOME"_s, u"SALDO_ANT"_s, u"ENTRADAS"_s, u"SAIDAS"_s, u"SALDO"_s, u"TIPOANT"_s,

@@ -3,16 +3,16 @@
 #include "FieldElement.h"
 #include "Group.h"
 #include "ReportFrame.h"
-#include "TdmQuadro1.h"
+#include "TdmBase.h"
 #include "TextElement.h"
 
 using namespace Qt::StringLiterals;
 
 std::unique_ptr<ReportFrame> RelatorioQuadro1::cria(TdmBase &module)
 {
-    TdmQuadro1 &quadro = ReportFrame::moduleAs<TdmQuadro1>(module);
+    ReportFrame::confereQuadro(module, u"1"_s);
     auto frame = std::make_unique<ReportFrame>(
-        module, quadro.cdsQ1,
+        module, module.dataSet(u"cdsQ1"_s),
         ReportFrame::Settings{
             .anexo = u"Anexo I"_s,
             .titulo = u"Receitas de Impostos"_s,

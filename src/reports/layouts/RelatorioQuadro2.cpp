@@ -3,7 +3,7 @@
 #include "FieldElement.h"
 #include "Group.h"
 #include "ReportFrame.h"
-#include "TdmQuadro2.h"
+#include "TdmBase.h"
 #include "TextElement.h"
 #include "TotalElement.h"
 
@@ -37,9 +37,9 @@ std::vector<TotalElement *> addTotals(Band &band, const Group *scope, double top
 
 std::unique_ptr<ReportFrame> RelatorioQuadro2::cria(TdmBase &module)
 {
-    TdmQuadro2 &quadro = ReportFrame::moduleAs<TdmQuadro2>(module);
+    ReportFrame::confereQuadro(module, u"2"_s);
     auto frame = std::make_unique<ReportFrame>(
-        module, quadro.cdsQ2,
+        module, module.dataSet(u"cdsQ2"_s),
         ReportFrame::Settings{
             .anexo = u"Anexo II"_s,
             .titulo = u"Relatório das Receitas Vinculadas de Educação"_s,

@@ -5,7 +5,7 @@
 #include "Group.h"
 #include "ReportFonts.h"
 #include "ReportFrame.h"
-#include "TdmQuadro3.h"
+#include "TdmBase.h"
 #include "TextElement.h"
 #include "TotalElement.h"
 
@@ -61,9 +61,9 @@ Band &groupHeader(Group &group, std::initializer_list<std::pair<QString, QRectF>
 
 std::unique_ptr<ReportFrame> RelatorioQuadro3::cria(TdmBase &module)
 {
-    TdmQuadro3 &quadro = ReportFrame::moduleAs<TdmQuadro3>(module);
+    ReportFrame::confereQuadro(module, u"3"_s);
     auto frame = std::make_unique<ReportFrame>(
-        module, quadro.cdsQ3,
+        module, module.dataSet(u"cdsQ3"_s),
         ReportFrame::Settings{
             .anexo = u"Anexo III"_s,
             .titulo = u"Despesas com Educação"_s,

@@ -3,7 +3,7 @@
 #include "FieldElement.h"
 #include "Group.h"
 #include "ReportFrame.h"
-#include "TdmQuadro4.h"
+#include "TdmBase.h"
 #include "TextElement.h"
 #include "TotalElement.h"
 
@@ -45,9 +45,9 @@ bool parteA(const DataSetSource &source)
 
 std::unique_ptr<ReportFrame> RelatorioQuadro4::cria(TdmBase &module)
 {
-    TdmQuadro4 &quadro = ReportFrame::moduleAs<TdmQuadro4>(module);
+    ReportFrame::confereQuadro(module, u"4"_s);
     auto frame = std::make_unique<ReportFrame>(
-        module, quadro.cdsQ4,
+        module, module.dataSet(u"cdsQ4"_s),
         ReportFrame::Settings{
             .anexo = u"Anexo IV"_s,
             .titulo = u"Movimentação Financeira da Educação"_s,

@@ -5,7 +5,7 @@
 #include "Group.h"
 #include "LineElement.h"
 #include "ReportFrame.h"
-#include "TdmQuadro5.h"
+#include "TdmBase.h"
 #include "TextElement.h"
 #include "TotalElement.h"
 
@@ -87,9 +87,9 @@ void secaoB(Band &band, DataSetSource &source)
 
 std::unique_ptr<ReportFrame> RelatorioQuadro5::cria(TdmBase &module)
 {
-    TdmQuadro5 &quadro = ReportFrame::moduleAs<TdmQuadro5>(module);
+    ReportFrame::confereQuadro(module, u"5"_s);
     auto frame = std::make_unique<ReportFrame>(
-        module, quadro.cdsQ5C,
+        module, module.dataSet(u"cdsQ5C"_s),
         ReportFrame::Settings{
             .anexo = u"Anexo V"_s,
             .titulo = u"Aplicações com Recursos do FUNDEB"_s,
@@ -106,8 +106,8 @@ std::unique_ptr<ReportFrame> RelatorioQuadro5::cria(TdmBase &module)
     // The part prints once: sections A and B, then the heading of section C below the taller one.
     Group &parte = report.addGroup(u"QUADRO"_s);
     Band &cabecalho = parte.header();
-    secaoA(cabecalho, frame->addSource(quadro.cdsQ5A));
-    secaoB(cabecalho, frame->addSource(quadro.cdsQ5B));
+    secaoA(cabecalho, frame->addSource(module.dataSet(u"cdsQ5A"_s)));
+    secaoB(cabecalho, frame->addSource(module.dataSet(u"cdsQ5B"_s)));
     double y = subreportTop + subreportHeight + 1.0;
     cabecalho.addLine({pageLeft, y}, {pageRight, y});
     cabecalho.addText({pageLeft, y + 0.6, pageRight - pageLeft, 4.2}, u"DESPESAS COM RECURSOS DO FUNDEB"_s,

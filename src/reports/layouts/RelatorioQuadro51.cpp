@@ -5,7 +5,7 @@
 #include "Group.h"
 #include "LineElement.h"
 #include "ReportFrame.h"
-#include "TdmQuadro51.h"
+#include "TdmBase.h"
 #include "TextElement.h"
 
 using namespace Qt::StringLiterals;
@@ -30,9 +30,9 @@ void linhasTituloValor(Report &report)
 
 std::unique_ptr<ReportFrame> RelatorioQuadro51::cria(TdmBase &module)
 {
-    TdmQuadro51 &quadro = ReportFrame::moduleAs<TdmQuadro51>(module);
+    ReportFrame::confereQuadro(module, u"5.1"_s);
     auto frame = std::make_unique<ReportFrame>(
-        module, quadro.cdsQ51B,
+        module, module.dataSet(u"cdsQ51B"_s),
         ReportFrame::Settings{
             .anexo = u"Anexo V.1"_s,
             .titulo = u"Aplicações com Recursos do FUNDEF"_s,
@@ -51,7 +51,7 @@ std::unique_ptr<ReportFrame> RelatorioQuadro51::cria(TdmBase &module)
     Group &parte = report.addGroup(u"QUADRO"_s);
     Band &cabecalho = parte.header();
     constexpr double subreportHeight = 4.0;
-    Report *secaoA = cabecalho.addSubreport({0.0, 1.0, 139.7, subreportHeight}, &frame->addSource(quadro.cdsQ51A));
+    Report *secaoA = cabecalho.addSubreport({0.0, 1.0, 139.7, subreportHeight}, &frame->addSource(module.dataSet(u"cdsQ51A"_s)));
     secaoA->title().setHeight(6.0);
     secaoA->title().addText({8.7, 0.3, 120.0, 4.2}, u"RECEITAS DE EXERCÍCIOS ANTERIORES NÃO APLICADAS"_s, grupoFonte);
     secaoA->title().addLine({5.6, 5.0}, {5.6 + 123.0, 5.0}, espessa);
@@ -86,7 +86,7 @@ std::unique_ptr<ReportFrame> RelatorioQuadro51::cria(TdmBase &module)
     // The pending balance after the table; the frame's signatures follow below it.
     Band &summary = report.summary();
     constexpr double summaryHeight = 5.0;
-    Report *secaoC = summary.addSubreport({0.0, 1.0, pageRight, summaryHeight - 1.0}, &frame->addSource(quadro.cdsQ51C));
+    Report *secaoC = summary.addSubreport({0.0, 1.0, pageRight, summaryHeight - 1.0}, &frame->addSource(module.dataSet(u"cdsQ51C"_s)));
     secaoC->title().setHeight(2.5);
     secaoC->title().addLine({5.3, 0.5}, {5.3 + 123.0, 0.5}, espessa);
     secaoC->title().addLine({pageLeft, 1.8}, {pageRight, 1.8});

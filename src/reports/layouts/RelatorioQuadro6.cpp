@@ -5,7 +5,7 @@
 #include "Group.h"
 #include "LineElement.h"
 #include "ReportFrame.h"
-#include "TdmQuadro6.h"
+#include "TdmBase.h"
 #include "TextElement.h"
 #include "TotalElement.h"
 
@@ -100,9 +100,9 @@ bool umDe(const QString &text, std::initializer_list<QString> values)
 
 std::unique_ptr<ReportFrame> RelatorioQuadro6::cria(TdmBase &module)
 {
-    TdmQuadro6 &quadro = ReportFrame::moduleAs<TdmQuadro6>(module);
+    ReportFrame::confereQuadro(module, u"6"_s);
     auto frame = std::make_unique<ReportFrame>(
-        module, quadro.cdsQ6C,
+        module, module.dataSet(u"cdsQ6C"_s),
         ReportFrame::Settings{
             .anexo = u"Anexo VI"_s,
             .titulo = u"Aplicação dos Recursos Próprios em Ensino"_s,
@@ -119,8 +119,8 @@ std::unique_ptr<ReportFrame> RelatorioQuadro6::cria(TdmBase &module)
 
     Group &parte = report.addGroup(u"QUADRO"_s);
     Band &cabecalho = parte.header();
-    secaoA(cabecalho, frame->addSource(quadro.cdsQ6A));
-    secaoB(cabecalho, frame->addSource(quadro.cdsQ6B));
+    secaoA(cabecalho, frame->addSource(module.dataSet(u"cdsQ6A"_s)));
+    secaoB(cabecalho, frame->addSource(module.dataSet(u"cdsQ6B"_s)));
     double y = subreportTop + subreportHeight + 1.0;
     cabecalho.addLine({pageLeft, y}, {pageRight, y});
     cabecalho.addText({pageLeft, y + 0.6, pageRight - pageLeft, 4.2}, u"DESPESAS PRÓPRIAS EM EDUCAÇÃO"_s, grupoFonte,

@@ -5,7 +5,7 @@
 #include "LineElement.h"
 #include "ReportFonts.h"
 #include "ReportFrame.h"
-#include "TdmQuadro7.h"
+#include "TdmBase.h"
 #include "TextElement.h"
 #include "TotalElement.h"
 
@@ -89,9 +89,9 @@ void cabecalhoColunas(Band &band)
 
 std::unique_ptr<ReportFrame> RelatorioQuadro7::cria(TdmBase &module)
 {
-    TdmQuadro7 &quadro = ReportFrame::moduleAs<TdmQuadro7>(module);
+    ReportFrame::confereQuadro(module, u"7"_s);
     auto frame = std::make_unique<ReportFrame>(
-        module, quadro.cdsQ7,
+        module, module.dataSet(u"cdsQ7"_s),
         ReportFrame::Settings{
             .anexo = u"Anexo VII"_s,
             .titulo = u"Aplicações com Recursos Vinculados, Exceto FUNDEB e FUNDEF"_s,

@@ -3,16 +3,16 @@
 #include "FieldElement.h"
 #include "PageInfoElement.h"
 #include "ReportFrame.h"
-#include "TdmQuadro8.h"
+#include "TdmBase.h"
 #include "TextElement.h"
 
 using namespace Qt::StringLiterals;
 
 std::unique_ptr<ReportFrame> RelatorioQuadro8::cria(TdmBase &module)
 {
-    TdmQuadro8 &quadro = ReportFrame::moduleAs<TdmQuadro8>(module);
+    ReportFrame::confereQuadro(module, u"8"_s);
     const QString titulo = u"Cálculo Estimado do Repasse Decendial no Trimestre"_s;
-    auto frame = std::make_unique<ReportFrame>(module, quadro.cdsQ8,
+    auto frame = std::make_unique<ReportFrame>(module, module.dataSet(u"cdsQ8"_s),
                                                ReportFrame::Settings{
                                                    .anexo = u"Anexo VIII"_s,
                                                    .titulo = titulo,

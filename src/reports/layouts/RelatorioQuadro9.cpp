@@ -5,7 +5,7 @@
 #include "LineElement.h"
 #include "ReportFonts.h"
 #include "ReportFrame.h"
-#include "TdmQuadro9.h"
+#include "TdmBase.h"
 #include "TextElement.h"
 
 using namespace Qt::StringLiterals;
@@ -52,9 +52,9 @@ void colunaA(Band &band, double left, double width, DataSetSource &source, bool 
 
 std::unique_ptr<ReportFrame> RelatorioQuadro9::cria(TdmBase &module)
 {
-    TdmQuadro9 &quadro = ReportFrame::moduleAs<TdmQuadro9>(module);
+    ReportFrame::confereQuadro(module, u"9"_s);
     auto frame = std::make_unique<ReportFrame>(
-        module, quadro.cdsQ9B,
+        module, module.dataSet(u"cdsQ9B"_s),
         ReportFrame::Settings{
             .anexo = u"Anexo IX"_s,
             .titulo = u"Quadro Resumo da Aplicação Em Educação"_s,
@@ -69,8 +69,8 @@ std::unique_ptr<ReportFrame> RelatorioQuadro9::cria(TdmBase &module)
     const FontStyle grupoFonte = ReportFrame::font(9.0, true);
 
     Group &parte = report.addGroup(u"QUADRO"_s);
-    colunaA(parte.header(), pageLeft, 125.7, frame->addSource(quadro.cdsQ9A1), true);
-    colunaA(parte.header(), 152.1, 132.6, frame->addSource(quadro.cdsQ9A2), false);
+    colunaA(parte.header(), pageLeft, 125.7, frame->addSource(module.dataSet(u"cdsQ9A1"_s)), true);
+    colunaA(parte.header(), 152.1, 132.6, frame->addSource(module.dataSet(u"cdsQ9A2"_s)), false);
     parte.header().setHeight(subreportTop + subreportHeight + 2.0);
 
     Group &grupo = report.addGroup(u"GRUPO"_s);

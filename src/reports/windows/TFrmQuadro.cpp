@@ -2,8 +2,7 @@
 
 #include "IniFile.h"
 #include "JanelaPrintPresenter.h"
-#include "OpcaoQuadro2.h"
-#include "StatementCatalog.h"
+#include "Tdm.h"
 #include "TEvDateEdit.h"
 #include "TdmBase.h"
 #include "funcoes.h"
@@ -207,13 +206,11 @@ void TFrmQuadro::showEvent(QShowEvent *event)
 void TFrmQuadro::FormShow()
 {
     try {
-        m_ano = TdmBase::anoDoCliente();
-        OpcaoQuadro2 = leOpcaoQuadro2();
-        const StatementEntry *entrada = StatementCatalog::find(m_janela.numero);
-        if (entrada == nullptr)
-            return;
-        m_modulo = entrada->cria();
+        m_ano = TdmBase::anoDoCliente(*dm);
+        // The module keeps the definition: the table entry, which lives as long as the program.
+        m_modulo = std::make_unique<TdmBase>(*DefinicaoQuadro::find(m_janela.numero), *dm);
         m_modulo->Ano = m_ano;
+        m_modulo->OpcaoQuadro2 = leOpcaoQuadro2();
         m_modulo->setPresenter(m_presenter.get());
     } catch (const std::exception &error) {
         mostraErro(error);

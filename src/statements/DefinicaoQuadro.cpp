@@ -1,0 +1,196 @@
+#include "DefinicaoQuadro.h"
+
+#include "ClientDataSet.h"
+#include "ContextoCalculo.h"
+#include "TEnsinoQ1.h"
+#include "TEnsinoQ2.h"
+#include "TEnsinoQ3.h"
+#include "TEnsinoQ4.h"
+#include "TEnsinoQ5.h"
+#include "TEnsinoQ51.h"
+#include "TEnsinoQ6.h"
+#include "TEnsinoQ7.h"
+#include "TEnsinoQ8.h"
+#include "TEnsinoQ9.h"
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+using Resultado = DefinicaoQuadro::Resultado;
+
+void geraQuadro1(ContextoCalculo &ctx, const Resultado &r)
+{
+    TEnsinoQ1::GeraQuadro(ctx, *r[0]);
+}
+
+void geraQuadro2(ContextoCalculo &ctx, const Resultado &r)
+{
+    TEnsinoQ2::GeraQuadro(ctx, *r[0], ctx.OpcaoQuadro2);
+}
+
+void geraQuadro3(ContextoCalculo &ctx, const Resultado &r)
+{
+    // The print itself leaves out the expenditure the later statements still count.
+    TEnsinoQ3::GeraQuadro(ctx, *r[0], u"3"_s);
+}
+
+void geraQuadro4(ContextoCalculo &ctx, const Resultado &r)
+{
+    TEnsinoQ4::GeraQuadro(ctx, *r[0]);
+}
+
+void geraQuadro5(ContextoCalculo &ctx, const Resultado &r)
+{
+    const TEnsinoQ5::ReceitasFundeb receitas = TEnsinoQ5::GeraQuadroA(ctx, *r[0]);
+    TEnsinoQ5::GeraQuadroB(ctx, *r[1]);
+    TEnsinoQ5::GeraQuadroC(ctx, *r[2], receitas);
+}
+
+void geraQuadro51(ContextoCalculo &ctx, const Resultado &r)
+{
+    TEnsinoQ51::TotaisFundef totais;
+    totais.totalAplicar = TEnsinoQ51::GeraQuadroA(ctx, *r[0]);
+    totais.despesaLiquidaEmpenhada = TEnsinoQ51::GeraQuadroB(ctx, *r[1], totais.totalAplicar);
+    TEnsinoQ51::GeraQuadroC(*r[2], totais);
+}
+
+void geraQuadro6(ContextoCalculo &ctx, const Resultado &r)
+{
+    const TEnsinoQ6::ReceitasImpostos receitas = TEnsinoQ6::GeraQuadroA(ctx, *r[0]);
+    TEnsinoQ6::GeraQuadroB(*r[1], receitas);
+    TEnsinoQ6::GeraQuadroC(ctx, *r[2], receitas);
+}
+
+void preparaQuadro7(const Resultado &r)
+{
+    // The report's dataset carries the calculated sums, which the generator does not define.
+    TEnsinoQ7::defineCampos(*r[0], true);
+    r[0]->createDataSet();
+}
+
+void geraQuadro7(ContextoCalculo &ctx, const Resultado &r)
+{
+    TEnsinoQ7::GeraQuadro(ctx, *r[0]);
+    r[0]->setIndexFieldNames(u"FONGRUPO;VINGRUPO;VINCODIGO"_s);
+}
+
+void preparaQuadro8(const Resultado &r)
+{
+    // The report declares the fields up front, so they exist before the first computation.
+    TEnsinoQ8::defineCampos(*r[0]);
+    r[0]->createDataSet();
+}
+
+void geraQuadro8(ContextoCalculo &ctx, const Resultado &r)
+{
+    TEnsinoQ8::GeraQuadro(ctx, *r[0]);
+}
+
+void geraQuadro9(ContextoCalculo &ctx, const Resultado &r)
+{
+    ClientDataSet &cdsQ9A1 = *r[0];
+    ClientDataSet &cdsQ9A2 = *r[1];
+    ClientDataSet &cdsQ9B = *r[2];
+    // A first: B divides by the linked-resources total A returns.
+    const double totalVinculados = TEnsinoQ9::GeraQuadroA(ctx, cdsQ9A1);
+    TEnsinoQ9::GeraQuadroB(ctx, cdsQ9B, totalVinculados);
+    // Section A prints in two parts, split by line number.
+    cdsQ9A2.copyDataFrom(cdsQ9A1);
+    cdsQ9A1.setFilter(u" (SEQ  <= 21) "_s);
+    cdsQ9A2.setFilter(u" (SEQ  > 21) "_s);
+    cdsQ9A1.setFiltered(true);
+    cdsQ9A2.setFiltered(true);
+    cdsQ9A1.setIndexFieldNames(u"SEQ"_s);
+    cdsQ9A2.setIndexFieldNames(u"SEQ"_s);
+    cdsQ9A1.open();
+    cdsQ9A2.open();
+}
+
+DefinicaoQuadro quadro(QString numero, QString sufixo, QString titulo, QStringList dataSets, QStringList cabecalho,
+                       bool redimensionavel, QString topicoAjuda, void (*gera)(ContextoCalculo &, const Resultado &),
+                       void (*prepara)(const Resultado &) = nullptr)
+{
+    DefinicaoQuadro d;
+    d.numero = std::move(numero);
+    d.modulo = u"TdmQuadro"_s + sufixo;
+    d.titulo = std::move(titulo);
+    d.dataSets = std::move(dataSets);
+    d.classe = u"TFrmQuadro"_s + sufixo;
+    d.nomeObjeto = u"FrmQuadro"_s + sufixo;
+    d.caption = u"QUADRO "_s + d.numero;
+    d.cabecalho = std::move(cabecalho);
+    d.redimensionavel = redimensionavel;
+    d.topicoAjuda = std::move(topicoAjuda);
+    d.gera = gera;
+    d.preparaDataSets = prepara;
+    return d;
+}
+
+QList<DefinicaoQuadro> monta()
+{
+    QList<DefinicaoQuadro> todas{
+        quadro(u"1"_s, u"1"_s, u"RECEITAS DE IMPOSTOS"_s, {u"cdsQ1"_s},
+               {u"Receitas de Impostos"_s, u"Base de Cálculo para Aplicação no Ensino"_s}, false,
+               u"::/IDH_Topic2130.htm"_s, geraQuadro1),
+        quadro(u"2"_s, u"2"_s, u"RECEITAS VINCULADAS"_s, {u"cdsQ2"_s},
+               {u"Relatório das Receitas Vinculadas de Educação"_s}, false, u"::/IDH_Topic10.htm"_s, geraQuadro2),
+        quadro(u"3"_s, u"3"_s, u"DESPESAS ORÇAMENTÁRIAS"_s, {u"cdsQ3"_s},
+               {u"Despesas com Educação"_s,
+                u"Despesas Orçamentárias com Recursos Próprios, Vinculados, FUNDEF e FUNDEB"_s,
+                u"do Exercício e de Exercícios Anteriores"_s},
+               false, u"::/IDH_Topic20.htm"_s, geraQuadro3),
+        quadro(u"4"_s, u"4"_s, u"MOVIMENTAÇÃO FINANCEIRA DA EDUCAÇÃO"_s, {u"cdsQ4"_s},
+               {u"Movimentação Financeira da Educação"_s}, false, u"::/IDH_Topic30.htm"_s, geraQuadro4),
+        quadro(u"5"_s, u"5"_s, u"APLICAÇÕES COM RECURSOS DO FUNDEB"_s, {u"cdsQ5A"_s, u"cdsQ5B"_s, u"cdsQ5C"_s},
+               {u"Aplicações com Recursos do FUNDEB"_s}, true, u"::/IDH_Topic40.htm"_s, geraQuadro5),
+        quadro(u"5.1"_s, u"51"_s, u"DESPESAS COM RECURSOS DO FUNDEF"_s, {u"cdsQ51A"_s, u"cdsQ51B"_s, u"cdsQ51C"_s},
+               {u"Aplicações com Recursos do FUNDEF"_s, u"Saldo de Exercícios Anteriores"_s}, true,
+               u"::/IDH_Topic50.htm"_s, geraQuadro51),
+        quadro(u"6"_s, u"6"_s, u"APLICAÇÕES COM RECURSOS PRÓPRIOS"_s, {u"cdsQ6A"_s, u"cdsQ6B"_s, u"cdsQ6C"_s},
+               {u"Aplicação dos Recursos Próprios em Ensino"_s}, true, u"::/IDH_Topic60.htm"_s, geraQuadro6),
+        quadro(u"7"_s, u"7"_s, u"APLICAÇÕES COM RECURSOS VINCULADOS"_s, {u"cdsQ7"_s},
+               {u"Aplicações com Recursos Vinculados,"_s, u"Exceto FUNDEB e FUNDEF"_s}, true, u"::/IDH_Topic70.htm"_s,
+               geraQuadro7, preparaQuadro7),
+        quadro(u"8"_s, u"8"_s, u"CÁLCULO ESTIMADO DO REPASSE DECENDIAL"_s, {u"cdsQ8"_s},
+               {u"Cálculo Estimado do Repasse Decendial no Trimestre"_s}, true, QString(), geraQuadro8,
+               preparaQuadro8),
+        quadro(u"9"_s, u"9"_s, u"RESUMO DA APLICAÇÃO EM EDUCAÇÃO"_s, {u"cdsQ9A1"_s, u"cdsQ9A2"_s, u"cdsQ9B"_s},
+               {u"Quadro Resumo da Aplicação em Educação"_s, u"Receitas e Aplicações Mínimas"_s}, true,
+               u"::/IDH_Topic80.htm"_s, geraQuadro9),
+    };
+    todas.first().atualizaCodigosReceita = true;
+    return todas;
+}
+
+} // namespace
+
+const QList<DefinicaoQuadro> &DefinicaoQuadro::todas()
+{
+    static const QList<DefinicaoQuadro> definicoes = monta();
+    return definicoes;
+}
+
+const DefinicaoQuadro *DefinicaoQuadro::find(const QString &numero)
+{
+    for (const DefinicaoQuadro &d : todas())
+        if (d.numero == numero)
+            return &d;
+    return nullptr;
+}
+
+const DefinicaoQuadro *DefinicaoQuadro::porModulo(const QString &modulo)
+{
+    for (const DefinicaoQuadro &d : todas())
+        if (d.modulo == modulo)
+            return &d;
+    return nullptr;
+}
+
+QStringList DefinicaoQuadro::numeros()
+{
+    QStringList lista;
+    for (const DefinicaoQuadro &d : todas())
+        lista << d.numero;
+    return lista;
+}

@@ -1,3 +1,0 @@
-#include "OpcaoQuadro2.h"
-
-QString OpcaoQuadro2 = QStringLiteral("O");
