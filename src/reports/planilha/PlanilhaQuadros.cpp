@@ -44,6 +44,9 @@ bool gravaInteiro(
             return falha(
                 erro, u"Não foi possível gravar o arquivo %1: %2"_s.arg(destino.absoluteFilePath(), motivo));
     }
+    // A temporary file is private to its owner; the workbook is an ordinary document.
+    QFile::setPermissions(temporario.fileName(),
+        QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther);
     // std::rename replaces an existing file in one step, which QFile::rename does not.
     if (std::rename(QFile::encodeName(temporario.fileName()).constData(),
             QFile::encodeName(destino.absoluteFilePath()).constData())
