@@ -132,7 +132,13 @@ void EscritorFolha::secao(const SecaoPlanilha &secao, ClientDataSet &dados)
     for (qsizetype c = 0; c < secao.colunas.size(); ++c) {
         if (size_t(c) >= m_larguras.size())
             m_larguras.resize(size_t(c) + 1, 0.0);
-        m_larguras[size_t(c)] = std::max(m_larguras[size_t(c)], secao.colunas.at(c).largura);
+        // Wide enough for the longest caption line too (bold letters are a little wider).
+        const ColunaPlanilha &coluna = secao.colunas.at(c);
+        qsizetype legenda = 0;
+        for (const QString &linha : coluna.legenda.split(u'\n'))
+            legenda = std::max(legenda, linha.size());
+        const double largura = std::max(coluna.largura, double(legenda) * 1.15 + 1.0);
+        m_larguras[size_t(c)] = std::max(m_larguras[size_t(c)], largura);
     }
     if (!secao.titulo.isEmpty())
         m_folha.texto(m_linha++, 0, secao.titulo, m_formatos.titulo);
