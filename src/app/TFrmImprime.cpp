@@ -63,7 +63,7 @@ TFrmImprime::TFrmImprime(QWidget *parent)
     resize(701, 421);
 
     // The period windows reach the program's help and error display through these.
-    TFrmQuadro::setServicos({&AbreAjuda, &showError});
+    TFrmQuadro::setServicos({ &AbreAjuda, &showError, true });
 
     try {
         m_endereco = IniFile(ArquivoIni()).readString(u"ENSINOMERUVA"_s, u"URL_PLANILHA"_s, enderecoPlanilhaPadrao());

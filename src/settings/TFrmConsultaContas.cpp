@@ -1,6 +1,7 @@
 #include "TFrmConsultaContas.h"
 
 #include "ConsultaContasModel.h"
+#include "ConsultaContasPlanilha.h"
 #include "ConsultaContasSql.h"
 #include "EnsinoError.h"
 #include "SqlClientDataSet.h"
@@ -8,6 +9,7 @@
 #include "Tdm.h"
 
 #include <QApplication>
+#include <QFileDialog>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -173,7 +175,18 @@ QWidget *TFrmConsultaContas::buildFilterBar()
         ++column;
     }
     grid->addWidget(BitBtn1, 1, column);
-    grid->setColumnStretch(column + 1, 1);
+    btnPlanilha = new QPushButton(u"Exportar planilha"_s, bar);
+    btnPlanilha->setObjectName(u"btnPlanilha"_s);
+    btnPlanilha->setAutoDefault(false);
+    connect(btnPlanilha, &QPushButton::clicked, this, [this] {
+        const QString arquivo = QFileDialog::getSaveFileName(
+            this, u"Exportar planilha"_s, u"Consulta Contas.xlsx"_s, u"Planilha (*.xlsx)"_s);
+        QString erro;
+        if (!arquivo.isEmpty() && !ConsultaContasPlanilha::exporta(*m_cdsConsulta, arquivo, &erro))
+            mostraMensagem(u"Erro"_s, erro);
+    });
+    grid->addWidget(btnPlanilha, 1, column + 1);
+    grid->setColumnStretch(column + 2, 1);
     return bar;
 }
 

@@ -43,6 +43,7 @@ public:
     QLineEdit *edVinGrupo = nullptr;
     QLineEdit *edVinGodigo = nullptr;
     QPushButton *BitBtn1 = nullptr;
+    QPushButton *btnPlanilha = nullptr; // "Exportar planilha": the grid as a spreadsheet
 
 public slots:
     void BitBtn1Click(); // "Pesquisa"

@@ -2,6 +2,7 @@
 
 #include "IniFile.h"
 #include "JanelaPrintPresenter.h"
+#include "PeriodoLembrado.h"
 #include "Tdm.h"
 #include "TEvDateEdit.h"
 #include "TdmBase.h"
@@ -212,6 +213,13 @@ void TFrmQuadro::FormShow()
         m_modulo->Ano = m_ano;
         m_modulo->OpcaoQuadro2 = leOpcaoQuadro2();
         m_modulo->setPresenter(m_presenter.get());
+        if (servicos().lembraPeriodo) {
+            if (const auto periodo = PeriodoLembrado::le(m_ano)) {
+                evDataIni->setDate(periodo->inicio);
+                evDataFim->setDate(periodo->fim);
+                setGrUnidIndex(periodo->unidade);
+            }
+        }
     } catch (const std::exception &error) {
         mostraErro(error);
     }
@@ -250,8 +258,12 @@ void TFrmQuadro::BtnImprimirClick()
         return; // the module could not be made when the window showed; that error was shown
     m_modulo->grUnidIndex = grUnidIndex();
     try {
-        if (m_modulo->imprime(evDataIni->DateText(), evDataFim->DateText(), evDataIni->date(), evDataFim->date()))
+        if (m_modulo->imprime(
+                evDataIni->DateText(), evDataFim->DateText(), evDataIni->date(), evDataFim->date())) {
+            if (servicos().lembraPeriodo)
+                PeriodoLembrado::grava(m_ano, { evDataIni->date(), evDataFim->date(), grUnidIndex() });
             return;
+        }
         mensagem(m_modulo->MsgErro);
         if (!m_modulo->ComponenteFocus.isEmpty()) {
             if (auto *controle = findChild<QWidget *>(m_modulo->ComponenteFocus))

@@ -36,6 +36,9 @@ public:
     struct Servicos {
         std::function<void(const QString &topic)> abreAjuda;
         std::function<void(QWidget *parent, const std::exception &error)> mostraErro;
+        // The window opens with the period and unit last printed for the exercise, kept in
+        // the user's settings (PeriodoLembrado).
+        bool lembraPeriodo = false;
     };
     static void setServicos(Servicos servicos);
 
