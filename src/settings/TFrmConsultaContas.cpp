@@ -3,6 +3,7 @@
 #include "ConsultaContasModel.h"
 #include "ConsultaContasSql.h"
 #include "EnsinoError.h"
+#include "MensagemTexto.h"
 #include "SqlClientDataSet.h"
 #include "TEvDateEdit.h"
 #include "Tdm.h"
@@ -285,7 +286,7 @@ void TFrmConsultaContas::edSub1Exit()
 void TFrmConsultaContas::mostraMensagem(const QString &titulo, const QString &texto)
 {
     if (titulo == u"Atenção")
-        QMessageBox::warning(this, titulo, texto);
+        mensagemTexto(this, QMessageBox::Warning, titulo, texto);
     else
-        QMessageBox::critical(this, titulo, texto);
+        mensagemTexto(this, QMessageBox::Critical, titulo, texto);
 }
