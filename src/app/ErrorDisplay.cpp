@@ -1,6 +1,7 @@
 #include "ErrorDisplay.h"
 
 #include "EnsinoError.h"
+#include "MensagemTexto.h"
 
 #include <QMessageBox>
 
@@ -13,5 +14,5 @@ void showError(QWidget *parent, const std::exception &error)
         text = own->message();
     else
         text = QString::fromLocal8Bit(error.what());
-    QMessageBox::critical(parent, u"Erro"_s, text);
+    mensagemTexto(parent, QMessageBox::Critical, u"Erro"_s, text);
 }

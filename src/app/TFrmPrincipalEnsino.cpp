@@ -149,6 +149,7 @@ void TFrmPrincipalEnsino::buildStatusBar()
     bar->setSizeGripEnabled(false);
     for (int i = 0; i < StatusPanelCount; ++i) {
         auto *panel = new QLabel(bar);
+        panel->setTextFormat(Qt::PlainText); // client and user names come from the database and the command line
         panel->setFixedWidth(StatusPanelWidths[i]);
         panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
         if (i == 0 || i == 3)

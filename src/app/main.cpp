@@ -7,6 +7,7 @@
 #include "TfrmParamentros.h"
 #include "TFrmPrincipalEnsino.h"
 #include "Tdm.h"
+#include "MensagemTexto.h"
 
 #include <QApplication>
 #include <QLibraryInfo>
@@ -78,7 +79,7 @@ int main(int argc, char *argv[])
         failure = DatabaseNotFound + u"\n\n"_s + e.message();
     }
     if (!connected) {
-        QMessageBox::critical(nullptr, DatabaseErrorCaption, failure, QMessageBox::Ok);
+        mensagemTexto(nullptr, QMessageBox::Critical, DatabaseErrorCaption, failure);
         return 1;
     }
 

@@ -15,6 +15,7 @@ QString seconds(qint64 ms)
 } // namespace
 
 // ensino-cli criar-base CAMINHO [--ano AAAA] [--linhas N] [--vazia]
+// N is at most DemoDatabase::MaximoLinhas (ten million).
 int runCriarBase(const QStringList &args, QTextStream &out, QTextStream &err)
 {
     DemoDatabase::Options options;
@@ -34,8 +35,9 @@ int runCriarBase(const QStringList &args, QTextStream &out, QTextStream &err)
                 }
                 options.year = int(value);
             } else {
-                if (!ok || value < 0) {
-                    err << u"criar-base: --linhas precisa de um número de lançamentos.\n"_s;
+                if (!ok || value < 0 || value > DemoDatabase::MaximoLinhas) {
+                    err << u"criar-base: --linhas precisa de um número de lançamentos entre 0 e %1.\n"_s.arg(
+                        DemoDatabase::MaximoLinhas);
                     return CliStatus::Usage;
                 }
                 options.rows = value;
@@ -48,7 +50,8 @@ int runCriarBase(const QStringList &args, QTextStream &out, QTextStream &err)
         }
     }
     if (path.isEmpty()) {
-        err << u"Uso: ensino-cli criar-base CAMINHO [--ano AAAA] [--linhas N] [--vazia]\n"_s;
+        err << u"Uso: ensino-cli criar-base CAMINHO [--ano AAAA] [--linhas N] [--vazia]\n"
+               "  N: de 0 a %1 lançamentos.\n"_s.arg(DemoDatabase::MaximoLinhas);
         return CliStatus::Usage;
     }
     if (QFileInfo::exists(path)) {

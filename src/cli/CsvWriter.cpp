@@ -1,10 +1,10 @@
 #include "CsvWriter.h"
 
 #include "ClientDataSet.h"
+#include "GravacaoAtomica.h"
 
 #include <QDate>
 #include <QDateTime>
-#include <QSaveFile>
 
 using namespace Qt::StringLiterals;
 
@@ -32,7 +32,17 @@ QString CsvWriter::format(FieldType type, const QVariant &value)
     case FieldType::Memo:
         break;
     }
-    return value.toString();
+    return neutraliza(value.toString());
+}
+
+QString CsvWriter::neutraliza(const QString &text)
+{
+    // A spreadsheet opening the file would take these as the start of a formula; the
+    // suite's tables hold names such as "=EMP()" that must reach the sheet as text.
+    static constexpr QStringView Gatilhos = u"=+-@\t\r";
+    if (!text.isEmpty() && Gatilhos.contains(text.front()))
+        return u'\'' + text;
+    return text;
 }
 
 QString CsvWriter::quote(const QString &text)
@@ -66,17 +76,5 @@ QString CsvWriter::toCsv(ClientDataSet &dataSet)
 
 bool CsvWriter::write(ClientDataSet &dataSet, const QString &path, QString *erro)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        if (erro)
-            *erro = u"Não foi possível gravar %1: %2"_s.arg(path, file.errorString());
-        return false;
-    }
-    file.write(toCsv(dataSet).toUtf8());
-    if (!file.commit()) {
-        if (erro)
-            *erro = u"Não foi possível gravar %1: %2"_s.arg(path, file.errorString());
-        return false;
-    }
-    return true;
+    return GravacaoAtomica::grava(path, toCsv(dataSet).toUtf8(), erro);
 }

@@ -1,23 +1,25 @@
 #pragma once
 
+#include "DataSetField.h"
+
 #include <QString>
 #include <QVariant>
-
-#include "DataSetField.h"
 
 class ClientDataSet;
 
 // Writes a dataset as CSV (RFC 4180): a header with the field names in order, then the rows as
 // the dataset's cursor walks them (its index and filter apply), UTF-8, comma separator, CRLF
 // line ends. Amounts always carry two decimals with "." ("1234.50"), no thousands separator;
-// null is an empty field.
-class CsvWriter
-{
+// null is an empty field. Text that a spreadsheet would read as a formula (starting with "=",
+// "+", "-", "@", tab or carriage return) gets a leading apostrophe; numbers are never changed.
+// The file is replaced atomically: on failure the old file is kept.
+class CsvWriter {
 public:
     CsvWriter() = delete;
 
     static QString format(FieldType type, const QVariant &value);
     static QString quote(const QString &text); // quoted only when it must be
+    static QString neutraliza(const QString &text);
     static QString toCsv(ClientDataSet &dataSet);
     // Returns false with *erro set when the file cannot be written.
     static bool write(ClientDataSet &dataSet, const QString &path, QString *erro);

@@ -96,6 +96,8 @@ QString interpreta(const QStringList &args, Pedido &pedido)
     if (unidadeTexto != u"1"_s && unidadeTexto != u"1000"_s)
         return u"Unidade inválida: %1 (use 1 ou 1000)."_s.arg(unidadeTexto);
     pedido.unidade = unidadeTexto.toInt();
+    if (parser.isSet(banco) && parser.value(banco).trimmed().isEmpty())
+        return u"Informe o local da base em --banco (não pode ser vazio)."_s;
     pedido.banco = parser.value(banco);
     pedido.csv = parser.value(csv);
     pedido.pdf = parser.value(pdf);

@@ -1,11 +1,11 @@
 #include "IniFile.h"
 
 #include "EnsinoError.h"
+#include "GravacaoAtomica.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStringDecoder>
 #include <QStringEncoder>
 #include <algorithm>
@@ -262,15 +262,12 @@ void IniFile::save() const
         if (!probe.open(QIODevice::ReadWrite))
             throw failure(probe.errorString());
     }
-    QSaveFile file(m_fileName);
-    if (!file.open(QIODevice::WriteOnly))
-        throw failure(file.errorString());
+    QByteArray bytes;
     if (m_bom)
-        file.write(Utf8Bom);
-    for (const Line &line : m_lines) {
-        file.write(line.content);
-        file.write(line.end);
-    }
-    if (!file.commit())
-        throw failure(file.errorString());
+        bytes += Utf8Bom;
+    for (const Line &line : m_lines)
+        bytes += line.content + line.end;
+    GravacaoAtomica file(m_fileName);
+    if (!(file.abre() && file.grava(bytes) && file.conclui()))
+        throw EnsinoError(file.erro());
 }

@@ -70,11 +70,13 @@ bool Tdm::DataModuleCreate(const InstalacaoLocal &local)
     if (!found)
         return false;
     connectTo(params);
+    m_instalacaoConfigurada = local;
     return true;
 }
 
 void Tdm::connectTo(const FbConnectParams &params)
 {
+    m_instalacaoConfigurada.reset();
     Conexao.attach(params);
 }
 
@@ -91,7 +93,8 @@ Tdm::ReadSnapshot::ReadSnapshot(Tdm &module)
 {
     if (module.m_snapshot)
         return; // an outer computation already holds the snapshot
-    m_transaction = std::make_unique<FbTransaction>(module.Conexao, FbTransaction::Isolation::SnapshotReadOnly);
+    m_transaction
+        = std::make_unique<FbTransaction>(module.Conexao, FbTransaction::Isolation::SnapshotReadOnly);
     module.bindTransaction(m_transaction.get());
 }
 

@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 class FbTransaction;
 
@@ -53,8 +54,11 @@ public:
 
     // The signature configuration: its file in the store, the creation of the empty dataset
     // and the loading that the window and the check share.
-    QString pastaArquivos; // folder of the legacy files on disk; empty: CaminhoDiretorio("D")
-    QString ArquivoAssinatura() const; // pastaArquivos + "ASSINATURA_RELATORIO.XML"
+    // Folder of the legacy files on disk. Empty: the configured folder ("D") when connected to
+    // the configured database; connected elsewhere (--banco), no folder, so that the configured
+    // database's legacy file is never taken into another database.
+    QString pastaArquivos;
+    QString ArquivoAssinatura() const; // that folder + "ASSINATURA_RELATORIO.XML"
     void CriaCdsAssinatura();          // CdsAssinatura empty and open, with its sixteen fields
     void CarregaAssinaturas();         // filter off, reloaded from the store (empty when none)
     // A company number as the configuration keys it: "0012" and "12" give "12". Throws
@@ -66,12 +70,13 @@ public:
 
     // The XML file store (table XMLFORFILES): whole files kept under the upper-cased name
     // without folder. A legacy file found on disk is taken in once and renamed there with the
-    // prefix "_IMPORTADO_". Every write runs in a transaction of its own, committed or rolled
+    // prefix "_IMPORTADO_"; a name without a folder names no legacy file. Every write runs in a transaction of its own, committed or rolled
     // back; a failed write throws EnsinoError with the database's message and leaves the disk
     // file where it is, so that nothing is lost and the import is retried.
     static QString ChaveXmlDb(const QString &FileName);
     void SAVE_XML_DB(ClientDataSet &DataSet, const QString &FileName); // nothing when empty
     void LOAD_XML_DB(ClientDataSet &DataSet, const QString &FileName); // unchanged when not stored
+    QByteArray LeXmlDb(const QString &FileName); // the stored bytes; empty when not stored
     bool XML_DB_EXISTE(const QString &FileName);
     void ImportaXmlDoDisco(const QString &FileName);
 
@@ -96,9 +101,11 @@ public:
 
 private:
     void bindTransaction(FbTransaction *transaction);
+    void CarregaCdsAssinatura(const QString &arquivo);
     void gravaXmlDb(const QString &chave, const QByteArray &bytes);
     static void marcaImportado(const QString &FileName);
     FbTransaction *m_snapshot = nullptr;
+    std::optional<InstalacaoLocal> m_instalacaoConfigurada; // set while on the configured database
 };
 
 // The program's one main data module (created before the main window, destroyed at the end).

@@ -1,6 +1,10 @@
 #include "EnsinoError.h"
 #include "Tdm.h"
+#include "XmlDataPacket.h"
 #include "funcoes.h"
+
+#include <QDebug>
+#include <algorithm>
 
 using namespace Qt::StringLiterals;
 
@@ -13,34 +17,83 @@ QString quoted(const QString &text)
     return u'\'' + QString(text).replace(u'\'', u"''"_s) + u'\'';
 }
 
+// The sixteen fields, in the order of the stored file.
+std::vector<FieldDef> camposAssinatura()
+{
+    std::vector<FieldDef> campos;
+    const auto campo = [&campos](const QString &nome, FieldType tipo, int tamanho = 0) {
+        FieldDef def;
+        def.name = nome;
+        def.type = tipo;
+        def.size = tamanho;
+        campos.push_back(def);
+    };
+    campo(u"COD_EMPRESA"_s, FieldType::String, 6);
+    for (const QString &posicao : { u"ESQUERDA"_s, u"CENTRO"_s }) {
+        campo(u"FAZ_"_s + posicao, FieldType::Boolean);
+        campo(u"NOME_"_s + posicao, FieldType::String, 200);
+        campo(u"CARGO_"_s + posicao, FieldType::String, 200);
+        campo(u"CPF_"_s + posicao, FieldType::String, 20);
+    }
+    campo(u"NOME_DIREITA"_s, FieldType::String, 200);
+    campo(u"CARGO_DIREITA"_s, FieldType::String, 200);
+    campo(u"CPF_DIREITA"_s, FieldType::String, 20);
+    campo(u"TIPO_ESQUERDA"_s, FieldType::Integer);
+    campo(u"TIPO_CENTRO"_s, FieldType::Integer);
+    campo(u"TIPO_DIREITA"_s, FieldType::Integer);
+    campo(u"FAZ_DIREITA"_s, FieldType::Boolean);
+    return campos;
+}
+
 } // namespace
 
 QString Tdm::ArquivoAssinatura() const
 {
-    const QString pasta = pastaArquivos.isEmpty() ? CaminhoDiretorio(u"D"_s) : pastaArquivos;
-    return pasta + NomeArquivoAssinatura;
+    if (!pastaArquivos.isEmpty())
+        return pastaArquivos + NomeArquivoAssinatura;
+    if (m_instalacaoConfigurada)
+        return CaminhoDiretorio(*m_instalacaoConfigurada, u"D"_s) + NomeArquivoAssinatura;
+    return NomeArquivoAssinatura;
 }
 
 void Tdm::CriaCdsAssinatura()
 {
-    // The order of the fields is the order of the stored file.
     CdsAssinatura.close();
     CdsAssinatura.clearFieldDefs();
-    CdsAssinatura.addField(u"COD_EMPRESA"_s, FieldType::String, 6);
-    for (const QString &posicao : { u"ESQUERDA"_s, u"CENTRO"_s }) {
-        CdsAssinatura.addField(u"FAZ_"_s + posicao, FieldType::Boolean);
-        CdsAssinatura.addField(u"NOME_"_s + posicao, FieldType::String, 200);
-        CdsAssinatura.addField(u"CARGO_"_s + posicao, FieldType::String, 200);
-        CdsAssinatura.addField(u"CPF_"_s + posicao, FieldType::String, 20);
-    }
-    CdsAssinatura.addField(u"NOME_DIREITA"_s, FieldType::String, 200);
-    CdsAssinatura.addField(u"CARGO_DIREITA"_s, FieldType::String, 200);
-    CdsAssinatura.addField(u"CPF_DIREITA"_s, FieldType::String, 20);
-    CdsAssinatura.addField(u"TIPO_ESQUERDA"_s, FieldType::Integer);
-    CdsAssinatura.addField(u"TIPO_CENTRO"_s, FieldType::Integer);
-    CdsAssinatura.addField(u"TIPO_DIREITA"_s, FieldType::Integer);
-    CdsAssinatura.addField(u"FAZ_DIREITA"_s, FieldType::Boolean);
+    for (const FieldDef &def : camposAssinatura())
+        CdsAssinatura.addField(def.name, def.type, def.size);
     CdsAssinatura.createDataSet();
+}
+
+void Tdm::CarregaCdsAssinatura(const QString &arquivo)
+{
+    const QByteArray packet = LeXmlDb(arquivo);
+    if (packet.isEmpty())
+        return; // nothing stored: the dataset stays as it was
+    XmlDataPacket::Content content = XmlDataPacket::read(packet);
+    // A configuration written by another program or an older version may lack fields; they
+    // read as empty, so that the reports still print (without those parts of the signatures).
+    QStringList faltam;
+    for (const FieldDef &def : camposAssinatura()) {
+        const bool existe = std::any_of(content.fields.cbegin(), content.fields.cend(),
+            [&def](const FieldDef &f) { return f.name.compare(def.name, Qt::CaseInsensitive) == 0; });
+        if (existe)
+            continue;
+        faltam << def.name;
+        content.fields.push_back(def);
+        for (std::vector<QVariant> &row : content.rows)
+            row.emplace_back();
+    }
+    if (faltam.isEmpty()) {
+        CdsAssinatura.loadFromXml(packet);
+        return;
+    }
+    qWarning().noquote() << u"Configuração de assinaturas sem os campos %1; lidos como vazios."_s.arg(
+        faltam.join(u", "_s));
+    std::vector<const std::vector<QVariant> *> linhas;
+    for (const std::vector<QVariant> &row : content.rows)
+        linhas.push_back(&row);
+    CdsAssinatura.loadFromXml(XmlDataPacket::write(content.fields, linhas));
 }
 
 void Tdm::CarregaAssinaturas()
@@ -51,7 +104,7 @@ void Tdm::CarregaAssinaturas()
     const QString arquivo = ArquivoAssinatura();
     if (!XML_DB_EXISTE(arquivo))
         CriaCdsAssinatura();
-    LOAD_XML_DB(CdsAssinatura, arquivo);
+    CarregaCdsAssinatura(arquivo);
 }
 
 QString Tdm::NormalizaCodEmp(const QString &codigo)
@@ -81,7 +134,7 @@ bool Tdm::VerificaAssinatura(const QString &CodEMP)
         CriaCdsAssinatura();
         SAVE_XML_DB(CdsAssinatura, arquivo); // empty: writes nothing
     }
-    LOAD_XML_DB(CdsAssinatura, arquivo);
+    CarregaCdsAssinatura(arquivo);
 
     if (CodEMP.trimmed().isEmpty() || !CdsAssinatura.active())
         return false;

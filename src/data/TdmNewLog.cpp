@@ -64,6 +64,34 @@ QString textoDecimal(double value)
     return text;
 }
 
+// The log's columns are in WIN1252: a character outside it would make the engine refuse the
+// whole entry, and with it the operation being recorded. It is written as "?", as Windows'
+// own conversion does.
+QString cabeEmWin1252(const QString &text)
+{
+    static constexpr char16_t Especiais[] = { 0x20AC, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6,
+        0x2030, 0x0160, 0x2039, 0x0152, 0x017D, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+        0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x017E, 0x0178 };
+    QString result;
+    result.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t c = text.at(i).unicode();
+        if (QChar::isHighSurrogate(c) && i + 1 < text.size()
+            && QChar::isLowSurrogate(text.at(i + 1).unicode()))
+            ++i; // one character, one "?"
+        const bool cabe = c < 0x80 || (c >= 0xA0 && c <= 0xFF)
+            || std::find(std::begin(Especiais), std::end(Especiais), c) != std::end(Especiais);
+        result += cabe ? QChar(c) : QChar(u'?');
+    }
+    return result;
+}
+
+// Cut to the column's length, for the same reason.
+QVariant cabeEmWin1252(const QVariant &value, qsizetype tamanho)
+{
+    return value.isNull() ? value : QVariant(cabeEmWin1252(value.toString()).left(tamanho));
+}
+
 } // namespace
 
 TdmNewLog::TdmNewLog(const QString &executavel)
@@ -232,13 +260,13 @@ void TdmNewLog::grava(const QString &usuario, const QString &acao, const QVarian
     FbTransaction transaction(*FCnxProjeto);
     {
         FbQuery sqlLog(transaction, textoSqlLog());
-        sqlLog.bind(u"USUARIO"_s, usuario.trimmed().left(30).trimmed());
+        sqlLog.bind(u"USUARIO"_s, cabeEmWin1252(usuario.trimmed()).left(30).trimmed());
         sqlLog.bind(u"ACAO"_s, acao);
-        sqlLog.bind(u"TABELA"_s, tabela);
-        sqlLog.bind(u"LOG"_s, log);
+        sqlLog.bind(u"TABELA"_s, cabeEmWin1252(tabela, 63));
+        sqlLog.bind(u"LOG"_s, cabeEmWin1252(log));
         sqlLog.bind(u"SQL"_s, QVariant());
-        sqlLog.bind(u"CAMINHOARQ"_s, m_caminhoArq);
-        sqlLog.bind(u"NOMEARQ"_s, m_nomeArq);
+        sqlLog.bind(u"CAMINHOARQ"_s, cabeEmWin1252(m_caminhoArq).left(255));
+        sqlLog.bind(u"NOMEARQ"_s, cabeEmWin1252(m_nomeArq).left(100));
         sqlLog.bind(u"VERSAOARQ"_s, m_versaoArq);
         sqlLog.execute();
     }

@@ -54,6 +54,8 @@ void Tdm::marcaImportado(const QString &FileName)
 
 void Tdm::ImportaXmlDoDisco(const QString &FileName)
 {
+    if (fimDaPasta(FileName) == 0)
+        return; // not a legacy file of any database's folder (see ArquivoAssinatura)
     QFile file(FileName);
     if (!file.exists() || !file.open(QIODevice::ReadOnly))
         return;
@@ -74,7 +76,7 @@ void Tdm::SAVE_XML_DB(ClientDataSet &DataSet, const QString &FileName)
     marcaImportado(FileName);
 }
 
-void Tdm::LOAD_XML_DB(ClientDataSet &DataSet, const QString &FileName)
+QByteArray Tdm::LeXmlDb(const QString &FileName)
 {
     ImportaXmlDoDisco(FileName);
     cdsXML_DB.close();
@@ -83,6 +85,12 @@ void Tdm::LOAD_XML_DB(ClientDataSet &DataSet, const QString &FileName)
     const QByteArray packet
         = cdsXML_DB.isEmpty() ? QByteArray() : cdsXML_DB.value(u"ARQUIVO"_s).toByteArray();
     cdsXML_DB.close();
+    return packet;
+}
+
+void Tdm::LOAD_XML_DB(ClientDataSet &DataSet, const QString &FileName)
+{
+    const QByteArray packet = LeXmlDb(FileName);
     // A row without bytes holds no packet to read: the dataset stays as it was, as with no row.
     if (!packet.isEmpty())
         DataSet.loadFromXml(packet);

@@ -252,12 +252,38 @@ private:
         return false;
     }
 
+    // A filter is a few comparisons; these bounds keep a hostile or broken text from
+    // exhausting the stack while parsing, evaluating or freeing the tree.
+    static constexpr int MaximoNos = 1000;
+    static constexpr int MaximoAninhamento = 64;
+
+    std::unique_ptr<Node> novoNo()
+    {
+        if (++m_nos > MaximoNos)
+            fail(u"expressão longa demais (mais de %1 termos)"_s.arg(MaximoNos), peek().position);
+        return std::make_unique<Node>();
+    }
+
+    struct Aninhamento {
+        explicit Aninhamento(Parser &parser)
+            : m_parser(parser)
+        {
+            if (++m_parser.m_profundidade > MaximoAninhamento)
+                m_parser.fail(u"parênteses ou NOT aninhados demais (mais de %1)"_s.arg(MaximoAninhamento),
+                    m_parser.peek().position);
+        }
+        ~Aninhamento() { --m_parser.m_profundidade; }
+        Aninhamento(const Aninhamento &) = delete;
+        Aninhamento &operator=(const Aninhamento &) = delete;
+        Parser &m_parser;
+    };
+
     std::unique_ptr<Node> parseOr()
     {
         auto left = parseAnd();
         while (isKeyword(peek(), "OR"_L1)) {
             take();
-            auto node = std::make_unique<Node>();
+            auto node = novoNo();
             node->kind = Node::Kind::Or;
             node->left = std::move(left);
             node->right = parseAnd();
@@ -271,7 +297,7 @@ private:
         auto left = parseNot();
         while (isKeyword(peek(), "AND"_L1)) {
             take();
-            auto node = std::make_unique<Node>();
+            auto node = novoNo();
             node->kind = Node::Kind::And;
             node->left = std::move(left);
             node->right = parseNot();
@@ -282,9 +308,10 @@ private:
 
     std::unique_ptr<Node> parseNot()
     {
+        const Aninhamento aninhamento(*this);
         if (isKeyword(peek(), "NOT"_L1)) {
             take();
-            auto node = std::make_unique<Node>();
+            auto node = novoNo();
             node->kind = Node::Kind::Not;
             node->left = parseNot();
             return node;
@@ -338,7 +365,7 @@ private:
 
     std::unique_ptr<Node> parseComparison()
     {
-        auto node = std::make_unique<Node>();
+        auto node = novoNo();
         node->a = parseOperand();
         if (isKeyword(peek(), "IS"_L1)) {
             take();
@@ -381,6 +408,8 @@ private:
     QString m_text;
     std::vector<Token> m_tokens;
     size_t m_next = 0;
+    int m_nos = 0;
+    int m_profundidade = 0;
 };
 
 // Evaluates one node over one row. A comparison with a null number, date or boolean is false

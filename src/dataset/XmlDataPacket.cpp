@@ -28,10 +28,9 @@ bool isXmlName(const QString &name)
 QString windows1252ToString(const QByteArray &bytes)
 {
     // Only 0x80-0x9F differ from Latin-1.
-    static const char16_t high[32] = {0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
-                                      0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
-                                      0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
-                                      0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+    static const char16_t high[32] = { 0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6,
+        0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D,
+        0x2022, 0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178 };
     QString text(bytes.size(), Qt::Uninitialized);
     QChar *out = text.data();
     for (const char c : bytes) {
@@ -48,15 +47,17 @@ QString windows1252ToString(const QByteArray &bytes)
 
 [[noreturn]] void packetError(const QXmlStreamReader &reader, const QString &reason)
 {
-    throw EnsinoError(
-        u"Pacote XML de dados inválido: %1 (linha %2, coluna %3)"_s.arg(reason).arg(reader.lineNumber()).arg(reader.columnNumber()));
+    throw EnsinoError(u"Pacote XML de dados inválido: %1 (linha %2, coluna %3)"_s.arg(reason)
+                          .arg(reader.lineNumber())
+                          .arg(reader.columnNumber()));
 }
 
 // The packet as UTF-8 bytes without an encoding declaration, whatever it came in.
 QByteArray normalisedUtf8(const QByteArray &packet)
 {
     if (packet.startsWith("\xFF\xFE") || packet.startsWith("\xFE\xFF")) {
-        QStringDecoder decoder(packet.startsWith("\xFF\xFE") ? QStringConverter::Utf16LE : QStringConverter::Utf16BE);
+        QStringDecoder decoder(
+            packet.startsWith("\xFF\xFE") ? QStringConverter::Utf16LE : QStringConverter::Utf16BE);
         QString text = decoder.decode(packet.mid(2));
         if (decoder.hasError())
             packetError(u"texto UTF-16 com bytes inválidos"_s);
@@ -64,7 +65,8 @@ QByteArray normalisedUtf8(const QByteArray &packet)
     }
     QByteArray bytes = packet.startsWith("\xEF\xBB\xBF") ? packet.mid(3) : packet;
 
-    static const QRegularExpression declaration(u"^\\s*<\\?xml[^>]*?(\\s+encoding\\s*=\\s*([\"'])([^\"']*)\\2)"_s);
+    static const QRegularExpression declaration(
+        u"^\\s*<\\?xml[^>]*?(\\s+encoding\\s*=\\s*([\"'])([^\"']*)\\2)"_s);
     const QString head = QString::fromLatin1(bytes.left(256));
     const QRegularExpressionMatch match = declaration.match(head);
     QString declared;
@@ -87,6 +89,82 @@ QByteArray normalisedUtf8(const QByteArray &packet)
     return text.toUtf8();
 }
 
+bool sameName(QStringView a, QLatin1StringView b)
+{
+    return a.compare(b, Qt::CaseInsensitive) == 0;
+}
+
+// Attribute names as other writers of the format spell them: "width" or "WIDTH", "rowstate".
+// An exact match wins over one that differs only in case.
+QStringView attribute(const QXmlStreamAttributes &attributes, QStringView name, bool *found = nullptr)
+{
+    const QXmlStreamAttribute *nearest = nullptr;
+    for (const QXmlStreamAttribute &candidate : attributes) {
+        if (candidate.name() == name) {
+            nearest = &candidate;
+            break;
+        }
+        if (!nearest && candidate.name().compare(name, Qt::CaseInsensitive) == 0)
+            nearest = &candidate;
+    }
+    if (found)
+        *found = nearest != nullptr;
+    return nearest ? nearest->value() : QStringView();
+}
+
+// Control characters that XML 1.0 cannot carry even as character references travel escaped in
+// the private-use area: U+E000 followed by U+E000 + the character; U+E000 itself is doubled.
+// Tab, line feed and carriage return are written as character references, which attribute
+// normalisation keeps.
+constexpr char16_t Escape = 0xE000;
+
+bool controleSemReferencia(char16_t c)
+{
+    return c > 0 && c < 0x20 && c != u'\t' && c != u'\n' && c != u'\r';
+}
+
+QString paraXml(const QString &text)
+{
+    const bool precisa = std::any_of(text.cbegin(), text.cend(),
+        [](QChar c) { return controleSemReferencia(c.unicode()) || c.unicode() == Escape; });
+    if (!precisa)
+        return text;
+    QString result;
+    result.reserve(text.size() + 8);
+    for (const QChar c : text) {
+        if (controleSemReferencia(c.unicode()))
+            result.append(QChar(Escape)).append(QChar(char16_t(Escape + c.unicode())));
+        else if (c.unicode() == Escape)
+            result.append(QChar(Escape)).append(QChar(Escape));
+        else
+            result += c;
+    }
+    return result;
+}
+
+QString deXml(QStringView text)
+{
+    if (!text.contains(QChar(Escape)))
+        return text.toString();
+    QString result;
+    result.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t c = text.at(i).unicode();
+        const char16_t seguinte = i + 1 < text.size() ? text.at(i + 1).unicode() : 0;
+        if (c == Escape && seguinte == Escape) {
+            result += QChar(Escape);
+            ++i;
+        } else if (c == Escape && seguinte > Escape && seguinte < Escape + 0x20
+            && controleSemReferencia(char16_t(seguinte - Escape))) {
+            result += QChar(char16_t(seguinte - Escape));
+            ++i;
+        } else {
+            result += QChar(c);
+        }
+    }
+    return result;
+}
+
 struct PacketField {
     FieldDef def;
     QString attribute;
@@ -94,14 +172,14 @@ struct PacketField {
 
 bool parseFieldType(const QString &fieldType, const QString &subtype, FieldType *type)
 {
-    static const QHash<QString, FieldType> types = {
-        {u"i1"_s, FieldType::Integer},       {u"i2"_s, FieldType::Integer},      {u"i4"_s, FieldType::Integer},
-        {u"ui1"_s, FieldType::Integer},      {u"ui2"_s, FieldType::Integer},     {u"ui4"_s, FieldType::LargeInt},
-        {u"i8"_s, FieldType::LargeInt},      {u"ui8"_s, FieldType::LargeInt},    {u"string"_s, FieldType::String},
-        {u"string.uni"_s, FieldType::String}, {u"r4"_s, FieldType::Float},       {u"r8"_s, FieldType::Float},
-        {u"r10"_s, FieldType::Float},        {u"fixed"_s, FieldType::Float},     {u"fixedfmt"_s, FieldType::Float},
-        {u"boolean"_s, FieldType::Boolean},  {u"date"_s, FieldType::Date},       {u"datetime"_s, FieldType::DateTime},
-        {u"sqldatetime"_s, FieldType::DateTime}};
+    static const QHash<QString, FieldType> types = { { u"i1"_s, FieldType::Integer },
+        { u"i2"_s, FieldType::Integer }, { u"i4"_s, FieldType::Integer }, { u"ui1"_s, FieldType::Integer },
+        { u"ui2"_s, FieldType::Integer }, { u"ui4"_s, FieldType::LargeInt }, { u"i8"_s, FieldType::LargeInt },
+        { u"ui8"_s, FieldType::LargeInt }, { u"string"_s, FieldType::String },
+        { u"string.uni"_s, FieldType::String }, { u"r4"_s, FieldType::Float }, { u"r8"_s, FieldType::Float },
+        { u"r10"_s, FieldType::Float }, { u"fixed"_s, FieldType::Float }, { u"fixedfmt"_s, FieldType::Float },
+        { u"boolean"_s, FieldType::Boolean }, { u"date"_s, FieldType::Date },
+        { u"datetime"_s, FieldType::DateTime }, { u"sqldatetime"_s, FieldType::DateTime } };
     const QString key = fieldType.toLower();
     if (key == "bin.hex"_L1) {
         const QString sub = subtype.toLower();
@@ -162,7 +240,8 @@ QVariant parseValue(const QString &text, const FieldDef &field, bool *ok)
         return QVariant(moment);
     }
     case FieldType::Blob: {
-        const auto decoded = QByteArray::fromBase64Encoding(text.toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
+        const auto decoded
+            = QByteArray::fromBase64Encoding(text.toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
         *ok = bool(decoded);
         return QVariant(decoded.decoded);
     }
@@ -203,23 +282,24 @@ void readFields(QXmlStreamReader &reader, std::vector<PacketField> &fields)
 {
     QHash<QString, int> seen;
     while (reader.readNextStartElement()) {
-        if (reader.name() != "FIELD"_L1) {
+        if (!sameName(reader.name(), "FIELD"_L1)) {
             reader.skipCurrentElement();
             continue;
         }
         const QXmlStreamAttributes attributes = reader.attributes();
         PacketField field;
-        field.attribute = attributes.value("attrname"_L1).toString();
-        field.def.name = attributes.hasAttribute("fieldname"_L1) ? attributes.value("fieldname"_L1).toString()
-                                                                  : field.attribute;
+        field.attribute = attribute(attributes, u"attrname").toString();
+        bool hasFieldName = false;
+        const QString fieldName = attribute(attributes, u"fieldname", &hasFieldName).toString();
+        field.def.name = hasFieldName && !fieldName.isEmpty() ? fieldName : field.attribute;
         if (field.attribute.isEmpty() || field.def.name.isEmpty())
             packetError(reader, u"campo sem nome"_s);
-        const QString fieldType = attributes.value("fieldtype"_L1).toString();
-        if (!parseFieldType(fieldType, attributes.value("SUBTYPE"_L1).toString(), &field.def.type))
+        const QString fieldType = attribute(attributes, u"fieldtype").toString();
+        if (!parseFieldType(fieldType, attribute(attributes, u"SUBTYPE").toString(), &field.def.type))
             packetError(reader, u"tipo '%1' do campo '%2' não suportado"_s.arg(fieldType, field.def.name));
         if (field.def.type == FieldType::String) {
             bool ok = false;
-            field.def.size = attributes.value("WIDTH"_L1).toInt(&ok);
+            field.def.size = attribute(attributes, u"WIDTH").toInt(&ok);
             if (!ok || field.def.size <= 0)
                 packetError(reader, u"campo texto '%1' sem largura válida"_s.arg(field.def.name));
         }
@@ -231,33 +311,85 @@ void readFields(QXmlStreamReader &reader, std::vector<PacketField> &fields)
     }
 }
 
-void readRows(QXmlStreamReader &reader, const std::vector<PacketField> &fields,
-              std::vector<std::vector<QVariant>> &rows)
+// Row states of the change log, as bits.
+constexpr int RowOriginal = 1; // the value before an edit; the edited row follows it
+constexpr int RowDeleted = 2;
+
+struct PacketRow {
+    std::vector<QVariant> values;
+    int state = 0;
+};
+
+void readRows(QXmlStreamReader &reader, const std::vector<PacketField> &fields, std::vector<PacketRow> &rows)
 {
     while (reader.readNextStartElement()) {
-        if (reader.name() != "ROW"_L1) {
+        if (!sameName(reader.name(), "ROW"_L1)) {
             reader.skipCurrentElement();
             continue;
         }
         const QXmlStreamAttributes attributes = reader.attributes();
-        std::vector<QVariant> row(fields.size());
+        PacketRow row;
+        row.values.resize(fields.size());
         for (size_t i = 0; i < fields.size(); ++i) {
-            if (!attributes.hasAttribute(fields[i].attribute))
+            bool present = false;
+            const QStringView raw = attribute(attributes, fields[i].attribute, &present);
+            if (!present)
                 continue;
-            const QString text = attributes.value(fields[i].attribute).toString();
+            const QString text = deXml(raw);
             bool ok = false;
-            row[i] = parseValue(text, fields[i].def, &ok);
+            row.values[i] = parseValue(text, fields[i].def, &ok);
             if (!ok)
                 packetError(reader, u"valor '%1' inválido para o campo '%2'"_s.arg(text, fields[i].def.name));
+        }
+        bool hasState = false;
+        const QStringView state = attribute(attributes, u"RowState", &hasState);
+        if (hasState) {
+            bool ok = false;
+            row.state = state.trimmed().toInt(&ok);
+            if (!ok || row.state < 0)
+                packetError(reader, u"RowState '%1' inválido"_s.arg(state));
         }
         rows.push_back(std::move(row));
         reader.skipCurrentElement();
     }
 }
 
+// CHANGE_LOG: triples "row superseded kind" (1-based row numbers; kind 4 insert, 8 modify,
+// 2 delete). A modify hides the row it supersedes, a delete hides its row.
+void applyChangeLog(const QString &changeLog, std::vector<PacketRow> &rows, const QXmlStreamReader &reader)
+{
+    const QStringList parts = changeLog.simplified().split(u' ', Qt::SkipEmptyParts);
+    if (parts.size() % 3 != 0)
+        packetError(reader, u"CHANGE_LOG incompleto"_s);
+    const auto rowAt = [&](const QString &text) -> PacketRow * {
+        bool ok = false;
+        const qlonglong number = text.toLongLong(&ok);
+        if (!ok || number < 0 || number > qlonglong(rows.size()))
+            packetError(reader, u"CHANGE_LOG com linha '%1' inexistente"_s.arg(text));
+        return number == 0 ? nullptr : &rows[size_t(number - 1)];
+    };
+    for (qsizetype i = 0; i < parts.size(); i += 3) {
+        PacketRow *changed = rowAt(parts.at(i));
+        PacketRow *superseded = rowAt(parts.at(i + 1));
+        bool ok = false;
+        const int kind = parts.at(i + 2).toInt(&ok);
+        if (!ok)
+            packetError(reader, u"CHANGE_LOG com tipo '%1' inválido"_s.arg(parts.at(i + 2)));
+        if ((kind & 8) && superseded && superseded != changed)
+            superseded->state |= RowOriginal;
+        if (kind & RowDeleted) {
+            if (changed)
+                changed->state |= RowDeleted;
+            if (superseded)
+                superseded->state |= RowDeleted;
+        }
+    }
+}
+
 } // namespace
 
-QByteArray XmlDataPacket::write(const std::vector<FieldDef> &fields, const std::vector<const std::vector<QVariant> *> &rows)
+QByteArray XmlDataPacket::write(
+    const std::vector<FieldDef> &fields, const std::vector<const std::vector<QVariant> *> &rows)
 {
     // A field whose name cannot be an XML attribute gets a made-up attribute name, and its own
     // name goes in "fieldname".
@@ -339,7 +471,7 @@ QByteArray XmlDataPacket::write(const std::vector<FieldDef> &fields, const std::
         for (size_t i = 0; i < fields.size(); ++i) {
             const QVariant &value = (*row)[i];
             if (value.isValid() && !value.isNull())
-                writer.writeAttribute(attributes[i], valueText(value, fields[i].type));
+                writer.writeAttribute(attributes[i], paraXml(valueText(value, fields[i].type)));
         }
     }
     writer.writeEndElement(); // ROWDATA
@@ -357,25 +489,29 @@ XmlDataPacket::Content XmlDataPacket::read(const QByteArray &packet)
             packetError(reader, reader.errorString());
         packetError(reader, u"nenhum elemento"_s);
     }
-    if (reader.name() != "DATAPACKET"_L1)
+    if (!sameName(reader.name(), "DATAPACKET"_L1))
         packetError(reader, u"o elemento principal é '%1' e não DATAPACKET"_s.arg(reader.name()));
 
     std::vector<PacketField> fields;
-    Content content;
+    std::vector<PacketRow> rows;
+    QString changeLog;
     bool hasMetadata = false;
     while (reader.readNextStartElement()) {
-        if (reader.name() == "METADATA"_L1) {
+        if (sameName(reader.name(), "METADATA"_L1)) {
             hasMetadata = true;
             while (reader.readNextStartElement()) {
-                if (reader.name() == "FIELDS"_L1)
+                if (sameName(reader.name(), "FIELDS"_L1)) {
                     readFields(reader, fields);
-                else
+                } else {
+                    if (sameName(reader.name(), "PARAMS"_L1))
+                        changeLog = attribute(reader.attributes(), u"CHANGE_LOG").toString();
                     reader.skipCurrentElement();
+                }
             }
-        } else if (reader.name() == "ROWDATA"_L1) {
+        } else if (sameName(reader.name(), "ROWDATA"_L1)) {
             if (!hasMetadata)
                 packetError(reader, u"linhas antes da definição dos campos"_s);
-            readRows(reader, fields, content.rows);
+            readRows(reader, fields, rows);
         } else {
             reader.skipCurrentElement();
         }
@@ -387,7 +523,16 @@ XmlDataPacket::Content XmlDataPacket::read(const QByteArray &packet)
         packetError(reader, reader.errorString());
     if (!hasMetadata || fields.empty())
         packetError(u"não há definição de campos"_s);
+    applyChangeLog(changeLog, rows, reader);
+
+    Content content;
     for (PacketField &field : fields)
         content.fields.push_back(field.def);
+    // What a reader of the format shows: the current rows, neither the values before an edit
+    // nor deleted rows.
+    for (PacketRow &row : rows) {
+        if (!(row.state & (RowOriginal | RowDeleted)))
+            content.rows.push_back(std::move(row.values));
+    }
     return content;
 }

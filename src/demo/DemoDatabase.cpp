@@ -10,16 +10,34 @@
 #include "SchemaScript.h"
 
 #include <QBuffer>
+#include <QCoreApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QPainter>
 #include <QPainterPath>
+#include <cerrno>
+#include <limits>
 #include <set>
+#include <signal.h>
 
 using namespace Qt::StringLiterals;
 
 namespace {
+
+const QString IncompletaSufixo = u".incompleta-"_s;
+
+// Forced writes on, the journal's indexes there and none of them inactive.
+const QString ConfereBaseSql = uR"(
+SELECT (SELECT MON$FORCED_WRITES FROM MON$DATABASE),
+       (SELECT COUNT(*) FROM RDB$INDICES
+         WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0 AND RDB$RELATION_NAME = 'CONDIA_TCE'),
+       (SELECT COUNT(*) FROM RDB$INDICES
+         WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0 AND RDB$INDEX_INACTIVE = 1)
+  FROM RDB$DATABASE
+)"_s;
 
 QVariant text(const QString &value)
 {
@@ -254,15 +272,47 @@ void DemoDatabase::setForcedWrites(const FbConnectParams &params, bool on)
     provider->release();
 }
 
+QString DemoDatabase::nomeIncompleto(const QString &path, qint64 processo)
+{
+    const QFileInfo info(path);
+    return info.dir().filePath(u"."_s + info.fileName() + IncompletaSufixo + QString::number(processo));
+}
+
+void DemoDatabase::removeIncompletasAbandonadas(const QString &path)
+{
+    // A run killed before its rename leaves its temporary behind; the next run for the same
+    // name clears it, unless its process still runs.
+    const QFileInfo info(path);
+    const QString prefixo = u"."_s + info.fileName() + IncompletaSufixo;
+    const QStringList entradas
+        = info.dir().entryList({ prefixo + u"*"_s }, QDir::Files | QDir::Hidden | QDir::System);
+    for (const QString &entrada : entradas) {
+        bool ok = false;
+        const qint64 processo = entrada.mid(prefixo.size()).toLongLong(&ok);
+        if (!ok || processo <= 0 || processo > std::numeric_limits<pid_t>::max())
+            continue;
+        if (::kill(pid_t(processo), 0) == 0 || errno != ESRCH)
+            continue;
+        QFile::remove(info.dir().filePath(entrada));
+    }
+}
+
 DemoDatabase::Result DemoDatabase::create(const QString &path, const Options &options)
 {
     if (QFile::exists(path))
         throw EnsinoError(u"O arquivo %1 já existe."_s.arg(path));
+    if (options.rows > MaximoLinhas)
+        throw EnsinoError(u"No máximo %1 lançamentos."_s.arg(MaximoLinhas));
     QElapsedTimer total;
     total.start();
     Result result;
+    removeIncompletasAbandonadas(path);
+    // Built under a name no one opens, and given its own name only when complete: indexed
+    // and with forced writes. An interrupted run leaves no database under the name asked for.
+    const QString temporario = nomeIncompleto(path, QCoreApplication::applicationPid());
+    QFile::remove(temporario);
     FbConnectParams params;
-    params.location = path;
+    params.location = temporario;
     params.user = u"SYSDBA"_s;
     try {
         FbDatabase db;
@@ -297,10 +347,24 @@ DemoDatabase::Result DemoDatabase::create(const QString &path, const Options &op
         // The load went without forced writes for speed; the database the user keeps works
         // with them, so that a crash of the machine cannot leave it corrupt.
         setForcedWrites(params, true);
+        confereCompleta(params);
+        if (!QFile::rename(temporario, path))
+            throw EnsinoError(u"Não foi possível dar à base o nome %1."_s.arg(path));
     } catch (...) {
-        QFile::remove(path);
+        QFile::remove(temporario);
         throw;
     }
     result.totalMs = total.elapsed();
     return result;
+}
+
+void DemoDatabase::confereCompleta(const FbConnectParams &params)
+{
+    FbDatabase db;
+    db.attach(params);
+    FbTransaction tr(db);
+    FbQuery q(tr, ConfereBaseSql);
+    q.execute();
+    if (!q.next() || q.value(0).toInt() != 1 || q.value(1).toInt() == 0 || q.value(2).toInt() != 0)
+        throw EnsinoError(u"A base criada não ficou completa (índices ou gravação forçada)."_s);
 }

@@ -22,9 +22,15 @@ public:
         qint64 totalMs = 0;
     };
 
-    // Creates the file; EnsinoError when it exists or the engine fails (a half-made file is
-    // removed again).
+    // The most journal rows criar-base makes (about 1.5 GB of database).
+    static constexpr qint64 MaximoLinhas = 10'000'000;
+
+    // Creates the file; EnsinoError when it exists or the engine fails. The database is built
+    // under a hidden temporary name in the same folder (see nomeIncompleto) and renamed only
+    // when complete, indexed and with forced writes; a failed run removes its temporary, and
+    // a killed run's temporary is removed by the next run for the same name.
     static Result create(const QString &path, const Options &options);
+    static QString nomeIncompleto(const QString &path, qint64 processo);
 
     // Off lets the engine leave writing to the operating system instead of waiting for every
     // page to reach the disk: several times faster on loads, right for throw-away databases and
@@ -33,4 +39,8 @@ public:
 
     // The client's logo: a small PNG drawn in code.
     static QByteArray logoPng();
+
+private:
+    static void removeIncompletasAbandonadas(const QString &path);
+    static void confereCompleta(const FbConnectParams &params);
 };

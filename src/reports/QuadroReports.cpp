@@ -103,7 +103,8 @@ bool QuadroReports::writePdf(TdmBase &module, const QString &fileName, QString *
         return fail(u"A exportação em PDF requer a aplicação gráfica."_s);
     const std::unique_ptr<ReportFrame> frame = createQuadroReport(number, module);
     const PageModel model = frame->layout();
-    if (!PdfExporter::write(model, fileName, frame->settings().titulo))
-        return fail(u"Não foi possível gravar o arquivo %1."_s.arg(QFileInfo(fileName).absoluteFilePath()));
+    QString motivo;
+    if (!PdfExporter::write(model, fileName, frame->settings().titulo, &motivo))
+        return fail(motivo);
     return true;
 }

@@ -1,6 +1,7 @@
 #include "TFDefineAssina.h"
 
 #include "EnsinoError.h"
+#include "MensagemTexto.h"
 #include "Tdm.h"
 #include "VersaoExe.h"
 
@@ -179,10 +180,10 @@ void TFDefineAssina::instalaNo(Tdm &module)
 {
     Tdm *modulo = &module;
     module.perguntaDefinirAssinaturas = [modulo] {
-        QMessageBox box(QMessageBox::Question, u"Definir Assinaturas?"_s,
-            Tdm::TextoPerguntaAssinatura(modulo->CodEmpVerificado), QMessageBox::Yes | QMessageBox::No);
-        box.setDefaultButton(QMessageBox::No);
-        return box.exec() == QMessageBox::Yes;
+        return mensagemTexto(nullptr, QMessageBox::Question, u"Definir Assinaturas?"_s,
+                   Tdm::TextoPerguntaAssinatura(modulo->CodEmpVerificado), QMessageBox::Yes | QMessageBox::No,
+                   QMessageBox::No)
+            == QMessageBox::Yes;
     };
     module.AcDefineAssina = [modulo] {
         TFDefineAssina window(modulo);
@@ -335,5 +336,5 @@ void TFDefineAssina::mostraErro(const std::exception &error)
 
 void TFDefineAssina::mostraMensagem(const QString &titulo, const QString &texto)
 {
-    QMessageBox::information(this, titulo, texto);
+    mensagemTexto(this, QMessageBox::Information, titulo, texto);
 }

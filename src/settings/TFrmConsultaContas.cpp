@@ -4,6 +4,7 @@
 #include "ConsultaContasPlanilha.h"
 #include "ConsultaContasSql.h"
 #include "EnsinoError.h"
+#include "MensagemTexto.h"
 #include "SqlClientDataSet.h"
 #include "TEvDateEdit.h"
 #include "Tdm.h"
@@ -298,7 +299,7 @@ void TFrmConsultaContas::edSub1Exit()
 void TFrmConsultaContas::mostraMensagem(const QString &titulo, const QString &texto)
 {
     if (titulo == u"Atenção")
-        QMessageBox::warning(this, titulo, texto);
+        mensagemTexto(this, QMessageBox::Warning, titulo, texto);
     else
-        QMessageBox::critical(this, titulo, texto);
+        mensagemTexto(this, QMessageBox::Critical, titulo, texto);
 }

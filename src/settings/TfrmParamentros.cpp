@@ -2,6 +2,7 @@
 
 #include "EnsinoError.h"
 #include "IniFile.h"
+#include "MensagemTexto.h"
 #include "funcoes.h"
 
 #include <QButtonGroup>
@@ -113,5 +114,5 @@ void TfrmParamentros::Button1Click()
 
 void TfrmParamentros::mostraErro(const QString &texto)
 {
-    QMessageBox::critical(this, u"Erro"_s, texto);
+    mensagemTexto(this, QMessageBox::Critical, u"Erro"_s, texto);
 }

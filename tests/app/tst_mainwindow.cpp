@@ -8,8 +8,10 @@
 
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QStatusBar>
 #include <QTemporaryDir>
 #include <QToolButton>
 #include <QtTest>
@@ -77,6 +79,9 @@ private slots:
         QTest::addColumn<QStringList>("arguments");
         QTest::addColumn<QString>("userPanel");
         QTest::newRow("user given") << QStringList{u"ensino"_s, u"a"_s, u"b"_s, u"MARIA"_s} << u"Usuário: MARIA"_s;
+        QTest::newRow("markup in the user argument")
+            << QStringList { u"ensino"_s, u"a"_s, u"b"_s, u"<img src=file:///etc/hostname><b>u</b>"_s }
+            << u"Usuário: <img src=file:///etc/hostname><b>u</b>"_s;
         QTest::newRow("no third argument") << QStringList{u"ensino"_s} << u"Usuário: "_s;
     }
 
@@ -98,6 +103,11 @@ private slots:
         QCOMPARE(window.statusPanelText(1), u"PREFEITURA MUNICIPAL DE TESTE"_s);
         QCOMPARE(window.statusPanelText(2), userPanel);
         QCOMPARE(window.statusPanelText(3), u"Versão: "_s + VersaoExe());
+        // The client's name and the user argument are shown as written, never as markup.
+        const QList<QLabel *> panels = window.statusBar()->findChildren<QLabel *>();
+        QVERIFY(!panels.isEmpty());
+        for (const QLabel *panel : panels)
+            QCOMPARE(panel->textFormat(), Qt::PlainText);
         QCOMPARE(SufixoPlanilha, u" - Planilha - Versão 2019)"_s);
         QCOMPARE(VersaoExe().split(QLatin1Char('.')).size(), 4);
         dm = nullptr;

@@ -1,4 +1,5 @@
 #include "CliCommands.h"
+#include "DemoDatabase.h"
 #include "EnsinoError.h"
 #include "FbDatabase.h"
 #include "FbQuery.h"
@@ -7,10 +8,13 @@
 
 #include <QCryptographicHash>
 #include <QDate>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
 
 using namespace Qt::StringLiterals;
 
@@ -73,6 +77,8 @@ private slots:
     void rowsInEveryQuarter_data();
     void rowsInEveryQuarter();
     void postedThroughDecember();
+    void completeDatabaseOnly();
+    void killedRunLeavesNoDatabase();
 
 private:
     QTemporaryDir m_dir { TestDatabase::tempBase() + u"/criarbase-XXXXXX"_s };
@@ -135,6 +141,11 @@ void tst_criarbase::badArguments_data()
     QTest::newRow("year of two digits") << QStringList { u"X.FDB"_s, u"--ano"_s, u"19"_s };
     QTest::newRow("unknown option") << QStringList { u"X.FDB"_s, u"--sobrescrever"_s };
     QTest::newRow("two paths") << QStringList { u"X.FDB"_s, u"Y.FDB"_s };
+    QTest::newRow("rows past the maximum")
+        << QStringList { u"X.FDB"_s, u"--linhas"_s, u"9223372036854775807"_s };
+    QTest::newRow("one row past the maximum")
+        << QStringList { u"X.FDB"_s, u"--linhas"_s, QString::number(DemoDatabase::MaximoLinhas + 1) };
+    QTest::newRow("negative rows") << QStringList { u"X.FDB"_s, u"--linhas"_s, u"-1"_s };
 }
 
 void tst_criarbase::badArguments()
@@ -205,6 +216,53 @@ void tst_criarbase::postedThroughDecember()
         12);
     QVERIFY(scalar(m_path, u"SELECT COUNT(*) FROM CONDIA_TCE WHERE DATAE > '31.12.2019'"_s).toInt() > 0);
     QVERIFY(scalar(m_path, u"SELECT COUNT(*) FROM CONDIA_TCE WHERE IE = 34"_s).toInt() > 0);
+}
+
+// The database under its own name is the finished one: indexed, forced writes on; nothing
+// else of the run is left in the folder.
+void tst_criarbase::completeDatabaseOnly()
+{
+    QCOMPARE(scalar(m_path, u"SELECT MON$FORCED_WRITES FROM MON$DATABASE"_s).toInt(), 1);
+    QVERIFY(
+        scalar(m_path,
+            u"SELECT COUNT(*) FROM RDB$INDICES WHERE RDB$RELATION_NAME = 'CONDIA_TCE' AND COALESCE(RDB$INDEX_INACTIVE, 0) = 0"_s)
+            .toInt()
+        > 0);
+    QCOMPARE(
+        QDir(m_dir.path()).entryList({ u"*.incompleta-*"_s }, QDir::Files | QDir::Hidden), QStringList());
+}
+
+// kill -9 in the middle of the load: no database under the name asked for, so that a half-made
+// file is never opened as the exercise's database; the next run for the name succeeds and
+// clears what the killed one left.
+void tst_criarbase::killedRunLeavesNoDatabase()
+{
+#ifndef ENSINO_CLI
+    QSKIP("ensino-cli não foi construído com os testes.");
+#else
+    const QString path = m_dir.filePath(u"MORTA.FDB"_s);
+    QProcess cli;
+    cli.start(QStringLiteral(ENSINO_CLI), { u"criar-base"_s, path, u"--linhas"_s, u"3000000"_s });
+    QVERIFY(cli.waitForStarted(10000));
+    const QString temporario = DemoDatabase::nomeIncompleto(path, cli.processId());
+    // Killed once the load has begun: the file exists and grows.
+    qint64 size = 0;
+    for (int i = 0; i < 600 && size < 4 * 1024 * 1024 && cli.state() == QProcess::Running; ++i) {
+        QThread::msleep(100);
+        size = QFileInfo(temporario).size();
+    }
+    QVERIFY2(cli.state() == QProcess::Running, "criar-base terminou antes de ser interrompido");
+    QVERIFY(QFileInfo::exists(temporario));
+    cli.kill(); // SIGKILL
+    QVERIFY(cli.waitForFinished(10000));
+    QVERIFY(!QFileInfo::exists(path));
+
+    const Run again = criarBase({ path, u"--vazia"_s });
+    QCOMPARE(again.status, CliStatus::Ok);
+    QVERIFY(QFileInfo::exists(path));
+    QVERIFY(!QFileInfo::exists(temporario));
+    QFile::remove(path);
+#endif
 }
 
 QTEST_GUILESS_MAIN(tst_criarbase)

@@ -73,6 +73,9 @@ private slots:
         QTest::newRow("period not posted yet")
             << QStringList{u"1"_s, u"--inicio"_s, u"01/01/2019"_s, u"--fim"_s, u"30/04/2019"_s} + banco << 3
             << u"A data final informada para calculo do relatório"_s;
+        QTest::newRow("empty database path")
+            << QStringList{u"1"_s, u"--inicio"_s, u"01/01/2019"_s, u"--fim"_s, u"31/03/2019"_s, u"--banco"_s, u""_s}
+            << 2 << u"--banco"_s;
         QTest::newRow("no database") << QStringList{u"1"_s, u"--inicio"_s, u"01/01/2019"_s, u"--fim"_s,
                                                     u"31/03/2019"_s, u"--banco"_s, u"/nao/existe/KOLV2019.FDB"_s}
                                      << 1 << QString();

@@ -1,8 +1,13 @@
 #include "EnsinoError.h"
 #include "Tdm.h"
 #include "TestDatabase.h"
+#include "funcoes.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -127,6 +132,75 @@ private slots:
             QCOMPARE(cds.asString(u"NOME_ESQUERDA"_s), u"JOÃO DA SILVA"_s);
         if (fromDisk)
             QVERIFY(QFile::exists(m_dir->filePath(u"_IMPORTADO_ASSINATURA_RELATORIO.XML"_s)));
+    }
+
+    // What other writers of the format store: attribute names in lower case, fields missing
+    // (read as empty, with a warning, so that printing goes on), a change log whose superseded
+    // and deleted rows must not come back as records.
+    void packetsOfOtherWriters()
+    {
+        const QByteArray packet
+            = "<?xml version=\"1.0\"?><DATAPACKET Version=\"2.0\"><METADATA><FIELDS>"
+              "<FIELD fieldname=\"COD_EMPRESA\" attrname=\"COD_EMPRESA\" fieldtype=\"string\" width=\"6\"/>"
+              "<FIELD fieldname=\"FAZ_ESQUERDA\" attrname=\"FAZ_ESQUERDA\" fieldtype=\"boolean\"/>"
+              "<FIELD fieldname=\"NOME_ESQUERDA\" attrname=\"NOME_ESQUERDA\" fieldtype=\"string\" "
+              "width=\"200\"/>"
+              "</FIELDS><PARAMS CHANGE_LOG=\"2 1 8 3 3 2\"/></METADATA><ROWDATA>"
+              "<ROW RowState=\"1\" COD_EMPRESA=\"1\" FAZ_ESQUERDA=\"True\" NOME_ESQUERDA=\"SIGNATARIO "
+              "ANTERIOR\"/>"
+              "<ROW RowState=\"8\" COD_EMPRESA=\"1\" FAZ_ESQUERDA=\"True\" NOME_ESQUERDA=\"SIGNATARIO "
+              "ATUAL\"/>"
+              "<ROW RowState=\"2\" COD_EMPRESA=\"1\" FAZ_ESQUERDA=\"True\" NOME_ESQUERDA=\"APAGADO\"/>"
+              "</ROWDATA></DATAPACKET>";
+        m_db->exec(u"INSERT INTO XMLFORFILES (NOMEARQUIVO, ARQUIVO) VALUES ('ASSINATURA_RELATORIO.XML', ?)"_s,
+            { packet });
+        instalaHooks(true);
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(u"sem os campos .*CPF_ESQUERDA"_s));
+        QVERIFY(m_dm->VerificaAssinatura(u"1"_s));
+        QCOMPARE(m_perguntas, 0);
+        ClientDataSet &cds = m_dm->CdsAssinatura;
+        QCOMPARE(cds.recordCount(), 1);
+        QCOMPARE(cds.asString(u"NOME_ESQUERDA"_s), u"SIGNATARIO ATUAL"_s);
+        QVERIFY(cds.value(u"FAZ_ESQUERDA"_s).toBool());
+        for (const QString &missing : { u"CPF_ESQUERDA"_s, u"NOME_DIREITA"_s, u"TIPO_CENTRO"_s }) {
+            QVERIFY2(cds.fieldIndex(missing) >= 0, qPrintable(missing));
+            QVERIFY(cds.isNull(missing));
+        }
+        QVERIFY(!cds.value(u"FAZ_DIREITA"_s).toBool());
+
+        // The signature window loads and saves it again.
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(u"sem os campos"_s));
+        m_dm->CarregaAssinaturas();
+        QCOMPARE(m_dm->CdsAssinatura.recordCount(), 1);
+        m_dm->SAVE_XML_DB(m_dm->CdsAssinatura, m_dm->ArquivoAssinatura());
+        m_dm->CarregaAssinaturas(); // complete now: no warning
+        QCOMPARE(m_dm->CdsAssinatura.asString(u"NOME_ESQUERDA"_s), u"SIGNATARIO ATUAL"_s);
+    }
+
+    // Connected to a database other than the configured one (the command line's --banco),
+    // there is no legacy folder: the configured folder's file belongs to the configured database
+    // and is neither taken in nor renamed.
+    void legacyFileOnlyForTheConfiguredDatabase()
+    {
+        Tdm outro;
+        outro.connectTo(m_db->params());
+        QCOMPARE(outro.ArquivoAssinatura(), u"ASSINATURA_RELATORIO.XML"_s);
+
+        // Where the configured folder and the bare name would lead, seen from here.
+        const QString anterior = QDir::currentPath();
+        QVERIFY(QDir::setCurrent(m_dir->path()));
+        const auto volta = qScopeGuard([&anterior] { QDir::setCurrent(anterior); });
+        const QString legado = CaminhoDiretorio(u"D"_s) + u"ASSINATURA_RELATORIO.XML"_s;
+        QDir().mkpath(QFileInfo(legado).path());
+        for (const QString &arquivo : { legado, u"ASSINATURA_RELATORIO.XML"_s }) {
+            QFile file(arquivo);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(storedPacket);
+        }
+        outro.VerificaAssinatura(u"1"_s);
+        QCOMPARE(m_db->scalar(u"SELECT COUNT(*) FROM XMLFORFILES"_s).toInt(), 0);
+        QVERIFY(QFile::exists(u"ASSINATURA_RELATORIO.XML"_s));
+        QVERIFY(QFile::exists(legado));
     }
 
     // A company without a record: the question decides; no question installed means "no".

@@ -268,6 +268,42 @@ private slots:
         QCOMPARE(e.log, texto);
     }
 
+    // The log's columns hold WIN1252 only; what it cannot hold becomes "?" instead of failing
+    // the entry (and with it the operation being recorded). Over-long names are cut to the
+    // columns.
+    void unrepresentableCharacters_data()
+    {
+        QTest::addColumn<QString>("usuario");
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<QString>("usuarioGravado");
+        QTest::addColumn<QString>("textoGravado");
+        QTest::newRow("Latin-1 and the code page's own")
+            << u"joão"_s << u"€ “aspas” – ção"_s << u"joão"_s << u"€ “aspas” – ção"_s;
+        QTest::newRow("CJK") << u"用户"_s << u"日本語 ok"_s << u"??"_s << u"??? ok"_s;
+        QTest::newRow("outside the basic plane, one ? each")
+            << u"a😀b"_s << u"x😀😀y"_s << u"a?b"_s << u"x??y"_s;
+        QTest::newRow("C1 controls") << u"u"_s << u"a\u0081b\u009Dc"_s << u"u"_s << u"a?b?c"_s;
+    }
+    void unrepresentableCharacters()
+    {
+        QFETCH(QString, usuario);
+        QFETCH(QString, texto);
+        QFETCH(QString, usuarioGravado);
+        QFETCH(QString, textoGravado);
+        const int antes = linhas();
+        m_log->Log_Msg(usuario, texto);
+        QCOMPARE(linhas(), antes + 1);
+        const Entrada e = ultima();
+        QCOMPARE(e.usuario, usuarioGravado);
+        QCOMPARE(e.log, textoGravado);
+    }
+    void unrepresentableTableName()
+    {
+        m_log->Log(u"u"_s, u"TABELA_Ω_"_s + QString(80, u'X'), {}, TUpdateKind::ukOther);
+        const Entrada e = ultima();
+        QCOMPARE(e.tabela.toString(), (u"TABELA_?_"_s + QString(80, u'X')).left(63));
+    }
+
     void actionWords()
     {
         const QStringList words { u"INCLUIU"_s, u"ALTEROU"_s, u"EXCLUIU"_s, u"EXECUTOU"_s, u"ENTROU"_s,

@@ -1,5 +1,6 @@
 #include "PdfExporter.h"
 
+#include "GravacaoAtomica.h"
 #include "PageLayouts.h"
 #include "PageModel.h"
 #include "PagePainter.h"
@@ -8,17 +9,30 @@
 #include <QPainter>
 #include <QPdfWriter>
 
-bool PdfExporter::write(const PageModel &model, const QString &fileName, const QString &title)
+bool PdfExporter::write(const PageModel &model, const QString &fileName, const QString &title, QString *erro)
 {
-    QPdfWriter writer(fileName);
+    // QPdfWriter on a file name writes in place: a failure would destroy the good file.
+    GravacaoAtomica arquivo(fileName);
+    const auto falha = [&arquivo, erro]() {
+        if (erro)
+            *erro = arquivo.erro();
+        return false;
+    };
+    if (!arquivo.abre())
+        return falha();
+    QPdfWriter writer(arquivo.dispositivo());
     writer.setResolution(int(ReportFonts::dotsPerInch));
     writer.setTitle(title);
     writer.setCreator(QStringLiteral("Ensino"));
     if (model.pageCount() > 0)
         writer.setPageLayout(PageLayouts::forPage(model.page(0)));
     QPainter painter;
-    if (!painter.begin(&writer))
+    if (!painter.begin(&writer)) {
+        arquivo.desiste();
+        if (erro)
+            *erro = QStringLiteral("Não foi possível iniciar o PDF %1.").arg(fileName);
         return false;
+    }
     const double pixelsPerMm = writer.resolution() / 25.4;
     for (int index = 0; index < model.pageCount(); ++index) {
         if (index > 0) {
@@ -27,5 +41,11 @@ bool PdfExporter::write(const PageModel &model, const QString &fileName, const Q
         }
         PagePainter::paint(painter, model.page(index), pixelsPerMm);
     }
-    return painter.end();
+    if (!painter.end()) {
+        arquivo.desiste();
+        if (erro)
+            *erro = QStringLiteral("Não foi possível concluir o PDF %1.").arg(fileName);
+        return false;
+    }
+    return arquivo.conclui() || falha();
 }

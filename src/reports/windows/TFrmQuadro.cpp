@@ -7,6 +7,7 @@
 #include "TEvDateEdit.h"
 #include "TdmBase.h"
 #include "funcoes.h"
+#include "MensagemTexto.h"
 
 #include <QButtonGroup>
 #include <QComboBox>
@@ -107,6 +108,7 @@ void TFrmQuadro::buildLayout()
 {
     header = new QLabel(m_janela.cabecalho.join(u'\n'), this);
     header->setObjectName(u"PCabecalho"_s);
+    header->setTextFormat(Qt::PlainText);
     header->setAlignment(Qt::AlignCenter);
     header->setMinimumHeight(56);
     header->setStyleSheet(u"background: %1; color: white; font-weight: bold; font-size: 10pt; padding: 8px;"_s.arg(corCabecalho()));
@@ -299,7 +301,7 @@ void TFrmQuadro::mensagem(const QString &texto)
     }
     QString linhas = texto;
     linhas.replace(QChar(13), QChar(10));
-    QMessageBox::warning(this, u"Atenção"_s, linhas);
+    mensagemTexto(this, QMessageBox::Warning, u"Atenção"_s, linhas);
 }
 
 void TFrmQuadro::mostraErro(const std::exception &error)
@@ -308,5 +310,5 @@ void TFrmQuadro::mostraErro(const std::exception &error)
         servicos().mostraErro(this, error);
         return;
     }
-    QMessageBox::critical(this, u"Erro"_s, QString::fromLocal8Bit(error.what()));
+    mensagemTexto(this, QMessageBox::Critical, u"Erro"_s, QString::fromLocal8Bit(error.what()));
 }

@@ -4,6 +4,7 @@
 #include "PdfExporter.h"
 #include "PrinterOutput.h"
 #include "ReportPageView.h"
+#include "MensagemTexto.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -309,7 +310,7 @@ QString TFrmVisualizaRelatorio::escolheArquivoPdf()
 
 void TFrmVisualizaRelatorio::mensagem(const QString &texto)
 {
-    QMessageBox::warning(this, u"Atenção"_s, texto);
+    mensagemTexto(this, QMessageBox::Warning, u"Atenção"_s, texto);
 }
 
 void TFrmVisualizaRelatorio::salvarComo()
@@ -321,9 +322,10 @@ void TFrmVisualizaRelatorio::salvarComo()
 
 bool TFrmVisualizaRelatorio::salvarPdf(const QString &fileName)
 {
-    if (PdfExporter::write(m_model, fileName, m_titulo))
+    QString motivo;
+    if (PdfExporter::write(m_model, fileName, m_titulo, &motivo))
         return true;
-    mensagem(u"Não foi possível gravar o arquivo "_s + QDir::toNativeSeparators(fileName) + u"."_s);
+    mensagem(motivo);
     return false;
 }
 

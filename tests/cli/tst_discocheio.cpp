@@ -1,0 +1,205 @@
+#include "CliCommands.h"
+#include "ClientDataSet.h"
+#include "CsvWriter.h"
+#include "EnsinoError.h"
+#include "GravacaoAtomica.h"
+#include "IniFile.h"
+#include "JournalFixture.h"
+#include "PageModel.h"
+#include "PdfExporter.h"
+#include "QuadroReports.h"
+#include "TestDatabase.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+#include <cerrno>
+#include <cstring>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QByteArray readBytes(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+bool writeBytes(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.flush();
+}
+
+} // namespace
+
+// Every file the program writes on a full file system: the old file keeps its bytes, no
+// temporary is left, and the caller (or the command line, with status 1) hears why.
+// The file system is a small tmpfs, which only root may mount; elsewhere the test skips.
+class TestDiscoCheio : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(m_base.isValid());
+        m_mount = m_base.filePath(u"cheio"_s);
+        QVERIFY(QDir().mkpath(m_mount));
+        QProcess mount;
+        mount.start(u"mount"_s, { u"-t"_s, u"tmpfs"_s, u"-o"_s, u"size=512k"_s, u"tmpfs"_s, m_mount });
+        if (!mount.waitForFinished(10000) || mount.exitStatus() != QProcess::NormalExit
+            || mount.exitCode() != 0)
+            QSKIP(qPrintable(u"Sem permissão para montar um tmpfs pequeno (é preciso ser root): %1"_s.arg(
+                QString::fromLocal8Bit(mount.readAllStandardError()).trimmed())));
+        m_mounted = true;
+
+        qputenv("ENSINO_FB_USUARIO", "SYSDBA");
+        m_db = std::make_unique<TestDatabase>();
+        JournalFixture j(*m_db);
+        j.client(u"MUNICIPIO"_s, u"2019"_s, 1);
+        j.revenue(u"1718.01.00.00"_s, u"COTA-PARTE FPM"_s);
+        j.post(u"521110000"_s, u"171801"_s, QDate(2019, 1, 2), 5000, 0);
+        j.post(u"621200000"_s, u"171801"_s, QDate(2019, 3, 15), 0, 1234.5);
+        QuadroReports::instalaExportadorPdf();
+    }
+
+    void cleanupTestCase()
+    {
+        m_db.reset();
+        if (m_mounted)
+            QProcess::execute(u"umount"_s, { m_mount });
+    }
+
+    void cleanup() { QFile::remove(filler()); }
+
+    void oldFileSurvives_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("Kolv.ini") << u"ini"_s;
+        QTest::newRow("CSV") << u"csv"_s;
+        QTest::newRow("PDF") << u"pdf"_s;
+        QTest::newRow("any file") << u"atomica"_s;
+    }
+    void oldFileSurvives()
+    {
+        QFETCH(QString, kind);
+        const QString path = m_mount + u"/antigo."_s + kind;
+        const QByteArray old = "[KOLV]\r\nAno=2019\r\n; conteudo antigo que precisa sobreviver\r\n";
+        QVERIFY(writeBytes(path, old));
+        fillUp();
+
+        QString erro;
+        bool ok = true;
+        if (kind == u"ini") {
+            try {
+                IniFile(path).writeString(u"ENSINOMERUVA"_s, u"QUADRO2"_s, QString(4000, u'O'));
+            } catch (const EnsinoError &e) {
+                ok = false;
+                erro = e.message();
+            }
+        } else if (kind == u"csv") {
+            ClientDataSet ds(u"cdsTeste"_s);
+            ds.addField(u"NOME"_s, FieldType::String, 100);
+            ds.createDataSet();
+            for (int i = 0; i < 200; ++i) {
+                ds.append();
+                ds.setValue(u"NOME"_s, u"LINHA %1 COM ALGUM TEXTO PARA OCUPAR ESPAÇO"_s.arg(i));
+                ds.post();
+            }
+            ok = CsvWriter::write(ds, path, &erro);
+        } else if (kind == u"pdf") {
+            PageModel model;
+            ReportPage page;
+            page.sizeMm = QSizeF(210, 297);
+            model.pages.push_back(page);
+            ok = PdfExporter::write(model, path, u"Teste"_s, &erro);
+        } else {
+            ok = GravacaoAtomica::grava(path, QByteArray(64 * 1024, 'x'), &erro);
+        }
+        QVERIFY(!ok);
+        QVERIFY2(erro.contains(u"Não foi possível gravar o arquivo"_s), qPrintable(erro));
+        QVERIFY2(erro.contains(QDir::toNativeSeparators(path)), qPrintable(erro));
+        QVERIFY2(erro.contains(QString::fromLocal8Bit(std::strerror(ENOSPC)), Qt::CaseInsensitive)
+                || erro.contains(u"space"_s, Qt::CaseInsensitive),
+            qPrintable(erro));
+        QCOMPARE(readBytes(path), old);
+        QCOMPARE(leftovers(), QStringList({ u"antigo."_s + kind, u"enchimento"_s }));
+        QFile::remove(path);
+    }
+
+    // The command line: status 1, the reason on standard error, the earlier output intact.
+    void commandLine_data()
+    {
+        QTest::addColumn<QString>("option");
+        QTest::addColumn<QString>("target"); // file that must keep its bytes
+        QTest::newRow("--csv") << u"--csv"_s << u"cdsQ1.csv"_s;
+        QTest::newRow("--pdf") << u"--pdf"_s << u"quadro1.pdf"_s;
+    }
+    void commandLine()
+    {
+        QFETCH(QString, option);
+        QFETCH(QString, target);
+        const QString folder = m_mount + u"/saida"_s;
+        const QString argument = option == u"--csv" ? folder : folder + u"/"_s + target;
+        QVERIFY(QDir().mkpath(folder));
+        const QStringList args { u"1"_s, u"--inicio"_s, u"01/01/2019"_s, u"--fim"_s, u"31/03/2019"_s,
+            u"--banco"_s, m_db->path(), option, argument };
+        QString err;
+        QCOMPARE(run(args, &err), 0);
+        const QString file = folder + u"/"_s + target;
+        const QByteArray old = readBytes(file);
+        QVERIFY(!old.isEmpty());
+        const QStringList before
+            = QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
+
+        fillUp();
+        QCOMPARE(run(args, &err), 1);
+        QVERIFY2(err.contains(u"Não foi possível gravar o arquivo"_s), qPrintable(err));
+        QCOMPARE(readBytes(file), old);
+        QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name), before);
+        QDir(folder).removeRecursively();
+    }
+
+private:
+    QString filler() const { return m_mount + u"/enchimento"_s; }
+
+    // Writes until the file system refuses even a single byte.
+    void fillUp()
+    {
+        QFile file(filler());
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
+        for (qint64 chunk = 64 * 1024; chunk >= 1; chunk /= 2) {
+            const QByteArray bytes(chunk, '#');
+            while (file.write(bytes) == chunk) { }
+        }
+        file.close();
+    }
+
+    QStringList leftovers() const
+    {
+        return QDir(m_mount).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
+    }
+
+    static int run(const QStringList &args, QString *err)
+    {
+        QString outText;
+        QString errText;
+        QTextStream out(&outText);
+        QTextStream errStream(&errText);
+        const int status = runQuadro(args, out, errStream);
+        errStream.flush();
+        *err = errText;
+        return status;
+    }
+
+    QTemporaryDir m_base { TestDatabase::tempBase() + u"/discocheio-XXXXXX"_s };
+    QString m_mount;
+    bool m_mounted = false;
+    std::unique_ptr<TestDatabase> m_db;
+};
+
+QTEST_MAIN(TestDiscoCheio)
+#include "tst_discocheio.moc"
