@@ -41,8 +41,10 @@ Tipo classifica(const intptr_t *erros)
         return Tipo::BaseEmUso;
     if (contem(erros, { isc_login }))
         return Tipo::LoginRecusado;
+    // A port that accepts and then says nothing ends, at the connection timeout, as a rejection.
     if (contem(erros,
-            { isc_network_error, isc_net_connect_err, isc_net_lookup_err, isc_net_connect_listen_err }))
+            { isc_network_error, isc_net_connect_err, isc_net_lookup_err, isc_net_connect_listen_err,
+                isc_connect_reject }))
         return Tipo::ServidorInacessivel;
     if (contem(erros,
             { isc_conn_lost, isc_net_read_err, isc_net_write_err, isc_lost_db_connection, isc_att_shutdown,

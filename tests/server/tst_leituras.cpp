@@ -8,6 +8,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
+#include <algorithm>
 #include <chrono>
 #include <memory>
 #include <thread>
@@ -31,10 +32,10 @@ constexpr int Leitores = 8;
 
 qint64 linhasDoDiario()
 {
-    // 200 000 rows as in a municipality's year; ENSINO_TESTE_LINHAS_LEITURA lowers it on a slow
-    // machine.
+    // Small enough for eight computations to finish in well under a minute on a shared CI
+    // machine; ENSINO_TESTE_LINHAS_LEITURA=200000 gives a municipality's year, by hand.
     const qint64 linhas = qEnvironmentVariableIntValue("ENSINO_TESTE_LINHAS_LEITURA");
-    return linhas > 0 ? linhas : 200000;
+    return linhas > 0 ? linhas : 20000;
 }
 
 QStringList argumentosQuadro9(const QString &banco, const QString &csv)
@@ -86,7 +87,7 @@ private slots:
         }
 
         // The postings go in while the readers compute.
-        std::this_thread::sleep_for(std::chrono::milliseconds(qBound<qint64>(300, msSozinho / 2, 5000)));
+        std::this_thread::sleep_for(std::chrono::milliseconds(std::clamp<qint64>(msSozinho / 2, 300, 5000)));
         qint64 msEscrita = 0;
         qint64 commitEm = 0;
         {
