@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
@@ -32,6 +33,27 @@ QString instalaPrograma(const QString &pasta, const QString &ini)
         return {};
     arquivo.write(ini.toUtf8());
     return destino;
+}
+
+// The first child of a process (the program that timeout runs), or 0.
+qint64 filhoDe(qint64 pid)
+{
+    QFile filhos(u"/proc/%1/task/%1/children"_s.arg(pid));
+    if (!filhos.open(QIODevice::ReadOnly))
+        return 0;
+    return QString::fromLatin1(filhos.readAll()).split(u' ', Qt::SkipEmptyParts).value(0).toLongLong();
+}
+
+bool arquivoAbertoPor(qint64 pid, const QString &arquivo)
+{
+    if (pid <= 0)
+        return false;
+    const QString pasta = u"/proc/%1/fd"_s.arg(pid);
+    const QStringList fds = QDir(pasta).entryList(QDir::Files | QDir::System | QDir::NoDotAndDotDot);
+    for (const QString &fd : fds)
+        if (QFileInfo(pasta + u'/' + fd).symLinkTarget() == QFileInfo(arquivo).canonicalFilePath())
+            return true;
+    return false;
 }
 
 } // namespace
@@ -118,19 +140,27 @@ private slots:
         relogio.start();
         processo.start(u"timeout"_s, { u"8"_s, ensino });
         QVERIFY(processo.waitForStarted());
-        std::this_thread::sleep_for(std::chrono::milliseconds(4000));
-        QCOMPARE(processo.state(), QProcess::Running);
         // The program has its database open: embedded, the file is held against other programs;
-        // through the server, the server lists its attachment.
-        if (servidor) {
-            FbDatabase db;
-            db.attach(parametros(local(m_base)));
-            FbTransaction tr(db);
-            FbQuery q(tr, u"SELECT COUNT(*) FROM MON$ATTACHMENTS WHERE MON$REMOTE_PROCESS LIKE '%/ensino'"_s);
-            q.execute();
-            QVERIFY(q.next());
-            QCOMPARE(q.value(0).toInt(), 1);
-        } else {
+        // through the server, the server lists its attachment. Start-up takes its time on a busy
+        // machine: ask until the signal is near.
+        bool aberta = false;
+        while (!aberta && relogio.elapsed() < 7000 && processo.state() == QProcess::Running) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(250));
+            if (servidor) {
+                FbDatabase db;
+                db.attach(parametros(local(m_base)));
+                FbTransaction tr(db);
+                FbQuery q(
+                    tr, u"SELECT COUNT(*) FROM MON$ATTACHMENTS WHERE MON$REMOTE_PROCESS LIKE '%/ensino'"_s);
+                q.execute();
+                aberta = q.next() && q.value(0).toInt() == 1;
+            } else {
+                aberta = arquivoAbertoPor(filhoDe(processo.processId()), m_base);
+            }
+        }
+        QVERIFY2(aberta, "o programa não abriu a base antes do sinal");
+        if (!servidor) {
+            // Held by the program, the file is refused to another one with the reason.
             const Resultado r = executa(programa(u"ensino-cli"_s),
                 { u"quadro"_s, u"1"_s, u"--inicio"_s, u"01/01/2019"_s, u"--fim"_s, u"31/03/2019"_s,
                     u"--banco"_s, m_base },
