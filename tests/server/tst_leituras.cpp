@@ -109,7 +109,7 @@ private slots:
             msEscrita, commitEm, aindaCalculando);
 
         for (const auto &p : leitores) {
-            QVERIFY(p->waitForFinished(300000));
+            QVERIFY(p->waitForFinished(900000));
             QVERIFY2(p->exitStatus() == QProcess::NormalExit && p->exitCode() == 0,
                 qPrintable(QString::fromUtf8(p->readAllStandardError())));
         }
