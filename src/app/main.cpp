@@ -1,4 +1,5 @@
 #include "AcertaContasBancaria.h"
+#include "EncerramentoPorSinal.h"
 #include "EnsinoError.h"
 #include "TFDefineAssina.h"
 #include "TFrmConsultaContas.h"
@@ -57,6 +58,7 @@ int runHeadless(int argc, char *argv[])
 
 int main(int argc, char *argv[])
 {
+    const EncerramentoPorSinal sinais;
     if (!hasDisplay())
         return runHeadless(argc, argv);
 
@@ -76,7 +78,7 @@ int main(int argc, char *argv[])
     try {
         connected = module->DataModuleCreate();
     } catch (const EnsinoError &e) {
-        failure = DatabaseNotFound + u"\n\n"_s + e.message();
+        failure = e.message() + u"\n\nO Sistema será finalizado."_s;
     }
     if (!connected) {
         mensagemTexto(nullptr, QMessageBox::Critical, DatabaseErrorCaption, failure);

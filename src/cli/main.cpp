@@ -1,4 +1,5 @@
 #include "CliCommands.h"
+#include "EncerramentoPorSinal.h"
 #include "EnsinoError.h"
 
 #include <QCoreApplication>
@@ -23,6 +24,7 @@ void printUsage(QTextStream &err)
 
 int main(int argc, char *argv[])
 {
+    const EncerramentoPorSinal sinais;
     // A PDF measures and draws its text with the system's fonts, which only a graphical
     // application loads; it needs no display.
     bool pdf = false;

@@ -1,8 +1,11 @@
 #include "FbApi.h"
 
 #include "EnsinoError.h"
+#include "FbFalhaConexao.h"
 
 #include <QStringDecoder>
+
+using namespace Qt::StringLiterals;
 
 namespace FbApi {
 
@@ -49,6 +52,12 @@ Status::Status()
 {
 }
 
+Status::Status(const QString &local)
+    : BaseStatusWrapper(master()->getStatus())
+    , m_local(local)
+{
+}
+
 Status::~Status()
 {
     status->dispose();
@@ -61,7 +70,11 @@ void Status::checkException(Status *wrapper)
     char buffer[2048] = {};
     util()->formatStatus(buffer, sizeof buffer - 1, wrapper->status);
     const int sqlCode = int(isc_sqlcode(wrapper->getErrors()));
-    const QString message = QString::fromUtf8(buffer, int(qstrnlen(buffer, sizeof buffer))).trimmed();
+    QString message = QString::fromUtf8(buffer, int(qstrnlen(buffer, sizeof buffer))).trimmed();
+    const QString explicacao
+        = FbFalhaConexao::explicacao(FbFalhaConexao::classifica(wrapper->getErrors()), wrapper->m_local);
+    if (!explicacao.isEmpty())
+        message = explicacao + u"\n\n"_s + message;
     wrapper->clearException();
     throw EnsinoError(message, sqlCode);
 }

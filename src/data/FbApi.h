@@ -26,11 +26,17 @@ QString decodeText(const char *data, int length, unsigned charset);
 class Status final : public Firebird::BaseStatusWrapper<Status> {
 public:
     Status();
+    // `local`: the database the calls are about, named in the explanation of a failure to
+    // reach it.
+    explicit Status(const QString &local);
     ~Status();
     Status(const Status &) = delete;
     Status &operator=(const Status &) = delete;
 
     static void checkException(Status *status);
+
+private:
+    QString m_local;
 };
 
 // Releases an interface unless it was already consumed (commit, close, free... release on success).

@@ -11,6 +11,8 @@ using namespace Firebird;
 
 namespace {
 
+constexpr int ConnectTimeoutSeconds = 10;
+
 // A location is "host:path" for a server and a plain file path for the embedded engine; a
 // single letter before the colon is a drive, not a host.
 bool isServerLocation(const QString &location)
@@ -31,6 +33,9 @@ QByteArray buildDpb(
             dpb->insertString(&status, isc_dpb_sql_role_name, params.role.toUtf8().constData());
         dpb->insertString(&status, isc_dpb_lc_ctype, params.charset.toUtf8().constData());
         dpb->insertInt(&status, isc_dpb_sql_dialect, params.dialect);
+        // A server that does not answer must not hold the program for minutes.
+        if (isServerLocation(params.location))
+            dpb->insertInt(&status, isc_dpb_connect_timeout, ConnectTimeoutSeconds);
         if (creating) {
             dpb->insertInt(&status, isc_dpb_page_size, 8192);
             dpb->insertString(&status, isc_dpb_set_db_charset, defaultCharset.toUtf8().constData());
@@ -72,7 +77,7 @@ FbDatabase::~FbDatabase()
 void FbDatabase::attach(const FbConnectParams &params)
 {
     detach();
-    FbApi::Status status;
+    FbApi::Status status(params.location);
     const QByteArray dpb = buildDpb(status, params, false, {});
     IProvider *provider = FbApi::master()->getDispatcher();
     try {
@@ -92,7 +97,7 @@ void FbDatabase::create(const FbConnectParams &params, const QString &defaultCha
     if (!isServerLocation(params.location) && QFileInfo::exists(params.location))
         throw EnsinoError(u"A base de dados %1 já existe."_s.arg(params.location));
     detach();
-    FbApi::Status status;
+    FbApi::Status status(params.location);
     const QByteArray dpb = buildDpb(status, params, true, defaultCharset);
     IProvider *provider = FbApi::master()->getDispatcher();
     try {

@@ -1,6 +1,7 @@
 #include "Tdm.h"
 
 #include "ConnectionSettings.h"
+#include "EnsinoError.h"
 #include "FbTransaction.h"
 #include "IniFile.h"
 #include "funcoes.h"
@@ -48,7 +49,11 @@ FbConnectParams Tdm::ConexaoBeforeConnect(const InstalacaoLocal &local, bool *fo
     const QString fileName = u"KOLV"_s + year + u".FDB"_s;
     // The client library named by "DLL" is a Windows notion: here the system's libfbclient
     // is always the one linked.
-    if (!TestaBaseDados(local, fileName, u"D"_s)) {
+    QString falha;
+    if (!TestaBaseDados(local, fileName, u"D"_s, &falha)) {
+        // Found but not usable: "not found" would send the user looking for a file that is there.
+        if (!falha.isEmpty())
+            throw EnsinoError(falha);
         if (found)
             *found = false;
         return {};

@@ -22,7 +22,9 @@ public:
     Tdm &operator=(const Tdm &) = delete;
 
     // Locates the database through the configuration file (ConexaoBeforeConnect) and connects.
-    // Returns false when the database cannot be opened; the caller then tells the user and ends.
+    // Returns false when the database cannot be found; the caller then tells the user and ends.
+    // A database that is there but cannot be used (open in another program, server not
+    // answering, login refused) raises EnsinoError with the explanation instead.
     bool DataModuleCreate();
     bool DataModuleCreate(const InstalacaoLocal &local);
     // Connects to an explicit location (command line --banco, tests).

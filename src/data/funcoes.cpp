@@ -1,7 +1,9 @@
 #include "funcoes.h"
 
 #include "ConnectionSettings.h"
+#include "EnsinoError.h"
 #include "FbDatabase.h"
+#include "FbFalhaConexao.h"
 #include "IniFile.h"
 
 #include <QDir>
@@ -94,6 +96,12 @@ bool TestaBaseDados(const QString &fileName, const QString &code)
 
 bool TestaBaseDados(const InstalacaoLocal &local, const QString &fileName, const QString &code)
 {
+    return TestaBaseDados(local, fileName, code, nullptr);
+}
+
+bool TestaBaseDados(
+    const InstalacaoLocal &local, const QString &fileName, const QString &code, QString *falha)
+{
     try {
         const IniFile ini(ArquivoIni(local));
         // "DLL" names the client library on Windows; here the system's libfbclient is linked,
@@ -111,7 +119,11 @@ bool TestaBaseDados(const InstalacaoLocal &local, const QString &fileName, const
         db.attach(ConexaoParametros(local, banco));
         db.detach();
         return true;
-    } catch (...) { // EnsinoError, or whatever else the client library lets through
+    } catch (const EnsinoError &e) {
+        if (falha && FbFalhaConexao::explicada(e))
+            *falha = e.message();
+        return false;
+    } catch (...) { // whatever else the client library lets through
         return false;
     }
 }

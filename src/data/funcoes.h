@@ -42,3 +42,8 @@ QString FormaCortada(const QString &pasta);
 // becomes "B" so that the connection is given the server's view of the folder. Never throws.
 bool TestaBaseDados(const QString &fileName, const QString &code);
 bool TestaBaseDados(const InstalacaoLocal &local, const QString &fileName, const QString &code);
+// The same, and on failure `falha` receives the explanation when the database was there but
+// could not be used (open in another program, server not answering, login refused); it stays
+// empty when the database was simply not found.
+bool TestaBaseDados(
+    const InstalacaoLocal &local, const QString &fileName, const QString &code, QString *falha);

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QString>
+#include <cstdint>
+
+class EnsinoError;
+
+// The failures of reaching a database that a user can act on: the embedded file held by another
+// program, a server that does not answer, a refused login, a connection lost on the way. Each
+// gets a Portuguese explanation ahead of Firebird's own text, which stays below it for support.
+namespace FbFalhaConexao {
+
+enum class Tipo { Outra, BaseEmUso, ServidorInacessivel, LoginRecusado, ConexaoPerdida };
+
+// Reads Firebird's error vector.
+Tipo classifica(const intptr_t *erros);
+
+// The explanation for `tipo` at `local` (a file path or "host[/porta]:caminho"; empty when the
+// failing call did not know it). Empty for Tipo::Outra.
+QString explicacao(Tipo tipo, const QString &local);
+
+// Whether the error carries one of the explanations above, that is, the database was found
+// but could not be used.
+bool explicada(const EnsinoError &erro);
+
+// "host" or "host/porta" of a server location; empty for a file of this machine.
+QString servidorDe(const QString &local);
+
+} // namespace FbFalhaConexao

@@ -1,0 +1,80 @@
+#include "EnsinoError.h"
+#include "FbFalhaConexao.h"
+
+#include <QTest>
+#include <ibase.h>
+#include <vector>
+
+using namespace Qt::StringLiterals;
+
+Q_DECLARE_METATYPE(FbFalhaConexao::Tipo)
+
+namespace {
+
+const char Arquivo[] = "/dados/KOLV2019.FDB";
+const char Operacao[] = "lock";
+const char Host[] = "servidor";
+
+} // namespace
+
+// Which of Firebird's errors get an explanation, read from the error vector as the client
+// library builds it.
+class TestFalhaConexao : public QObject {
+    Q_OBJECT
+
+private slots:
+    void classifica_data()
+    {
+        using Tipo = FbFalhaConexao::Tipo;
+        const auto texto = [](const char *s) { return intptr_t(s); };
+        QTest::addColumn<std::vector<intptr_t>>("erros");
+        QTest::addColumn<Tipo>("tipo");
+        QTest::newRow("file held by another engine") << std::vector<intptr_t> { isc_arg_gds, isc_io_error,
+            isc_arg_string, texto(Operacao), isc_arg_string, texto(Arquivo), isc_arg_gds, isc_already_opened,
+            isc_arg_end } << Tipo::BaseEmUso;
+        QTest::newRow("counted string before the code") << std::vector<intptr_t> { isc_arg_gds,
+            isc_network_error, isc_arg_cstring, 8, texto(Host), isc_arg_gds, isc_net_connect_err,
+            isc_arg_end } << Tipo::ServidorInacessivel;
+        QTest::newRow("silent port") << std::vector<intptr_t> { isc_arg_gds, isc_connect_reject, isc_arg_end }
+                                     << Tipo::ServidorInacessivel;
+        QTest::newRow("login") << std::vector<intptr_t> { isc_arg_gds, isc_login, isc_arg_end }
+                               << Tipo::LoginRecusado;
+        QTest::newRow("lost on the way")
+            << std::vector<intptr_t> { isc_arg_gds, isc_net_read_err, isc_arg_end } << Tipo::ConexaoPerdida;
+        QTest::newRow("shut down") << std::vector<intptr_t> { isc_arg_gds, isc_att_shutdown, isc_arg_end }
+                                   << Tipo::ConexaoPerdida;
+        QTest::newRow("file not found") << std::vector<intptr_t> { isc_arg_gds, isc_io_error, isc_arg_string,
+            texto("open"), isc_arg_string, texto(Arquivo), isc_arg_gds, isc_io_open_err, isc_arg_unix, 2,
+            isc_arg_end } << Tipo::Outra;
+        // A number that happens to equal a code, in an argument position, is no code.
+        QTest::newRow("code as an argument")
+            << std::vector<intptr_t> { isc_arg_gds, isc_random, isc_arg_number, isc_login, isc_arg_end }
+            << Tipo::Outra;
+    }
+    void classifica()
+    {
+        QFETCH(std::vector<intptr_t>, erros);
+        QFETCH(FbFalhaConexao::Tipo, tipo);
+        QCOMPARE(FbFalhaConexao::classifica(erros.data()), tipo);
+    }
+
+    void explicacaoNomeiaOServidor()
+    {
+        using Tipo = FbFalhaConexao::Tipo;
+        QCOMPARE(FbFalhaConexao::servidorDe(u"srv/3051:/dados/K.FDB"_s), u"srv/3051"_s);
+        QCOMPARE(FbFalhaConexao::servidorDe(u"C:\\dados\\K.FDB"_s), QString());
+        QCOMPARE(FbFalhaConexao::servidorDe(u"/dados/K.FDB"_s), QString());
+        const QString inacessivel
+            = FbFalhaConexao::explicacao(Tipo::ServidorInacessivel, u"srv/3051:/d/K.FDB"_s);
+        QVERIFY(inacessivel.contains(u"\"srv/3051\""_s));
+        const QString emUso = FbFalhaConexao::explicacao(Tipo::BaseEmUso, u"/d/K.FDB"_s);
+        QVERIFY(emUso.contains(u"/d/K.FDB"_s));
+        QVERIFY(emUso.contains(u"Servidor="_s));
+        QVERIFY(FbFalhaConexao::explicacao(Tipo::Outra, u"/d/K.FDB"_s).isEmpty());
+        QVERIFY(FbFalhaConexao::explicada(EnsinoError(emUso)));
+        QVERIFY(!FbFalhaConexao::explicada(EnsinoError(u"I/O error during \"open\""_s)));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestFalhaConexao)
+#include "tst_falhaconexao.moc"

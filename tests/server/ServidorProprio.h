@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QString>
+#include <QTemporaryDir>
+
+// A private server of a test's own, for the tests that kill it; stopped with the object.
+class ServidorProprio {
+public:
+    ServidorProprio();
+    ~ServidorProprio();
+    ServidorProprio(const ServidorProprio &) = delete;
+    ServidorProprio &operator=(const ServidorProprio &) = delete;
+
+    bool iniciado() const { return !m_endereco.isEmpty(); }
+    QString endereco() const { return m_endereco; } // "localhost/PORTA"
+    QString falha() const { return m_falha; }
+    void mata(); // SIGKILL, as a crash or a pulled cable would end it
+
+private:
+    QTemporaryDir m_pasta;
+    QString m_endereco;
+    QString m_falha;
+    qint64 m_pid = 0;
+};

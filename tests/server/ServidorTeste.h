@@ -1,0 +1,43 @@
+#pragma once
+
+#include "FbDatabase.h"
+
+#include <QProcessEnvironment>
+#include <QString>
+#include <QStringList>
+
+// What the server tests share: where the private server of the CTest fixture answers, how to
+// log in to it, and how to run the programs under test as processes of their own.
+namespace ServidorTeste {
+
+// "localhost/PORTA" of the fixture's server; empty when no server was started.
+QString endereco();
+QString senhaSysdba(); // the fixture's SYSDBA password
+// The database `arquivo` (an absolute path of this machine) as the server is asked for it.
+QString local(const QString &arquivo);
+FbConnectParams parametros(const QString &local);
+
+QString programa(const QString &nome); // a program of the build, by name
+QString scripts(); // the repository's scripts folder
+// The environment of a program under test: logs in as SYSDBA with the server's password (the
+// embedded engine ignores the password).
+QProcessEnvironment ambiente();
+
+struct Resultado {
+    bool terminou = false; // false: still running at the limit, then killed
+    bool porSinal = false;
+    int status = -1; // exit status, or the signal number when porSinal
+    qint64 ms = 0;
+    QString saida;
+    QString erro;
+};
+Resultado executa(const QString &programa, const QStringList &args, int limiteMs = 120000,
+    const QProcessEnvironment &env = ambiente());
+
+// The files of two folders, byte for byte; `diferenca` says the first that differs.
+bool mesmoConteudo(const QString &pastaA, const QString &pastaB, QString *diferenca);
+
+// ensino-cli criar-base: a synthetic exercise of 2019 with `linhas` journal rows.
+QString criaBase(const QString &pasta, qint64 linhas);
+
+} // namespace ServidorTeste

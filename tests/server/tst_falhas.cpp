@@ -1,0 +1,191 @@
+#include "AcertaContasBancaria.h"
+#include "EnsinoError.h"
+#include "FbQuery.h"
+#include "FbTransaction.h"
+#include "JournalFixture.h"
+#include "ServidorProprio.h"
+#include "ServidorTeste.h"
+#include "Tdm.h"
+#include "TestDatabase.h"
+
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QTcpServer>
+#include <QTemporaryDir>
+#include <QTest>
+#include <chrono>
+#include <thread>
+
+using namespace Qt::StringLiterals;
+using namespace ServidorTeste;
+
+namespace {
+
+QStringList argumentosQuadro(const QString &quadro, const QString &banco)
+{
+    return { u"quadro"_s, quadro, u"--inicio"_s, u"01/01/2019"_s, u"--fim"_s, u"31/03/2019"_s, u"--banco"_s,
+        banco };
+}
+
+QVariant umValor(FbDatabase &db, const QString &sql)
+{
+    FbTransaction tr(db);
+    FbQuery q(tr, sql);
+    q.execute();
+    return q.next() ? q.value(0) : QVariant();
+}
+
+} // namespace
+
+// Each way of losing the server ends in a Portuguese message within a bounded time, and a
+// transaction cut in the middle leaves the database as it was.
+class TestFalhasServidor : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir m_pasta { TestDatabase::tempBase() + u"/falhas-XXXXXX"_s };
+
+private slots:
+    void initTestCase()
+    {
+        if (endereco().isEmpty())
+            QSKIP("Servidor Firebird de teste não iniciado (rode pelo ctest).");
+    }
+
+    // A port where nothing listens, and one that accepts the connection but never answers: the
+    // message names the server, and the wait ends with the connection timeout.
+    void servidorInacessivel_data()
+    {
+        QTest::addColumn<bool>("mudo");
+        QTest::newRow("porta fechada") << false;
+        QTest::newRow("servidor que não responde") << true;
+    }
+    void servidorInacessivel()
+    {
+        QFETCH(bool, mudo);
+        QTcpServer escuta;
+        QVERIFY(escuta.listen(QHostAddress::LocalHost));
+        const QString servidor = u"localhost/%1"_s.arg(escuta.serverPort());
+        if (!mudo)
+            escuta.close();
+        const Resultado r = executa(
+            programa(u"ensino-cli"_s), argumentosQuadro(u"1"_s, servidor + u":/dados/KOLV2019.FDB"_s), 30000);
+        qInfo("%s: %lld ms", mudo ? "sem resposta" : "porta fechada", r.ms);
+        QVERIFY(r.terminou);
+        QVERIFY(r.ms < 15000);
+        QCOMPARE(r.status, 1);
+        QVERIFY2(r.erro.contains(u"Não foi possível conectar ao servidor"_s), qPrintable(r.erro));
+        QVERIFY2(r.erro.contains(servidor), qPrintable(r.erro));
+    }
+
+    void loginRecusadoSemMostrarASenha()
+    {
+        TestDatabase base;
+        base.db().detach();
+        QProcessEnvironment env = ambiente();
+        const QString senha = u"senha-errada-7391"_s;
+        env.insert(u"ENSINO_FB_SENHA"_s, senha);
+        const Resultado r
+            = executa(programa(u"ensino-cli"_s), argumentosQuadro(u"1"_s, local(base.path())), 30000, env);
+        QVERIFY(r.terminou);
+        QCOMPARE(r.status, 1);
+        QVERIFY2(r.erro.contains(u"Usuário ou senha recusados"_s), qPrintable(r.erro));
+        QVERIFY(!r.erro.contains(senha));
+    }
+
+    // The server dies while a statement is being computed: ensino-cli ends with status 1 and
+    // says the connection was lost, without hanging.
+    void servidorMorreDuranteOCalculo()
+    {
+        ServidorProprio servidor;
+        QVERIFY2(servidor.iniciado(), qPrintable(servidor.falha()));
+        const QString base = criaBase(m_pasta.path(), 200000);
+        const QString banco = servidor.endereco() + u':' + base;
+
+        QProcess cli;
+        cli.setProcessEnvironment(ambiente());
+        cli.start(programa(u"ensino-cli"_s), argumentosQuadro(u"9"_s, banco));
+        QVERIFY(cli.waitForStarted());
+        std::this_thread::sleep_for(std::chrono::milliseconds(700));
+        QCOMPARE(cli.state(), QProcess::Running); // still computing: the kill falls mid-way
+        QElapsedTimer relogio;
+        relogio.start();
+        servidor.mata();
+        QVERIFY(cli.waitForFinished(10000));
+        qInfo("ensino-cli terminou %lld ms depois da queda do servidor", relogio.elapsed());
+        QCOMPARE(cli.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(cli.exitCode(), 1);
+        const QString erro = QString::fromUtf8(cli.readAllStandardError());
+        QVERIFY2(erro.contains(u"conexão com o servidor de banco de dados foi perdida"_s), qPrintable(erro));
+    }
+
+    // The bank-account completion is one transaction: the server dying in the middle of it
+    // leaves every lock date and every journal row as before.
+    void conclusaoBancariaInterrompidaNaoDeixaRastro()
+    {
+        ServidorProprio servidor;
+        QVERIFY2(servidor.iniciado(), qPrintable(servidor.falha()));
+        QString arquivo;
+        {
+            auto base = std::make_unique<TestDatabase>();
+            JournalFixture j(*base);
+            j.company(1, u"PREFEITURA"_s, u"D"_s, u"N"_s, QDate(2019, 3, 31));
+            j.company(2, u"FUNDO"_s, u"D"_s, u"N"_s, QDate());
+            // Enough accounts for the completion to take a while; journal rows to fill.
+            FbTransaction tr(base->db());
+            FbQuery conta(tr, u"INSERT INTO DESCON (CONTA) VALUES (?)"_s);
+            for (int i = 0; i < 6000; ++i) {
+                conta.bind(0, u"%1-%2"_s.arg(100000 + i).arg(i % 10));
+                conta.execute();
+            }
+            FbQuery lancamento(tr,
+                u"INSERT INTO CONDIA_TCE (UG, BALCO, DATAE, DEBIT, CREDI, IE, CONTA_XML, DVCONTA_XML) "
+                u"VALUES (1, '111110000', '2019-01-10', 10, 0, 5, ?, ?)"_s);
+            for (int i = 0; i < 6000; ++i) {
+                lancamento.bind(0, QString::number(100000 + i));
+                lancamento.bind(1, QString::number(i % 10));
+                lancamento.execute();
+            }
+            tr.commit();
+            arquivo = base->path();
+            base->db().detach();
+            // The folder must outlive the object: keep a copy of the file elsewhere.
+            QVERIFY(QFile::copy(arquivo, m_pasta.filePath(u"ACERTA.FDB"_s)));
+            arquivo = m_pasta.filePath(u"ACERTA.FDB"_s);
+        }
+
+        Tdm modulo;
+        FbConnectParams p = parametros(servidor.endereco() + u':' + arquivo);
+        modulo.connectTo(p);
+        std::thread queda([&servidor] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+            servidor.mata();
+        });
+        bool falhou = false;
+        QElapsedTimer relogio;
+        relogio.start();
+        try {
+            AcertaContasBancaria::ACERTA_CONTAS_BANCARIA(modulo);
+        } catch (const EnsinoError &e) {
+            falhou = true;
+            qInfo("Conclusão interrompida após %lld ms: %s", relogio.elapsed(), qPrintable(e.message()));
+        }
+        queda.join();
+        QVERIFY2(falhou, "a conclusão terminou antes da queda do servidor: aumente a base");
+        try {
+            modulo.Conexao.detach();
+        } catch (const EnsinoError &) {
+            // the connection is gone already
+        }
+
+        FbDatabase embutido;
+        FbConnectParams local = parametros(arquivo);
+        embutido.attach(local);
+        QCOMPARE(umValor(embutido, u"SELECT COUNT(*) FROM CONDIA_TCE WHERE CONTA IS NOT NULL"_s).toInt(), 0);
+        QCOMPARE(umValor(embutido, u"SELECT TRAVADIARIO FROM TABEMPRESA WHERE EMPRESA = 1"_s).toDate(),
+            QDate(2019, 3, 31));
+        QVERIFY(umValor(embutido, u"SELECT TRAVADIARIO FROM TABEMPRESA WHERE EMPRESA = 2"_s).isNull());
+    }
+};
+
+QTEST_GUILESS_MAIN(TestFalhasServidor)
+#include "tst_falhas.moc"
