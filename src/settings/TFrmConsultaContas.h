@@ -54,6 +54,7 @@ protected:
 
 private:
     void edSub1Exit();
+    void ajustaColunas();
     QWidget *buildFilterBar();
 
     Tdm *m_module;
