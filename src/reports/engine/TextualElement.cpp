@@ -59,5 +59,8 @@ TextItem TextualElement::makeFittedItem(
         while (fitted.size() > 1 && fitted.back().isSpace())
             fitted.chop(1);
     }
-    return makeItem(placed, fitted, smaller, alignment);
+    TextItem item = makeItem(placed, fitted, smaller, alignment);
+    // On the line of its neighbours, as if it were of their size.
+    item.baseline.setY(ReportFonts::baselineOrigin(font, 0.0, placed, alignment).y());
+    return item;
 }

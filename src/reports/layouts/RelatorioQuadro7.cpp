@@ -75,13 +75,15 @@ void cabecalhoColunas(Band &band)
     band.addText({ 4.0, titulosTop + linhaAltura, 12.0, linhaAltura }, u"Recurso"_s, negrito);
     band.addText({ 17.5, titulosTop, 12.0, linhaAltura }, u"Cód."_s, negrito);
     band.addText({ 17.5, titulosTop + linhaAltura, 12.0, linhaAltura }, u"Aplic."_s, negrito);
-    // Headings end where their column ends; the widest ones reach a little into the gap before it.
-    constexpr double folga = 3.0;
+    // Headings end where their column ends and keep clear of the one before: a wide one prints
+    // smaller rather than touch its neighbour.
+    constexpr double folga = 0.8;
     for (const Coluna &coluna : colunas())
         for (qsizetype linha = 0; linha < coluna.titulo.size(); ++linha)
-            band.addText(
-                { coluna.left - folga, titulosTop + linha * linhaAltura, colunaWidth + folga, linhaAltura },
-                coluna.titulo.at(linha), negrito, Qt::AlignRight);
+            band.addText({ coluna.left + folga, titulosTop + linha * linhaAltura, colunaWidth - folga,
+                             linhaAltura },
+                    coluna.titulo.at(linha), negrito, Qt::AlignRight)
+                ->setFitsWidth(true);
     const double bottom = titulosTop + 2 * linhaAltura + 0.4;
     band.addLine({ pageLeft, bottom }, { pageRight, bottom });
     band.setHeight(bottom + 0.6);
