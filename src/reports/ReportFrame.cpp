@@ -9,7 +9,9 @@
 #include "Tdm.h"
 #include "TdmBase.h"
 #include "TextElement.h"
+#include "VersaoExe.h"
 
+#include <QDateTime>
 #include <QImage>
 #include <algorithm>
 
@@ -196,6 +198,7 @@ PageModel ReportFrame::layout()
 void ReportFrame::relatorioBeforePrint()
 {
     ppUnidade->setText(m_module.grUnidIndex != 0 ? u"R$ 1000"_s : u"R$ 1"_s);
+    lblEmissao->setText(textoEmissao(QDateTime::currentDateTime()));
     if (!m_module.periodo().isEmpty())
         ppPeriodo->setText(m_module.periodo());
     readClient();
@@ -218,6 +221,16 @@ void ReportFrame::readClient()
     m_clientAddress->setText(cliente.asString(u"ENDERE"_s));
     m_clientTaxNumber->setText(cliente.asString(u"CGC"_s));
     m_exerciseYear->setText(cliente.asString(u"MEXER"_s));
+    // From the client record rather than from the main window, so that a printout made from the
+    // command line reads the same as one made from the program.
+    ppLabelVersao->setText(
+        m_settings.versao + u" - Planilha - Versão "_s + cliente.asString(u"MEXER"_s) + u")"_s);
+}
+
+QString ReportFrame::textoEmissao(const QDateTime &quando)
+{
+    return u"Emitido em "_s + quando.toString(u"dd/MM/yyyy 'às' HH:mm"_s) + u" - Módulo Ensino, versão "_s
+        + VersaoExe();
 }
 
 void ReportFrame::applySignatures()

@@ -166,8 +166,9 @@ void LayoutEngine::layoutLevel(int level, int begin, int end)
 void LayoutEngine::layoutInstance(int level, int begin, int end)
 {
     const bool keepTogether = m_paged && m_report.group(level).keepsTogether() && m_state.pageHasBody;
-    const bool withSummary
-        = m_paged && m_report.summaryKeepsWithBody() && end == m_rowCount && m_state.pageHasBody;
+    // Only the innermost group's last instance moves: an outer one may be most of the report.
+    const bool withSummary = m_paged && m_report.summaryKeepsWithBody() && level == m_report.groupCount() - 1
+        && end == m_rowCount && m_state.pageHasBody;
     if (!keepTogether && !withSummary) {
         layoutInstanceBands(level, begin, end);
         return;

@@ -49,7 +49,8 @@ public:
     int levelOf(const Group *group) const; // -1 when the group is not this report's
 
     // The summary never starts a page alone: when it would not fit below the last rows, the
-    // last instance of each group moves to the next page with it.
+    // last instance of the innermost group moves to the next page with it (and a kept-together
+    // group around it follows).
     bool summaryKeepsWithBody() const { return m_summaryKeepsWithBody; }
     void setSummaryKeepsWithBody(bool on) { m_summaryKeepsWithBody = on; }
 

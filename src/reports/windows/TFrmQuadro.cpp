@@ -208,6 +208,9 @@ void TFrmQuadro::FormShow()
 {
     try {
         m_ano = TdmBase::anoDoCliente();
+        // A date typed without its year belongs to the exercise.
+        for (TEvDateEdit *data : {evDataIni, evDataFim})
+            data->setAnoPadrao(m_ano.toInt());
         OpcaoQuadro2 = leOpcaoQuadro2();
         const StatementEntry *entrada = StatementCatalog::find(m_janela.numero);
         if (entrada == nullptr)
