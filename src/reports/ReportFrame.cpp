@@ -147,6 +147,7 @@ void ReportFrame::buildFooter()
         { left, 2.0, m_settings.width - 45.0, 3.8 }, m_settings.versao + SufixoPlanilha, font(8.0));
     pageDescription = footer.addPageInfo(
         { r - 45.0, 2.0, 45.0, 3.8 }, font(8.0), Qt::AlignRight, PageInfoElement::defaultPattern());
+    lblEmissao = footer.addText({ left, 6.0, m_settings.width, 3.4 }, {}, font(7.0));
 }
 
 void ReportFrame::buildSignatures()

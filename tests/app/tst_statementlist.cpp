@@ -9,6 +9,7 @@
 #include "TfrmAguardeVista.h"
 
 #include <QComboBox>
+#include <QLabel>
 #include <QPushButton>
 #include <QTest>
 #include <QTreeWidget>

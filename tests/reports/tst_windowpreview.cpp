@@ -69,7 +69,7 @@ private slots:
         QTest::addColumn<QString>("foco"); // which control holds the focus when the key comes
 
         for (const QString &foco : { u"janela"_s, u"zoom"_s, u"pagina"_s, u"miniaturas"_s }) {
-            const auto linha = [&foco](const char *nome) {
+            const auto linha = [&foco](const char *nome) -> QTestData & {
                 return QTest::newRow(qPrintable(foco + u": "_s + QLatin1StringView(nome)));
             };
             linha("page down") << 0 << int(Qt::Key_PageDown) << 1 << foco;

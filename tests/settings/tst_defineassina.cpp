@@ -183,10 +183,6 @@ private slots:
         QCOMPARE(m_db->scalar(u"SELECT COUNT(*) FROM XMLFORFILES"_s).toInt(), 0);
     }
 
-private:
-    std::unique_ptr<TestDatabase> m_db;
-    std::unique_ptr<QTemporaryDir> m_dir;
-    std::unique_ptr<Tdm> m_dm;
 
     // Opened from the question before a report, the window shows the entity the question named
     // (however its number was written); a number not in the list leaves the consolidated one.
@@ -234,6 +230,10 @@ private:
         if (!pasta.isEmpty())
             window.grab().save(pasta + u"/assinaturas.png"_s);
     }
+private:
+    std::unique_ptr<TestDatabase> m_db;
+    std::unique_ptr<QTemporaryDir> m_dir;
+    std::unique_ptr<Tdm> m_dm;
 };
 
 QTEST_MAIN(TestDefineAssina)

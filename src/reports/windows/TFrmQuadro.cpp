@@ -209,8 +209,8 @@ void TFrmQuadro::FormShow()
     try {
         m_ano = TdmBase::anoDoCliente();
         // A date typed without its year belongs to the exercise.
-        for (TEvDateEdit *data : {evDataIni, evDataFim})
-            data->setAnoPadrao(m_ano.toInt());
+        for (TEvDateEdit *edit : {evDataIni, evDataFim})
+            edit->setAnoPadrao(m_ano.toInt());
         OpcaoQuadro2 = leOpcaoQuadro2();
         const StatementEntry *entrada = StatementCatalog::find(m_janela.numero);
         if (entrada == nullptr)
