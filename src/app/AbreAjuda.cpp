@@ -1,6 +1,8 @@
 #include "AbreAjuda.h"
 
-#include <QCoreApplication>
+#include "JanelaAjuda.h"
+
+#include <QApplication>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
@@ -37,5 +39,14 @@ void AbreAjuda(const QString &topic)
         QMessageBox::warning(nullptr, u"Arquivo de Ajuda"_s, text, QMessageBox::Ok);
         return;
     }
-    QDesktopServices::openUrl(QUrl::fromLocalFile(page));
+    // Without a browser on the machine the page opens in a window of the program.
+    if (!QDesktopServices::openUrl(QUrl::fromLocalFile(page)))
+        AbreAjudaNaJanela(page);
+}
+
+JanelaAjuda *AbreAjudaNaJanela(const QString &page)
+{
+    auto *janela = new JanelaAjuda(page, QApplication::activeWindow());
+    janela->show();
+    return janela;
 }

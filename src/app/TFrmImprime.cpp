@@ -12,6 +12,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPainter>
+#include <QShortcut>
 #include <QStyle>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -66,9 +67,9 @@ TFrmImprime::TFrmImprime(QWidget *parent)
     TFrmQuadro::setServicos({ &AbreAjuda, &showError, true });
 
     try {
-        m_endereco = IniFile(ArquivoIni()).readString(u"ENSINOMERUVA"_s, u"URL_PLANILHA"_s, enderecoPlanilhaPadrao());
+        m_endereco = IniFile(ArquivoIni()).readString(u"ENSINOMERUVA"_s, u"URL_PLANILHA"_s).trimmed();
     } catch (const std::exception &) {
-        m_endereco = enderecoPlanilhaPadrao(); // the link is no reason to keep the list closed
+        m_endereco.clear(); // the link is no reason to keep the list closed
     }
 
     buildList();
@@ -89,11 +90,6 @@ TFrmImprime::TFrmImprime(QWidget *parent)
     rodape->addWidget(RzURLLabel1);
     rodape->addStretch();
     layout->addWidget(barra);
-}
-
-QString TFrmImprime::enderecoPlanilhaPadrao()
-{
-    return u"https://www.example.gov.br/planilha-ensino"_s;
 }
 
 void TFrmImprime::buildList()
@@ -135,6 +131,10 @@ void TFrmImprime::buildList()
     ListView1->setColumnWidth(1, 90);
     ListView1->setColumnWidth(2, 520);
     connect(ListView1, &QTreeWidget::itemClicked, this, &TFrmImprime::ListView1Click);
+    // From the keyboard a statement opens as a click opens it.
+    for (const int tecla : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Space})
+        connect(new QShortcut(QKeySequence(tecla), ListView1, nullptr, nullptr, Qt::WidgetShortcut),
+                &QShortcut::activated, this, &TFrmImprime::ListView1Click);
 }
 
 void TFrmImprime::buildBottomBar()
@@ -159,6 +159,8 @@ void TFrmImprime::buildBottomBar()
     RzURLLabel1->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
     connect(RzURLLabel1, &QLabel::linkActivated, this,
             [](const QString &endereco) { QDesktopServices::openUrl(QUrl(endereco)); });
+    // Without an address configured there is nowhere to send the user.
+    RzURLLabel1->setVisible(!m_endereco.isEmpty());
 }
 
 void TFrmImprime::ListView1Click()

@@ -19,9 +19,9 @@ public:
     QToolButton *spHelp = nullptr;
     QLabel *RzURLLabel1 = nullptr;
 
-    // Where the link leads: "URL_PLANILHA" of section "ENSINOMERUVA" of the configuration file.
+    // Where the link leads: "URL_PLANILHA" of section "ENSINOMERUVA" of the configuration file;
+    // without it the link is hidden.
     QString enderecoPlanilha() const { return m_endereco; }
-    static QString enderecoPlanilhaPadrao();
 
 public slots:
     void ListView1Click();

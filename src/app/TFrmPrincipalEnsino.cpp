@@ -167,20 +167,20 @@ void TFrmPrincipalEnsino::buildMenu()
     bar->clear();
     bar->setObjectName(u"MainMenu1"_s);
     if (m_factories.quadro2Parameters || m_factories.signatures) {
-        QMenu *settings = bar->addMenu(u"     Configurações e Parâmetros    "_s);
+        QMenu *settings = bar->addMenu(u"     &Configurações e Parâmetros    "_s);
         if (m_factories.quadro2Parameters) {
-            QAction *item = settings->addAction(u"     Configuração para o Quadro 2    "_s);
+            QAction *item = settings->addAction(u"     Configuração para o &Quadro 2    "_s);
             item->setObjectName(u"ConfiguraoparaoQuadro21"_s);
             connect(item, &QAction::triggered, this, [this] { m_factories.quadro2Parameters(); });
         }
         if (m_factories.signatures) {
-            QAction *item = settings->addAction(u"     Configurar Assinaturas"_s);
+            QAction *item = settings->addAction(u"     Configurar &Assinaturas"_s);
             item->setObjectName(u"AcDefineAssina"_s);
             connect(item, &QAction::triggered, this, [this] { m_factories.signatures(); });
         }
     }
     if (m_factories.accountConsultation) {
-        QAction *item = bar->addAction(u"  Consulta   "_s);
+        QAction *item = bar->addAction(u"  C&onsulta   "_s);
         item->setObjectName(u"ConsultaparaConferencia1"_s);
         connect(item, &QAction::triggered, this, [this] { m_factories.accountConsultation(); });
     }
@@ -210,10 +210,10 @@ void TFrmPrincipalEnsino::FormShow()
 {
     const QFileInfo marker(QDir(QCoreApplication::applicationDirPath()).filePath(u"EnsinoMeruva2015.exe"_s));
     if (marker.exists()) {
-        const QLocale locale;
+        // Brazilian date and time whatever the machine's locale.
         const QDateTime stamp = marker.lastModified();
-        setWindowTitle(u"Módulo de Ensino - {PCASP} - Atualizado dia "_s + locale.toString(stamp.date(), QLocale::ShortFormat)
-                       + u" "_s + locale.toString(stamp.time(), QLocale::LongFormat) + u" - Versão : "_s + VersaoExe());
+        setWindowTitle(u"Módulo de Ensino - {PCASP} - Atualizado dia "_s + stamp.toString(u"dd/MM/yyyy HH:mm:ss"_s)
+                       + u" - Versão : "_s + VersaoExe());
     } else {
         setWindowTitle(u"Módulo de Ensino - {PCASP}"_s);
     }

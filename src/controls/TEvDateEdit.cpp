@@ -9,6 +9,7 @@
 #include <QStyle>
 #include <QStyleOptionFrame>
 #include <QTimer>
+#include <algorithm>
 
 using namespace Qt::StringLiterals;
 
@@ -173,6 +174,15 @@ void TEvDateEdit::focusInEvent(QFocusEvent *event)
         return;
     selectAll();
     m_selectOnClick = reason == Qt::MouseFocusReason;
+}
+
+QDate TEvDateEdit::today() const
+{
+    const QDate hoje = QDate::currentDate();
+    if (m_anoPadrao <= 0 || m_anoPadrao > 9999)
+        return hoje;
+    // 29 February of a leap year becomes the 28th in a common one.
+    return QDate(m_anoPadrao, hoje.month(), std::min(hoje.day(), QDate(m_anoPadrao, hoje.month(), 1).daysInMonth()));
 }
 
 void TEvDateEdit::focusOutEvent(QFocusEvent *event)

@@ -30,6 +30,10 @@ public:
 
     bool AssumeDefault() const { return m_assumeDefault; }
     void setAssumeDefault(bool on) { m_assumeDefault = on; }
+    // The year a date typed without one takes (0: the current year). A statement's dates belong
+    // to its exercise, whatever year it is today.
+    int AnoPadrao() const { return m_anoPadrao; }
+    void setAnoPadrao(int ano) { m_anoPadrao = ano; }
     bool AutoHideCalendar() const { return m_autoHideCalendar; }
     void setAutoHideCalendar(bool on) { m_autoHideCalendar = on; }
     QChar BaseChar() const { return m_baseChar; }
@@ -78,7 +82,8 @@ private:
     void buttonClicked();
     void layoutButton();
     void refuseDate();
-    QDate today() const { return QDate::currentDate(); }
+    // Today, moved into the default year when there is one: what a missing part is filled from.
+    QDate today() const;
 
     TEvBtnDateEdit *m_button = nullptr;
     double m_value = DateEditText::EmptyDate;
@@ -87,6 +92,7 @@ private:
     QChar m_baseChar = u'_';
     bool m_century = true;
     int m_overCentury = 0;
+    int m_anoPadrao = 0;
     bool m_showButton = false;
     bool m_settingMask = false;
     bool m_selectOnClick = false;

@@ -178,6 +178,9 @@ void TEvFocusColor::ActiveControlChanged(QWidget *control)
     if (m_changeColor) {
         QPalette highlight = control->palette();
         highlight.setColor(QPalette::Base, m_color);
+        // A pick-only list draws itself as a button: it shows the focus colour there.
+        if (const auto *combo = qobject_cast<const QComboBox *>(control); combo && !combo->isEditable())
+            highlight.setColor(QPalette::Button, m_color);
         control->setPalette(highlight);
     }
     if (m_changeFont)

@@ -9,9 +9,10 @@
 #include "Tdm.h"
 #include "TdmBase.h"
 #include "TextElement.h"
+#include "VersaoExe.h"
 
+#include <QDateTime>
 #include <QImage>
-
 #include <algorithm>
 
 using namespace Qt::StringLiterals;
@@ -55,6 +56,8 @@ ReportFrame::ReportFrame(TdmBase &module, ClientDataSet &mainData, Settings sett
 {
     m_report.setOrientation(m_settings.orientation);
     m_report.setMarginMm(6.35);
+    // The signatures close the last figures: never a page of their own.
+    m_report.setSummaryKeepsWithBody(true);
     buildHeader();
     buildFooter();
     m_report.setBeforePrint([this] { relatorioBeforePrint(); });
@@ -70,12 +73,12 @@ DataSetSource &ReportFrame::addSource(ClientDataSet &dataSet)
 
 FontStyle ReportFrame::font(double pointSize, bool bold, bool italic)
 {
-    return FontStyle{u"Roman 20cpi"_s, pointSize, bold, italic};
+    return FontStyle { u"Roman 20cpi"_s, pointSize, bold, italic };
 }
 
 FontStyle ReportFrame::draftFont(double pointSize, bool bold)
 {
-    return FontStyle{u"Draft 10cpi"_s, pointSize, bold, false};
+    return FontStyle { u"Draft 10cpi"_s, pointSize, bold, false };
 }
 
 QString ReportFrame::formatoValor()
@@ -98,36 +101,36 @@ void ReportFrame::buildHeader()
         if (!dm->cdsLogo.eof())
             logo.loadFromData(dm->cdsLogo.fieldByName(u"LOGO"_s).asBytes());
     }
-    m_logo = header.addImage({logoLeft, 0.5, 18.0, 17.5}, logo);
+    m_logo = header.addImage({ logoLeft, 0.5, 18.0, 17.5 }, logo);
 
     // The address stops short of the annex label, which reaches up to its line.
     const double clientWidth = r - clientLeft;
-    m_clientName = header.addText({clientLeft, 0.5, clientWidth, 5.5}, {}, draftFont(12.0, true));
-    m_clientAddress = header.addText({clientLeft, 7.0, clientWidth - 22.0, 3.8}, {}, font(8.0));
-    m_clientTaxNumber = header.addText({clientLeft, 11.5, 32.0, 3.8}, {}, font(8.0));
+    m_clientName = header.addText({ clientLeft, 0.5, clientWidth, 5.5 }, {}, draftFont(12.0, true));
+    m_clientAddress = header.addText({ clientLeft, 7.0, clientWidth - 22.0, 3.8 }, {}, font(8.0));
+    m_clientTaxNumber = header.addText({ clientLeft, 11.5, 32.0, 3.8 }, {}, font(8.0));
     const QString exercicio = u"Ensino Exercício:"_s;
     const double exercicioLeft = clientLeft + 34.0;
-    header.addText({exercicioLeft, 11.5, 0.0, 3.8}, exercicio, font(8.0));
+    header.addText({ exercicioLeft, 11.5, 0.0, 3.8 }, exercicio, font(8.0));
     const double yearLeft = exercicioLeft + ReportFonts::textWidthMm(font(8.0), exercicio) + 1.5;
-    m_exerciseYear = header.addText({yearLeft, 11.5, 12.0, 3.8}, {}, font(8.0));
+    m_exerciseYear = header.addText({ yearLeft, 11.5, 12.0, 3.8 }, {}, font(8.0));
 
-    lblAnexo = header.addText({r - labelWidth, 9.5, labelWidth, 3.8}, m_settings.anexo,
-                              FontStyle{u"Courier New"_s, 8.0, false, false}, Qt::AlignRight);
-    ppPeriodo = header.addText({r - labelWidth, 13.8, labelWidth, 4.2}, u"Período: 01/06/2008  até  31/12/2008"_s,
-                               font(9.0), Qt::AlignRight);
+    lblAnexo = header.addText({ r - labelWidth, 9.5, labelWidth, 3.8 }, m_settings.anexo,
+        FontStyle { u"Courier New"_s, 8.0, false, false }, Qt::AlignRight);
+    ppPeriodo = header.addText({ r - labelWidth, 13.8, labelWidth, 4.2 },
+        u"Período: 01/06/2008  até  31/12/2008"_s, font(9.0), Qt::AlignRight);
 
     double y = firstRule;
-    header.addLine({left, y}, {r, y});
-    lblTitulo = header.addText({left, y + 0.7, m_settings.width, titleHeight - 0.7}, m_settings.titulo,
-                               font(m_settings.tituloPontos, true), Qt::AlignHCenter);
-    ppUnidade = header.addText({r - 30.0, y + 1.5, 30.0, 3.8}, u"R$ 1"_s, font(8.0), Qt::AlignRight);
+    header.addLine({ left, y }, { r, y });
+    lblTitulo = header.addText({ left, y + 0.7, m_settings.width, titleHeight - 0.7 }, m_settings.titulo,
+        font(m_settings.tituloPontos, true), Qt::AlignHCenter);
+    ppUnidade = header.addText({ r - 30.0, y + 1.5, 30.0, 3.8 }, u"R$ 1"_s, font(8.0), Qt::AlignRight);
     y += titleHeight;
-    header.addLine({left, y}, {r, y});
+    header.addLine({ left, y }, { r, y });
     if (!m_settings.subtitulo.isEmpty()) {
-        lblSubtitulo = header.addText({left, y + 0.6, m_settings.width, subtitleHeight - 0.6}, m_settings.subtitulo,
-                                      m_settings.subtituloFonte, Qt::AlignHCenter);
+        lblSubtitulo = header.addText({ left, y + 0.6, m_settings.width, subtitleHeight - 0.6 },
+            m_settings.subtitulo, m_settings.subtituloFonte, Qt::AlignHCenter);
         y += subtitleHeight;
-        header.addLine({left, y}, {r, y});
+        header.addLine({ left, y }, { r, y });
     }
     m_headerBottom = y + 0.5;
     header.setHeight(m_settings.headerHeight > 0.0 ? m_settings.headerHeight : m_headerBottom);
@@ -139,11 +142,12 @@ void ReportFrame::buildFooter()
     footer.setHeight(footerHeight);
     const double left = m_settings.left;
     const double r = right();
-    footer.addLine({left, 1.0}, {r, 1.0}, 0.5);
-    ppLabelVersao = footer.addText({left, 2.0, m_settings.width - 45.0, 3.8}, m_settings.versao + SufixoPlanilha,
-                                   font(8.0));
-    pageDescription = footer.addPageInfo({r - 45.0, 2.0, 45.0, 3.8}, font(8.0), Qt::AlignRight,
-                                         PageInfoElement::defaultPattern());
+    footer.addLine({ left, 1.0 }, { r, 1.0 }, 0.5);
+    ppLabelVersao = footer.addText(
+        { left, 2.0, m_settings.width - 45.0, 3.8 }, m_settings.versao + SufixoPlanilha, font(8.0));
+    pageDescription = footer.addPageInfo(
+        { r - 45.0, 2.0, 45.0, 3.8 }, font(8.0), Qt::AlignRight, PageInfoElement::defaultPattern());
+    lblEmissao = footer.addText({ left, 6.0, m_settings.width, 3.4 }, {}, font(7.0));
 }
 
 void ReportFrame::buildSignatures()
@@ -155,18 +159,20 @@ void ReportFrame::buildSignatures()
         SignatureRegion &region = m_regions[size_t(index)];
         const double x = m_settings.left + index * regionWidth;
         const double top = m_summaryBodyHeight + signatureSpace;
-        region.elements.push_back(summary.addLine({x + 8.0, top}, {x + regionWidth - 8.0, top}, 1.5));
+        region.elements.push_back(summary.addLine({ x + 8.0, top }, { x + regionWidth - 8.0, top }, 1.5));
         const QRectF box(x + 2.0, top + 1.0, regionWidth - 4.0, signatureLine);
         region.nome = summary.addText(box, {}, draftFont(8.0), Qt::AlignHCenter);
-        region.cargo = summary.addText(box.translated(0, signatureLine), {}, draftFont(8.0), Qt::AlignHCenter);
-        region.cpf = summary.addText(box.translated(0, 2 * signatureLine), {}, draftFont(8.0), Qt::AlignHCenter);
-        region.elements.insert(region.elements.end(), {region.nome, region.cargo, region.cpf});
+        region.cargo
+            = summary.addText(box.translated(0, signatureLine), {}, draftFont(8.0), Qt::AlignHCenter);
+        region.cpf
+            = summary.addText(box.translated(0, 2 * signatureLine), {}, draftFont(8.0), Qt::AlignHCenter);
+        region.elements.insert(region.elements.end(), { region.nome, region.cargo, region.cpf });
         setRegionVisible(region, false);
     }
     // The summary only grows by the signatures when at least one region shows.
     summary.setBeforePrint([this](Band &band) {
-        const bool any = std::any_of(m_regions.begin(), m_regions.end(),
-                                     [](const SignatureRegion &region) { return region.visible; });
+        const bool any = std::any_of(
+            m_regions.begin(), m_regions.end(), [](const SignatureRegion &region) { return region.visible; });
         band.setHeight(m_summaryBodyHeight + (any ? signatureHeight : 0.0));
     });
 }
@@ -193,6 +199,7 @@ PageModel ReportFrame::layout()
 void ReportFrame::relatorioBeforePrint()
 {
     ppUnidade->setText(m_module.grUnidIndex != 0 ? u"R$ 1000"_s : u"R$ 1"_s);
+    lblEmissao->setText(textoEmissao(QDateTime::currentDateTime()));
     if (!m_module.periodo().isEmpty())
         ppPeriodo->setText(m_module.periodo());
     readClient();
@@ -215,6 +222,16 @@ void ReportFrame::readClient()
     m_clientAddress->setText(cliente.asString(u"ENDERE"_s));
     m_clientTaxNumber->setText(cliente.asString(u"CGC"_s));
     m_exerciseYear->setText(cliente.asString(u"MEXER"_s));
+    // From the client record rather than from the main window, so that a printout made from the
+    // command line reads the same as one made from the program.
+    ppLabelVersao->setText(
+        m_settings.versao + u" - Planilha - Versão "_s + cliente.asString(u"MEXER"_s) + u")"_s);
+}
+
+QString ReportFrame::textoEmissao(const QDateTime &quando)
+{
+    return u"Emitido em "_s + quando.toString(u"dd/MM/yyyy 'às' HH:mm"_s) + u" - Módulo Ensino, versão "_s
+        + VersaoExe();
 }
 
 void ReportFrame::applySignatures()
@@ -223,7 +240,7 @@ void ReportFrame::applySignatures()
     if (!dm || !dm->VerificaAssinatura(m_module.KOLV_EMPRESA))
         return;
     const ClientDataSet &assinatura = dm->CdsAssinatura;
-    static const std::array<QString, 3> suffixes{u"ESQUERDA"_s, u"CENTRO"_s, u"DIREITA"_s};
+    static const std::array<QString, 3> suffixes { u"ESQUERDA"_s, u"CENTRO"_s, u"DIREITA"_s };
     for (size_t index = 0; index < suffixes.size(); ++index) {
         SignatureRegion &region = m_regions[index];
         const QString &suffix = suffixes[index];

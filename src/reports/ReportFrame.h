@@ -13,6 +13,7 @@
 #include <vector>
 
 class ClientDataSet;
+class QDateTime;
 class ImageElement;
 class LineElement;
 class PageInfoElement;
@@ -41,20 +42,19 @@ class TextElement;
 // headings that repeat on every page) and then set Settings::headerHeight or the band's height.
 // Subreports read other datasets through addSource(). Whole-report handlers of a layout go
 // through setBeforePrint(), which runs after the frame's own (unit label, signatures).
-class ReportFrame
-{
+class ReportFrame {
 public:
     struct Settings {
-        QString anexo{};     // "Anexo I", right at the top of the header
-        QString titulo{};    // centred, bold, between rules
-        QString subtitulo{}; // empty: no subtitle line
-        QString versao{};    // the version label's caption; the version suffix is appended
+        QString anexo {}; // "Anexo I", right at the top of the header
+        QString titulo {}; // centred, bold, between rules
+        QString subtitulo {}; // empty: no subtitle line
+        QString versao {}; // the version label's caption; the version suffix is appended
         QPageLayout::Orientation orientation = QPageLayout::Landscape;
         // The span the rules, title and right-aligned labels cover.
         double left = 18.8;
         double width = 251.4;
         double tituloPontos = 11.0;
-        FontStyle subtituloFonte{QStringLiteral("Roman 20cpi"), 10.0, true, true};
+        FontStyle subtituloFonte { QStringLiteral("Roman 20cpi"), 10.0, true, true };
         double headerHeight = 0.0; // 0: the header ends just under the frame's last rule
     };
 
@@ -88,6 +88,10 @@ public:
     TextElement *lblTitulo = nullptr;
     TextElement *lblSubtitulo = nullptr; // null without a subtitle
     PageInfoElement *pageDescription = nullptr;
+    TextElement *lblEmissao = nullptr; // issue date and time and the program's version
+
+    // "Emitido em 13/12/2026 às 05:10 - Módulo Ensino, versão 8.26.12.13"
+    static QString textoEmissao(const QDateTime &quando);
 
     enum Region { RegionESQ, RegionCEN, RegionDIR };
     bool regionVisible(Region region) const;

@@ -93,6 +93,6 @@ QVariant ConsultaContasModel::headerData(int section, Qt::Orientation orientatio
     if (role != Qt::DisplayRole)
         return {};
     if (orientation == Qt::Horizontal)
-        return m_campos.value(section);
+        return m_titulos.value(section, m_campos.value(section));
     return {};
 }

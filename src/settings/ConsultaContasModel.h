@@ -15,6 +15,11 @@ class ConsultaContasModel : public QAbstractTableModel {
 public:
     ConsultaContasModel(QStringList campos, QString campoMoeda, QObject *parent = nullptr);
 
+    // Column captions for the user; without them the field names are the captions.
+    void setTitulos(QStringList titulos) { m_titulos = std::move(titulos); }
+    // The field shown in a column.
+    QString campo(int coluna) const { return m_campos.value(coluna); }
+
     void carrega(ClientDataSet &dataSet); // copies every row (the dataset's cursor ends at its end)
     void limpa();
     double soma() const; // of the currency field over all rows
@@ -29,6 +34,7 @@ public:
 
 private:
     QStringList m_campos;
+    QStringList m_titulos;
     int m_colunaMoeda = -1;
     std::vector<std::vector<QVariant>> m_linhas;
 };

@@ -1,6 +1,7 @@
 #include "ConsultaContasSql.h"
 
 #include <QRegularExpression>
+#include <algorithm>
 
 using namespace Qt::StringLiterals;
 
@@ -9,7 +10,36 @@ namespace {
 const QString Funcao = u"COALESCE(P.CDFUNCAO,    D.FUNCAO,    SUBSTRING(E.CFPRO_ANT FROM 1 FOR 2))"_s;
 const QString SubFuncao = u"COALESCE(P.CDSUBFUNCAO, D.SUBFUNCAO, SUBSTRING(E.CFPRO_ANT FROM 4 FOR 3))"_s;
 
+// No row can match: the filter's text could not be in any of the columns.
+const QString SemLinhas = u" AND (1 = 0) "_s;
+
+// Wider than any code column the filters look at.
+constexpr qsizetype MaiorCodigo = 255;
+
+// The characters the database's WIN1252 columns can hold beyond Latin-1's printable range.
+bool cabeNoWin1252(QChar c)
+{
+    static const QString extras = u"€‚ƒ„…†‡ˆ‰Š‹ŒŽ‘’“”•–—˜™š›œžŸ"_s;
+    const char16_t u = c.unicode();
+    return u < 0x80 || (u >= 0xA0 && u <= 0xFF) || extras.contains(c);
+}
+
+// "%%" matches what "%" matches; collapsing keeps a pattern of many of them within bounds.
+QString semCuringasRepetidos(QString padrao)
+{
+    while (padrao.contains(u"%%"_s))
+        padrao.replace(u"%%"_s, u"%"_s);
+    return padrao;
+}
+
 } // namespace
+
+bool ConsultaContasSql::prefixoPossivel(const QString &texto)
+{
+    if (!std::all_of(texto.begin(), texto.end(), cabeNoWin1252))
+        return false;
+    return texto.size() - texto.count(u'%') <= MaiorCodigo;
+}
 
 QString ConsultaContasSql::consultaBase()
 {
@@ -54,14 +84,21 @@ ConsultaContasSql::Consulta ConsultaContasSql::monta(const Filtro &filtro)
         }
     }
 
-    // Prefixes go to STARTING WITH: it takes the text literally (a "%" or "_" typed is no
-    // wildcard) and, unlike a bound LIKE pattern, can still use the column's index.
-    // The parameter is given the text's own length: described as the column, a text longer
-    // than the column would be refused instead of simply finding nothing.
+    // A prefix is bound, never written into the text. Typed with "%" or "_" it is a LIKE pattern
+    // (the wildcards of the filter, "%" appended as for any prefix); without them it goes to
+    // STARTING WITH, which takes the text literally and can still use the column's index. The
+    // parameter is given the text's own length: described as the column, a text longer than the
+    // column would be refused instead of simply finding nothing.
     const auto prefixo = [&](const QString &coluna, const QString &nome, const QString &texto) {
-        c.sql += u" AND ("_s + coluna + u" STARTING WITH CAST(:"_s + nome + u" AS VARCHAR("_s
-            + QString::number(qMax<qsizetype>(texto.size(), 1)) + u"))) "_s;
-        c.params.insert(nome, texto);
+        if (!prefixoPossivel(texto)) {
+            c.sql += SemLinhas;
+            return;
+        }
+        const bool curinga = texto.contains(u'%') || texto.contains(u'_');
+        const QString valor = curinga ? semCuringasRepetidos(texto + u'%') : texto;
+        c.sql += u" AND ("_s + coluna + (curinga ? u" LIKE CAST(:"_s : u" STARTING WITH CAST(:"_s) + nome
+            + u" AS VARCHAR("_s + QString::number(qMax<qsizetype>(valor.size(), 1)) + u"))) "_s;
+        c.params.insert(nome, valor);
     };
     // The function and sub-function columns are text; the bounds are compared as numbers, as
     // the codes are meant ("61" is below "361").

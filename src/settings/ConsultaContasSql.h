@@ -10,6 +10,7 @@
 class ConsultaContasSql {
 public:
     struct Filtro {
+        // Text filters are prefixes; "%" (any run) and "_" (any one character) are wildcards.
         QString conta; // account (BALCO) prefix
         QString catec; // expense category prefix
         QDate dataIni; // entry dates; a date filter only when both are valid
@@ -38,6 +39,10 @@ public:
 
     static QString consultaBase();
     static QString agrupamento(); // GROUP BY and ORDER BY, after the filters
+
+    // Whether a prefix typed could be at the start of a code at all: the columns hold WIN1252
+    // text, and no code is longer than a few hundred characters. Another text finds no rows.
+    static bool prefixoPossivel(const QString &texto);
 
     // The text of a whole number as the filters take it (blanks around it and a sign allowed).
     static bool numeroInteiro(const QString &texto, qint64 *valor = nullptr);

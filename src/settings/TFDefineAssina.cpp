@@ -145,10 +145,18 @@ void TFDefineAssina::montaBloco(int posicao, const QString &titulo, QHBoxLayout 
     auto *campos = new QFormLayout;
     campos->setContentsMargins(0, 0, 0, 0);
     campos->setVerticalSpacing(2);
-    campos->addRow(u"Redefinir para:"_s, tipo);
-    campos->addRow(u"Nome:"_s, nome);
-    campos->addRow(u"Cargo:"_s, cargo);
-    campos->addRow(u"CPF:"_s, cpf);
+    // Labels keep their whole text; the edits take the width that is left.
+    campos->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
+    const auto rotulo = [painel](const QString &texto) {
+        auto *label = new QLabel(texto, painel);
+        label->setMinimumWidth(label->sizeHint().width());
+        return label;
+    };
+    campos->addRow(rotulo(u"Redefinir para:"_s), tipo);
+    campos->addRow(rotulo(u"Nome:"_s), nome);
+    campos->addRow(rotulo(u"Cargo:"_s), cargo);
+    campos->addRow(rotulo(u"CPF:"_s), cpf);
+    tipo->setMinimumWidth(60);
     auto *layout = new QVBoxLayout(painel);
     layout->setContentsMargins(4, 2, 4, 2);
     layout->setSpacing(2);
@@ -187,6 +195,8 @@ void TFDefineAssina::instalaNo(Tdm &module)
     };
     module.AcDefineAssina = [modulo] {
         TFDefineAssina window(modulo);
+        // Opened from the question before a report: on the entity the question named.
+        window.abreNaEmpresa(modulo->CodEmpVerificado);
         window.exec();
     };
 }
@@ -200,7 +210,7 @@ void TFDefineAssina::showEvent(QShowEvent *event)
 
 void TFDefineAssina::FormShow()
 {
-    setWindowTitle(VersaoExe());
+    setWindowTitle(titulo());
     try {
         SqlClientDataSet &aux = m_dm.cdsAux;
         aux.close();
@@ -214,6 +224,14 @@ void TFDefineAssina::FormShow()
             cboEmp->addItem(aux.asString(u"EMPRESA"_s) + u" - "_s + aux.asString(u"NOME"_s));
         cboEmp->setCurrentIndex(0);
         VarCodEMP = u"0"_s;
+        if (!m_empresaInicial.isEmpty()) {
+            for (int i = 0; i < cboEmp->count(); ++i)
+                if (codigoDoItem(cboEmp->itemText(i)) == m_empresaInicial) {
+                    cboEmp->setCurrentIndex(i);
+                    VarCodEMP = m_empresaInicial;
+                    break;
+                }
+        }
         m_dm.CarregaAssinaturas();
         MostraBlocos(Todas);
     } catch (const std::exception &error) {
@@ -221,13 +239,32 @@ void TFDefineAssina::FormShow()
     }
 }
 
-void TFDefineAssina::cboEmpChange()
+QString TFDefineAssina::titulo()
+{
+    return u"Módulo Ensino - Definições de Assinaturas - Versão "_s + VersaoExe();
+}
+
+void TFDefineAssina::abreNaEmpresa(const QString &codigo)
+{
+    try {
+        m_empresaInicial = codigo.trimmed().isEmpty() ? QString() : Tdm::NormalizaCodEmp(codigo);
+    } catch (const std::exception &) {
+        m_empresaInicial.clear(); // not a company number: the window opens as usual
+    }
+}
+
+QString TFDefineAssina::codigoDoItem(const QString &item)
 {
     // Entries are "number - name"; numbers of any width, not just one or two digits.
-    const QString item = cboEmp->currentText();
     const qsizetype separador = item.indexOf(u" - "_s);
+    return Tdm::NormalizaCodEmp(separador < 0 ? item : item.left(separador));
+}
+
+void TFDefineAssina::cboEmpChange()
+{
+    const QString item = cboEmp->currentText();
     try {
-        VarCodEMP = Tdm::NormalizaCodEmp(separador < 0 ? item : item.left(separador));
+        VarCodEMP = codigoDoItem(item);
         m_dm.CarregaAssinaturas();
         MostraBlocos(Todas);
     } catch (const std::exception &error) {

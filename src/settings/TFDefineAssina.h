@@ -31,6 +31,11 @@ public:
     // this window as what a "yes" opens.
     static void instalaNo(Tdm &module);
 
+    // Opens on this company (any way of writing its number) instead of the consolidated one.
+    void abreNaEmpresa(const QString &codigo);
+    // The window's title: the program, what the window is for, and the version.
+    static QString titulo();
+
     QString VarCodEMP;
 
     QComboBox *cboEmp = nullptr;
@@ -57,6 +62,9 @@ protected:
 private:
     void montaBloco(int posicao, const QString &titulo, QHBoxLayout *blocos);
     void mostraErro(const std::exception &error);
+    static QString codigoDoItem(const QString &item); // the company number of a list entry
+
+    QString m_empresaInicial;
 
     Tdm &m_dm;
 };

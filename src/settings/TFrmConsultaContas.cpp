@@ -8,6 +8,7 @@
 #include "SqlClientDataSet.h"
 #include "TEvDateEdit.h"
 #include "Tdm.h"
+#include "TfrmAguardeVista.h"
 
 #include <QApplication>
 #include <QFileDialog>
@@ -19,9 +20,9 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QScopeGuard>
 #include <QTableView>
 #include <QVBoxLayout>
+#include <algorithm>
 
 using namespace Qt::StringLiterals;
 
@@ -29,8 +30,12 @@ namespace {
 
 const QStringList Campos { u"BALCO"_s, u"DATAE"_s, u"FUNCAO"_s, u"SUBFUNCAO"_s, u"FONGRUPO"_s, u"VINGRUPO"_s,
     u"VINCODIGO"_s, u"CATEC"_s, u"NOME"_s, u"EMPENHADO"_s };
-// Column widths in the grid; 0 keeps the grid's default.
+const QStringList Titulos { u"Conta"_s, u"Data"_s, u"Função"_s, u"Subfunção"_s, u"Fonte"_s, u"Vin. Grupo"_s,
+    u"Vin. Código"_s, u"Categoria"_s, u"Nome da Categoria"_s, u"Empenhado"_s };
+// Least column widths in the grid; 0 keeps the grid's default. Columns grow to their contents.
 const int Larguras[] { 63, 68, 48, 68, 0, 59, 0, 72, 208, 79 };
+// The name takes whatever room the window has beyond the other columns.
+constexpr int ColunaNome = 8;
 
 QLabel *rotulo(const QString &texto, QWidget *parent, bool azul = false)
 {
@@ -62,6 +67,7 @@ TFrmConsultaContas::TFrmConsultaContas(Tdm *module, QWidget *parent)
     QWidget *bar = buildFilterBar();
 
     m_model = new ConsultaContasModel(Campos, u"EMPENHADO"_s, this);
+    m_model->setTitulos(Titulos);
     DBGrid1 = new QTableView(this);
     DBGrid1->setObjectName(u"DBGrid1"_s);
     DBGrid1->setModel(m_model);
@@ -73,10 +79,7 @@ TFrmConsultaContas::TFrmConsultaContas(Tdm *module, QWidget *parent)
     DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     DBGrid1->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
     DBGrid1->verticalHeader()->setDefaultSectionSize(DBGrid1->fontMetrics().height() + 4);
-    for (int i = 0; i < int(std::size(Larguras)); ++i) {
-        if (Larguras[i] > 0)
-            DBGrid1->setColumnWidth(i, Larguras[i]);
-    }
+    ajustaColunas();
 
     m_total = new QLabel(this);
     m_total->setObjectName(u"lbTotal"_s);
@@ -191,6 +194,19 @@ QWidget *TFrmConsultaContas::buildFilterBar()
     return bar;
 }
 
+void TFrmConsultaContas::ajustaColunas()
+{
+    QHeaderView *header = DBGrid1->horizontalHeader();
+    for (int i = 0; i < int(std::size(Larguras)); ++i) {
+        if (i == ColunaNome)
+            continue;
+        DBGrid1->resizeColumnToContents(i);
+        DBGrid1->setColumnWidth(i, std::max(Larguras[i], DBGrid1->columnWidth(i)));
+    }
+    header->setMinimumSectionSize(std::min(header->minimumSectionSize(), Larguras[ColunaNome]));
+    header->setSectionResizeMode(ColunaNome, QHeaderView::Stretch);
+}
+
 void TFrmConsultaContas::executa(QWidget *parent)
 {
     TFrmConsultaContas window(nullptr, parent);
@@ -236,9 +252,10 @@ void TFrmConsultaContas::BitBtn1Click()
 
     QString falha;
     {
-        // The wait cursor stands for the wait window while the query runs.
-        QApplication::setOverrideCursor(Qt::WaitCursor);
-        const auto restore = qScopeGuard([] { QApplication::restoreOverrideCursor(); });
+        // The wait window stays until the query has run, whatever happens to it.
+        auto espera = std::make_unique<TfrmAguardeVista>(this);
+        espera->Lmens1->setText(u"Consultando os lançamentos..."_s);
+        espera->show();
         // The grid empties first: after a failed query it stays empty.
         m_cdsConsulta->close();
         m_model->limpa();
@@ -260,6 +277,7 @@ void TFrmConsultaContas::BitBtn1Click()
         return;
     }
     m_model->carrega(*m_cdsConsulta);
+    ajustaColunas();
     m_cdsConsulta->first();
     m_total->setText(ConsultaContasModel::textoMoeda(m_model->soma()));
     StatusBar1->setText(

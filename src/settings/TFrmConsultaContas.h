@@ -55,6 +55,7 @@ protected:
 
 private:
     void edSub1Exit();
+    void ajustaColunas();
     QWidget *buildFilterBar();
 
     Tdm *m_module;

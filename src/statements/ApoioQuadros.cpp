@@ -58,7 +58,8 @@ double semZeroNegativo(double valor)
 
 QString formataValor(double valor)
 {
-    QLocale local;
+    // Printed as they are stored: Brazilian on any machine.
+    QLocale local(QLocale::Portuguese, QLocale::Brazil);
     local.setNumberOptions(local.numberOptions() & ~QLocale::OmitGroupSeparator);
     const double arredondado = r2(valor);
     return local.toString(semZeroNegativo(arredondado), 'f', 2);
@@ -66,7 +67,7 @@ QString formataValor(double valor)
 
 QString formataPercentual(double valor)
 {
-    QLocale local;
+    QLocale local(QLocale::Portuguese, QLocale::Brazil);
     local.setNumberOptions(local.numberOptions() | QLocale::OmitGroupSeparator);
     return local.toString(semZeroNegativo(r2(valor)), 'f', 2) + QStringLiteral(" %");
 }

@@ -1,12 +1,15 @@
 #include "AbreAjuda.h"
+#include "JanelaAjuda.h"
 #include "QuadroJanela.h"
 
 #include <QDir>
 #include <QFile>
+#include <QPointer>
 #include <QRegularExpression>
 #include <QSet>
 #include <QStringDecoder>
 #include <QTest>
+#include <QTextBrowser>
 #include <QUrl>
 
 using namespace Qt::StringLiterals;
@@ -25,14 +28,14 @@ QString pagina(const QString &nome)
 
 QStringList paginas()
 {
-    return QDir(helpFolder()).entryList({u"*.htm"_s}, QDir::Files, QDir::Name);
+    return QDir(helpFolder()).entryList({ u"*.htm"_s }, QDir::Files, QDir::Name);
 }
 
 // Every href and src of a page, as written.
 QStringList referencias(const QString &html)
 {
-    static const QRegularExpression attr(u"\\b(?:href|src)\\s*=\\s*\"([^\"]*)\""_s,
-        QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression attr(
+        u"\\b(?:href|src)\\s*=\\s*\"([^\"]*)\""_s, QRegularExpression::CaseInsensitiveOption);
     QStringList refs;
     for (const QRegularExpressionMatch &m : attr.globalMatch(html))
         refs << m.captured(1);
@@ -41,8 +44,7 @@ QStringList referencias(const QString &html)
 
 } // namespace
 
-class TstHelp : public QObject
-{
+class TstHelp : public QObject {
     Q_OBJECT
 
 private slots:
@@ -51,7 +53,25 @@ private slots:
     void ligacoesResolvem_data();
     void ligacoesResolvem();
     void todaPaginaAlcancavelPeloConteudo();
+    void janelaDoProgramaMostraEPercorreAsPaginas();
 };
+
+// Where no browser opens the pages, the program's own window shows them and follows their links.
+void TstHelp::janelaDoProgramaMostraEPercorreAsPaginas()
+{
+    QPointer<JanelaAjuda> janela = AbreAjudaNaJanela(helpPageFor(u"::/kolv8.htm"_s));
+    QVERIFY(janela);
+    QVERIFY(QTest::qWaitForWindowExposed(janela));
+    QTextBrowser *navegador = janela->navegador();
+    QCOMPARE(navegador->source().fileName(), u"kolv8.htm"_s);
+    QVERIFY(!navegador->toPlainText().trimmed().isEmpty());
+    QVERIFY(janela->windowTitle().startsWith(u"Ajuda do Módulo Ensino"_s));
+    navegador->setSource(QUrl(u"index.htm"_s));
+    QCOMPARE(navegador->source().fileName(), u"index.htm"_s);
+    QVERIFY(!navegador->toPlainText().trimmed().isEmpty());
+    janela->close();
+    QTRY_VERIFY(janela.isNull());
+}
 
 void TstHelp::topicoAbreSuaPagina_data()
 {
@@ -112,7 +132,7 @@ void TstHelp::ligacoesResolvem()
 void TstHelp::todaPaginaAlcancavelPeloConteudo()
 {
     QSet<QString> vistas;
-    QStringList fila{u"index.htm"_s};
+    QStringList fila { u"index.htm"_s };
     while (!fila.isEmpty()) {
         const QString nome = fila.takeFirst();
         if (vistas.contains(nome))
@@ -128,5 +148,5 @@ void TstHelp::todaPaginaAlcancavelPeloConteudo()
         QVERIFY2(vistas.contains(nome), qPrintable(nome + u" cannot be reached from index.htm"_s));
 }
 
-QTEST_GUILESS_MAIN(TstHelp)
+QTEST_MAIN(TstHelp)
 #include "tst_help.moc"

@@ -10,6 +10,8 @@
 #include <QFile>
 #include <QLabel>
 #include <QMdiArea>
+#include <QMenu>
+#include <QMenuBar>
 #include <QMdiSubWindow>
 #include <QStatusBar>
 #include <QTemporaryDir>
@@ -18,8 +20,7 @@
 
 using namespace Qt::StringLiterals;
 
-class MainWindowTest : public QObject
-{
+class MainWindowTest : public QObject {
     Q_OBJECT
 
 private:
@@ -30,7 +31,7 @@ private:
         if (!ini.open(QIODevice::WriteOnly))
             qFatal("cannot write Kolv.ini");
         ini.write(iniText.toUtf8());
-        return InstalacaoLocal{exeDir.path() + u"/"_s, QLatin1Char('/')};
+        return InstalacaoLocal { exeDir.path() + u"/"_s, QLatin1Char('/') };
     }
 
 private slots:
@@ -52,7 +53,8 @@ private slots:
         QVERIFY(!module.DataModuleCreate(local));
         QVERIFY(!module.Conexao.isAttached());
         // Nothing was created where the database was looked for.
-        QVERIFY(!QDir(dataDir.path() + u"/ARQ2019"_s).exists() || QDir(dataDir.path() + u"/ARQ2019"_s).isEmpty());
+        QVERIFY(
+            !QDir(dataDir.path() + u"/ARQ2019"_s).exists() || QDir(dataDir.path() + u"/ARQ2019"_s).isEmpty());
     }
 
     void locatesTheYearDatabaseThroughTheConfiguration()
@@ -67,7 +69,8 @@ private slots:
             database.db().detach();
             QVERIFY(QFile::copy(database.path(), dataDir.path() + u"/ARQ/KOLV2005.FDB"_s));
         }
-        const InstalacaoLocal local = installation(exeDir, u"[KOLV]\r\nCaminho_Base_Dados=%1/\r\n"_s.arg(dataDir.path()));
+        const InstalacaoLocal local
+            = installation(exeDir, u"[KOLV]\r\nCaminho_Base_Dados=%1/\r\n"_s.arg(dataDir.path()));
         Tdm module;
         QVERIFY(module.DataModuleCreate(local));
         QVERIFY(module.Conexao.isAttached());
@@ -150,6 +153,36 @@ private slots:
         // The second click closed the first list before opening its own.
         QTRY_COMPARE(window.mdiArea()->subWindowList().size(), 1);
         QVERIFY(window.mdiArea()->subWindowList().first()->isMaximized());
+    }
+
+    // Every menu entry answers to Alt plus its underlined letter, and no two entries of one menu
+    // share a letter.
+    void menusHaveMnemonics()
+    {
+        TFrmPrincipalEnsino window({});
+        TFrmPrincipalEnsino::WindowFactories factories;
+        factories.quadro2Parameters = [] {};
+        factories.signatures = [] {};
+        factories.accountConsultation = [] {};
+        window.setWindowFactories(factories);
+        const auto letra = [](const QString &texto) {
+            const qsizetype at = texto.indexOf(u'&');
+            return at < 0 || at + 1 >= texto.size() ? QChar() : texto.at(at + 1).toLower();
+        };
+        const auto confere = [&letra](const QList<QAction *> &acoes, QList<QChar> usadas) {
+            for (const QAction *acao : acoes) {
+                const QChar l = letra(acao->text());
+                QVERIFY2(!l.isNull(), qPrintable(acao->text()));
+                QVERIFY2(!usadas.contains(l), qPrintable(acao->text()));
+                usadas << l;
+            }
+        };
+        // "&Demonstrativos" holds D in the window.
+        confere(window.menuBar()->actions(), { u'd' });
+        for (const QAction *acao : window.menuBar()->actions())
+            if (acao->menu())
+                confere(acao->menu()->actions(), {});
+        QCOMPARE(window.menuBar()->actions().size(), 2);
     }
 };
 

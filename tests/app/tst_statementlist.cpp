@@ -9,6 +9,7 @@
 #include "TfrmAguardeVista.h"
 
 #include <QComboBox>
+#include <QLabel>
 #include <QPushButton>
 #include <QTest>
 #include <QTreeWidget>
@@ -18,8 +19,7 @@ using namespace Qt::StringLiterals;
 namespace {
 
 // The list with the modal loop of the period window replaced by a script.
-class ListaDeTeste : public TFrmImprime
-{
+class ListaDeTeste : public TFrmImprime {
 public:
     std::function<void(TFrmQuadro *)> roteiro;
     QStringList abertas;
@@ -44,8 +44,7 @@ void clica(QTreeWidget *lista, int row)
 
 } // namespace
 
-class TestStatementList : public QObject
-{
+class TestStatementList : public QObject {
     Q_OBJECT
 
     std::unique_ptr<TestDatabase> m_db;
@@ -116,7 +115,7 @@ private slots:
 
         clica(lista.ListView1, row);
 
-        QCOMPARE(lista.abertas, QStringList{janela});
+        QCOMPARE(lista.abertas, QStringList { janela });
         QCOMPARE(caption, titulo);
         QVERIFY2(mensagens.isEmpty(), qPrintable(mensagens.join(u'\n')));
         QCOMPARE(lista.ListView1->topLevelItem(row)->checkState(0), Qt::Checked);
@@ -138,12 +137,43 @@ private slots:
 
         QVERIFY(lista.abertas.isEmpty());
         QCOMPARE(lista.ListView1->topLevelItem(1)->checkState(0), Qt::Checked);
-        for (int row : {0, 2, 9})
+        for (int row : { 0, 2, 9 })
             QCOMPARE(lista.ListView1->topLevelItem(row)->checkState(0), Qt::Unchecked);
 
         // A second click on the same row keeps the tick.
         clica(lista.ListView1, 1);
         QCOMPARE(lista.ListView1->topLevelItem(1)->checkState(0), Qt::Checked);
+    }
+
+    void keyboardOpensTheCurrentStatement_data()
+    {
+        QTest::addColumn<int>("tecla");
+        QTest::newRow("Enter") << int(Qt::Key_Return);
+        QTest::newRow("keypad Enter") << int(Qt::Key_Enter);
+        QTest::newRow("Space") << int(Qt::Key_Space);
+    }
+    void keyboardOpensTheCurrentStatement()
+    {
+        QFETCH(int, tecla);
+        ListaDeTeste lista;
+        lista.show();
+        QVERIFY(QTest::qWaitForWindowActive(&lista));
+        lista.ListView1->setFocus();
+        lista.ListView1->setCurrentItem(lista.ListView1->topLevelItem(0));
+        QTest::keyClick(lista.ListView1, Qt::Key_Down);
+        QTest::keyClick(lista.ListView1, Qt::Key_Down);
+        QTest::keyClick(lista.ListView1, Qt::Key(tecla));
+        QCOMPARE(lista.abertas, QStringList { u"FrmQuadro3"_s });
+        QCOMPARE(lista.ListView1->topLevelItem(2)->checkState(0), Qt::Checked);
+    }
+
+    // No address configured: no link to a placeholder.
+    void spreadsheetLinkHiddenWithoutAnAddress()
+    {
+        ListaDeTeste lista;
+        lista.show();
+        QCOMPARE(lista.enderecoPlanilha(), QString());
+        QVERIFY(!lista.RzURLLabel1->isVisible());
     }
 };
 

@@ -52,6 +52,8 @@ private slots:
     void cleanup();
     void leavingCompletesOrRefuses_data();
     void leavingCompletesOrRefuses();
+    void yearlessDateTakesTheDefaultYear_data();
+    void yearlessDateTakesTheDefaultYear();
     void valueFollowsText();
     void unfocusedEmptyDateShowsNothing();
     void clickIntoUnfocusedEditSelectsAll();
@@ -109,6 +111,35 @@ void tst_TEvDateEdit::leavingCompletesOrRefuses_data()
         << u"05032019"_s << false << u"05/03/2019"_s << QDate(2019, 3, 5) << false << 0;
     QTest::newRow("over-century") << u"5/3/45"_s << true << u"05/03/1945"_s << QDate(1945, 3, 5) << false
                                   << 30;
+}
+
+void tst_TEvDateEdit::yearlessDateTakesTheDefaultYear_data()
+{
+    QTest::addColumn<int>("anoPadrao");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QDate>("value");
+    const int atual = QDate::currentDate().year();
+    QTest::newRow("exercise year") << 2019 << u"1/10"_s << QDate(2019, 10, 1);
+    QTest::newRow("exercise year, full date typed") << 2019 << u"1/10/2020"_s << QDate(2020, 10, 1);
+    QTest::newRow("exercise year, short year") << 2019 << u"31/12/18"_s << QDate(2018, 12, 31);
+    QTest::newRow("29 February in a leap exercise") << 2020 << u"29/2"_s << QDate(2020, 2, 29);
+    QTest::newRow("no default year") << 0 << u"1/10"_s << QDate(atual, 10, 1);
+}
+
+// A date typed without its year takes the default year (the exercise's), not today's.
+void tst_TEvDateEdit::yearlessDateTakesTheDefaultYear()
+{
+    QFETCH(int, anoPadrao);
+    QFETCH(QString, typed);
+    QFETCH(QDate, value);
+    Window w;
+    QVERIFY(QTest::qWaitForWindowActive(&w.dialog));
+    w.first->setAnoPadrao(anoPadrao);
+    w.first->setFocus(Qt::TabFocusReason);
+    QTest::keyClicks(w.first, typed);
+    QTest::keyClick(w.first, Qt::Key_Tab);
+    QCOMPARE(w.first->date(), value);
+    QCOMPARE(w.first->text(), value.toString(u"dd/MM/yyyy"_s));
 }
 
 void tst_TEvDateEdit::leavingCompletesOrRefuses()

@@ -59,6 +59,8 @@ class tst_TEvFocusColor : public QObject {
 private slots:
     void whichControlsAreHighlighted_data();
     void whichControlsAreHighlighted();
+    void pickOnlyListShowsTheColour_data();
+    void pickOnlyListShowsTheColour();
     void previousControlGetsItsOwnLookBack();
     void fontIsGivenAndTakenBack();
     void freedControlIsNotTouched();
@@ -137,6 +139,36 @@ void tst_TEvFocusColor::whichControlsAreHighlighted()
 
     w.start->setFocus();
     QCOMPARE(baseOf(target), own);
+}
+
+void tst_TEvFocusColor::pickOnlyListShowsTheColour_data()
+{
+    QTest::addColumn<bool>("editable");
+    QTest::newRow("pick-only") << false;
+    QTest::newRow("editable") << true;
+}
+
+// A pick-only list (quarter, entity, preset) is drawn as a button; it takes the colour there too,
+// and the drawn control really changes colour.
+void tst_TEvFocusColor::pickOnlyListShowsTheColour()
+{
+    QFETCH(bool, editable);
+    Window w;
+    QVERIFY(QTest::qWaitForWindowActive(&w.window));
+    w.combo->setEditable(editable);
+    w.combo->addItems({ u"1 - Janeiro - Fevereiro - Março"_s, u"2 - Abril - Maio - Junho"_s });
+    TEvFocusColor focusColor(&w.window);
+    focusColor.setColor(green);
+    focusColor.setChangeFont(false);
+    const QColor ownButton = w.combo->palette().color(QPalette::Button);
+    const QImage before = w.combo->grab().toImage();
+
+    w.combo->setFocus();
+    QCOMPARE(w.combo->palette().color(QPalette::Button), editable ? ownButton : green);
+    QVERIFY(w.combo->grab().toImage() != before);
+
+    w.start->setFocus();
+    QCOMPARE(w.combo->palette().color(QPalette::Button), ownButton);
 }
 
 void tst_TEvFocusColor::previousControlGetsItsOwnLookBack()

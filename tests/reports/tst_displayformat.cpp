@@ -10,6 +10,8 @@ class TestDisplayFormat : public QObject {
 private slots:
     void format_data();
     void format();
+    void brasileiroEmQualquerMaquina_data();
+    void brasileiroEmQualquerMaquina();
 };
 
 void TestDisplayFormat::format_data()
@@ -63,6 +65,30 @@ void TestDisplayFormat::format()
     QFETCH(QString, locale);
     QFETCH(QString, expected);
     QCOMPARE(DisplayFormat::format(value, pattern, QLocale(locale)), expected);
+}
+
+void TestDisplayFormat::brasileiroEmQualquerMaquina_data()
+{
+    QTest::addColumn<QLocale>("maquina");
+    QTest::newRow("C") << QLocale::c();
+    QTest::newRow("en_US") << QLocale(QLocale::English, QLocale::UnitedStates);
+    QTest::newRow("de_DE") << QLocale(QLocale::German, QLocale::Germany);
+    QTest::newRow("pt_BR") << QLocale(QLocale::Portuguese, QLocale::Brazil);
+}
+
+// Without a locale of its own a report prints the Brazilian way, whatever the machine is set to.
+void TestDisplayFormat::brasileiroEmQualquerMaquina()
+{
+    QFETCH(QLocale, maquina);
+    const QLocale antes;
+    QLocale::setDefault(maquina);
+    const QString valor = DisplayFormat::format(29260000.0, u"#,0.00;-#,0.00"_s);
+    const QString negativo = DisplayFormat::format(-1234.5, u"#,0.00;-#,0.00"_s);
+    const QString percentual = DisplayFormat::format(52.21, u"0.00 %"_s);
+    QLocale::setDefault(antes);
+    QCOMPARE(valor, u"29.260.000,00"_s);
+    QCOMPARE(negativo, u"-1.234,50"_s);
+    QCOMPARE(percentual, u"52,21 %"_s);
 }
 
 QTEST_GUILESS_MAIN(TestDisplayFormat)

@@ -6,8 +6,11 @@
 #include "QuadroReportFixture.h"
 #include "QuadroReports.h"
 #include "ReportFrame.h"
+#include "VersaoExe.h"
 
+#include <QDateTime>
 #include <QFile>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -23,8 +26,7 @@ constexpr double margin = 6.35;
 
 } // namespace
 
-class TestFrame : public QObject
-{
+class TestFrame : public QObject {
     Q_OBJECT
 
     std::unique_ptr<QuadroReportDatabase> m_db;
@@ -35,7 +37,8 @@ private slots:
         m_db = std::make_unique<QuadroReportDatabase>();
         JournalFixture j(m_db->database());
         j.client(cliente, u"2019"_s, 1, endereco, cnpj);
-        m_db->database().exec(u"INSERT INTO LOGO (LOGO, MOSTRA) VALUES (?, ?)"_s, {DemoDatabase::logoPng(), u"S"_s});
+        m_db->database().exec(
+            u"INSERT INTO LOGO (LOGO, MOSTRA) VALUES (?, ?)"_s, { DemoDatabase::logoPng(), u"S"_s });
         j.post(u"621200000"_s, u"11130311"_s, QDate(2019, 3, 15), 0, 800);
         j.post(u"621200000"_s, u"11130311"_s, QDate(2019, 6, 15), 0, 200);
         SufixoPlanilha = sufixo;
@@ -69,13 +72,13 @@ private slots:
             const ReportPage &page = model.page(index);
             QCOMPARE(page.orientation, QPageLayout::Landscape);
             QCOMPARE(page.sizeMm, QSizeF(297.0, 210.0));
-            const QStringList expected{
-                cliente, endereco, cnpj, u"Ensino Exercício:"_s, u"2019"_s, u"Anexo I"_s,
-                u"Período: 01/01/2019  até  31/03/2019"_s, u"Receitas de Impostos"_s,
+            const QStringList expected { cliente, endereco, cnpj, u"Ensino Exercício:"_s, u"2019"_s,
+                u"Anexo I"_s, u"Período: 01/01/2019  até  31/03/2019"_s, u"Receitas de Impostos"_s,
                 u"Base de Cálculo para Aplicação no Ensino"_s, rotulo,
                 u"Receitas de Impostos - Base de Cálculo para Aplicação no Ensino -  (Layout de acordo com "
-                u"Quadro 1 - MERUVA)"_s + sufixo,
-                u"Página %1 de %2"_s.arg(index + 1).arg(model.pageCount())};
+                u"Quadro 1 - MERUVA)"_s
+                    + sufixo,
+                u"Página %1 de %2"_s.arg(index + 1).arg(model.pageCount()) };
             for (const QString &text : expected)
                 QVERIFY2(page.findText(text), qPrintable(u"page %1 lacks \"%2\""_s.arg(index + 1).arg(text)));
 
@@ -88,8 +91,9 @@ private slots:
             const TextItem *anexo = page.findText(u"Anexo I"_s);
             const TextItem *periodo = page.findText(u"Período: 01/01/2019  até  31/03/2019"_s);
             QVERIFY(anexo->rect.bottom() <= periodo->rect.top() + 0.01);
-            QVERIFY(qAbs(anexo->baseline.x() + ReportFonts::textWidthMm(anexo->font, anexo->text) - right) < 0.01);
-            QCOMPARE(page.findText(cliente)->font, (FontStyle{u"Draft 10cpi"_s, 12.0, true, false}));
+            QVERIFY(qAbs(anexo->baseline.x() + ReportFonts::textWidthMm(anexo->font, anexo->text) - right)
+                < 0.01);
+            QCOMPARE(page.findText(cliente)->font, (FontStyle { u"Draft 10cpi"_s, 12.0, true, false }));
             QCOMPARE(anexo->font.family, u"Courier New"_s);
 
             // The logo prints at the left of the client block.
@@ -103,6 +107,35 @@ private slots:
 
             QCOMPARE(overlappingTexts(page), QStringList());
             QCOMPARE(textsOutsideMargins(page), QStringList());
+        }
+    }
+
+    // The footer comes from the client record and the clock, not from the main window: printed
+    // from the command line (no main window ever shown) it reads the same.
+    void footerWithoutTheMainWindow()
+    {
+        SufixoPlanilha.clear();
+        const auto restore = qScopeGuard([] { SufixoPlanilha = sufixo; });
+        TdmBase quadro(*DefinicaoQuadro::find(u"1"_s), *dm);
+        QVERIFY(printPeriod(quadro, 0));
+        const QDateTime antes = QDateTime::currentDateTime();
+        const PageModel model = QuadroReports::buildQuadroReport(u"1"_s, quadro);
+        const QDateTime depois = QDateTime::currentDateTime();
+        const QString versao
+            = u"Receitas de Impostos - Base de Cálculo para Aplicação no Ensino -  (Layout de acordo com "
+              u"Quadro 1 - MERUVA)"_s
+            + sufixo;
+        for (const ReportPage &page : model.pages) {
+            QVERIFY(page.findText(versao));
+            const TextItem *emissao = nullptr;
+            for (const TextItem *text : page.texts())
+                if (text->text.startsWith(u"Emitido em "_s))
+                    emissao = text;
+            QVERIFY(emissao);
+            QVERIFY(emissao->text == ReportFrame::textoEmissao(antes)
+                || emissao->text == ReportFrame::textoEmissao(depois));
+            QVERIFY(emissao->text.endsWith(u" - Módulo Ensino, versão "_s + VersaoExe()));
+            QCOMPARE(overlappingTexts(page), QStringList());
         }
     }
 
@@ -126,7 +159,8 @@ private slots:
         QVERIFY(printPeriod(quadro, 0));
         const std::unique_ptr<ReportFrame> frame = QuadroReports::createQuadroReport(u"1"_s, quadro);
         const PageModel model = frame->layout();
-        for (ReportFrame::Region region : {ReportFrame::RegionESQ, ReportFrame::RegionCEN, ReportFrame::RegionDIR})
+        for (ReportFrame::Region region :
+            { ReportFrame::RegionESQ, ReportFrame::RegionCEN, ReportFrame::RegionDIR })
             QVERIFY(!frame->regionVisible(region));
         const ReportPage &last = model.page(model.pageCount() - 1);
         for (const PageItem &item : last.items)
@@ -159,7 +193,7 @@ private slots:
         const int pages = QuadroReports::buildQuadroReport(u"1"_s, quadro).pageCount();
         QCOMPARE(int(bytes.count("/Type /Page\n") + bytes.count("/Type /Page\r") + bytes.count("/Type /Page ")
                      + bytes.count("/Type /Page/")),
-                 pages);
+            pages);
 
         QVERIFY(!QuadroReports::writePdf(quadro, dir.filePath(u"missing/folder/q1.pdf"_s), &erro));
         QVERIFY(erro.contains(u"q1.pdf"_s));

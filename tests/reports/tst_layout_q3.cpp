@@ -7,8 +7,7 @@
 
 using namespace Qt::StringLiterals;
 
-class TestLayoutQ3 : public QObject
-{
+class TestLayoutQ3 : public QObject {
     Q_OBJECT
 
     std::unique_ptr<DemoReportDatabase> m_db;
@@ -40,13 +39,13 @@ private slots:
         QVERIFY(pageOfLine(m_model, u"FUNÇÃO: 12 - EDUCAÇÃO / SUBFUNÇÕES TÍPICAS"_s) < page);
         const QStringList lines = m_model.page(page).lines();
         const auto second = std::find_if(lines.begin(), lines.end(),
-                                         [](const QString &l) { return l.startsWith(u"Função | Recurso | Cód."_s); });
+            [](const QString &l) { return l.startsWith(u"Função | Recurso | Cód."_s); });
         QVERIFY2(second != lines.end(), qPrintable(lines.join(u'\n')));
         // Right under the headings, the section's header is the first body line.
         QVERIFY2((second + 1)->startsWith(titulo), qPrintable(*(second + 1)));
         for (const ReportPage &each : m_model.pages) {
             QVERIFY(!lineStartingWith(each, u"Função | Sub | Fonte | Aplic."_s).isEmpty()
-                    || !lineStartingWith(each, u"Sub | Fonte | Aplic."_s).isEmpty());
+                || !lineStartingWith(each, u"Sub | Fonte | Aplic."_s).isEmpty());
             QCOMPARE(overlappingTexts(each), QStringList());
             QCOMPARE(textsOutsideMargins(each), QStringList());
         }
@@ -68,8 +67,8 @@ private slots:
             for (const TextItem *text : page.texts())
                 if (qAbs(text->rect.left() - (margin + 46.0)) < 0.01 && !text->font.bold) {
                     const double top = text->rect.top() - 0.1;
-                    shaded.push_back(std::any_of(fills.begin(), fills.end(),
-                                                 [top](double fill) { return qAbs(fill - top) < 0.01; }));
+                    shaded.push_back(std::any_of(
+                        fills.begin(), fills.end(), [top](double fill) { return qAbs(fill - top) < 0.01; }));
                 }
         }
         QCOMPARE(int(shaded.size()), m_quadro->dataSet(u"cdsQ3"_s).recordCount());
@@ -80,14 +79,50 @@ private slots:
     void grandTotal()
     {
         ClientDataSet &cds = m_quadro->dataSet(u"cdsQ3"_s);
-        QStringList cells{u"TOTAL:"_s};
-        for (const QString &field : {u"INICIAL"_s, u"ATUALIZADO"_s, u"EMPENHADO"_s, u"LIQUIDADO"_s, u"PAGO"_s}) {
+        QStringList cells { u"TOTAL:"_s };
+        for (const QString &field :
+            { u"INICIAL"_s, u"ATUALIZADO"_s, u"EMPENHADO"_s, u"LIQUIDADO"_s, u"PAGO"_s }) {
             double sum = 0.0;
             for (cds.first(); !cds.eof(); cds.next())
                 sum += cds.asFloat(field);
             cells << DisplayFormat::format(sum, u"#,0.00;-#,0.00"_s);
         }
         QCOMPARE(lineStartingWith(m_model.page(m_model.pageCount() - 1), u"TOTAL:"_s), cells.join(u" | "_s));
+    }
+
+    // Amounts of up to 999.999.999,99 in every column (detail and bold totals alike, negative
+    // ones too) stand apart from each other and from the names, at the totals' own size.
+    void largestAmountsDoNotTouch()
+    {
+        TdmBase quadro(*DefinicaoQuadro::find(u"3"_s), *dm);
+        QVERIFY(printPeriod(quadro, 0));
+        ClientDataSet &cds = quadro.dataSet(u"cdsQ3"_s);
+        const QStringList fields { u"INICIAL"_s, u"ATUALIZADO"_s, u"EMPENHADO"_s, u"LIQUIDADO"_s, u"PAGO"_s };
+        cds.first();
+        cds.edit();
+        for (const QString &field : fields)
+            cds.setValue(field, 999999999.99);
+        cds.setValue(u"NOME"_s,
+            u"Outros Serviços de Terceiros - Pessoa Jurídica com nome muito longo para a coluna"_s);
+        cds.post();
+        cds.next();
+        cds.edit();
+        for (const QString &field : fields)
+            cds.setValue(field, -99999999.99);
+        cds.post();
+        const PageModel model = QuadroReports::buildQuadroReport(u"3"_s, quadro);
+        const QStringList lines = allLines(model);
+        QVERIFY(std::any_of(lines.begin(), lines.end(),
+            [](const QString &l) { return l.contains(u"999.999.999,99 | 999.999.999,99"_s); }));
+        QVERIFY(std::any_of(lines.begin(), lines.end(),
+            [](const QString &l) { return l.contains(u"-99.999.999,99 | -99.999.999,99"_s); }));
+        for (const ReportPage &page : model.pages) {
+            QCOMPARE(overlappingTexts(page), QStringList());
+            QCOMPARE(textsOutsideMargins(page), QStringList());
+            for (const PageItem &item : page.items)
+                if (const auto *text = std::get_if<TextItem>(&item); text && text->text.endsWith(u",99"_s))
+                    QCOMPARE(text->font.pointSize, 8.0);
+        }
     }
 };
 

@@ -1,14 +1,13 @@
-#include "QuadroReportFixture.h"
-#include "TdmBase.h"
 #include "DisplayFormat.h"
+#include "TdmBase.h"
+#include "QuadroReportFixture.h"
 #include "QuadroReports.h"
 
 #include <QTest>
 
 using namespace Qt::StringLiterals;
 
-class TestLayoutQ4 : public QObject
-{
+class TestLayoutQ4 : public QObject {
     Q_OBJECT
 
     std::unique_ptr<DemoReportDatabase> m_db;
@@ -32,21 +31,22 @@ private slots:
             sawB = sawB || partB;
             const QString captions = partA ? u"Órgão | Código | Nome"_s : u"Fonte | Código | Órgão"_s;
             QVERIFY2(!lineStartingWith(page, captions).isEmpty(), qPrintable(captions));
-            QVERIFY(!lineStartingWith(page, u"Classificação Contábil | Domicílio Bancário | Saldo Ex. Anterior"_s)
-                         .isEmpty());
+            QVERIFY(
+                !lineStartingWith(page, u"Classificação Contábil | Domicílio Bancário | Saldo Ex. Anterior"_s)
+                     .isEmpty());
             // Part A groups by administration, group and line; part B by its line and source.
             const bool administracao = !lineStartingWith(page, u"ÓRGÃOS DA ADMINISTRAÇÃO"_s).isEmpty();
             QCOMPARE(administracao, partA);
             if (partB)
                 QVERIFY(!lineStartingWith(page, u"DO EXERCÍCIO"_s).isEmpty()
-                        || !lineStartingWith(page, u"DE EXERCÍCIOS ANTERIORES"_s).isEmpty());
+                    || !lineStartingWith(page, u"DE EXERCÍCIOS ANTERIORES"_s).isEmpty());
             QCOMPARE(overlappingTexts(page), QStringList());
             QCOMPARE(textsOutsideMargins(page), QStringList());
         }
         QVERIFY(sawA && sawB);
     }
 
-    void totalsPrintWithoutSign()
+    void totalsPrintWithTheirSign()
     {
         TdmBase quadro(*DefinicaoQuadro::find(u"4"_s), *dm);
         QVERIFY(printPeriod(quadro, 0));
@@ -65,13 +65,15 @@ private slots:
 
         const PageModel model = QuadroReports::buildQuadroReport(u"4"_s, quadro);
         const QStringList lines = allLines(model);
-        // The detail keeps its minus; the part's total, -1,000.00, prints as 1,000.00.
+        // The detail and the part's total both keep their minus: the total is the sum of its column.
         const QString detalhe = DisplayFormat::format(saldo - parte - 1000.0, u"#,0.00;-#,0.00"_s);
         QVERIFY(detalhe.startsWith(u'-'));
-        QVERIFY(std::any_of(lines.begin(), lines.end(), [&detalhe](const QString &l) { return l.contains(detalhe); }));
-        const auto total = std::find_if(lines.begin(), lines.end(), [](const QString &l) { return l.startsWith(u"TOTAL:"_s); });
+        QVERIFY(std::any_of(
+            lines.begin(), lines.end(), [&detalhe](const QString &l) { return l.contains(detalhe); }));
+        const auto total = std::find_if(
+            lines.begin(), lines.end(), [](const QString &l) { return l.startsWith(u"TOTAL:"_s); });
         QVERIFY(total != lines.end());
-        QVERIFY2(total->endsWith(u" | 1,000.00"_s), qPrintable(*total));
+        QVERIFY2(total->endsWith(u" | -1.000,00"_s), qPrintable(*total));
     }
 
     void emptyStatementPrintsTheNoDataPage()
@@ -81,7 +83,7 @@ private slots:
         quadro.dataSet(u"cdsQ4"_s).emptyDataSet();
         const PageModel model = QuadroReports::buildQuadroReport(u"4"_s, quadro);
         QCOMPARE(model.pageCount(), 1);
-        QCOMPARE(model.page(0).textStrings(), QStringList{u"Não há dados para este relatório."_s});
+        QCOMPARE(model.page(0).textStrings(), QStringList { u"Não há dados para este relatório."_s });
     }
 };
 

@@ -11,7 +11,6 @@ using namespace Qt::StringLiterals;
 namespace {
 
 const QString valor = u"#,0.00;-#,0.00"_s;
-const QString semSinal = u"#,0.00;#,0.00"_s;
 const QString percentual = u"0.00 %"_s;
 
 bool semOrcamento(const QString &grupo)
@@ -25,7 +24,7 @@ QStringList secaoA(ClientDataSet &cds)
     QString grupo;
     QString subgrupo;
     double g1 = 0, g2 = 0, s1 = 0, s2 = 0;
-    auto soma = [](double a, double b) { return impresso(a, semSinal) + u" | "_s + impresso(b, semSinal); };
+    auto soma = [](double a, double b) { return impresso(a, valor) + u" | "_s + impresso(b, valor); };
     auto fechaSub = [&] {
         if (subgrupo.trimmed() == u"RECEITAS"_s)
             linhas << u"Subtotal | "_s + soma(s1, s2);
@@ -49,7 +48,7 @@ QStringList secaoA(ClientDataSet &cds)
         g2 += cds.asFloat(u"VALOR2"_s);
         s1 += cds.asFloat(u"VALOR1"_s);
         s2 += cds.asFloat(u"VALOR2"_s);
-        linhas << linhaDe(cds, {{u"TITULO"_s, {}}, {u"VALOR1"_s, semSinal}, {u"VALOR2"_s, semSinal}});
+        linhas << linhaDe(cds, { { u"TITULO"_s, {} }, { u"VALOR1"_s, valor }, { u"VALOR2"_s, valor } });
     }
     fechaSub();
     linhas << u"Receitas Líquidas | "_s + soma(g1, g2);
@@ -66,15 +65,15 @@ QStringList secaoB(ClientDataSet &cds)
                 linhas << u"TOTAL (25%)"_s;
             linhas << (grupo = cds.asString(u"GRUPO"_s));
         }
-        linhas << linhaDe(cds, {{u"COLUNA1"_s, {}}, {u"COLUNA2"_s, {}}});
-        linhas << linhaDe(cds, {{u"VALOR1"_s, valor}, {u"VALOR2"_s, valor}});
+        linhas << linhaDe(cds, { { u"COLUNA1"_s, {} }, { u"COLUNA2"_s, {} } });
+        linhas << linhaDe(cds, { { u"VALOR1"_s, valor }, { u"VALOR2"_s, valor } });
     }
     linhas << u"TOTAL (25%)"_s;
     return linhas;
 }
 
-const QStringList campos{u"DOTACAO"_s, u"DOTACAO_PER"_s, u"EMPENHADO"_s, u"EMPENHADO_PER"_s,
-                         u"LIQUIDADO"_s, u"LIQUIDADO_PER"_s, u"PAGO"_s, u"PAGO_PER"_s};
+const QStringList campos { u"DOTACAO"_s, u"DOTACAO_PER"_s, u"EMPENHADO"_s, u"EMPENHADO_PER"_s, u"LIQUIDADO"_s,
+    u"LIQUIDADO_PER"_s, u"PAGO"_s, u"PAGO_PER"_s };
 
 QString formatoDe(const QString &campo)
 {
@@ -106,16 +105,17 @@ QStringList secaoC(ClientDataSet &cds)
     std::vector<Linha> linhas;
     for (cds.first(); !cds.eof(); cds.next()) {
         const QString grupo = cds.asString(u"GRUPO"_s);
-        QStringList texto{cds.asString(u"TITULO"_s)};
+        QStringList texto { cds.asString(u"TITULO"_s) };
         for (const QString &campo : campos)
             if (!semOrcamento(grupo.trimmed()) || !campo.startsWith(u"DOTACAO"_s))
                 texto << impresso(cds.value(campo), formatoDe(campo));
         texto.removeAll(QString());
-        linhas.push_back({grupo, cds.asString(u"SUBGRUPO"_s), texto.join(u" | "_s)});
+        linhas.push_back({ grupo, cds.asString(u"SUBGRUPO"_s), texto.join(u" | "_s) });
     }
-    QStringList saida{u"DESPESAS PRÓPRIAS EM EDUCAÇÃO"_s, u"Dotação Atualizada | Despesa Empenhada | Despesa Liquidada | Despesa Paga"_s,
+    QStringList saida { u"DESPESAS PRÓPRIAS EM EDUCAÇÃO"_s,
+        u"Dotação Atualizada | Despesa Empenhada | Despesa Liquidada | Despesa Paga"_s,
         u"(para o Exercício) | (até o Período) | (até o Período) | (até o Período)"_s,
-        u"Valor | % | Valor | % | Valor | % | Valor | %"_s};
+        u"Valor | % | Valor | % | Valor | % | Valor | %"_s };
     const int n = int(linhas.size());
     for (int i = 0; i < n;) {
         const QString grupo = linhas[size_t(i)].grupo;
@@ -129,7 +129,8 @@ QStringList secaoC(ClientDataSet &cds)
             int fimSub = j;
             while (fimSub < fimGrupo && linhas[size_t(fimSub)].subgrupo == subgrupo)
                 ++fimSub;
-            const bool semSubgrupos = grupo.trimmed() == u"DESPESAS LÍQUIDAS"_s || grupo.trimmed() == u"DESPESAS TOTAIS"_s;
+            const bool semSubgrupos
+                = grupo.trimmed() == u"DESPESAS LÍQUIDAS"_s || grupo.trimmed() == u"DESPESAS TOTAIS"_s;
             if (!semSubgrupos && !subgrupo.trimmed().isEmpty())
                 saida << subgrupo + u" | "_s + totais(cds, j, fimSub, orcamento);
             if (subgrupo.trimmed() != u"FUNDEB RETIDO E NÃO APLICADO NO RETORNO"_s)
@@ -144,8 +145,7 @@ QStringList secaoC(ClientDataSet &cds)
 
 } // namespace
 
-class TstLayoutQ6 : public QObject
-{
+class TstLayoutQ6 : public QObject {
     Q_OBJECT
 
 private slots:
@@ -197,12 +197,12 @@ void TstLayoutQ6::relatorio()
     QVERIFY(cabecalhoC);
     const double margem = report.marginMm();
     const double topoC = cabecalhoC->rect.top();
-    QVERIFY(mesmasLinhas(linhasDoCorpo(model, report, {.to = margem + 140.0, .bottom = topoC, .page = 0}),
-                         secaoA(quadro.dataSet(u"cdsQ6A"_s))));
-    QVERIFY(mesmasLinhas(linhasDoCorpo(model, report, {.from = margem + 150.0, .bottom = topoC, .page = 0}),
-                         secaoB(quadro.dataSet(u"cdsQ6B"_s))));
-    QVERIFY(mesmasLinhas(corpo.mid(corpo.indexOf(u"DESPESAS PRÓPRIAS EM EDUCAÇÃO"_s)),
-                         secaoC(quadro.dataSet(u"cdsQ6C"_s))));
+    QVERIFY(mesmasLinhas(linhasDoCorpo(model, report, { .to = margem + 140.0, .bottom = topoC, .page = 0 }),
+        secaoA(quadro.dataSet(u"cdsQ6A"_s))));
+    QVERIFY(mesmasLinhas(linhasDoCorpo(model, report, { .from = margem + 150.0, .bottom = topoC, .page = 0 }),
+        secaoB(quadro.dataSet(u"cdsQ6B"_s))));
+    QVERIFY(
+        mesmasLinhas(corpo.mid(corpo.indexOf(u"DESPESAS PRÓPRIAS EM EDUCAÇÃO"_s)), secaoC(quadro.dataSet(u"cdsQ6C"_s))));
 }
 
 QTEST_MAIN(TstLayoutQ6)

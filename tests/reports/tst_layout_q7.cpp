@@ -4,6 +4,7 @@
 #include "ReportFonts.h"
 #include "ReportFrame.h"
 #include "TextElement.h"
+#include "TextualElement.h"
 
 #include <QTest>
 
@@ -12,16 +13,17 @@ using namespace Qt::StringLiterals;
 namespace {
 
 const QString valor = u"#,0.00;-#,0.00"_s;
-const QString semSinal = u"#,0.00;#,0.00"_s;
 const QString percentual = u"0.00 %"_s;
 
-const QStringList colunas{u"ARRECADADO"_s, u"SALDO_ANT"_s, u"SOMAF"_s,     u"EMPENHADO"_s, u"SOMAH"_s,
-                          u"LIQUIDADO"_s,  u"SOMAJ"_s,     u"PAGO"_s,      u"SOMAL"_s,     u"DISPONIVEL"_s};
+const QStringList colunas { u"ARRECADADO"_s, u"SALDO_ANT"_s, u"SOMAF"_s, u"EMPENHADO"_s, u"SOMAH"_s,
+    u"LIQUIDADO"_s, u"SOMAJ"_s, u"PAGO"_s, u"SOMAL"_s, u"DISPONIVEL"_s };
 
-// Descriptions print in boxes of fixed width, cut at the last character that fits.
+// Descriptions print in boxes of fixed width, smaller or ended at a whole word when too long.
 QString naLargura(const QString &texto, double largura)
 {
-    return ReportFonts::clipToWidth(ReportFrame::font(7.0), texto, largura);
+    return TextualElement::makeFittedItem(
+        { 0, 0, largura, 3.4 }, texto, ReportFrame::font(7.0), Qt::AlignLeft)
+        .text;
 }
 
 // The rows from first to last (exclusive) of the dataset, summed column by column.
@@ -34,7 +36,7 @@ QString totais(ClientDataSet &cds, int first, int last)
         for (int row = 0; row < last && !cds.eof(); ++row, cds.next())
             if (row >= first)
                 soma += cds.asFloat(coluna);
-        textos << impresso(soma, semSinal);
+        textos << impresso(soma, valor);
     }
     return textos.join(u" | "_s);
 }
@@ -47,14 +49,14 @@ QStringList esperado(ClientDataSet &cds)
     };
     std::vector<Linha> linhas;
     for (cds.first(); !cds.eof(); cds.next()) {
-        QStringList texto{cds.asString(u"FONGRUPO"_s), cds.asString(u"VINGRUPO"_s), cds.asString(u"VINCODIGO"_s),
-                          u"-"_s, naLargura(cds.asString(u"TITULO"_s), 50.0)};
+        QStringList texto { cds.asString(u"FONGRUPO"_s), cds.asString(u"VINGRUPO"_s),
+            cds.asString(u"VINCODIGO"_s), u"-"_s, naLargura(cds.asString(u"TITULO"_s), 50.0) };
         for (const QString &coluna : colunas)
-            texto << impresso(cds.value(coluna), semSinal);
+            texto << impresso(cds.value(coluna), valor);
         texto.removeAll(QString());
-        linhas.push_back({cds.asString(u"FONGRUPO"_s), cds.asString(u"VINGRUPO"_s), cds.asString(u"VINCODIGO"_s),
-                          naLargura(cds.asString(u"FONGRUPODESC"_s), 67.7),
-                          naLargura(cds.asString(u"VINCODIGONOME"_s), 50.3), texto.join(u" | "_s)});
+        linhas.push_back({ cds.asString(u"FONGRUPO"_s), cds.asString(u"VINGRUPO"_s),
+            cds.asString(u"VINCODIGO"_s), naLargura(cds.asString(u"FONGRUPODESC"_s), 67.7),
+            naLargura(cds.asString(u"VINCODIGONOME"_s), 50.3), texto.join(u" | "_s) });
     }
     const int n = int(linhas.size());
     auto fim = [&](int from, auto mesmo) {
@@ -67,7 +69,7 @@ QStringList esperado(ClientDataSet &cds)
     for (int i = 0; i < n;) {
         const Linha &l = linhas[size_t(i)];
         const int fimFonte = fim(i, [&](const Linha &o) { return o.fonte == l.fonte; });
-        QStringList cabecalho{l.fonte, l.fonteDesc, totais(cds, i, fimFonte)};
+        QStringList cabecalho { l.fonte, l.fonteDesc, totais(cds, i, fimFonte) };
         cabecalho.removeAll(QString());
         saida << cabecalho.join(u" | "_s);
         for (int j = i; j < fimFonte;) {
@@ -75,7 +77,7 @@ QStringList esperado(ClientDataSet &cds)
             const int fimCodigo = fim(j, [&](const Linha &o) {
                 return o.fonte == c.fonte && o.vingrupo == c.vingrupo && o.codigo == c.codigo;
             });
-            QStringList codigo{c.vingrupo, c.codigo, c.codigoNome, totais(cds, j, fimCodigo)};
+            QStringList codigo { c.vingrupo, c.codigo, c.codigoNome, totais(cds, j, fimCodigo) };
             codigo.removeAll(QString());
             saida << codigo.join(u" | "_s);
             for (int k = j; k < fimCodigo; ++k)
@@ -90,8 +92,7 @@ QStringList esperado(ClientDataSet &cds)
 
 } // namespace
 
-class TstLayoutQ7 : public QObject
-{
+class TstLayoutQ7 : public QObject {
     Q_OBJECT
 
 private slots:
@@ -118,7 +119,7 @@ void TstLayoutQ7::relatorio_data()
 }
 
 // Every row under its source and code headers, whose totals are those of the rows below them;
-// amounts without sign.
+// amounts with their sign, so that a total is the sum of its printed column.
 
 void TstLayoutQ7::relatorio()
 {
@@ -139,12 +140,13 @@ void TstLayoutQ7::relatorio()
     QVERIFY(primeira.findText(u"Período: 01/01/2019  até  "_s + fim.toString(u"dd/MM/yyyy"_s)));
     Report &report = frame->report();
     const QStringList corpo = linhasDoCorpo(model, report);
-    QCOMPARE(corpo.at(0), u"VINCULAÇÃO | DISPONIBILIDADES | EXECUÇÃO DA DESPESA X RECURSOS FINANCEIROS "
-                           u"VINCULADOS | DISPON."_s);
-    QCOMPARE(corpo.at(2), u"Recurso | Aplic. | no Exercício | Anteriores | Empenhada | Empenhar | Liquidada | "
-                           u"Liquidar | Pagar"_s);
-    QVERIFY(mesmasLinhas(corpo.mid(3),
-                         esperado(quadro.dataSet(u"cdsQ7"_s))));
+    QCOMPARE(corpo.at(0),
+        u"VINCULAÇÃO | DISPONIBILIDADES | EXECUÇÃO DA DESPESA X RECURSOS FINANCEIROS "
+        u"VINCULADOS | DISPON."_s);
+    QCOMPARE(corpo.at(2),
+        u"Recurso | Aplic. | no Exercício | Anteriores | Empenhada | Empenhar | Liquidada | "
+        u"Liquidar | Pagar"_s);
+    QVERIFY(mesmasLinhas(corpo.mid(3), esperado(quadro.dataSet(u"cdsQ7"_s))));
 }
 
 QTEST_MAIN(TstLayoutQ7)

@@ -81,6 +81,8 @@ private slots:
     void subreportStretchesItsBand();
     void groupKeptTogetherMovesToNextPage_data();
     void groupKeptTogetherMovesToNextPage();
+    void summaryKeepsWithTheLastRows_data();
+    void summaryKeepsWithTheLastRows();
     void emptyDataPrintsNoDataPage();
     void dataSetRowsPrintInIndexOrderThroughTheFilter();
     void landscapeFooterSitsAtPageBottom();
@@ -366,7 +368,7 @@ void TestReportLayout::repeatedValueIsSuppressed()
     group.header()
         .addTotal({ 20, 0, 30, 4 }, u"VALOR"_s, &group, font, Qt::AlignRight, amountFormat)
         ->setSuppressesRepeats(true);
-    QCOMPARE(report.layout().page(0).lines(), QStringList({ u"1 | 5.00"_s, u"2"_s, u"3 | 6.00"_s }));
+    QCOMPARE(report.layout().page(0).lines(), QStringList({ u"1 | 5,00"_s, u"2"_s, u"3 | 6,00"_s }));
 }
 
 void TestReportLayout::subreportStretchesItsBand()
@@ -455,6 +457,47 @@ void TestReportLayout::groupKeptTogetherMovesToNextPage()
     QCOMPARE(all.size(), 2 + 28);
 }
 
+void TestReportLayout::summaryKeepsWithTheLastRows_data()
+{
+    QTest::addColumn<bool>("keepsWithBody");
+    QTest::newRow("kept with the last rows") << true;
+    QTest::newRow("free to stand alone") << false;
+}
+
+// Group X and group Y fill the first page to 4 mm above its footer; the 30 mm summary (the
+// signatures) does not fit below them.
+void TestReportLayout::summaryKeepsWithTheLastRows()
+{
+    QFETCH(bool, keepsWithBody);
+    MemoryDataSource rows({ u"GRUPO"_s, u"LINHA"_s });
+    for (int i = 0; i < 20; ++i)
+        rows.addRow({ u"X"_s, u"x%1"_s.arg(i) });
+    for (int i = 0; i < 3; ++i)
+        rows.addRow({ u"Y"_s, u"y%1"_s.arg(i) });
+    Report report(&rows);
+    addFrame(report);
+    report.setSummaryKeepsWithBody(keepsWithBody);
+    Group &group = report.addGroup(u"GRUPO"_s);
+    group.header().setHeight(10);
+    group.header().addField({ 0, 0, 20, 5 }, u"GRUPO"_s, font);
+    report.detail().setHeight(10);
+    report.detail().addField({ 0, 0, 20, 5 }, u"LINHA"_s, font);
+    report.summary().setHeight(30);
+    report.summary().addText({ 0, 20, 40, 5 }, u"FIM"_s, font);
+
+    const PageModel model = report.layout();
+    QCOMPARE(model.pageCount(), 2);
+    const QStringList last = bodyTranscript(model.page(1));
+    if (keepsWithBody)
+        QCOMPARE(last, (QStringList { u"Y"_s, u"y0"_s, u"y1"_s, u"y2"_s, u"FIM"_s }));
+    else
+        QCOMPARE(last, QStringList { u"FIM"_s });
+    QStringList all;
+    for (const ReportPage &page : model.pages)
+        all += bodyTranscript(page);
+    QCOMPARE(all.size(), 2 + 23 + 1);
+}
+
 void TestReportLayout::emptyDataPrintsNoDataPage()
 {
     MemoryDataSource rows({ u"TITULO"_s });
@@ -514,7 +557,7 @@ void TestReportLayout::dataSetRowsPrintInIndexOrderThroughTheFilter()
 
     const PageModel model = report.layout();
     QCOMPARE(model.page(0).lines(),
-        QStringList({ u"RECEITAS | 30.00"_s, u"1"_s, u"2"_s, u"FUNDEB | 35.00"_s, u"3"_s, u"21"_s }));
+        QStringList({ u"RECEITAS | 30,00"_s, u"1"_s, u"2"_s, u"FUNDEB | 35,00"_s, u"3"_s, u"21"_s }));
     QCOMPARE(seenInFooter, QStringList({ u"2"_s, u"21"_s }));
 }
 

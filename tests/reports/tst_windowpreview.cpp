@@ -2,13 +2,19 @@
 #include "TfrmAguardeVista.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QFile>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QListWidget>
 #include <QProgressBar>
+#include <QScrollArea>
+#include <QSettings>
+#include <QSpinBox>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QWheelEvent>
 
 using namespace Qt::StringLiterals;
 
@@ -31,8 +37,7 @@ PageModel tresPaginas()
     return model;
 }
 
-class PreviewDeTeste : public TFrmVisualizaRelatorio
-{
+class PreviewDeTeste : public TFrmVisualizaRelatorio {
 public:
     using TFrmVisualizaRelatorio::TFrmVisualizaRelatorio;
     QString arquivo;
@@ -45,22 +50,35 @@ protected:
 
 } // namespace
 
-class TestWindowPreview : public QObject
-{
+class TestWindowPreview : public QObject {
     Q_OBJECT
 
 private slots:
+    void initTestCase()
+    {
+        // The remembered zoom goes to a settings folder of the tests, not the user's.
+        QStandardPaths::setTestModeEnabled(true);
+        QSettings(u"Ensino"_s, u"Visualizacao"_s).clear();
+    }
+
     void navigationStaysWithinTheReport_data()
     {
         QTest::addColumn<int>("start");
         QTest::addColumn<int>("key");
         QTest::addColumn<int>("expected");
+        QTest::addColumn<QString>("foco"); // which control holds the focus when the key comes
 
-        QTest::newRow("page down") << 0 << int(Qt::Key_PageDown) << 1;
-        QTest::newRow("page down on the last") << 2 << int(Qt::Key_PageDown) << 2;
-        QTest::newRow("page up on the first") << 0 << int(Qt::Key_PageUp) << 0;
-        QTest::newRow("end") << 0 << int(Qt::Key_End) << 2;
-        QTest::newRow("home") << 2 << int(Qt::Key_Home) << 0;
+        for (const QString &foco : { u"janela"_s, u"zoom"_s, u"pagina"_s, u"miniaturas"_s }) {
+            const auto linha = [&foco](const char *nome) -> QTestData & {
+                return QTest::newRow(qPrintable(foco + u": "_s + QLatin1StringView(nome)));
+            };
+            linha("page down") << 0 << int(Qt::Key_PageDown) << 1 << foco;
+            linha("page down on the last") << 2 << int(Qt::Key_PageDown) << 2 << foco;
+            linha("page up") << 2 << int(Qt::Key_PageUp) << 1 << foco;
+            linha("page up on the first") << 0 << int(Qt::Key_PageUp) << 0 << foco;
+            linha("end") << 0 << int(Qt::Key_End) << 2 << foco;
+            linha("home") << 2 << int(Qt::Key_Home) << 0 << foco;
+        }
     }
 
     void navigationStaysWithinTheReport()
@@ -68,12 +86,59 @@ private slots:
         QFETCH(int, start);
         QFETCH(int, key);
         QFETCH(int, expected);
+        QFETCH(QString, foco);
 
         TFrmVisualizaRelatorio preview(tresPaginas(), u"QUADRO 1"_s);
         preview.show();
+        QVERIFY(QTest::qWaitForWindowActive(&preview));
         preview.setCurrentPage(start);
-        QTest::keyClick(&preview, Qt::Key(key));
+        QWidget *alvo = &preview;
+        if (foco == u"zoom")
+            alvo = preview.findChild<QComboBox *>();
+        else if (foco == u"pagina")
+            alvo = preview.findChild<QSpinBox *>();
+        else if (foco == u"miniaturas")
+            alvo = preview.findChild<QListWidget *>();
+        alvo->setFocus();
+        const int zoomAntes = preview.findChild<QComboBox *>()->currentIndex();
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : alvo, Qt::Key(key));
         QCOMPARE(preview.currentPage(), expected);
+        // The zoom box never takes the page keys for itself.
+        QCOMPARE(preview.findChild<QComboBox *>()->currentIndex(), zoomAntes);
+    }
+
+    // Ctrl+wheel over the page zooms in and out; the next preview opens at the zoom last chosen.
+    void ctrlWheelZoomsAndTheZoomIsRemembered()
+    {
+        QSettings(u"Ensino"_s, u"Visualizacao"_s).clear();
+        {
+            TFrmVisualizaRelatorio preview(tresPaginas(), u"QUADRO 1"_s);
+            preview.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&preview));
+            QCOMPARE(preview.zoom(), TFrmVisualizaRelatorio::Zoom::LarguraPagina);
+            preview.setZoom(TFrmVisualizaRelatorio::Zoom::Percentual, 100);
+            QWidget *pagina = preview.findChild<QScrollArea *>()->viewport();
+            const auto roda = [pagina](int delta, Qt::KeyboardModifiers mods) {
+                QWheelEvent evento(QPointF(50, 50), pagina->mapToGlobal(QPointF(50, 50)), {},
+                    QPoint(0, delta), Qt::NoButton, mods, Qt::NoScrollPhase, false);
+                QApplication::sendEvent(pagina, &evento);
+            };
+            roda(120, Qt::ControlModifier);
+            QCOMPARE(preview.zoomPercent(), 125);
+            roda(120, Qt::ControlModifier);
+            QCOMPARE(preview.zoomPercent(), 150);
+            roda(-120, Qt::ControlModifier);
+            QCOMPARE(preview.zoomPercent(), 125);
+            roda(-120, Qt::NoModifier); // a plain wheel scrolls, it does not zoom
+            QCOMPARE(preview.zoomPercent(), 125);
+        }
+        TFrmVisualizaRelatorio proxima(tresPaginas(), u"QUADRO 2"_s);
+        QCOMPARE(proxima.zoom(), TFrmVisualizaRelatorio::Zoom::Percentual);
+        QCOMPARE(proxima.zoomPercent(), 125);
+        QCOMPARE(proxima.findChild<QComboBox *>()->currentText(), u"125%"_s);
+        proxima.setZoom(TFrmVisualizaRelatorio::Zoom::PaginaInteira);
+        QCOMPARE(TFrmVisualizaRelatorio(tresPaginas(), u"QUADRO 3"_s).zoom(),
+            TFrmVisualizaRelatorio::Zoom::PaginaInteira);
     }
 
     void savesThePdfWhereTheUserChose()
@@ -92,7 +157,7 @@ private slots:
         QCOMPARE(preview.mensagens.size(), 1);
 
         QCOMPARE(TFrmVisualizaRelatorio::defaultPdfFile(),
-                 QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation) + u"/Report.pdf"_s);
+            QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation) + u"/Report.pdf"_s);
     }
 
     void waitWindowHoldsTheBusyCursorWhileItLives()

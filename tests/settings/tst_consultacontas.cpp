@@ -6,6 +6,7 @@
 #include "TFrmConsultaContas.h"
 #include "Tdm.h"
 #include "TestDatabase.h"
+#include "TfrmAguardeVista.h"
 
 #include <QHeaderView>
 #include <QLineEdit>
@@ -98,15 +99,20 @@ private slots:
         Janela window(m_module.get());
         QCOMPARE(window.windowTitle(), u"Consulta Contas do Plano de Contas"_s);
         QCOMPARE(window.size(), QSize(909, 439));
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
         QCOMPARE(window.statusText(), u" Registros Encontrados"_s);
         QCOMPARE(window.BitBtn1->text(), u"Pesquisa"_s);
-        const QStringList titles { u"BALCO"_s, u"DATAE"_s, u"FUNCAO"_s, u"SUBFUNCAO"_s, u"FONGRUPO"_s,
+        const QStringList fields { u"BALCO"_s, u"DATAE"_s, u"FUNCAO"_s, u"SUBFUNCAO"_s, u"FONGRUPO"_s,
             u"VINGRUPO"_s, u"VINCODIGO"_s, u"CATEC"_s, u"NOME"_s, u"EMPENHADO"_s };
+        const QStringList titles { u"Conta"_s, u"Data"_s, u"Função"_s, u"Subfunção"_s, u"Fonte"_s,
+            u"Vin. Grupo"_s, u"Vin. Código"_s, u"Categoria"_s, u"Nome da Categoria"_s, u"Empenhado"_s };
         const int widths[] { 63, 68, 48, 68, -1, 59, -1, 72, 208, 79 };
         for (int c = 0; c < titles.size(); ++c) {
+            QCOMPARE(window.model()->campo(c), fields.at(c));
             QCOMPARE(window.model()->headerData(c, Qt::Horizontal).toString(), titles.at(c));
             if (widths[c] > 0)
-                QCOMPARE(window.grid()->columnWidth(c), widths[c]);
+                QVERIFY2(window.grid()->columnWidth(c) >= widths[c], qPrintable(titles.at(c)));
         }
         QVERIFY(window.evDtINI->ShowButton());
         QVERIFY(window.EvDtFIM->ShowButton());
@@ -146,8 +152,15 @@ private slots:
         row("account prefix longer than the column", { u"edConta="_s + u"1"_s.repeated(30) }, {},
             u"R$ 0,00"_s);
         row("accented prefix", { u"edConta=ção"_s }, {}, u"R$ 0,00"_s);
-        row("wildcards are plain characters", { u"edConta=1_1"_s }, {}, u"R$ 0,00"_s);
-        row("percent is a plain character", { u"edConta=%"_s }, {}, u"R$ 0,00"_s);
+        row("underscore is any one character", { u"edConta=1_1"_s },
+            { u"1'1"_s, u"111110100"_s, u"111113000"_s }, u"-R$ 15,00"_s);
+        row("percent alone is every account", { u"edConta=%"_s }, AllAccounts, u"R$ 205,00"_s);
+        row("percent inside a prefix", { u"edConta=%3000"_s }, { u"111113000"_s }, u"R$ 5,00"_s);
+        row("wildcard in a short column", { u"edFon=_2"_s }, { u"622130400"_s }, u"R$ 70,00"_s);
+        row("characters the database cannot hold", { u"edConta=1\u4E2D"_s }, {}, u"R$ 0,00"_s);
+        row("such characters in a pattern", { u"edCatec=%\u4E2D_"_s }, {}, u"R$ 0,00"_s);
+        row("prefix far longer than any code", { u"edConta="_s + u"1"_s.repeated(9000) }, {}, u"R$ 0,00"_s);
+        row("thousands of wildcards", { u"edConta="_s + u"%"_s.repeated(9000) }, AllAccounts, u"R$ 205,00"_s);
         row("category prefix", { u"edCatec=3.3"_s }, { u"622130300"_s }, u"R$ 150,00"_s);
         row("category prefix with an apostrophe", { u"edCatec=3'"_s }, { u"1'1"_s }, u"R$ 10,00"_s);
         row("both dates", { u"evDtINI=01/02/2019"_s, u"EvDtFIM=31/03/2019"_s },
@@ -310,6 +323,63 @@ private slots:
         // Enter never ran a search on its way.
         QCOMPARE(window.cdsConsulta().statementCount(), 0);
         QCOMPARE(window.statusText(), u" Registros Encontrados"_s);
+    }
+
+    // A prefix without wildcards goes to STARTING WITH, one with them to LIKE with "%" appended;
+    // either way bound, and a text no code can start with gives a condition without rows.
+    void prefixes_data()
+    {
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<QString>("condicao");
+        QTest::addColumn<QVariant>("valor");
+        QTest::newRow("plain") << u"1111"_s << u"P.BALCO STARTING WITH CAST(:CONTA AS VARCHAR(4))"_s
+                               << QVariant(u"1111"_s);
+        QTest::newRow("underscore") << u"1_1"_s << u"P.BALCO LIKE CAST(:CONTA AS VARCHAR(4))"_s
+                                    << QVariant(u"1_1%"_s);
+        QTest::newRow("percent") << u"%30"_s << u"P.BALCO LIKE CAST(:CONTA AS VARCHAR(4))"_s
+                                 << QVariant(u"%30%"_s);
+        QTest::newRow("runs of percent")
+            << u"%%%%9%%"_s << u"P.BALCO LIKE CAST(:CONTA AS VARCHAR(3))"_s << QVariant(u"%9%"_s);
+        QTest::newRow("outside WIN1252") << u"12\u0141"_s << u"(1 = 0)"_s << QVariant();
+        QTest::newRow("WIN1252 beyond Latin-1")
+            << u"\u20AC1"_s << u"P.BALCO STARTING WITH CAST(:CONTA AS VARCHAR(2))"_s
+            << QVariant(u"\u20AC1"_s);
+        QTest::newRow("longer than any code") << u"9"_s.repeated(300) << u"(1 = 0)"_s << QVariant();
+    }
+    void prefixes()
+    {
+        QFETCH(QString, texto);
+        QFETCH(QString, condicao);
+        QFETCH(QVariant, valor);
+        ConsultaContasSql::Filtro filtro;
+        filtro.conta = texto;
+        const auto consulta = ConsultaContasSql::monta(filtro);
+        QVERIFY(consulta.ok());
+        QVERIFY2(consulta.sql.contains(condicao),
+            qPrintable(consulta.sql.mid(ConsultaContasSql::consultaBase().size())));
+        QCOMPARE(consulta.params.value(u"CONTA"_s), valor);
+        QVERIFY(!consulta.sql.contains(texto));
+    }
+
+    // Columns are at least as wide as their contents; the name takes the room a wider window gives.
+    void columnsFitAndGrow()
+    {
+        Janela window(m_module.get());
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        window.BitBtn1Click();
+        QTableView *grid = window.grid();
+        // Every text of the grid fits its column.
+        for (int c = 0; c < window.model()->columnCount(); ++c)
+            for (int r = 0; r < window.model()->rowCount(); ++r) {
+                const QString text = window.model()->index(r, c).data().toString();
+                QVERIFY2(
+                    grid->fontMetrics().horizontalAdvance(text) < grid->columnWidth(c), qPrintable(text));
+            }
+        const int nome = grid->columnWidth(8);
+        window.resize(window.width() + 300, window.height());
+        QTRY_VERIFY(grid->columnWidth(8) >= nome + 250);
+        QVERIFY(!TfrmAguardeVista::instance());
     }
 
     // The structure and grouping of the statement are fixed; the filters only add conditions.

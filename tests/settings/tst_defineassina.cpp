@@ -2,9 +2,11 @@
 #include "TFDefineAssina.h"
 #include "Tdm.h"
 #include "TestDatabase.h"
+#include "VersaoExe.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -181,6 +183,53 @@ private slots:
         QCOMPARE(m_db->scalar(u"SELECT COUNT(*) FROM XMLFORFILES"_s).toInt(), 0);
     }
 
+
+    // Opened from the question before a report, the window shows the entity the question named
+    // (however its number was written); a number not in the list leaves the consolidated one.
+    void opensOnTheEntityAsked_data()
+    {
+        QTest::addColumn<QString>("codigo");
+        QTest::addColumn<int>("item");
+        QTest::addColumn<QString>("varCodEmp");
+        QTest::newRow("100") << u"100"_s << 2 << u"100"_s;
+        QTest::newRow("0001") << u"0001"_s << 1 << u"1"_s;
+        QTest::newRow("not listed") << u"7"_s << 0 << u"0"_s;
+        QTest::newRow("blank") << u" "_s << 0 << u"0"_s;
+    }
+    void opensOnTheEntityAsked()
+    {
+        QFETCH(QString, codigo);
+        QFETCH(int, item);
+        QFETCH(QString, varCodEmp);
+        Janela window(m_dm.get());
+        window.abreNaEmpresa(codigo);
+        window.show();
+        QCOMPARE(window.cboEmp->currentIndex(), item);
+        QCOMPARE(window.VarCodEMP, varCodEmp);
+    }
+
+    // The title names the program; every label of the blocks shows its whole text.
+    void titleAndLabels()
+    {
+        Janela window(m_dm.get());
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QVERIFY(window.windowTitle().startsWith(u"Módulo Ensino"_s));
+        QVERIFY(window.windowTitle().endsWith(VersaoExe()));
+        int redefinir = 0;
+        for (const QLabel *label : window.findChildren<QLabel *>()) {
+            if (!label->isVisible())
+                continue;
+            redefinir += label->text() == u"Redefinir para:"_s;
+            QVERIFY2(label->width() >= label->fontMetrics().horizontalAdvance(label->text()),
+                qPrintable(label->text()));
+        }
+        QCOMPARE(redefinir, 3);
+        // With ENSINO_SCREENSHOTS naming a folder, the window goes there as a picture to look at.
+        const QString pasta = qEnvironmentVariable("ENSINO_SCREENSHOTS");
+        if (!pasta.isEmpty())
+            window.grab().save(pasta + u"/assinaturas.png"_s);
+    }
 private:
     std::unique_ptr<TestDatabase> m_db;
     std::unique_ptr<QTemporaryDir> m_dir;

@@ -55,14 +55,15 @@ void TstQuadro8::repasseDecendial_data()
     QTest::addColumn<QStringList>("valores");
     QTest::addColumn<bool>("atendeu");
 
+    // The machine's locale changes nothing: the amounts are Brazilian.
     const QLocale c = QLocale::c();
     const QLocale br(QLocale::Portuguese, QLocale::Brazil);
-    QTest::newRow("25,00%") << 1000.0 << 250.0 << 1 << c << QStringList{u"1,000.00"_s, u"250.00"_s, u"25.00 %"_s} << true;
-    QTest::newRow("24,99%") << 1000.0 << 249.94 << 1 << c << QStringList{u"1,000.00"_s, u"249.94"_s, u"24.99 %"_s} << false;
+    QTest::newRow("25,00%") << 1000.0 << 250.0 << 1 << c << QStringList{u"1.000,00"_s, u"250,00"_s, u"25,00 %"_s} << true;
+    QTest::newRow("24,99%") << 1000.0 << 249.94 << 1 << c << QStringList{u"1.000,00"_s, u"249,94"_s, u"24,99 %"_s} << false;
     QTest::newRow("pt_BR") << 1234567.89 << 308641.98 << 1 << br
                            << QStringList{u"1.234.567,89"_s, u"308.641,98"_s, u"25,00 %"_s} << true;
-    QTest::newRow("sem receita") << 0.0 << 100.0 << 1 << c << QStringList{u"0.00"_s, u"100.00"_s, u"0.00 %"_s} << false;
-    QTest::newRow("R$1000") << 1000.0 << 250.0 << 1000 << c << QStringList{u"1.00"_s, u"0.25"_s, u"25.00 %"_s} << true;
+    QTest::newRow("sem receita") << 0.0 << 100.0 << 1 << c << QStringList{u"0,00"_s, u"100,00"_s, u"0,00 %"_s} << false;
+    QTest::newRow("R$1000") << 1000.0 << 250.0 << 1000 << c << QStringList{u"1,00"_s, u"0,25"_s, u"25,00 %"_s} << true;
 }
 
 void TstQuadro8::repasseDecendial()

@@ -81,9 +81,10 @@ void TstQuadro9::resumo_data()
                                           {50, u"500,00"_s},      {51, u"1.000,00"_s},  {52, u"1.500,00"_s},
                                           {53, {}},               {54, {}}}
                                << 300.0 << QVariant(20.0);
+    // The amounts are Brazilian whatever the machine's locale.
     QTest::newRow("R$1000 sem vinculados") << false << 1 << QLocale::c()
-                                           << Valores{{3, u"1,238.57"_s}, {10, u"1.00"_s}, {11, u"0.04"_s},
-                                                      {12, u"1.04"_s},    {32, u"5.12"_s}, {52, u"0.00"_s}}
+                                           << Valores{{3, u"1.238,57"_s}, {10, u"1,00"_s}, {11, u"0,04"_s},
+                                                      {12, u"1,04"_s},    {32, u"5,12"_s}, {52, u"0,00"_s}}
                                            << 0.3 << QVariant();
 }
 

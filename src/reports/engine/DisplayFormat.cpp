@@ -102,6 +102,11 @@ QString formatNumber(double magnitude, const Section &section, const QLocale &lo
 
 } // namespace
 
+QLocale DisplayFormat::brasileiro()
+{
+    return QLocale(QLocale::Portuguese, QLocale::Brazil);
+}
+
 QString DisplayFormat::format(const QVariant &value, const QString &pattern, const QLocale &locale)
 {
     if (value.isNull() || !value.isValid())

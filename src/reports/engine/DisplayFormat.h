@@ -14,5 +14,8 @@
 // when there is one, else the first. Null prints nothing; an empty format prints the value as text.
 class DisplayFormat {
 public:
-    static QString format(const QVariant &value, const QString &pattern, const QLocale &locale = QLocale());
+    static QString format(
+        const QVariant &value, const QString &pattern, const QLocale &locale = brasileiro());
+    // pt_BR, whatever the system's locale.
+    static QLocale brasileiro();
 };

@@ -166,20 +166,39 @@ void LayoutEngine::layoutLevel(int level, int begin, int end)
 void LayoutEngine::layoutInstance(int level, int begin, int end)
 {
     const bool keepTogether = m_paged && m_report.group(level).keepsTogether() && m_state.pageHasBody;
-    if (!keepTogether) {
+    // Only the innermost group's last instance moves: an outer one may be most of the report.
+    const bool withSummary = m_paged && m_report.summaryKeepsWithBody() && level == m_report.groupCount() - 1
+        && end == m_rowCount && m_state.pageHasBody;
+    if (!keepTogether && !withSummary) {
         layoutInstanceBands(level, begin, end);
         return;
     }
-    // Laid out once where it stands; if that spilled over a page, taken back and laid out again
-    // from the top of the next page. Handlers run twice in that case.
+    // Laid out once where it stands; if that spilled over a page (or left the summary to start
+    // a page alone), taken back and laid out again from the top of the next page. Handlers run
+    // twice in that case.
     const Mark saved = mark();
     layoutInstanceBands(level, begin, end);
-    if (m_state.pages.size() == saved.pages)
+    const bool spilled = m_state.pages.size() != saved.pages;
+    const bool summaryAlone = withSummary && !spilled && !roomForTail(level);
+    if (!(keepTogether && spilled) && !summaryAlone)
         return;
     rollBack(saved);
     m_openLevels = level;
     breakPage();
     layoutInstanceBands(level, begin, end);
+}
+
+bool LayoutEngine::roomForTail(int level)
+{
+    seek(m_rowCount - 1);
+    const auto heightOf = [this](Band &band) {
+        PreparedBand prepared;
+        return prepare(band, prepared) ? prepared.height : 0.0;
+    };
+    double height = heightOf(m_report.summary());
+    for (int outer = level - 1; outer >= 0; --outer)
+        height += heightOf(m_report.group(outer).footer());
+    return m_state.y + height <= bodyBottom() + 1e-9;
 }
 
 void LayoutEngine::layoutInstanceBands(int level, int begin, int end)

@@ -64,6 +64,8 @@ private:
     void layoutLevel(int level, int begin, int end);
     void layoutInstance(int level, int begin, int end);
     void layoutInstanceBands(int level, int begin, int end);
+    // Whether the footers of the levels outside level and the summary fit below the current row.
+    bool roomForTail(int level);
 
     bool prepare(Band &band, PreparedBand &prepared);
     void printBand(Band &band, bool isBody = true);

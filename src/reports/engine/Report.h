@@ -48,6 +48,12 @@ public:
     Group &group(int level) const { return *m_groups.at(size_t(level)); }
     int levelOf(const Group *group) const; // -1 when the group is not this report's
 
+    // The summary never starts a page alone: when it would not fit below the last rows, the
+    // last instance of the innermost group moves to the next page with it (and a kept-together
+    // group around it follows).
+    bool summaryKeepsWithBody() const { return m_summaryKeepsWithBody; }
+    void setSummaryKeepsWithBody(bool on) { m_summaryKeepsWithBody = on; }
+
     QString noDataMessage() const { return m_noDataMessage; }
     void setNoDataMessage(const QString &message) { m_noDataMessage = message; }
 
@@ -69,5 +75,6 @@ private:
     Band m_pageFooter;
     std::vector<std::unique_ptr<Group>> m_groups;
     QString m_noDataMessage;
+    bool m_summaryKeepsWithBody = false;
     std::function<void()> m_beforePrint;
 };

@@ -3,6 +3,9 @@
 #include "ElementContext.h"
 #include "ReportFonts.h"
 
+#include <algorithm>
+#include <cmath>
+
 TextualElement::TextualElement(const QRectF &rectMm, const FontStyle &font, Qt::Alignment alignment)
     : ReportElement(rectMm)
     , m_font(font)
@@ -16,7 +19,8 @@ void TextualElement::render(ElementContext &context, const QRectF &placed) const
     if (m_suppressRepeats)
         printed = context.unlessRepeated(*this, printed);
     if (!printed.isEmpty())
-        context.addItem(makeItem(placed, printed, m_font, m_alignment));
+        context.addItem(m_fitsWidth ? makeFittedItem(placed, printed, m_font, m_alignment)
+                                    : makeItem(placed, printed, m_font, m_alignment));
 }
 
 TextItem TextualElement::makeItem(
@@ -31,5 +35,32 @@ TextItem TextualElement::makeItem(
     // A box without width is anchored at its left edge whatever the alignment.
     const Qt::Alignment effective = placed.width() > 0.0 ? alignment : Qt::AlignLeft;
     item.baseline = ReportFonts::baselineOrigin(font, width, placed, effective);
+    return item;
+}
+
+TextItem TextualElement::makeFittedItem(
+    const QRectF &placed, const QString &text, const FontStyle &font, Qt::Alignment alignment)
+{
+    const double full = ReportFonts::textWidthMm(font, text);
+    if (placed.width() <= 0.0 || full <= placed.width())
+        return makeItem(placed, text, font, alignment);
+    constexpr double smallest = 0.75;
+    FontStyle smaller = font;
+    // Half-points, so that the shrunk size still reads as a size.
+    smaller.pointSize
+        = std::max(std::floor(2.0 * font.pointSize * placed.width() / full) / 2.0, font.pointSize * smallest);
+    QString fitted = text;
+    if (ReportFonts::textWidthMm(smaller, text) > placed.width()) {
+        fitted = ReportFonts::clipToWidth(smaller, text, placed.width());
+        const bool midWord = fitted.size() < text.size() && !text.at(fitted.size()).isSpace();
+        const qsizetype lastSpace = fitted.trimmed().isEmpty() ? -1 : fitted.lastIndexOf(QLatin1Char(' '));
+        if (midWord && lastSpace > 0 && !fitted.left(lastSpace).trimmed().isEmpty())
+            fitted = fitted.left(lastSpace);
+        while (fitted.size() > 1 && fitted.back().isSpace())
+            fitted.chop(1);
+    }
+    TextItem item = makeItem(placed, fitted, smaller, alignment);
+    // On the line of its neighbours, as if it were of their size.
+    item.baseline.setY(ReportFonts::baselineOrigin(font, 0.0, placed, alignment).y());
     return item;
 }

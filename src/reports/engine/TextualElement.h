@@ -24,14 +24,22 @@ public:
     bool suppressesRepeats() const { return m_suppressRepeats; }
     void setSuppressesRepeats(bool on) { m_suppressRepeats = on; }
 
+    // A text wider than its box prints smaller (down to three quarters of its size) and, if it
+    // still does not fit, ends at the last whole word that does: a name is never cut mid-word.
+    bool fitsWidth() const { return m_fitsWidth; }
+    void setFitsWidth(bool on) { m_fitsWidth = on; }
+
     virtual QString text(const ElementContext &context) const = 0;
     void render(ElementContext &context, const QRectF &placed) const override;
 
     static TextItem makeItem(
+        const QRectF &placed, const QString &text, const FontStyle &font, Qt::Alignment alignment);
+    static TextItem makeFittedItem(
         const QRectF &placed, const QString &text, const FontStyle &font, Qt::Alignment alignment);
 
 private:
     FontStyle m_font;
     Qt::Alignment m_alignment;
     bool m_suppressRepeats = false;
+    bool m_fitsWidth = false;
 };

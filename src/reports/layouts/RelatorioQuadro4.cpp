@@ -11,9 +11,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// Totals hide their sign: a balance's side is not a minus.
-const QString formatoTotal = u"#,0.00;#,0.00"_s;
-
 struct Total {
     QString field;
     double left;
@@ -23,17 +20,17 @@ struct Total {
 // Right edges as the columns have them; the boxes reach left into the free space before them,
 // so that totals of tens of millions in bold are not cut.
 const Total totals[] = {
-    {u"SALDO_ANT"_s, 167.5, 24.4},
-    {u"ENTRADAS"_s, 194.7, 24.6},
-    {u"SAIDAS"_s, 219.8, 22.9},
-    {u"SALDO"_s, 243.2, 24.6},
+    { u"SALDO_ANT"_s, 167.5, 24.4 },
+    { u"ENTRADAS"_s, 194.7, 24.6 },
+    { u"SAIDAS"_s, 219.8, 22.9 },
+    { u"SALDO"_s, 243.2, 24.6 },
 };
 
 void addTotals(Band &band, const Group *scope, double top)
 {
     for (const Total &total : totals)
-        band.addTotal({total.left, top, total.width, 4.0}, total.field, scope, ReportFrame::font(8.0, true),
-                      Qt::AlignRight, formatoTotal);
+        band.addTotal({ total.left, top, total.width, 4.0 }, total.field, scope, ReportFrame::font(8.0, true),
+            Qt::AlignRight, ReportFrame::formatoValor());
 }
 
 bool parteA(const DataSetSource &source)
@@ -46,9 +43,8 @@ bool parteA(const DataSetSource &source)
 std::unique_ptr<ReportFrame> RelatorioQuadro4::cria(TdmBase &module)
 {
     ReportFrame::confereQuadro(module, u"4"_s);
-    auto frame = std::make_unique<ReportFrame>(
-        module, module.dataSet(u"cdsQ4"_s),
-        ReportFrame::Settings{
+    auto frame = std::make_unique<ReportFrame>(module, module.dataSet(u"cdsQ4"_s),
+        ReportFrame::Settings {
             .anexo = u"Anexo IV"_s,
             .titulo = u"Movimentação Financeira da Educação"_s,
             .versao = u"Movimentação Financeira da Educação -  (Layout de acordo com Quadro 4 - MERUVA)"_s,
@@ -75,37 +71,44 @@ std::unique_ptr<ReportFrame> RelatorioQuadro4::cria(TdmBase &module)
     // Part header: caption, column spans, column captions, with rules between the rows.
     Band &cabecalho = parte.header();
     cabecalho.setHeight(15.2);
-    TextElement *legendaParte = cabecalho.addText({left, 0.4, 160.0, 4.4}, {}, ReportFrame::font(9.0, true));
-    cabecalho.addLine({left, 5.2}, {right, 5.2});
+    TextElement *legendaParte
+        = cabecalho.addText({ left, 0.4, 160.0, 4.4 }, {}, ReportFrame::font(9.0, true));
+    cabecalho.addLine({ left, 5.2 }, { right, 5.2 });
     const struct {
         double from;
         double to;
         QString text;
     } spans[] = {
-        {18.5, 91.6, u"Classificação Contábil"_s},   {92.1, 166.4, u"Domicílio Bancário"_s},
-        {167.2, 196.4, u"Saldo Ex. Anterior"_s},     {196.9, 242.7, u"Movimento até o Trimestre"_s},
-        {243.7, 272.3, u"Saldo Atual"_s},
+        { 18.5, 91.6, u"Classificação Contábil"_s },
+        { 92.1, 166.4, u"Domicílio Bancário"_s },
+        { 167.2, 196.4, u"Saldo Ex. Anterior"_s },
+        { 196.9, 242.7, u"Movimento até o Trimestre"_s },
+        { 243.7, 272.3, u"Saldo Atual"_s },
     };
     for (const auto &span : spans)
-        cabecalho.addText({span.from, 5.7, span.to - span.from, 3.8}, span.text, bold, Qt::AlignHCenter);
-    cabecalho.addLine({left, 9.8}, {right, 9.8});
-    TextElement *primeiraColuna = cabecalho.addText({left, 10.3, 10.0, 3.8}, u"Órgão"_s, bold);
-    cabecalho.addText({18.5, 10.3, 13.0, 3.8}, u"Código"_s, bold);
-    TextElement *segundaColuna = cabecalho.addText({32.3, 10.3, 59.0, 3.8}, u"Nome"_s, bold);
+        cabecalho.addText({ span.from, 5.7, span.to - span.from, 3.8 }, span.text, bold, Qt::AlignHCenter);
+    cabecalho.addLine({ left, 9.8 }, { right, 9.8 });
+    TextElement *primeiraColuna = cabecalho.addText({ left, 10.3, 10.0, 3.8 }, u"Órgão"_s, bold);
+    cabecalho.addText({ 18.5, 10.3, 13.0, 3.8 }, u"Código"_s, bold);
+    TextElement *segundaColuna = cabecalho.addText({ 32.3, 10.3, 59.0, 3.8 }, u"Nome"_s, bold);
     const struct {
         double left;
         double width;
         QString text;
         Qt::Alignment alignment;
     } captions[] = {
-        {92.1, 10.1, u"Banco"_s, Qt::AlignLeft},      {102.9, 12.7, u"Agência"_s, Qt::AlignLeft},
-        {116.7, 20.1, u"Conta"_s, Qt::AlignLeft},     {137.6, 28.8, u"Nome"_s, Qt::AlignLeft},
-        {167.2, 29.2, u"Saldo D/"_s, Qt::AlignRight}, {196.9, 22.5, u"Entradas"_s, Qt::AlignRight},
-        {219.9, 22.8, u"Saídas"_s, Qt::AlignRight},   {243.7, 28.6, u"Valor D/"_s, Qt::AlignRight},
+        { 92.1, 10.1, u"Banco"_s, Qt::AlignLeft },
+        { 102.9, 12.7, u"Agência"_s, Qt::AlignLeft },
+        { 116.7, 20.1, u"Conta"_s, Qt::AlignLeft },
+        { 137.6, 28.8, u"Nome"_s, Qt::AlignLeft },
+        { 167.2, 29.2, u"Saldo D/"_s, Qt::AlignRight },
+        { 196.9, 22.5, u"Entradas"_s, Qt::AlignRight },
+        { 219.9, 22.8, u"Saídas"_s, Qt::AlignRight },
+        { 243.7, 28.6, u"Valor D/"_s, Qt::AlignRight },
     };
     for (const auto &caption : captions)
-        cabecalho.addText({caption.left, 10.3, caption.width, 3.8}, caption.text, bold, caption.alignment);
-    cabecalho.addLine({left, 14.6}, {right, 14.6});
+        cabecalho.addText({ caption.left, 10.3, caption.width, 3.8 }, caption.text, bold, caption.alignment);
+    cabecalho.addLine({ left, 14.6 }, { right, 14.6 });
     cabecalho.setBeforePrint([&source, legendaParte, primeiraColuna, segundaColuna](Band &) {
         const QString numero = source.value(u"QUADRO"_s).toString();
         if (numero == u"1"_s) {
@@ -121,49 +124,50 @@ std::unique_ptr<ReportFrame> RelatorioQuadro4::cria(TdmBase &module)
 
     Band &rodape = parte.footer();
     rodape.setHeight(5.6);
-    rodape.addLine({left, 0.6}, {right, 0.6});
-    rodape.addText({left, 1.2, 30.0, 4.0}, u"TOTAL:"_s, bold);
+    rodape.addLine({ left, 0.6 }, { right, 0.6 });
+    rodape.addText({ left, 1.2, 30.0, 4.0 }, u"TOTAL:"_s, bold);
     addTotals(rodape, &parte, 1.2);
 
     Band &adm = administracao.header();
     adm.setHeight(4.4);
-    TextElement *legendaAdm = adm.addText({8.2, 0.2, 150.0, 4.0}, {}, bold);
+    TextElement *legendaAdm = adm.addText({ 8.2, 0.2, 150.0, 4.0 }, {}, bold);
     addTotals(adm, &administracao, 0.2);
     adm.setBeforePrint([&source, legendaAdm](Band &band) {
         band.setVisible(parteA(source));
         if (parteA(source))
-            legendaAdm->setText(source.value(u"ADM"_s).toString() == u"D"_s ? u"ÓRGÃOS DA ADMINISTRAÇÃO DIRETA"_s
-                                                                            : u"ÓRGÃOS DA ADMINISTRAÇÃO INDIRETA"_s);
+            legendaAdm->setText(source.value(u"ADM"_s).toString() == u"D"_s
+                    ? u"ÓRGÃOS DA ADMINISTRAÇÃO DIRETA"_s
+                    : u"ÓRGÃOS DA ADMINISTRAÇÃO INDIRETA"_s);
     });
 
     Band &linha = linhaB.header();
     linha.setHeight(4.4);
-    linha.addField({8.2, 0.2, 150.0, 4.0}, u"GRUPO"_s, bold);
+    linha.addField({ 8.2, 0.2, 150.0, 4.0 }, u"GRUPO"_s, bold);
     linha.setBeforePrint([&source](Band &band) { band.setVisible(!parteA(source)); });
 
     Band &orgao = unidade.header();
     orgao.setHeight(4.4);
-    orgao.addText({8.2, 0.2, 0.0, 4.0}, u"Órgão:"_s, bold);
-    orgao.addField({19.1, 0.2, 6.0, 4.0}, u"UG"_s, bold);
-    orgao.addField({25.4, 0.2, 140.0, 4.0}, u"NOMEEMPRESA"_s, bold);
+    orgao.addText({ 8.2, 0.2, 0.0, 4.0 }, u"Órgão:"_s, bold);
+    orgao.addField({ 19.1, 0.2, 6.0, 4.0 }, u"UG"_s, bold);
+    orgao.addField({ 25.4, 0.2, 140.0, 4.0 }, u"NOMEEMPRESA"_s, bold)->setFitsWidth(true);
     addTotals(orgao, &unidade, 0.2);
 
     Band &recurso = fonte.header();
     recurso.setHeight(4.4);
-    recurso.addField({26.7, 0.2, 9.0, 4.0}, u"FONGRUPO"_s, bold);
-    recurso.addField({36.2, 0.2, 130.0, 4.0}, u"FONGRUPODESC"_s, bold);
+    recurso.addField({ 26.7, 0.2, 9.0, 4.0 }, u"FONGRUPO"_s, bold);
+    recurso.addField({ 36.2, 0.2, 130.0, 4.0 }, u"FONGRUPODESC"_s, bold)->setFitsWidth(true);
     addTotals(recurso, &fonte, 0.2);
     recurso.setBeforePrint([&source](Band &band) { band.setVisible(!parteA(source)); });
 
     Band &grupo = grupoA.header();
     grupo.setHeight(4.4);
-    grupo.addField({26.7, 0.2, 140.0, 4.0}, u"GRUPO"_s, bold);
+    grupo.addField({ 26.7, 0.2, 140.0, 4.0 }, u"GRUPO"_s, bold)->setFitsWidth(true);
     addTotals(grupo, &grupoA, 0.2);
     grupo.setBeforePrint([&source](Band &band) { band.setVisible(parteA(source)); });
 
     Band &titulo = linhaA.header();
     titulo.setHeight(4.4);
-    titulo.addField({32.3, 0.2, 134.0, 4.0}, u"TITULO"_s, bold);
+    titulo.addField({ 32.3, 0.2, 134.0, 4.0 }, u"TITULO"_s, bold)->setFitsWidth(true);
     addTotals(titulo, &linhaA, 0.2);
     titulo.setBeforePrint([&source](Band &band) { band.setVisible(parteA(source)); });
 
@@ -176,22 +180,26 @@ std::unique_ptr<ReportFrame> RelatorioQuadro4::cria(TdmBase &module)
         Qt::Alignment alignment;
         QString format;
     } fields[] = {
-        {u"VINGRUPO"_s, 18.5, 4.7, Qt::AlignLeft, {}},
-        {u"VINCODIGO"_s, 24.6, 5.3, Qt::AlignLeft, {}},
-        {u"VINCODIGONOME"_s, 32.3, 59.3, Qt::AlignLeft, {}},
-        {u"BANCO"_s, 92.1, 10.1, Qt::AlignLeft, {}},
-        {u"AGENCIA"_s, 102.9, 12.7, Qt::AlignLeft, {}},
-        {u"CONTA"_s, 116.7, 20.1, Qt::AlignLeft, {}},
-        {u"CONTANOME"_s, 137.6, 28.8, Qt::AlignLeft, {}},
-        {u"SALDO_ANT"_s, 167.2, 24.6, Qt::AlignRight, ReportFrame::formatoValor()},
-        {u"TIPOANT"_s, 192.4, 4.0, Qt::AlignRight, {}},
-        {u"ENTRADAS"_s, 196.9, 22.5, Qt::AlignRight, ReportFrame::formatoValor()},
-        {u"SAIDAS"_s, 219.9, 22.8, Qt::AlignRight, ReportFrame::formatoValor()},
-        {u"SALDO"_s, 243.7, 24.1, Qt::AlignRight, ReportFrame::formatoValor()},
-        {u"TIPO"_s, 268.3, 4.0, Qt::AlignRight, {}},
+        { u"VINGRUPO"_s, 18.5, 4.7, Qt::AlignLeft, {} },
+        { u"VINCODIGO"_s, 24.6, 5.3, Qt::AlignLeft, {} },
+        { u"VINCODIGONOME"_s, 32.3, 59.3, Qt::AlignLeft, {} },
+        { u"BANCO"_s, 92.1, 10.1, Qt::AlignLeft, {} },
+        { u"AGENCIA"_s, 102.9, 12.7, Qt::AlignLeft, {} },
+        { u"CONTA"_s, 116.7, 20.1, Qt::AlignLeft, {} },
+        { u"CONTANOME"_s, 137.6, 28.8, Qt::AlignLeft, {} },
+        { u"SALDO_ANT"_s, 167.2, 24.6, Qt::AlignRight, ReportFrame::formatoValor() },
+        { u"TIPOANT"_s, 192.4, 4.0, Qt::AlignRight, {} },
+        { u"ENTRADAS"_s, 196.9, 22.5, Qt::AlignRight, ReportFrame::formatoValor() },
+        { u"SAIDAS"_s, 219.9, 22.8, Qt::AlignRight, ReportFrame::formatoValor() },
+        { u"SALDO"_s, 243.7, 24.1, Qt::AlignRight, ReportFrame::formatoValor() },
+        { u"TIPO"_s, 268.3, 4.0, Qt::AlignRight, {} },
     };
-    for (const auto &field : fields)
-        detail.addField({field.left, 0.0, field.width, 4.0}, field.field, regular, field.alignment, field.format);
-    detail.addText({30.7, 0.0, 1.1, 4.0}, u"-"_s, regular);
+    for (const auto &field : fields) {
+        FieldElement *element = detail.addField(
+            { field.left, 0.0, field.width, 4.0 }, field.field, regular, field.alignment, field.format);
+        // Names shrink or end at a whole word rather than run into the next column.
+        element->setFitsWidth(field.field.endsWith(u"NOME"_s));
+    }
+    detail.addText({ 30.7, 0.0, 1.1, 4.0 }, u"-"_s, regular);
     return frame;
 }

@@ -20,8 +20,8 @@ constexpr double pageRight = 278.6;
 constexpr double espessa = 1.5;
 constexpr double subreportTop = 1.0;
 constexpr double subreportHeight = 4.0;
-// Retentions are stored negative; the rows show their size, the net total their effect.
-const QString semSinal = u"#,0.00;#,0.00"_s;
+// Retentions are stored negative and print so: the net total is the sum of the printed rows.
+const QString comSinal = ReportFrame::formatoValor();
 
 QString aparado(const DataSetSource &source, const QString &field)
 {
@@ -32,28 +32,28 @@ void totalLinha(Band &band, const QString &caption, const Group &scope)
 {
     const FontStyle negrito = ReportFrame::font(8.0, true);
     band.setHeight(5.5);
-    band.addLine({70.4, 0.5}, {124.6, 0.5});
-    band.addText({8.5, 1.2, 50.0, 3.8}, caption, negrito);
-    band.addTotal({70.9, 1.2, 26.2, 3.8}, u"VALOR1"_s, &scope, negrito, Qt::AlignRight, semSinal);
-    band.addTotal({98.4, 1.2, 26.2, 3.8}, u"VALOR2"_s, &scope, negrito, Qt::AlignRight, semSinal);
+    band.addLine({ 70.4, 0.5 }, { 124.6, 0.5 });
+    band.addText({ 8.5, 1.2, 50.0, 3.8 }, caption, negrito);
+    band.addTotal({ 70.9, 1.2, 26.2, 3.8 }, u"VALOR1"_s, &scope, negrito, Qt::AlignRight, comSinal);
+    band.addTotal({ 98.4, 1.2, 26.2, 3.8 }, u"VALOR2"_s, &scope, negrito, Qt::AlignRight, comSinal);
 }
 
 // Section A: the revenue base, its subtotal and the net total.
 void secaoA(Band &band, DataSetSource &source)
 {
-    Report *report = band.addSubreport({0.0, subreportTop, 139.7, subreportHeight}, &source);
+    Report *report = band.addSubreport({ 0.0, subreportTop, 139.7, subreportHeight }, &source);
     const FontStyle negrito = ReportFrame::font(8.0, true);
     const FontStyle regular = ReportFrame::font(8.0);
 
     Group &grupo = report->addGroup(u"GRUPO"_s);
     Band &header = grupo.header();
     header.setHeight(14.0);
-    header.addField({8.7, 0.3, 116.7, 4.2}, u"GRUPO"_s, ReportFrame::font(9.0, true), Qt::AlignHCenter);
-    header.addLine({8.7, 5.0}, {125.4, 5.0}, espessa);
-    header.addText({65.6, 5.6, 31.5, 3.8}, u"Previsão Atualizada"_s, negrito, Qt::AlignRight);
-    header.addText({99.0, 5.6, 25.7, 3.8}, u"Arrecadação"_s, negrito, Qt::AlignRight);
-    header.addText({99.0, 9.2, 25.7, 3.8}, u"até o Período"_s, negrito, Qt::AlignRight);
-    header.addLine({69.1, 13.3}, {69.1 + 56.6, 13.3});
+    header.addField({ 8.7, 0.3, 116.7, 4.2 }, u"GRUPO"_s, ReportFrame::font(9.0, true), Qt::AlignHCenter);
+    header.addLine({ 8.7, 5.0 }, { 125.4, 5.0 }, espessa);
+    header.addText({ 65.6, 5.6, 31.5, 3.8 }, u"Previsão Atualizada"_s, negrito, Qt::AlignRight);
+    header.addText({ 99.0, 5.6, 25.7, 3.8 }, u"Arrecadação"_s, negrito, Qt::AlignRight);
+    header.addText({ 99.0, 9.2, 25.7, 3.8 }, u"até o Período"_s, negrito, Qt::AlignRight);
+    header.addLine({ 69.1, 13.3 }, { 69.1 + 56.6, 13.3 });
     totalLinha(grupo.footer(), u"Receitas Líquidas"_s, grupo);
 
     Group &subgrupo = report->addGroup(u"SUBGRUPO"_s);
@@ -63,32 +63,32 @@ void secaoA(Band &band, DataSetSource &source)
 
     Band &detail = report->detail();
     detail.setHeight(4.0);
-    detail.addField({8.5, 0.0, 61.1, 3.8}, u"TITULO"_s, regular);
-    detail.addField({70.4, 0.0, 26.7, 3.8}, u"VALOR1"_s, regular, Qt::AlignRight, semSinal);
-    detail.addField({97.9, 0.0, 26.7, 3.8}, u"VALOR2"_s, regular, Qt::AlignRight, semSinal);
+    detail.addField({ 8.5, 0.0, 61.1, 3.8 }, u"TITULO"_s, regular);
+    detail.addField({ 70.4, 0.0, 26.7, 3.8 }, u"VALOR1"_s, regular, Qt::AlignRight, comSinal);
+    detail.addField({ 97.9, 0.0, 26.7, 3.8 }, u"VALOR2"_s, regular, Qt::AlignRight, comSinal);
 }
 
 // Section B: the minimum application, two captioned amounts per row.
 void secaoB(Band &band, DataSetSource &source)
 {
-    Report *report = band.addSubreport({151.9, subreportTop, 126.7, subreportHeight}, &source);
+    Report *report = band.addSubreport({ 151.9, subreportTop, 126.7, subreportHeight }, &source);
     const FontStyle negrito = ReportFrame::font(8.0, true);
     const FontStyle grupoFonte = ReportFrame::font(9.0, true);
     const QString valor = ReportFrame::formatoValor();
 
     Group &grupo = report->addGroup(u"GRUPO"_s);
     grupo.header().setHeight(5.6);
-    grupo.header().addField({8.7, 0.3, 100.5, 4.2}, u"GRUPO"_s, grupoFonte, Qt::AlignHCenter);
-    grupo.header().addLine({8.7, 5.0}, {109.2, 5.0}, espessa);
+    grupo.header().addField({ 8.7, 0.3, 100.5, 4.2 }, u"GRUPO"_s, grupoFonte, Qt::AlignHCenter);
+    grupo.header().addLine({ 8.7, 5.0 }, { 109.2, 5.0 }, espessa);
     grupo.footer().setHeight(5.0);
-    grupo.footer().addText({7.9, 0.5, 60.0, 4.2}, u"TOTAL (25%)"_s, grupoFonte);
+    grupo.footer().addText({ 7.9, 0.5, 60.0, 4.2 }, u"TOTAL (25%)"_s, grupoFonte);
 
     Band &detail = report->detail();
     detail.setHeight(8.0);
-    detail.addField({7.9, 0.2, 47.4, 3.8}, u"COLUNA1"_s, negrito, Qt::AlignRight);
-    detail.addField({61.1, 0.2, 47.4, 3.8}, u"COLUNA2"_s, negrito, Qt::AlignRight);
-    detail.addField({8.2, 3.9, 47.4, 3.8}, u"VALOR1"_s, ReportFrame::font(8.0), Qt::AlignRight, valor);
-    detail.addField({61.1, 3.9, 47.4, 3.8}, u"VALOR2"_s, ReportFrame::font(8.0), Qt::AlignRight, valor);
+    detail.addField({ 7.9, 0.2, 47.4, 3.8 }, u"COLUNA1"_s, negrito, Qt::AlignRight);
+    detail.addField({ 61.1, 0.2, 47.4, 3.8 }, u"COLUNA2"_s, negrito, Qt::AlignRight);
+    detail.addField({ 8.2, 3.9, 47.4, 3.8 }, u"VALOR1"_s, ReportFrame::font(8.0), Qt::AlignRight, valor);
+    detail.addField({ 61.1, 3.9, 47.4, 3.8 }, u"VALOR2"_s, ReportFrame::font(8.0), Qt::AlignRight, valor);
 }
 
 bool umDe(const QString &text, std::initializer_list<QString> values)
@@ -101,13 +101,13 @@ bool umDe(const QString &text, std::initializer_list<QString> values)
 std::unique_ptr<ReportFrame> RelatorioQuadro6::cria(TdmBase &module)
 {
     ReportFrame::confereQuadro(module, u"6"_s);
-    auto frame = std::make_unique<ReportFrame>(
-        module, module.dataSet(u"cdsQ6C"_s),
-        ReportFrame::Settings{
+    auto frame = std::make_unique<ReportFrame>(module, module.dataSet(u"cdsQ6C"_s),
+        ReportFrame::Settings {
             .anexo = u"Anexo VI"_s,
             .titulo = u"Aplicação dos Recursos Próprios em Ensino"_s,
             .subtitulo = {},
-            .versao = u"Aplicação dos Recursos Próprios em Ensino  -  (Layout de acordo com Quadro 6 - MERUVA)"_s,
+            .versao
+            = u"Aplicação dos Recursos Próprios em Ensino  -  (Layout de acordo com Quadro 6 - MERUVA)"_s,
             .orientation = QPageLayout::Landscape,
             .left = pageLeft,
             .width = pageRight - pageLeft,
@@ -122,11 +122,11 @@ std::unique_ptr<ReportFrame> RelatorioQuadro6::cria(TdmBase &module)
     secaoA(cabecalho, frame->addSource(module.dataSet(u"cdsQ6A"_s)));
     secaoB(cabecalho, frame->addSource(module.dataSet(u"cdsQ6B"_s)));
     double y = subreportTop + subreportHeight + 1.0;
-    cabecalho.addLine({pageLeft, y}, {pageRight, y});
-    cabecalho.addText({pageLeft, y + 0.6, pageRight - pageLeft, 4.2}, u"DESPESAS PRÓPRIAS EM EDUCAÇÃO"_s, grupoFonte,
-                      Qt::AlignHCenter);
+    cabecalho.addLine({ pageLeft, y }, { pageRight, y });
+    cabecalho.addText({ pageLeft, y + 0.6, pageRight - pageLeft, 4.2 }, u"DESPESAS PRÓPRIAS EM EDUCAÇÃO"_s,
+        grupoFonte, Qt::AlignHCenter);
     y += 5.2;
-    cabecalho.addLine({pageLeft, y}, {pageRight, y}, espessa);
+    cabecalho.addLine({ pageLeft, y }, { pageRight, y }, espessa);
     y = ColunasDespesa::cabecalho(cabecalho, y + 0.8, pageRight);
     cabecalho.setHeight(y + 0.5);
 
@@ -134,34 +134,37 @@ std::unique_ptr<ReportFrame> RelatorioQuadro6::cria(TdmBase &module)
     grupo.setKeepsTogether(true);
     Band &grupoHeader = grupo.header();
     grupoHeader.setHeight(10.0);
-    grupoHeader.addLine({pageLeft, 0.5}, {pageRight, 0.5}, espessa);
-    grupoHeader.addField({pageLeft, 1.1, pageRight - pageLeft, 4.2}, u"GRUPO"_s, grupoFonte, Qt::AlignHCenter);
-    grupoHeader.addText({pageLeft, 5.7, 40.0, 3.8}, u"TOTAL"_s, negrito);
+    grupoHeader.addLine({ pageLeft, 0.5 }, { pageRight, 0.5 }, espessa);
+    grupoHeader.addField(
+        { pageLeft, 1.1, pageRight - pageLeft, 4.2 }, u"GRUPO"_s, grupoFonte, Qt::AlignHCenter);
+    grupoHeader.addText({ pageLeft, 5.7, 40.0, 3.8 }, u"TOTAL"_s, negrito);
     const std::vector<ReportElement *> totaisGrupo = ColunasDespesa::totais(grupoHeader, 5.7, &grupo);
 
     Group &subgrupo = report.addGroup(u"SUBGRUPO"_s);
     Band &subgrupoHeader = subgrupo.header();
     subgrupoHeader.setHeight(4.2);
-    subgrupoHeader.addField({pageLeft, 0.2, 87.3, 3.8}, u"SUBGRUPO"_s, negrito);
-    const std::vector<ReportElement *> totaisSubgrupo = ColunasDespesa::totais(subgrupoHeader, 0.2, &subgrupo);
+    subgrupoHeader.addField({ pageLeft, 0.2, 87.3, 3.8 }, u"SUBGRUPO"_s, negrito);
+    const std::vector<ReportElement *> totaisSubgrupo
+        = ColunasDespesa::totais(subgrupoHeader, 0.2, &subgrupo);
 
     Band &detail = report.detail();
     detail.setHeight(4.6);
-    detail.addField({pageLeft, 0.0, 87.0, 3.8}, u"TITULO"_s, ReportFrame::font(8.0));
+    detail.addField({ pageLeft, 0.0, 87.0, 3.8 }, u"TITULO"_s, ReportFrame::font(8.0));
     const std::vector<ReportElement *> linha = ColunasDespesa::linha(detail, 0.0, Qt::AlignRight);
-    detail.addLine({pageLeft, 4.2}, {pageRight, 4.2});
+    detail.addLine({ pageLeft, 4.2 }, { pageRight, 4.2 });
 
     // Deductions and net expenses have no budget: their budget items stay blank.
-    std::vector<ReportElement *> orcamento{totaisGrupo[0], totaisGrupo[1], totaisSubgrupo[0], totaisSubgrupo[1],
-                                          linha[0], linha[1]};
+    std::vector<ReportElement *> orcamento { totaisGrupo[0], totaisGrupo[1], totaisSubgrupo[0],
+        totaisSubgrupo[1], linha[0], linha[1] };
     grupoHeader.setBeforePrint([&fonteC, orcamento](Band &) {
-        const bool semOrcamento =
-            umDe(aparado(fonteC, u"GRUPO"_s), {u"DEDUÇÕES"_s, u"DESPESAS LÍQUIDAS"_s});
+        const bool semOrcamento
+            = umDe(aparado(fonteC, u"GRUPO"_s), { u"DEDUÇÕES"_s, u"DESPESAS LÍQUIDAS"_s });
         for (ReportElement *elemento : orcamento)
             elemento->setVisible(!semOrcamento);
     });
     subgrupoHeader.setBeforePrint([&fonteC](Band &band) {
-        const bool semSubgrupos = umDe(aparado(fonteC, u"GRUPO"_s), {u"DESPESAS LÍQUIDAS"_s, u"DESPESAS TOTAIS"_s});
+        const bool semSubgrupos
+            = umDe(aparado(fonteC, u"GRUPO"_s), { u"DESPESAS LÍQUIDAS"_s, u"DESPESAS TOTAIS"_s });
         band.setVisible(!semSubgrupos && !aparado(fonteC, u"SUBGRUPO"_s).isEmpty());
     });
     // The retained FUNDEB shows as its subtotal line only.

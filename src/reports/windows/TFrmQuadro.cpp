@@ -210,6 +210,9 @@ void TFrmQuadro::FormShow()
 {
     try {
         m_ano = TdmBase::anoDoCliente(*dm);
+        // A date typed without its year belongs to the exercise.
+        for (TEvDateEdit *edit : {evDataIni, evDataFim})
+            edit->setAnoPadrao(m_ano.toInt());
         // The module keeps the definition: the table entry, which lives as long as the program.
         m_modulo = std::make_unique<TdmBase>(*DefinicaoQuadro::find(m_janela.numero), *dm);
         m_modulo->Ano = m_ano;

@@ -20,12 +20,14 @@
 #include <QPrinter>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSettings>
 #include <QSpinBox>
 #include <QStandardPaths>
 #include <QStatusBar>
 #include <QStyle>
 #include <QToolBar>
 #include <QToolButton>
+#include <QWheelEvent>
 
 using namespace Qt::StringLiterals;
 
@@ -45,6 +47,19 @@ QImage thumbnail(const ReportPage &page)
     painter.setPen(QColor(90, 90, 90));
     painter.drawRect(image.rect().adjusted(0, 0, -1, -1));
     return image;
+}
+
+constexpr int kPercentuais[] = { 50, 75, 100, 125, 150, 200 };
+
+// The zoom the user chose last, for the next preview.
+QSettings preferencias()
+{
+    return QSettings(u"Ensino"_s, u"Visualizacao"_s);
+}
+
+bool teclaDePagina(int key)
+{
+    return key == Qt::Key_PageDown || key == Qt::Key_PageUp || key == Qt::Key_Home || key == Qt::Key_End;
 }
 
 } // namespace
@@ -71,8 +86,21 @@ TFrmVisualizaRelatorio::TFrmVisualizaRelatorio(PageModel model, const QString &t
     m_pageCount = new QLabel(this);
     statusBar()->addPermanentWidget(m_pageCount);
 
+    {
+        const QSettings lembrado = preferencias();
+        const int modo = lembrado.value(u"zoom"_s, int(Zoom::LarguraPagina)).toInt();
+        const int percent = lembrado.value(u"percentual"_s, 100).toInt();
+        if (modo >= int(Zoom::PaginaInteira) && modo <= int(Zoom::Percentual) && percent >= 10
+            && percent <= 800)
+            aplicaZoom(Zoom(modo), percent);
+    }
     setCurrentPage(0);
     applyZoom();
+
+    // Page keys move pages wherever the focus is in the window (the zoom box, the page number,
+    // the thumbnails), and Ctrl+wheel zooms over the page.
+    for (QWidget *filho : findChildren<QWidget *>())
+        filho->installEventFilter(this);
 }
 
 void TFrmVisualizaRelatorio::buildToolBar()
@@ -83,7 +111,8 @@ void TFrmVisualizaRelatorio::buildToolBar()
     barra->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     barra->setIconSize(QSize(20, 20));
 
-    QAction *imprime = barra->addAction(style()->standardIcon(QStyle::SP_FileDialogDetailedView), u"Imprimir"_s);
+    QAction *imprime
+        = barra->addAction(style()->standardIcon(QStyle::SP_FileDialogDetailedView), u"Imprimir"_s);
     imprime->setShortcut(QKeySequence::Print);
     connect(imprime, &QAction::triggered, this, &TFrmVisualizaRelatorio::imprimir);
     QAction *salva = barra->addAction(style()->standardIcon(QStyle::SP_DialogSaveButton), u"Salvar PDF"_s);
@@ -91,11 +120,13 @@ void TFrmVisualizaRelatorio::buildToolBar()
     connect(salva, &QAction::triggered, this, &TFrmVisualizaRelatorio::salvarComo);
     barra->addSeparator();
 
-    QAction *primeira = barra->addAction(style()->standardIcon(QStyle::SP_MediaSkipBackward), u"Primeira página"_s);
+    QAction *primeira
+        = barra->addAction(style()->standardIcon(QStyle::SP_MediaSkipBackward), u"Primeira página"_s);
     connect(primeira, &QAction::triggered, this, [this] { setCurrentPage(0); });
-    QAction *anterior = barra->addAction(style()->standardIcon(QStyle::SP_MediaSeekBackward), u"Página anterior"_s);
+    QAction *anterior
+        = barra->addAction(style()->standardIcon(QStyle::SP_MediaSeekBackward), u"Página anterior"_s);
     connect(anterior, &QAction::triggered, this, [this] { setCurrentPage(m_current - 1); });
-    m_backActions = {primeira, anterior};
+    m_backActions = { primeira, anterior };
 
     m_pageSpin = new QSpinBox(this);
     m_pageSpin->setRange(1, qMax(1, m_model.pageCount()));
@@ -106,12 +137,14 @@ void TFrmVisualizaRelatorio::buildToolBar()
     auto *total = new QLabel(u" de %1 "_s.arg(m_model.pageCount()), this);
     barra->addWidget(total);
 
-    QAction *proxima = barra->addAction(style()->standardIcon(QStyle::SP_MediaSeekForward), u"Próxima página"_s);
+    QAction *proxima
+        = barra->addAction(style()->standardIcon(QStyle::SP_MediaSeekForward), u"Próxima página"_s);
     connect(proxima, &QAction::triggered, this, [this] { setCurrentPage(m_current + 1); });
-    QAction *ultima = barra->addAction(style()->standardIcon(QStyle::SP_MediaSkipForward), u"Última página"_s);
+    QAction *ultima
+        = barra->addAction(style()->standardIcon(QStyle::SP_MediaSkipForward), u"Última página"_s);
     connect(ultima, &QAction::triggered, this, [this] { setCurrentPage(m_model.pageCount() - 1); });
-    m_forwardActions = {proxima, ultima};
-    for (QAction *navegacao : {primeira, anterior, proxima, ultima}) {
+    m_forwardActions = { proxima, ultima };
+    for (QAction *navegacao : { primeira, anterior, proxima, ultima }) {
         if (auto *botao = qobject_cast<QToolButton *>(barra->widgetForAction(navegacao)))
             botao->setToolButtonStyle(Qt::ToolButtonIconOnly);
     }
@@ -121,7 +154,7 @@ void TFrmVisualizaRelatorio::buildToolBar()
     m_zoomCombo->setToolTip(u"Zoom"_s);
     m_zoomCombo->addItem(u"Página inteira"_s, -1);
     m_zoomCombo->addItem(u"Largura da página"_s, -2);
-    for (int percent : {50, 75, 100, 125, 150, 200})
+    for (int percent : kPercentuais)
         m_zoomCombo->addItem(u"%1%"_s.arg(percent), percent);
     m_zoomCombo->setCurrentIndex(1);
     connect(m_zoomCombo, &QComboBox::activated, this, [this](int index) {
@@ -149,8 +182,8 @@ void TFrmVisualizaRelatorio::buildThumbnails()
     m_thumbnails->setSpacing(6);
     m_thumbnails->setStyleSheet(u"QListWidget { background: rgb(96,96,96); color: white; }"_s);
     for (int i = 0; i < m_model.pageCount(); ++i) {
-        auto *item = new QListWidgetItem(QIcon(QPixmap::fromImage(thumbnail(m_model.page(i)))),
-                                         u"Página %1"_s.arg(i + 1), m_thumbnails);
+        auto *item = new QListWidgetItem(
+            QIcon(QPixmap::fromImage(thumbnail(m_model.page(i)))), u"Página %1"_s.arg(i + 1), m_thumbnails);
         item->setTextAlignment(Qt::AlignCenter);
     }
     m_thumbnails->setViewMode(QListView::IconMode);
@@ -191,6 +224,14 @@ void TFrmVisualizaRelatorio::setCurrentPage(int index)
 
 void TFrmVisualizaRelatorio::setZoom(Zoom zoom, int percent)
 {
+    aplicaZoom(zoom, percent);
+    QSettings lembrado = preferencias();
+    lembrado.setValue(u"zoom"_s, int(zoom));
+    lembrado.setValue(u"percentual"_s, percent);
+}
+
+void TFrmVisualizaRelatorio::aplicaZoom(Zoom zoom, int percent)
+{
     m_zoom = zoom;
     m_percent = percent;
     for (int i = 0; i < m_zoomCombo->count(); ++i) {
@@ -214,7 +255,8 @@ void TFrmVisualizaRelatorio::applyZoom()
     if (m_model.pageCount() == 0)
         return;
     const QSizeF folha = m_model.page(m_current).sizeMm;
-    const QSize area = m_scroll->viewport()->size() - QSize(2 * ReportPageView::Margin + 4, 2 * ReportPageView::Margin + 4);
+    const QSize area = m_scroll->viewport()->size()
+        - QSize(2 * ReportPageView::Margin + 4, 2 * ReportPageView::Margin + 4);
     double scale = screenPixelsPerMm() * m_percent / 100.0;
     if (m_zoom == Zoom::LarguraPagina)
         scale = area.width() / folha.width();
@@ -238,7 +280,8 @@ void TFrmVisualizaRelatorio::refreshNavigation()
         action->setEnabled(m_current > 0);
     for (QAction *action : std::as_const(m_forwardActions))
         action->setEnabled(m_current + 1 < total);
-    m_pageCount->setText(total == 0 ? u"Nenhuma página"_s : u"Página %1 de %2"_s.arg(m_current + 1).arg(total));
+    m_pageCount->setText(
+        total == 0 ? u"Nenhuma página"_s : u"Página %1 de %2"_s.arg(m_current + 1).arg(total));
 }
 
 void TFrmVisualizaRelatorio::resizeEvent(QResizeEvent *event)
@@ -248,9 +291,46 @@ void TFrmVisualizaRelatorio::resizeEvent(QResizeEvent *event)
         applyZoom();
 }
 
-void TFrmVisualizaRelatorio::keyPressEvent(QKeyEvent *event)
+bool TFrmVisualizaRelatorio::eventFilter(QObject *watched, QEvent *event)
 {
-    switch (event->key()) {
+    if (event->type() == QEvent::KeyPress) {
+        const auto *key = static_cast<QKeyEvent *>(event);
+        if (teclaDePagina(key->key()) && !(key->modifiers() & ~Qt::KeypadModifier)) {
+            navega(key->key());
+            return true;
+        }
+    } else if (event->type() == QEvent::Wheel && (watched == m_view || watched == m_scroll->viewport())) {
+        const auto *roda = static_cast<QWheelEvent *>(event);
+        if (roda->modifiers() & Qt::ControlModifier) {
+            if (roda->angleDelta().y() != 0)
+                passoZoom(roda->angleDelta().y() > 0 ? 1 : -1);
+            return true;
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void TFrmVisualizaRelatorio::passoZoom(int sentido)
+{
+    // From a fitted zoom the steps start at the size the page has now.
+    const int atual = m_zoom == Zoom::Percentual
+        ? m_percent
+        : qRound(m_view->pixelsPerMm() / screenPixelsPerMm() * 100.0);
+    int escolhido = sentido > 0 ? kPercentuais[std::size(kPercentuais) - 1] : kPercentuais[0];
+    for (int percent : kPercentuais) {
+        if (sentido > 0 && percent > atual) {
+            escolhido = percent;
+            break;
+        }
+        if (sentido < 0 && percent < atual)
+            escolhido = percent;
+    }
+    setZoom(Zoom::Percentual, escolhido);
+}
+
+void TFrmVisualizaRelatorio::navega(int key)
+{
+    switch (key) {
     case Qt::Key_PageDown:
         setCurrentPage(m_current + 1);
         break;
@@ -263,6 +343,19 @@ void TFrmVisualizaRelatorio::keyPressEvent(QKeyEvent *event)
     case Qt::Key_End:
         setCurrentPage(m_model.pageCount() - 1);
         break;
+    default:
+        break;
+    }
+}
+
+void TFrmVisualizaRelatorio::keyPressEvent(QKeyEvent *event)
+{
+    if (teclaDePagina(event->key())) {
+        navega(event->key());
+        event->accept();
+        return;
+    }
+    switch (event->key()) {
     case Qt::Key_Escape:
         close();
         break;
@@ -300,12 +393,14 @@ void TFrmVisualizaRelatorio::imprimir()
 
 QString TFrmVisualizaRelatorio::defaultPdfFile()
 {
-    return QDir(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)).filePath(u"Report.pdf"_s);
+    return QDir(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation))
+        .filePath(u"Report.pdf"_s);
 }
 
 QString TFrmVisualizaRelatorio::escolheArquivoPdf()
 {
-    return QFileDialog::getSaveFileName(this, u"Salvar como PDF"_s, defaultPdfFile(), u"Arquivo PDF (*.pdf)"_s);
+    return QFileDialog::getSaveFileName(
+        this, u"Salvar como PDF"_s, defaultPdfFile(), u"Arquivo PDF (*.pdf)"_s);
 }
 
 void TFrmVisualizaRelatorio::mensagem(const QString &texto)

@@ -13,8 +13,7 @@ class ReportPageView;
 
 // The screen preview of a laid-out report: page thumbnails at the left, one page at a time at
 // the chosen zoom, page navigation, printing and saving as PDF.
-class TFrmVisualizaRelatorio : public QMainWindow
-{
+class TFrmVisualizaRelatorio : public QMainWindow {
     Q_OBJECT
 public:
     enum class Zoom { PaginaInteira, LarguraPagina, Percentual };
@@ -26,6 +25,7 @@ public:
     int currentPage() const { return m_current; } // 0-based
     void setCurrentPage(int index);
 
+    // The zoom chosen is remembered for the next preview.
     Zoom zoom() const { return m_zoom; }
     int zoomPercent() const { return m_percent; }
     void setZoom(Zoom zoom, int percent = 100);
@@ -50,12 +50,16 @@ protected:
     virtual void mensagem(const QString &texto);
 
     void keyPressEvent(QKeyEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
 
 private:
     void buildToolBar();
     void buildThumbnails();
     void applyZoom();
+    void aplicaZoom(Zoom zoom, int percent); // without remembering it
+    void passoZoom(int sentido); // Ctrl+wheel: the next zoom up (1) or down (-1)
+    void navega(int key); // Home, End, PgUp, PgDn
     void refreshNavigation();
     double screenPixelsPerMm() const;
 
