@@ -66,7 +66,7 @@ QStringList consultasCapturadas()
         return {};
     QStringList consultas;
     for (const QString &linha : QString::fromUtf8(arquivo.readAll()).split(u'\n')) {
-        if (!linha.trimmed().isEmpty() && !linha.startsWith(u"--"_s))
+        if (!linha.trimmed().isEmpty() && !linha.startsWith(u"--"_s) && !consultas.contains(linha))
             consultas << linha;
     }
     return consultas;
