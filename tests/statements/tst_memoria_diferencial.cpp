@@ -4,6 +4,7 @@
 
 #include "DiarioAleatorio.h"
 #include "EnsinoError.h"
+#include "FbQuery.h"
 #include "SqlClientDataSet.h"
 #include "TestDatabase.h"
 #include "memoria/AnalisadorSql.h"
@@ -189,6 +190,81 @@ private slots:
         }
         QVERIFY(linhas > 0);
         QCOMPARE(memoria.comandosExecutados() <= 12, true);
+    }
+
+    // A text the server cannot read as a number fails the query there; from memory it must fail
+    // too, naming the value, never give a sum without that row.
+    void textoNaoNumericoFalhaComoNoBanco()
+    {
+        TestDatabase banco(u"CONVERSAO.FDB"_s);
+        {
+            FbTransaction t(banco.db());
+            FbQuery q(t,
+                u"INSERT INTO CONDIA_TCE (BALCO, DATAE, DEBIT, CREDI, IE, FONGRUPO, VINGRUPO, CDFUNCAO, "
+                u"CDSUBFUNCAO) VALUES ('522110100', '2019-02-10', 10, 0, 5, '01', '200', '12', 'X1')"_s);
+            q.execute();
+            t.commit();
+        }
+        const QDate fim(2019, 12, 31);
+        QString sql;
+        for (const QString &c : std::as_const(m_consultas)) {
+            if (c.contains(u"LIKE '522110100'"_s) && sql.isEmpty())
+                sql = comPeriodo(c, fim);
+        }
+        QVERIFY(!sql.isEmpty());
+        FbTransaction instantaneo(banco.db(), FbTransaction::Isolation::SnapshotReadOnly);
+        SqlClientDataSet literal(banco.db(), u"cdsClasse"_s);
+        literal.setTransaction(&instantaneo);
+        literal.setCommandText(sql);
+        QVERIFY_THROWS_EXCEPTION(EnsinoError, literal.open());
+        FonteConsultasMemoria memoria(instantaneo, fim);
+        try {
+            memoria.abre(sql);
+            QFAIL("a consulta em memória não falhou");
+        } catch (const EnsinoError &e) {
+            QVERIFY2(e.message().contains(u"\"X1\""_s), qPrintable(e.message()));
+        }
+    }
+
+    // What the evaluation cannot answer exactly it refuses, whatever the journal holds.
+    void foraDoSubconjuntoRecusa_data()
+    {
+        QTest::addColumn<QString>("sql");
+        const QString grupo = u"SELECT P.CODRE, SUM(P.DEBIT) AS D FROM CONDIA_TCE P "_s;
+        QTest::newRow("sem conta") << grupo + u"WHERE (P.DATAE <= '31.12.2019') GROUP BY P.CODRE"_s;
+        QTest::newRow("conta não lida")
+            << grupo + u"WHERE (P.BALCO LIKE '311%') AND (P.DATAE <= '31.12.2019') GROUP BY 1"_s;
+        QTest::newRow("conta ou outra coisa") << grupo
+                + u"WHERE (P.BALCO LIKE '521%' OR P.CODRE LIKE '1%') AND (P.DATAE <= '31.12.2019') GROUP BY 1"_s;
+        QTest::newRow("sem data") << grupo + u"WHERE (P.BALCO LIKE '521%') GROUP BY 1"_s;
+        QTest::newRow("data de outro jeito") << grupo
+                + u"WHERE (P.BALCO LIKE '521%') AND (P.DATAE >= '01.01.2019') AND (P.DATAE <= '31.12.2019') GROUP BY 1"_s;
+        QTest::newRow("coluna não lida")
+            << u"SELECT P.CONTA_XML, SUM(P.DEBIT) FROM CONDIA_TCE P WHERE (P.BALCO LIKE '521%') AND (P.DATAE <= '31.12.2019') GROUP BY 1"_s;
+        QTest::newRow("soma de coluna não somada")
+            << u"SELECT P.CODRE, SUM(P.IE) FROM CONDIA_TCE P WHERE (P.BALCO LIKE '521%') AND (P.DATAE <= '31.12.2019') GROUP BY 1"_s;
+        QTest::newRow("valor fora de soma")
+            << u"SELECT P.CODRE, P.DEBIT FROM CONDIA_TCE P WHERE (P.BALCO LIKE '521%') AND (P.DATAE <= '31.12.2019') GROUP BY 1, 2"_s;
+        QTest::newRow("sem agrupar")
+            << u"SELECT P.CODRE FROM CONDIA_TCE P WHERE (P.BALCO LIKE '521%') AND (P.DATAE <= '31.12.2019')"_s;
+        QTest::newRow("coluna fora do grupo")
+            << grupo + u"WHERE (P.BALCO LIKE '521%') AND (P.DATAE <= '31.12.2019') GROUP BY P.UG"_s;
+        QTest::newRow("distinct")
+            << u"SELECT DISTINCT P.CODRE FROM CONDIA_TCE P WHERE (P.BALCO LIKE '521%') AND (P.DATAE <= '31.12.2019')"_s;
+        QTest::newRow("between") << grupo
+                + u"WHERE (P.BALCO LIKE '521%') AND (P.IE BETWEEN 1 AND 3) AND (P.DATAE <= '31.12.2019') GROUP BY 1"_s;
+        QTest::newRow("outra tabela") << u"SELECT R.CODRE, COUNT(*) FROM RECTAB R GROUP BY 1"_s;
+        QTest::newRow("junção sem igualdade") << grupo
+                + u"LEFT JOIN RECTAB R ON R.CODRENUMERO LIKE P.CODRE WHERE (P.BALCO LIKE '521%') AND (P.DATAE <= '31.12.2019') GROUP BY 1"_s;
+        QTest::newRow("texto sem fim") << grupo + u"WHERE (P.BALCO LIKE '521%) GROUP BY 1"_s;
+    }
+
+    void foraDoSubconjuntoRecusa()
+    {
+        QFETCH(QString, sql);
+        FbTransaction instantaneo(m_bancos.at(1)->db(), FbTransaction::Isolation::SnapshotReadOnly);
+        FonteConsultasMemoria memoria(instantaneo, QDate(2019, 12, 31));
+        QVERIFY_THROWS_EXCEPTION(EnsinoError, memoria.abre(sql));
     }
 
 private:
