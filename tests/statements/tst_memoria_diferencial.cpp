@@ -226,6 +226,43 @@ private slots:
         }
     }
 
+    // Rows that differ only by a trailing blank stay apart in the read: LIKE tells them apart.
+    void brancoAoFimNaoJuntaLinhas_data()
+    {
+        QTest::addColumn<int>("forma");
+        QTest::newRow("agrupada no servidor") << 0;
+        QTest::newRow("agrupada na memória") << 1;
+    }
+
+    void brancoAoFimNaoJuntaLinhas()
+    {
+        QFETCH(int, forma);
+        TestDatabase banco(u"BRANCOS.FDB"_s);
+        {
+            FbTransaction t(banco.db());
+            for (const QString &conta : { u"621200000"_s, u"621200000 "_s }) {
+                FbQuery q(t,
+                    u"INSERT INTO CONDIA_TCE (BALCO, CODRE, DATAE, DEBIT, CREDI, IE, FONGRUPO, VINGRUPO) "
+                    u"VALUES (?, '11125001', '2019-02-10', 0, 100, 5, '01', '200')"_s);
+                q.bind(0, conta);
+                q.execute();
+            }
+            t.commit();
+        }
+        const QString sql
+            = u"SELECT P.CODRE, SUM(P.CREDI) AS C FROM CONDIA_TCE P WHERE (P.BALCO LIKE '621200000') "
+              u"AND (P.DATAE <= '31.12.2019') GROUP BY P.CODRE"_s;
+        FbTransaction instantaneo(banco.db(), FbTransaction::Isolation::SnapshotReadOnly);
+        SqlClientDataSet literal(banco.db(), u"cdsClasse"_s);
+        literal.setTransaction(&instantaneo);
+        literal.setCommandText(sql);
+        literal.open();
+        FonteConsultasMemoria memoria(instantaneo, QDate(2019, 12, 31), LeituraMemoria::Forma(forma));
+        ClientDataSet &obtido = memoria.abre(sql);
+        QCOMPARE(obtido.asFloat(u"C"_s), literal.asFloat(u"C"_s));
+        QCOMPARE(obtido.asFloat(u"C"_s), 100.0);
+    }
+
     // What the evaluation cannot answer exactly it refuses, whatever the journal holds.
     void foraDoSubconjuntoRecusa_data()
     {

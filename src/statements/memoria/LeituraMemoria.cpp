@@ -114,14 +114,22 @@ const DiarioMemoria &LeituraMemoria::diario(const QDate &limite)
 DiarioMemoria LeituraMemoria::leDiario(const QDate &limite)
 {
     const QStringList &chaves = colunasDoDiario();
+    const bool noServidor = m_forma == Forma::AgrupadaNoServidor;
+    // The server groups texts as "=" compares them, trailing blanks ignored, while LIKE sees
+    // them: grouped there, a text column carries a closing mark that keeps such rows apart.
+    std::vector<bool> marcada(size_t(chaves.size()), false);
+    if (noServidor) {
+        FbQuery descricao(m_transacao, u"SELECT P."_s + chaves.join(u", P."_s) + u" FROM CONDIA_TCE P"_s);
+        for (int i = 0; i < descricao.columnCount(); ++i)
+            marcada[size_t(i)] = descricao.column(i).kind == FbColumn::Kind::Text;
+    }
     QStringList selecao, posicoes, contas;
     for (qsizetype i = 0; i < chaves.size(); ++i) {
-        selecao << u"P."_s + chaves[i];
+        selecao << (marcada[size_t(i)] ? u"P.%1 || '|' AS %1"_s : u"P.%1"_s).arg(chaves[i]);
         posicoes << QString::number(i + 1);
     }
     for (qsizetype i = 0; i < m_prefixos.size(); ++i)
         contas << QString::fromUtf16(kContaComeca);
-    const bool noServidor = m_forma == Forma::AgrupadaNoServidor;
     const QString sql = noServidor
         ? QString::fromUtf16(kDiarioAgrupado)
               .arg(selecao.join(u", "_s), contas.join(u" OR "_s), posicoes.join(u','))
@@ -140,6 +148,10 @@ DiarioMemoria LeituraMemoria::leDiario(const QDate &limite)
     d.tabela.colunas = colunasDe(q);
     const int n = q.columnCount();
     const int nChaves = int(chaves.size());
+    for (int i = 0; i < nChaves; ++i) {
+        if (marcada[size_t(i)])
+            d.tabela.colunas[size_t(i)].tipo.tamanho -= 1;
+    }
     for (int i = nChaves; i < n; ++i)
         d.tabela.colunas[size_t(i)].somada = true;
     std::vector<FbColumn::Kind> tipos;
@@ -154,6 +166,10 @@ DiarioMemoria LeituraMemoria::leDiario(const QDate &limite)
         for (int i = 0; i < n; ++i)
             linha.push_back(valorDe(q.value(i), tipos[size_t(i)]));
         if (noServidor) {
+            for (int i = 0; i < nChaves; ++i) {
+                if (marcada[size_t(i)] && !linha[size_t(i)].nulo())
+                    linha[size_t(i)].texto.chop(1);
+            }
             d.tabela.linhas.push_back(std::move(linha));
             continue;
         }
