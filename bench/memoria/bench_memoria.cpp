@@ -119,7 +119,7 @@ int main(int argc, char *argv[])
         out << "quadro\testrategia\tconsultas\tms\tcomandos SQL\tlinhas lidas\tlinhas resultado\tpico MB\n";
         out.flush();
         for (const QString &quadro : args) {
-            for (const QString &estrategia : { u"sql"_s, u"memoria-servidor"_s, u"memoria-local"_s }) {
+            for (const QString &estrategia : std::as_const(estrategias)) {
                 QProcess p;
                 p.setProcessChannelMode(QProcess::ForwardedChannels);
                 p.start(app.applicationFilePath(), { u"--uma"_s, banco, fim, estrategia, quadro });
