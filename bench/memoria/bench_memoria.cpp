@@ -1,0 +1,134 @@
+// The queries each statement sends (as recorded in the tests' fixture), answered by the
+// database one by one and from one read in memory, for one period of a given database. Every
+// measurement runs in a fresh process of its own, so that times and peak memory are its own.
+
+#include "ConnectionSettings.h"
+#include "EnsinoError.h"
+#include "FbDatabase.h"
+#include "FbTransaction.h"
+#include "SqlClientDataSet.h"
+#include "memoria/FonteConsultasMemoria.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QTextStream>
+#include <sys/resource.h>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// Statement number → its queries in order, period placeholders filled in.
+QList<std::pair<QString, QStringList>> consultasPorQuadro(const QDate &fim)
+{
+    QFile arquivo(QStringLiteral(ENSINO_CONSULTAS_QUADROS));
+    if (!arquivo.open(QIODevice::ReadOnly))
+        throw EnsinoError(u"Não foi possível ler %1"_s.arg(arquivo.fileName()));
+    QList<std::pair<QString, QStringList>> quadros;
+    for (QString linha : QString::fromUtf8(arquivo.readAll()).split(u'\n')) {
+        if (linha.startsWith(u"-- Quadro "_s)) {
+            quadros.append({ linha.mid(10).trimmed(), {} });
+        } else if (!linha.trimmed().isEmpty() && !linha.startsWith(u"--"_s) && !quadros.isEmpty()) {
+            linha.replace(u"{DATAFIM}"_s, fim.toString(u"dd.MM.yyyy"_s))
+                .replace(u"{ANO}"_s, QString::number(fim.year()));
+            quadros.last().second << linha;
+        }
+    }
+    return quadros;
+}
+
+long picoMemoriaMb()
+{
+    rusage uso {};
+    getrusage(RUSAGE_SELF, &uso);
+    return uso.ru_maxrss / 1024;
+}
+
+// One measurement: the queries of the named statements ("todos": all ten) answered one way.
+int mede(const QString &banco, const QDate &fim, const QString &estrategia, const QString &quadro)
+{
+    FbDatabase db;
+    db.attach(ConexaoParametros(banco));
+    FbTransaction instantaneo(db, FbTransaction::Isolation::SnapshotReadOnly);
+    QStringList consultas;
+    for (const auto &[numero, lista] : consultasPorQuadro(fim)) {
+        if (quadro == u"todos"_s || numero == quadro)
+            consultas << lista;
+    }
+    QElapsedTimer relogio;
+    relogio.start();
+    qint64 linhasResultado = 0;
+    int comandos = 0;
+    qint64 linhasLidas = -1;
+    if (estrategia == u"sql"_s) {
+        SqlClientDataSet literal(db, u"cdsClasse"_s);
+        literal.setTransaction(&instantaneo);
+        for (const QString &sql : consultas) {
+            literal.close();
+            literal.setCommandText(sql);
+            literal.open();
+            linhasResultado += literal.recordCount();
+        }
+        comandos = literal.statementCount();
+    } else {
+        const auto forma = estrategia == u"memoria-servidor"_s ? LeituraMemoria::Forma::AgrupadaNoServidor
+                                                               : LeituraMemoria::Forma::AgrupadaNaMemoria;
+        FonteConsultasMemoria fonte(instantaneo, fim, forma);
+        for (const QString &sql : consultas)
+            linhasResultado += fonte.abre(sql).recordCount();
+        comandos = fonte.comandosExecutados();
+        linhasLidas = fonte.linhasLidas();
+    }
+    const qint64 ms = relogio.elapsed();
+    QTextStream(stdout) << quadro << '\t' << estrategia << '\t' << consultas.size() << '\t' << ms << '\t'
+                        << comandos << '\t' << linhasLidas << '\t' << linhasResultado << '\t'
+                        << picoMemoriaMb() << '\n';
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QCoreApplication app(argc, argv);
+    QStringList args = app.arguments().mid(1);
+    QTextStream out(stdout);
+    try {
+        if (args.size() == 5 && args[0] == u"--uma"_s)
+            return mede(args[1], QDate::fromString(args[2], u"dd/MM/yyyy"_s), args[3], args[4]);
+        if (args.isEmpty()) {
+            out << "uso: bench_memoria BANCO [--sem-sql] [--fim DD/MM/AAAA] [N ... | todos]\n";
+            return 2;
+        }
+        const QString banco = args.takeFirst();
+        QString fim = u"31/12/2019"_s;
+        QStringList estrategias { u"sql"_s, u"memoria-servidor"_s, u"memoria-local"_s };
+        if (!args.isEmpty() && args[0] == u"--sem-sql"_s) {
+            estrategias.removeFirst();
+            args.removeFirst();
+        }
+        if (args.size() >= 2 && args[0] == u"--fim"_s) {
+            fim = args[1];
+            args = args.mid(2);
+        }
+        if (args.isEmpty())
+            args = { u"1"_s, u"2"_s, u"3"_s, u"4"_s, u"5"_s, u"5.1"_s, u"6"_s, u"7"_s, u"8"_s, u"9"_s,
+                u"todos"_s };
+        out << "quadro\testrategia\tconsultas\tms\tcomandos SQL\tlinhas lidas\tlinhas resultado\tpico MB\n";
+        out.flush();
+        for (const QString &quadro : args) {
+            for (const QString &estrategia : std::as_const(estrategias)) {
+                QProcess p;
+                p.setProcessChannelMode(QProcess::ForwardedChannels);
+                p.start(app.applicationFilePath(), { u"--uma"_s, banco, fim, estrategia, quadro });
+                p.waitForFinished(-1);
+            }
+        }
+    } catch (const EnsinoError &e) {
+        out << "erro: " << e.message() << '\n';
+        return 1;
+    }
+    return 0;
+}

@@ -1,0 +1,451 @@
+#include "AvaliadorConsulta.h"
+
+#include "EnsinoError.h"
+#include "ExpressaoCompilada.h"
+#include "FbDecimal.h"
+#include "OperacoesSql.h"
+#include "ProvedorTabelas.h"
+
+#include <QRegularExpression>
+#include <QSet>
+#include <algorithm>
+#include <optional>
+#include <unordered_map>
+
+using namespace Qt::StringLiterals;
+using No = ExpressaoSql::No;
+
+namespace {
+
+[[noreturn]] void foraDoSubconjunto(const QString &motivo)
+{
+    throw EnsinoError(u"Consulta fora do que o cálculo em memória sabe avaliar: %1."_s.arg(motivo));
+}
+
+// The top-level conjuncts of a condition, in the order written.
+void conjuncoes(const ExpressaoSql *e, std::vector<const ExpressaoSql *> &lista)
+{
+    if (!e)
+        return;
+    if (e->no == No::E) {
+        conjuncoes(e->filhos[0].get(), lista);
+        conjuncoes(e->filhos[1].get(), lista);
+    } else {
+        lista.push_back(e);
+    }
+}
+
+bool ehColunaDe(const ExpressaoSql &e, const QString &apelido, const QString &coluna)
+{
+    return e.no == No::Coluna && e.nome == coluna && (e.qualificador.isEmpty() || e.qualificador == apelido);
+}
+
+void colunasDe(const ExpressaoSql &e, QStringList &lista, bool foraDeSoma)
+{
+    if (foraDeSoma && e.no == No::Sum)
+        return;
+    if (e.no == No::Coluna)
+        lista << e.canonica();
+    for (const auto &f : e.filhos)
+        colunasDe(*f, lista, foraDeSoma);
+}
+
+// The account prefixes a condition on P.BALCO alone admits, or nothing when it is not an OR of
+// LIKE, STARTING WITH and "=" with texts.
+std::optional<QStringList> prefixosDeConta(const ExpressaoSql &e, const QString &apelido)
+{
+    if (e.no == No::Ou) {
+        auto a = prefixosDeConta(*e.filhos[0], apelido);
+        auto b = prefixosDeConta(*e.filhos[1], apelido);
+        if (!a || !b)
+            return std::nullopt;
+        return *a + *b;
+    }
+    const bool forma
+        = (e.no == No::Like || e.no == No::Comeca) ? !e.negado : (e.no == No::Compara && e.nome == u"="_s);
+    if (!forma || !ehColunaDe(*e.filhos[0], apelido, u"BALCO"_s) || e.filhos[1]->no != No::Texto)
+        return std::nullopt;
+    QString p = e.filhos[1]->nome;
+    if (e.no == No::Like) {
+        const qsizetype curinga = p.indexOf(QRegularExpression(u"[%_]"_s));
+        if (curinga >= 0)
+            p.truncate(curinga);
+    }
+    return QStringList { p };
+}
+
+bool cobertoPor(const QStringList &prefixos, const QStringList &lidos)
+{
+    for (const QString &p : prefixos) {
+        if (std::none_of(lidos.begin(), lidos.end(), [&](const QString &l) { return p.startsWith(l); }))
+            return false;
+    }
+    return true;
+}
+
+QVariant paraCampo(const ValorSql &v, const TipoSql &tipo)
+{
+    if (v.nulo())
+        return {};
+    switch (tipo.classe) {
+    case TipoSql::Classe::Inteiro:
+        return int(OperacoesSql::reescala(v, 0).numero);
+    case TipoSql::Classe::Grande:
+        return OperacoesSql::reescala(v, 0).numero;
+    case TipoSql::Classe::Decimal: {
+        const ValorSql n = OperacoesSql::reescala(v, tipo.escala);
+        return FbDecimal { n.numero, tipo.escala }.toDouble();
+    }
+    case TipoSql::Classe::Data:
+        return QDate::fromJulianDay(v.numero);
+    default: {
+        QString t = OperacoesSql::comoTexto(v);
+        if (!tipo.variavel && t.size() < tipo.tamanho)
+            t = t.leftJustified(tipo.tamanho, u' ');
+        return t;
+    }
+    }
+}
+
+struct Juncao {
+    bool esquerda = true;
+    const TabelaMemoria *tabela = nullptr;
+    std::vector<ExpressaoCompilada> chaves; // values the joined rows' columns must equal
+    const IndiceJuncao *indice = nullptr;
+};
+
+struct Grupo {
+    std::vector<const std::vector<ValorSql> *> fontes;
+    std::vector<ValorSql> chave;
+    std::vector<ValorSql> somas;
+};
+
+class Execucao {
+public:
+    Execucao(const ConsultaSql &c, ProvedorTabelas &provedor)
+        : m_consulta(c)
+    {
+        if (c.tabela != u"CONDIA_TCE"_s)
+            foraDoSubconjunto(u"a consulta não lê o diário CONDIA_TCE"_s);
+        std::vector<const ExpressaoSql *> onde;
+        conjuncoes(c.onde.get(), onde);
+
+        // The date limit picks the read; the rows of the read all satisfy it.
+        const ExpressaoSql *data = nullptr;
+        for (const ExpressaoSql *e : onde) {
+            if (e->no == No::Compara && e->nome == u"<="_s && ehColunaDe(*e->filhos[0], c.apelido, u"DATAE"_s)
+                && e->filhos[1]->no == No::Texto) {
+                if (data)
+                    foraDoSubconjunto(u"mais de um limite de data"_s);
+                data = e;
+            }
+        }
+        if (!data)
+            foraDoSubconjunto(u"falta a condição P.DATAE <= 'dd.mm.aaaa'"_s);
+        m_diario = &provedor.diario(OperacoesSql::textoComoData(data->filhos[1]->nome));
+
+        m_fontes.push_back({ c.apelido, &m_diario->tabela });
+        for (const auto &j : c.juncoes)
+            m_fontes.push_back({ j.apelido, &provedor.tabela(j.tabela) });
+        for (size_t i = 0; i < m_fontes.size(); ++i) {
+            for (size_t k = 0; k < i; ++k) {
+                if (m_fontes[k].apelido == m_fontes[i].apelido)
+                    foraDoSubconjunto(u"apelido %1 repetido"_s.arg(m_fontes[i].apelido));
+            }
+        }
+        compilaJuncoes(provedor);
+
+        // Every row the query can count must be among the accounts read.
+        const ExpressaoSql *conta = nullptr;
+        for (const ExpressaoSql *e : onde) {
+            const auto prefixos = prefixosDeConta(*e, c.apelido);
+            if (prefixos && cobertoPor(*prefixos, m_diario->prefixos)) {
+                conta = e;
+                break;
+            }
+        }
+        if (!conta)
+            foraDoSubconjunto(u"a condição não restringe P.BALCO às contas lidas (%1)"_s.arg(
+                m_diario->prefixos.join(u", "_s)));
+        m_conta.emplace(*conta, m_fontes, 1);
+
+        m_condicoes.resize(m_fontes.size());
+        for (const ExpressaoSql *e : onde) {
+            if (e == data || e == conta)
+                continue;
+            ExpressaoCompilada ec(*e, m_fontes, int(m_fontes.size()));
+            const size_t nivel = size_t(qMax(0, ec.fonteMaxima()));
+            m_condicoes[nivel].push_back(std::move(ec));
+        }
+        compilaSelecao();
+    }
+
+    ResultadoMemoria executa()
+    {
+        LinhaAvaliada linha;
+        linha.fontes.assign(m_fontes.size(), nullptr);
+        const auto &linhas = m_diario->tabela.linhas;
+        for (const auto &[inicio, fim] : m_diario->porConta) {
+            linha.fontes[0] = &linhas[size_t(inicio)];
+            if (m_conta->verdade(linha) != Logico::Verdadeiro)
+                continue;
+            for (int i = inicio; i < fim; ++i) {
+                linha.fontes[0] = &linhas[size_t(i)];
+                expande(linha, 0);
+            }
+        }
+        if (m_grupo.empty() && m_grupos.empty()) {
+            Grupo g; // a query with sums and no grouping gives one row, even over no rows
+            g.fontes.assign(m_fontes.size(), nullptr);
+            g.somas.resize(size_t(m_somas));
+            m_grupos.push_back(std::move(g));
+        }
+        return resultado();
+    }
+
+private:
+    void compilaJuncoes(ProvedorTabelas &provedor)
+    {
+        for (size_t k = 0; k < m_consulta.juncoes.size(); ++k) {
+            const auto &j = m_consulta.juncoes[k];
+            const int fonte = int(k) + 1;
+            Juncao jc;
+            jc.esquerda = j.esquerda;
+            jc.tabela = m_fontes[size_t(fonte)].tabela;
+            std::vector<const ExpressaoSql *> partes;
+            conjuncoes(j.condicao.get(), partes);
+            std::vector<int> colunas;
+            for (const ExpressaoSql *e : partes) {
+                if (e->no != No::Compara || e->nome != u"="_s)
+                    foraDoSubconjunto(u"junção com %1 que não é uma igualdade"_s.arg(j.tabela));
+                // One side a column of the joined table, the other what came before it.
+                int lado = -1;
+                for (int s = 0; s < 2 && lado < 0; ++s) {
+                    const ExpressaoSql &col = *e->filhos[size_t(s)];
+                    if (col.no == No::Coluna && col.qualificador == j.apelido)
+                        lado = s;
+                }
+                if (lado < 0)
+                    foraDoSubconjunto(u"junção com %1 sem coluna dela num lado"_s.arg(j.tabela));
+                const ExpressaoCompilada coluna(*e->filhos[size_t(lado)], m_fontes, fonte + 1);
+                ExpressaoCompilada valor(*e->filhos[size_t(1 - lado)], m_fontes, fonte);
+                const bool numCol = coluna.tipo().numerico(), numVal = valor.tipo().numerico();
+                if (numCol != numVal
+                    || (coluna.tipo().classe == TipoSql::Classe::Data)
+                        != (valor.tipo().classe == TipoSql::Classe::Data))
+                    foraDoSubconjunto(u"junção com %1 entre tipos diferentes"_s.arg(j.tabela));
+                colunas.push_back(coluna.coluna());
+                jc.chaves.push_back(std::move(valor));
+            }
+            jc.indice = &provedor.indice(*jc.tabela, colunas);
+            m_juncoes.push_back(std::move(jc));
+        }
+    }
+
+    void compilaSelecao()
+    {
+        const int visiveis = int(m_fontes.size());
+        for (const auto &item : m_consulta.itens) {
+            m_itens.emplace_back(*item.expressao, m_fontes, visiveis, &m_somas);
+            if (m_itens.back().tipo().classe == TipoSql::Classe::Outro)
+                foraDoSubconjunto(u"condição na lista de colunas"_s);
+        }
+        const bool agregada = std::any_of(m_consulta.itens.begin(), m_consulta.itens.end(),
+            [](const auto &i) { return i.expressao->temAgregado(); });
+        if (m_consulta.grupo.empty() && !agregada)
+            foraDoSubconjunto(u"consulta sem GROUP BY nem SUM (a leitura juntou as linhas iguais)"_s);
+
+        QStringList canonicasGrupo;
+        for (const auto &k : m_consulta.grupo) {
+            const ExpressaoSql *e = k.expressao.get();
+            if (k.ordinal > 0) {
+                if (k.ordinal > int(m_consulta.itens.size()))
+                    foraDoSubconjunto(u"GROUP BY %1 além das colunas"_s.arg(k.ordinal));
+                e = m_consulta.itens[size_t(k.ordinal - 1)].expressao.get();
+            }
+            if (e->temAgregado())
+                foraDoSubconjunto(u"SUM no GROUP BY"_s);
+            canonicasGrupo << e->canonica();
+            m_grupo.emplace_back(*e, m_fontes, visiveis);
+        }
+        // Outside SUM, a select item must be a grouping or built of groupings.
+        for (const auto &item : m_consulta.itens) {
+            if (canonicasGrupo.contains(item.expressao->canonica()))
+                continue;
+            QStringList colunas;
+            colunasDe(*item.expressao, colunas, true);
+            for (const QString &col : colunas) {
+                if (!canonicasGrupo.contains(col))
+                    foraDoSubconjunto(u"coluna %1 fora do GROUP BY"_s.arg(col));
+            }
+        }
+        for (const auto &k : m_consulta.ordem) {
+            Ordem o;
+            o.descendente = k.descendente;
+            if (k.ordinal > 0) {
+                if (k.ordinal > int(m_consulta.itens.size()))
+                    foraDoSubconjunto(u"ORDER BY %1 além das colunas"_s.arg(k.ordinal));
+                o.item = k.ordinal - 1;
+            } else {
+                const QString canonica = k.expressao->canonica();
+                for (size_t i = 0; i < m_consulta.itens.size() && o.item < 0; ++i) {
+                    if (m_consulta.itens[i].expressao->canonica() == canonica)
+                        o.item = int(i);
+                }
+                if (o.item < 0)
+                    o.grupo = int(canonicasGrupo.indexOf(canonica));
+                if (o.item < 0 && o.grupo < 0)
+                    foraDoSubconjunto(u"ORDER BY de expressão que não está na lista de colunas"_s);
+            }
+            m_ordem.push_back(o);
+        }
+    }
+
+    bool passa(const LinhaAvaliada &linha, size_t nivel) const
+    {
+        for (const ExpressaoCompilada &c : m_condicoes[nivel]) {
+            if (c.verdade(linha) != Logico::Verdadeiro)
+                return false;
+        }
+        return true;
+    }
+
+    void expande(LinhaAvaliada &linha, size_t nivel)
+    {
+        if (!passa(linha, nivel))
+            return;
+        if (nivel == m_juncoes.size()) {
+            agrega(linha);
+            return;
+        }
+        const Juncao &j = m_juncoes[nivel];
+        QString chave;
+        bool nula = false;
+        for (size_t i = 0; i < j.chaves.size(); ++i) {
+            const QString parte = chaveDeValor(j.chaves[i].valor(linha));
+            nula = nula || parte.isEmpty();
+            chave += parte + u'\x1f';
+        }
+        const std::vector<int> *achados = nullptr;
+        if (!nula) {
+            const auto it = j.indice->find(chave);
+            if (it != j.indice->end())
+                achados = &it->second;
+        }
+        if (achados) {
+            for (int r : *achados) {
+                linha.fontes[nivel + 1] = &j.tabela->linhas[size_t(r)];
+                expande(linha, nivel + 1);
+            }
+        } else if (j.esquerda) {
+            linha.fontes[nivel + 1] = nullptr;
+            expande(linha, nivel + 1);
+        }
+        linha.fontes[nivel + 1] = nullptr;
+    }
+
+    void agrega(const LinhaAvaliada &linha)
+    {
+        std::vector<ValorSql> valores;
+        QString chave;
+        for (const ExpressaoCompilada &g : m_grupo) {
+            valores.push_back(g.valor(linha));
+            chave += chaveDeValor(valores.back()) + u'\x1f';
+        }
+        auto [it, novo] = m_indiceGrupos.try_emplace(chave, int(m_grupos.size()));
+        if (novo) {
+            Grupo g;
+            g.fontes = linha.fontes;
+            g.chave = std::move(valores);
+            g.somas.resize(size_t(m_somas));
+            m_grupos.push_back(std::move(g));
+        }
+        Grupo &g = m_grupos[size_t(it->second)];
+        for (const ExpressaoCompilada &item : m_itens)
+            item.acumula(linha, g.somas);
+    }
+
+    ResultadoMemoria resultado()
+    {
+        struct Saida {
+            std::vector<ValorSql> valores;
+            const Grupo *grupo;
+        };
+        std::vector<Saida> saidas;
+        saidas.reserve(m_grupos.size());
+        for (const Grupo &g : m_grupos) {
+            LinhaAvaliada linha;
+            linha.fontes = g.fontes;
+            linha.somas = &g.somas;
+            Saida s { {}, &g };
+            for (const ExpressaoCompilada &item : m_itens)
+                s.valores.push_back(item.valor(linha));
+            saidas.push_back(std::move(s));
+        }
+        auto comparaGrupos = [](const Grupo &a, const Grupo &b) {
+            for (size_t i = 0; i < a.chave.size(); ++i) {
+                if (const int c = OperacoesSql::comparaParaOrdenar(a.chave[i], b.chave[i]))
+                    return c;
+            }
+            return 0;
+        };
+        std::stable_sort(saidas.begin(), saidas.end(), [&](const Saida &a, const Saida &b) {
+            for (const Ordem &o : m_ordem) {
+                const ValorSql &va
+                    = o.item >= 0 ? a.valores[size_t(o.item)] : a.grupo->chave[size_t(o.grupo)];
+                const ValorSql &vb
+                    = o.item >= 0 ? b.valores[size_t(o.item)] : b.grupo->chave[size_t(o.grupo)];
+                if (int c = OperacoesSql::comparaParaOrdenar(va, vb))
+                    return o.descendente ? c > 0 : c < 0;
+            }
+            return comparaGrupos(*a.grupo, *b.grupo) < 0;
+        });
+
+        ResultadoMemoria r;
+        QSet<QString> usados;
+        for (size_t i = 0; i < m_itens.size(); ++i) {
+            const QString base = m_consulta.itens[i].apelido.isEmpty() ? m_itens[i].nomePadrao()
+                                                                       : m_consulta.itens[i].apelido;
+            QString nome = base;
+            for (int n = 1; usados.contains(nome.toUpper()); ++n)
+                nome = u"%1_%2"_s.arg(base).arg(n);
+            usados.insert(nome.toUpper());
+            r.campos.push_back(m_itens[i].tipo().campo(nome));
+        }
+        r.linhas.reserve(saidas.size());
+        for (const Saida &s : saidas) {
+            std::vector<QVariant> linha;
+            linha.reserve(s.valores.size());
+            for (size_t i = 0; i < s.valores.size(); ++i)
+                linha.push_back(paraCampo(s.valores[i], m_itens[i].tipo()));
+            r.linhas.push_back(std::move(linha));
+        }
+        return r;
+    }
+
+    struct Ordem {
+        int item = -1;
+        int grupo = -1;
+        bool descendente = false;
+    };
+
+    const ConsultaSql &m_consulta;
+    const DiarioMemoria *m_diario = nullptr;
+    std::vector<ExpressaoCompilada::Fonte> m_fontes;
+    std::vector<Juncao> m_juncoes;
+    std::optional<ExpressaoCompilada> m_conta;
+    std::vector<std::vector<ExpressaoCompilada>> m_condicoes; // by the last source they read
+    std::vector<ExpressaoCompilada> m_itens;
+    std::vector<ExpressaoCompilada> m_grupo;
+    std::vector<Ordem> m_ordem;
+    int m_somas = 0;
+    std::vector<Grupo> m_grupos;
+    std::unordered_map<QString, int> m_indiceGrupos;
+};
+
+} // namespace
+
+ResultadoMemoria avaliaConsulta(const ConsultaSql &consulta, ProvedorTabelas &provedor)
+{
+    return Execucao(consulta, provedor).executa();
+}

@@ -1,0 +1,70 @@
+#pragma once
+
+#include "ExpressaoSql.h"
+#include "TabelaMemoria.h"
+#include "TipoSql.h"
+#include "ValorSql.h"
+
+#include <QString>
+#include <functional>
+#include <vector>
+
+// The rows one evaluation step sees: one row per source of the query (the journal first, then
+// each joined table in order; null where a left join found nothing) and, once rows are grouped,
+// the group's sums.
+struct LinhaAvaliada {
+    std::vector<const std::vector<ValorSql> *> fontes;
+    const std::vector<ValorSql> *somas = nullptr;
+};
+
+// An expression bound to the query's sources, with its declared type. Evaluates with the
+// server's semantics (three-valued logic, text read as a number where a number meets it).
+class ExpressaoCompilada {
+public:
+    struct Fonte {
+        QString apelido;
+        const TabelaMemoria *tabela;
+    };
+
+    // Binds `e` to the first `fontesVisiveis` sources; SUM nodes take consecutive indexes from
+    // `contadorSomas` (null where no SUM may stand). Throws EnsinoError for a construct or column
+    // it cannot answer.
+    ExpressaoCompilada(const ExpressaoSql &e, const std::vector<Fonte> &fontes, int fontesVisiveis,
+        int *contadorSomas = nullptr, bool argumentoDeSoma = false);
+
+    // Adds this row's arguments of the SUM nodes into the group's sums.
+    void acumula(const LinhaAvaliada &linha, std::vector<ValorSql> &somas) const;
+
+    ValorSql valor(const LinhaAvaliada &linha) const;
+    Logico verdade(const LinhaAvaliada &linha) const;
+
+    const TipoSql &tipo() const { return m_tipo; }
+    // The highest source index it reads (-1 for none).
+    int fonteMaxima() const { return m_fonteMaxima; }
+    // The name the server gives an unnamed result column of this expression.
+    QString nomePadrao() const { return m_nomePadrao; }
+    const ExpressaoCompilada &filho(int i) const { return m_filhos[size_t(i)]; }
+    bool ehSoma() const { return m_no == ExpressaoSql::No::Sum; }
+    bool ehColuna() const { return m_no == ExpressaoSql::No::Coluna; }
+    int fonte() const { return m_fonte; }
+    int coluna() const { return m_coluna; }
+
+private:
+    ValorSql calcula(const LinhaAvaliada &linha) const;
+    void tipa();
+
+    ExpressaoSql::No m_no;
+    std::vector<ExpressaoCompilada> m_filhos;
+    TipoSql m_tipo;
+    ValorSql m_constante;
+    QString m_operador;
+    bool m_negado = false;
+    QString m_tipoCast;
+    int m_precisao = 0;
+    int m_escalaCast = 0;
+    int m_fonte = -1;
+    int m_coluna = -1;
+    int m_soma = -1;
+    int m_fonteMaxima = -1;
+    QString m_nomePadrao;
+};

@@ -1,0 +1,52 @@
+#pragma once
+
+#include "FonteConsultas.h"
+#include "LeituraMemoria.h"
+#include "ResultadoDataSet.h"
+
+#include <QDate>
+#include <QHash>
+#include <QStringList>
+#include <memory>
+
+class FbTransaction;
+struct ResultadoMemoria;
+
+// Answers a computation's statement queries from memory: on the first query it reads, in the
+// computation's snapshot transaction, the journal rows up to the period's end whose account
+// starts with one of the statements' account prefixes, merged per distinct combination of the
+// columns the statements read with their amounts summed exactly; then each lookup table a
+// query joins, once. Every query text is then evaluated over those rows with the database's
+// semantics, and a text asked again is answered from the first answer.
+//
+// Wiring: one object per computation, beside the read-only snapshot transaction the
+// computation runs in, e.g.
+//
+//     FbTransaction snapshot(db, FbTransaction::Isolation::SnapshotReadOnly);
+//     FonteConsultasMemoria fonte(snapshot, fim);   // fim: the period's end date (DataFim)
+//
+// A query this evaluation cannot answer exactly (another shape of SQL, an account outside the
+// prefixes, a journal column not kept) throws EnsinoError instead of answering; a text the
+// server would fail to read as a number throws as the server would.
+class FonteConsultasMemoria : public FonteConsultas {
+public:
+    FonteConsultasMemoria(FbTransaction &transacao, const QDate &dataFim,
+        LeituraMemoria::Forma forma = LeituraMemoria::Forma::AgrupadaNoServidor,
+        QStringList prefixosConta = prefixosDosQuadros());
+    ~FonteConsultasMemoria() override;
+
+    ClientDataSet &abre(const QString &sql) override;
+    int comandosExecutados() const override { return m_leitura.comandosExecutados(); }
+
+    // Rows the database sent for the reads so far.
+    qint64 linhasLidas() const { return m_leitura.linhasLidas(); }
+
+    // The account prefixes (P.BALCO) the ten statements' queries read.
+    static QStringList prefixosDosQuadros();
+
+private:
+    LeituraMemoria m_leitura;
+    QDate m_dataFim;
+    QHash<QString, std::shared_ptr<const ResultadoMemoria>> m_respostas;
+    ResultadoDataSet m_resultado;
+};

@@ -1,0 +1,242 @@
+#include "LeituraMemoria.h"
+
+#include "EnsinoError.h"
+#include "FbDecimal.h"
+#include "FbQuery.h"
+
+#include <QRegularExpression>
+#include <unordered_map>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// Read in one pass: the kept columns, the amounts last.
+constexpr auto kDiarioAgrupado
+    = uR"(SELECT %1, SUM(P.DEBIT) AS DEBIT, SUM(P.CREDI) AS CREDI FROM CONDIA_TCE P WHERE P.DATAE <= ? AND (%2) GROUP BY %3)";
+constexpr auto kDiarioLinhas
+    = uR"(SELECT %1, P.DEBIT, P.CREDI FROM CONDIA_TCE P WHERE P.DATAE <= ? AND (%2))";
+constexpr auto kContaComeca = u"P.BALCO STARTING WITH ?";
+constexpr auto kTabelaInteira = u"SELECT * FROM %1";
+
+TipoSql tipoDe(const FbColumn &c)
+{
+    TipoSql t;
+    switch (c.kind) {
+    case FbColumn::Kind::Integer:
+        t.classe = TipoSql::Classe::Inteiro;
+        break;
+    case FbColumn::Kind::LargeInt:
+        t.classe = TipoSql::Classe::Grande;
+        break;
+    case FbColumn::Kind::Decimal:
+        t.classe = TipoSql::Classe::Decimal;
+        t.escala = c.scale;
+        break;
+    case FbColumn::Kind::Text:
+        t.classe = TipoSql::Classe::Texto;
+        t.tamanho = c.size;
+        break;
+    case FbColumn::Kind::Date:
+        t.classe = TipoSql::Classe::Data;
+        break;
+    default:
+        t.classe = TipoSql::Classe::Outro;
+        break;
+    }
+    return t;
+}
+
+ValorSql valorDe(const QVariant &v, FbColumn::Kind kind)
+{
+    if (!v.isValid())
+        return {};
+    switch (kind) {
+    case FbColumn::Kind::Integer:
+    case FbColumn::Kind::LargeInt:
+        return ValorSql::numeroExato(v.toLongLong(), 0);
+    case FbColumn::Kind::Decimal: {
+        const FbDecimal d = v.value<FbDecimal>();
+        return ValorSql::numeroExato(d.unscaled, d.scale);
+    }
+    case FbColumn::Kind::Text:
+        return ValorSql::deTexto(v.toString());
+    case FbColumn::Kind::Date:
+        return ValorSql::deData(v.toDate());
+    default:
+        return {};
+    }
+}
+
+std::vector<TabelaMemoria::Coluna> colunasDe(const FbQuery &q)
+{
+    std::vector<TabelaMemoria::Coluna> colunas;
+    for (int i = 0; i < q.columnCount(); ++i)
+        colunas.push_back({ q.column(i).name, tipoDe(q.column(i)), false });
+    return colunas;
+}
+
+// Rows merge only when every kept value is the same, trailing blanks included (LIKE sees them).
+QString chaveExata(const ValorSql &v)
+{
+    if (v.nulo())
+        return u"\x01"_s;
+    return v.tipo == ValorSql::Tipo::Texto ? u'T' + v.texto : chaveDeValor(v);
+}
+
+} // namespace
+
+LeituraMemoria::LeituraMemoria(FbTransaction &transacao, QStringList prefixosConta, Forma forma)
+    : m_transacao(transacao)
+    , m_prefixos(std::move(prefixosConta))
+    , m_forma(forma)
+{
+}
+
+LeituraMemoria::~LeituraMemoria() = default;
+
+const QStringList &LeituraMemoria::colunasDoDiario()
+{
+    static const QStringList colunas { u"UG"_s, u"BALCO"_s, u"CODRE"_s, u"IE"_s, u"FONGRUPO"_s, u"VINGRUPO"_s,
+        u"VINCODIGO"_s, u"CONTA"_s, u"FICHA_DES"_s, u"PKEMP"_s, u"CDCATEC"_s, u"CDFUNCAO"_s,
+        u"CDSUBFUNCAO"_s };
+    return colunas;
+}
+
+const DiarioMemoria &LeituraMemoria::diario(const QDate &limite)
+{
+    auto &lido = m_diarios[limite.toJulianDay()];
+    if (!lido)
+        lido = std::make_unique<DiarioMemoria>(leDiario(limite));
+    return *lido;
+}
+
+DiarioMemoria LeituraMemoria::leDiario(const QDate &limite)
+{
+    const QStringList &chaves = colunasDoDiario();
+    const bool noServidor = m_forma == Forma::AgrupadaNoServidor;
+    // The server groups texts as "=" compares them, trailing blanks ignored, while LIKE sees
+    // them: grouped there, a text column carries a closing mark that keeps such rows apart.
+    std::vector<bool> marcada(size_t(chaves.size()), false);
+    if (noServidor) {
+        FbQuery descricao(m_transacao, u"SELECT P."_s + chaves.join(u", P."_s) + u" FROM CONDIA_TCE P"_s);
+        for (int i = 0; i < descricao.columnCount(); ++i)
+            marcada[size_t(i)] = descricao.column(i).kind == FbColumn::Kind::Text;
+    }
+    QStringList selecao, posicoes, contas;
+    for (qsizetype i = 0; i < chaves.size(); ++i) {
+        selecao << (marcada[size_t(i)] ? u"P.%1 || '|' AS %1"_s : u"P.%1"_s).arg(chaves[i]);
+        posicoes << QString::number(i + 1);
+    }
+    for (qsizetype i = 0; i < m_prefixos.size(); ++i)
+        contas << QString::fromUtf16(kContaComeca);
+    const QString sql = noServidor
+        ? QString::fromUtf16(kDiarioAgrupado)
+              .arg(selecao.join(u", "_s), contas.join(u" OR "_s), posicoes.join(u','))
+        : QString::fromUtf16(kDiarioLinhas).arg(selecao.join(u", "_s), contas.join(u" OR "_s));
+
+    DiarioMemoria d;
+    d.limite = limite;
+    d.prefixos = m_prefixos;
+    d.tabela.nome = u"CONDIA_TCE"_s;
+    FbQuery q(m_transacao, sql);
+    q.bind(0, limite);
+    for (qsizetype i = 0; i < m_prefixos.size(); ++i)
+        q.bind(int(i) + 1, m_prefixos[i]);
+    ++m_comandos;
+    q.execute();
+    d.tabela.colunas = colunasDe(q);
+    const int n = q.columnCount();
+    const int nChaves = int(chaves.size());
+    for (int i = 0; i < nChaves; ++i) {
+        if (marcada[size_t(i)])
+            d.tabela.colunas[size_t(i)].tipo.tamanho -= 1;
+    }
+    for (int i = nChaves; i < n; ++i)
+        d.tabela.colunas[size_t(i)].somada = true;
+    std::vector<FbColumn::Kind> tipos;
+    for (int i = 0; i < n; ++i)
+        tipos.push_back(q.column(i).kind);
+
+    std::unordered_map<QString, size_t> porChave; // only when merging here
+    while (q.next()) {
+        ++d.linhasLidas;
+        std::vector<ValorSql> linha;
+        linha.reserve(size_t(n));
+        for (int i = 0; i < n; ++i)
+            linha.push_back(valorDe(q.value(i), tipos[size_t(i)]));
+        if (noServidor) {
+            for (int i = 0; i < nChaves; ++i) {
+                if (marcada[size_t(i)] && !linha[size_t(i)].nulo())
+                    linha[size_t(i)].texto.chop(1);
+            }
+            d.tabela.linhas.push_back(std::move(linha));
+            continue;
+        }
+        QString chave;
+        for (int i = 0; i < nChaves; ++i)
+            chave += chaveExata(linha[size_t(i)]) + u'\x1f';
+        auto [it, novo] = porChave.try_emplace(chave, d.tabela.linhas.size());
+        if (novo) {
+            d.tabela.linhas.push_back(std::move(linha));
+            continue;
+        }
+        auto &soma = d.tabela.linhas[it->second];
+        for (int i = nChaves; i < n; ++i) {
+            const ValorSql &v = linha[size_t(i)];
+            ValorSql &t = soma[size_t(i)];
+            if (!v.nulo())
+                t = t.nulo() ? v : ValorSql::numeroExato(t.numero + v.numero, t.escala);
+        }
+    }
+    m_linhasLidas += d.linhasLidas;
+    d.indexaContas(d.tabela.indiceColuna(u"BALCO"_s));
+    return d;
+}
+
+const TabelaMemoria &LeituraMemoria::tabela(const QString &nome)
+{
+    if (const auto it = m_tabelas.constFind(nome); it != m_tabelas.constEnd())
+        return **it;
+    static const QRegularExpression identificador(u"^[A-Z][A-Z0-9_$]*$"_s);
+    if (!identificador.match(nome).hasMatch())
+        throw EnsinoError(u"Nome de tabela inválido para a leitura em memória: %1"_s.arg(nome));
+    auto t = std::make_shared<TabelaMemoria>();
+    t->nome = nome;
+    FbQuery q(m_transacao, QString::fromUtf16(kTabelaInteira).arg(nome));
+    ++m_comandos;
+    q.execute();
+    t->colunas = colunasDe(q);
+    std::vector<FbColumn::Kind> tipos;
+    for (int i = 0; i < q.columnCount(); ++i)
+        tipos.push_back(q.column(i).kind);
+    while (q.next()) {
+        ++m_linhasLidas;
+        std::vector<ValorSql> linha;
+        for (int i = 0; i < q.columnCount(); ++i)
+            linha.push_back(valorDe(q.value(i), tipos[size_t(i)]));
+        t->linhas.push_back(std::move(linha));
+    }
+    m_tabelas.insert(nome, t);
+    return *t;
+}
+
+const IndiceJuncao &LeituraMemoria::indice(const TabelaMemoria &tabela, const std::vector<int> &colunas)
+{
+    auto &indice = m_indices[{ &tabela, colunas }];
+    if (!indice) {
+        indice = std::make_unique<IndiceJuncao>();
+        for (size_t r = 0; r < tabela.linhas.size(); ++r) {
+            QString chave;
+            bool nula = false;
+            for (int c : colunas) {
+                const QString parte = chaveDeValor(tabela.linhas[r][size_t(c)]);
+                nula = nula || parte.isEmpty();
+                chave += parte + u'\x1f';
+            }
+            if (!nula)
+                (*indice)[chave].push_back(int(r));
+        }
+    }
+    return *indice;
+}

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "DiarioMemoria.h"
+#include "TabelaMemoria.h"
+
+#include <QDate>
+#include <QString>
+#include <unordered_map>
+#include <vector>
+
+// Rows of a table by the values of some of its columns, for the equality joins of the queries.
+using IndiceJuncao = std::unordered_map<QString, std::vector<int>>;
+
+// The key an index files a value under: texts without their trailing blanks (as "=" compares
+// them), numbers by their exact value. Empty for null, which joins nothing.
+QString chaveDeValor(const ValorSql &v);
+
+// Where an evaluation finds its rows: the journal read up to a date, the lookup tables read
+// whole, and indexes on them. Everything it returns lives as long as the provider.
+class ProvedorTabelas {
+public:
+    virtual ~ProvedorTabelas() = default;
+    virtual const DiarioMemoria &diario(const QDate &limite) = 0;
+    virtual const TabelaMemoria &tabela(const QString &nome) = 0;
+    virtual const IndiceJuncao &indice(const TabelaMemoria &tabela, const std::vector<int> &colunas) = 0;
+};
