@@ -63,7 +63,6 @@ private slots:
         j.revenue(u"1718.01.00.00"_s, u"COTA-PARTE FPM"_s);
         j.post(u"521110000"_s, u"171801"_s, QDate(2019, 1, 2), 5000, 0);
         j.post(u"621200000"_s, u"171801"_s, QDate(2019, 3, 15), 0, 1234.5);
-        QuadroReports::instalaExportadorPdf();
     }
 
     void cleanupTestCase()
