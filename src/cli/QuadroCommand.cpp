@@ -29,6 +29,7 @@ struct Pedido {
     QString banco;
     QString csv;
     QString pdf;
+    TdmBase::Estrategia estrategia = TdmBase::Estrategia::Sql;
 };
 
 // The program's one main data module for the length of the command; the one that was there
@@ -68,7 +69,8 @@ QString interpreta(const QStringList &args, Pedido &pedido)
     const QCommandLineOption banco(u"banco"_s, {}, u"LOCAL"_s);
     const QCommandLineOption csv(u"csv"_s, {}, u"PASTA"_s);
     const QCommandLineOption pdf(u"pdf"_s, {}, u"ARQUIVO"_s);
-    parser.addOptions({inicio, fim, unidade, banco, csv, pdf});
+    const QCommandLineOption estrategia(u"estrategia"_s, {}, u"sql|memoria"_s, u"sql"_s);
+    parser.addOptions({inicio, fim, unidade, banco, csv, pdf, estrategia});
     parser.addPositionalArgument(u"N"_s, {});
     if (!parser.parse(QStringList{u"ensino-cli quadro"_s} + args))
         return parser.errorText();
@@ -99,6 +101,10 @@ QString interpreta(const QStringList &args, Pedido &pedido)
     if (parser.isSet(banco) && parser.value(banco).trimmed().isEmpty())
         return u"Informe o local da base em --banco (não pode ser vazio)."_s;
     pedido.banco = parser.value(banco);
+    const QString estrategiaTexto = parser.value(estrategia);
+    if (estrategiaTexto != u"sql"_s && estrategiaTexto != u"memoria"_s)
+        return u"Estratégia inválida: %1 (use sql ou memoria)."_s.arg(estrategiaTexto);
+    pedido.estrategia = estrategiaTexto == u"memoria"_s ? TdmBase::Estrategia::Memoria : TdmBase::Estrategia::Sql;
     pedido.csv = parser.value(csv);
     pedido.pdf = parser.value(pdf);
     return {};
@@ -129,6 +135,7 @@ int runQuadro(const QStringList &args, QTextStream &out, QTextStream &err)
         auto quadro = std::make_unique<TdmBase>(*pedido.quadro, *modulo);
         quadro->Ano = TdmBase::anoDoCliente(*modulo);
         quadro->grUnidIndex = pedido.unidade == 1000 ? 1 : 0;
+        quadro->estrategia = pedido.estrategia;
         if (!quadro->imprime(pedido.inicioTexto, pedido.fimTexto, pedido.inicio, pedido.fim)) {
             QString mensagem = quadro->MsgErro;
             mensagem.replace(QChar(13), u'\n');

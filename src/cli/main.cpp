@@ -16,7 +16,7 @@ void printUsage(QTextStream &err)
         "Uso:\n"
         "  ensino-cli criar-base CAMINHO [--ano AAAA] [--linhas N] [--vazia]\n"
         "  ensino-cli quadro N --inicio DD/MM/AAAA --fim DD/MM/AAAA [--unidade 1|1000]\n"
-        "             [--banco LOCAL] [--csv PASTA] [--pdf ARQUIVO]\n"
+        "             [--banco LOCAL] [--csv PASTA] [--pdf ARQUIVO] [--estrategia sql|memoria]\n"
         "     N: 1, 2, 3, 4, 5, 5.1, 6, 7, 8 ou 9\n");
 }
 

@@ -3,6 +3,7 @@
 #include "ContextoCalculo.h"
 #include "EnsinoError.h"
 #include "FonteConsultasSql.h"
+#include "memoria/FonteConsultasMemoria.h"
 #include "Tdm.h"
 
 #include <QVariant>
@@ -182,15 +183,19 @@ bool TdmBase::imprime(const QString &dataIniText, const QString &dataFimText, co
         // One state of the journal for the whole computation, even when postings are committed
         // meanwhile by the other modules of the suite.
         Tdm::ReadSnapshot snapshot(m_modulo);
-        FonteConsultasSql fonte(m_modulo.Conexao, m_modulo.snapshotTransaction());
-        ContextoCalculo ctx(fonte, {Ano, sqlDate(dataIniDate), sqlDate(dataFimDate), grUnidIndex != 0 ? 1000 : 1},
+        std::unique_ptr<FonteConsultas> fonte;
+        if (estrategia == Estrategia::Memoria)
+            fonte = std::make_unique<FonteConsultasMemoria>(*m_modulo.snapshotTransaction(), dataFimDate);
+        else
+            fonte = std::make_unique<FonteConsultasSql>(m_modulo.Conexao, m_modulo.snapshotTransaction());
+        ContextoCalculo ctx(*fonte, {Ano, sqlDate(dataIniDate), sqlDate(dataFimDate), grUnidIndex != 0 ? 1000 : 1},
                             OpcaoQuadro2);
         for (ClientDataSet *dataSet : resultDataSets()) {
             if (dataSet->active())
                 dataSet->emptyDataSet();
         }
         m_definicao.gera(ctx, resultDataSets());
-        m_comandos = fonte.comandosExecutados();
+        m_comandos = fonte->comandosExecutados();
     }
     wait.close();
 

@@ -41,6 +41,11 @@ public:
 
     QString OpcaoQuadro2 = QStringLiteral("O"); // the Quadro 2 forecast option of the computation
 
+    // Where the computation's queries are answered: the database, query by query (the
+    // reference), or memory, over one read of the journal.
+    enum class Estrategia { Sql, Memoria };
+    Estrategia estrategia = Estrategia::Sql;
+
     const DefinicaoQuadro &definicao() const { return m_definicao; }
 
     // Reads MEXER of the client record (the exercise year).

@@ -115,14 +115,19 @@ private slots:
         QCOMPARE(lines.last(), QString()); // every line ends with CRLF
     }
 
-    void pdfNeedsTheReportLibrary()
+    void pdfNeedsTheGraphicalApplication()
     {
+        // The report library is always linked; what a PDF needs is the graphical application that
+        // loads the fonts it measures with (main() makes one when --pdf is asked for).
+        QTemporaryDir pasta;
+        const QString pdf = pasta.filePath(u"q1.pdf"_s);
         QString err;
         QCOMPARE(run({u"1"_s, u"--inicio"_s, u"01/01/2019"_s, u"--fim"_s, u"31/03/2019"_s, u"--banco"_s, u"@BANCO@"_s,
-                      u"--pdf"_s, u"/tmp/x.pdf"_s},
+                      u"--pdf"_s, pdf},
                      nullptr, &err),
-                 2);
-        QVERIFY(err.contains(u"ainda não disponível"_s));
+                 1);
+        QVERIFY2(err.contains(u"aplicação gráfica"_s), qPrintable(err));
+        QVERIFY(!QFile::exists(pdf));
     }
 };
 

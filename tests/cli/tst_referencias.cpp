@@ -2,7 +2,8 @@
 // that ends mid-month, in both units, computed by ensino-cli from the seeded demonstration
 // journal and compared byte for byte with the CSV files checked in under referencias/.
 //
-// A missing or different reference fails. The references are written only on purpose, by
+// Both ways of answering the statements' queries must give them: the database, query by query,
+// and memory, over one read of the journal. A missing or different reference fails. The references are written only on purpose, by
 // running this test with ENSINO_REFERENCIAS_GRAVAR=1 after a change of figures was intended.
 
 #include "DemoDatabase.h"
@@ -72,13 +73,17 @@ private slots:
         QTest::addColumn<QString>("quadro");
         QTest::addColumn<int>("periodo");
         QTest::addColumn<QString>("unidade");
-        for (const char *quadro : kQuadros) {
-            for (int p = 0; p < int(std::size(kPeriodos)); ++p) {
-                for (const char *unidade : {"1", "1000"}) {
-                    const QString nome = pastaDoCaso(QString::fromLatin1(quadro), kPeriodos[p],
-                                                     QString::fromLatin1(unidade));
-                    QTest::newRow(qPrintable(nome))
-                        << QString::fromLatin1(quadro) << p << QString::fromLatin1(unidade);
+        QTest::addColumn<QString>("estrategia");
+        for (const char *estrategia : {"sql", "memoria"}) {
+            for (const char *quadro : kQuadros) {
+                for (int p = 0; p < int(std::size(kPeriodos)); ++p) {
+                    for (const char *unidade : {"1", "1000"}) {
+                        const QString nome = pastaDoCaso(QString::fromLatin1(quadro), kPeriodos[p],
+                                                         QString::fromLatin1(unidade));
+                        QTest::newRow(qPrintable(nome + u' ' + QString::fromLatin1(estrategia)))
+                            << QString::fromLatin1(quadro) << p << QString::fromLatin1(unidade)
+                            << QString::fromLatin1(estrategia);
+                    }
                 }
             }
         }
@@ -89,15 +94,17 @@ private slots:
         QFETCH(QString, quadro);
         QFETCH(int, periodo);
         QFETCH(QString, unidade);
+        QFETCH(QString, estrategia);
         const Periodo &p = kPeriodos[periodo];
         const QString caso = pastaDoCaso(quadro, p, unidade);
-        const QString saida = m_pasta.filePath(caso);
+        const QString saida = m_pasta.filePath(estrategia + u'/' + caso);
 
         QProcess cli;
         cli.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         cli.start(QString::fromUtf8(ENSINO_CLI),
                   {u"quadro"_s, quadro, u"--inicio"_s, QString::fromLatin1(p.inicio), u"--fim"_s,
-                   QString::fromLatin1(p.fim), u"--unidade"_s, unidade, u"--banco"_s, m_banco, u"--csv"_s, saida});
+                   QString::fromLatin1(p.fim), u"--unidade"_s, unidade, u"--banco"_s, m_banco, u"--csv"_s, saida,
+                   u"--estrategia"_s, estrategia});
         QVERIFY(cli.waitForFinished(300000));
         QCOMPARE(cli.exitStatus(), QProcess::NormalExit);
         QCOMPARE(cli.exitCode(), 0);
@@ -106,7 +113,8 @@ private slots:
         const QStringList calculados = QDir(saida).entryList({u"*.csv"_s}, QDir::Files, QDir::Name);
         QVERIFY2(!calculados.isEmpty(), "ensino-cli wrote no CSV file");
 
-        if (m_gravar) {
+        // The references come from the database's own answers only.
+        if (m_gravar && estrategia == u"sql"_s) {
             QVERIFY(QDir().mkpath(referencia.path()));
             for (const QString &nome : calculados) {
                 QFile::remove(referencia.filePath(nome));
