@@ -2,10 +2,10 @@
 // and 9) against the given database: the number of queries it ran and its wall time.
 
 #include "ConnectionSettings.h"
-#include "EnsinoError.h"
 #include "DefinicaoQuadro.h"
-#include "TdmBase.h"
+#include "EnsinoError.h"
 #include "Tdm.h"
+#include "TdmBase.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -24,7 +24,7 @@ int main(int argc, char *argv[])
     }
     const QString banco = args.takeFirst();
     if (args.isEmpty())
-        args = {u"5"_s, u"5.1"_s, u"6"_s, u"7"_s, u"8"_s, u"9"_s};
+        args = { u"5"_s, u"5.1"_s, u"6"_s, u"7"_s, u"8"_s, u"9"_s };
 
     try {
         Tdm modulo;
@@ -41,13 +41,13 @@ int main(int argc, char *argv[])
             const int antes = modulo.qrAtualiza.statementCount() + modulo.cdsAux.statementCount();
             QElapsedTimer relogio;
             relogio.start();
-            const bool ok = quadro->imprime(u"01/01/"_s + ano, u"31/12/"_s + ano, QDate(ano.toInt(), 1, 1),
-                                            QDate(ano.toInt(), 12, 31));
+            const bool ok = quadro->imprime(
+                u"01/01/"_s + ano, u"31/12/"_s + ano, QDate(ano.toInt(), 1, 1), QDate(ano.toInt(), 12, 31));
             const qint64 ms = relogio.elapsed();
             const int consultas = quadro->comandosDoCalculo() + modulo.qrAtualiza.statementCount()
                 + modulo.cdsAux.statementCount() - antes;
-            out << "Quadro " << numero << ": " << (ok ? "ok" : "recusado") << ", " << consultas << " consultas, "
-                << ms << " ms\n";
+            out << "Quadro " << numero << ": " << (ok ? "ok" : "recusado") << ", " << consultas
+                << " consultas, " << ms << " ms\n";
             out.flush();
         }
     } catch (const EnsinoError &e) {

@@ -18,7 +18,6 @@
 #include <QTreeWidget>
 #include <QUrl>
 #include <QVBoxLayout>
-
 #include <algorithm>
 #include <memory>
 
@@ -32,7 +31,7 @@ bool janelaAberta(const QString &nome)
 {
     const QWidgetList janelas = QApplication::topLevelWidgets();
     return std::any_of(janelas.cbegin(), janelas.cend(),
-                       [&nome](const QWidget *janela) { return janela->objectName() == nome; });
+        [&nome](const QWidget *janela) { return janela->objectName() == nome; });
 }
 
 QIcon iconeAjuda()
@@ -82,7 +81,8 @@ TFrmImprime::TFrmImprime(QWidget *parent)
     auto *barra = new QFrame(this);
     barra->setObjectName(u"PRodape"_s);
     barra->setFixedHeight(48);
-    barra->setStyleSheet(u"QFrame#PRodape { background: rgb(236,240,240); border-top: 1px solid rgb(0,123,123); }"_s);
+    barra->setStyleSheet(
+        u"QFrame#PRodape { background: rgb(236,240,240); border-top: 1px solid rgb(0,123,123); }"_s);
     auto *rodape = new QHBoxLayout(barra);
     rodape->setContentsMargins(8, 0, 12, 0);
     rodape->addWidget(spHelp);
@@ -97,7 +97,7 @@ void TFrmImprime::buildList()
     ListView1 = new QTreeWidget(this);
     ListView1->setObjectName(u"ListView1"_s);
     ListView1->setColumnCount(3);
-    ListView1->setHeaderLabels({u"Nº"_s, u"QUADRO"_s, u"DEMONSTRATIVO"_s});
+    ListView1->setHeaderLabels({ u"Nº"_s, u"QUADRO"_s, u"DEMONSTRATIVO"_s });
     ListView1->setRootIsDecorated(false);
     ListView1->setItemsExpandable(false);
     ListView1->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -119,7 +119,7 @@ void TFrmImprime::buildList()
     for (const DefinicaoQuadro &quadro : DefinicaoQuadro::todas()) {
         ++posicao;
         auto *item = new QTreeWidgetItem(
-            ListView1, {u"%1"_s.arg(posicao, 2, 10, QLatin1Char('0')), quadro.caption, quadro.titulo});
+            ListView1, { u"%1"_s.arg(posicao, 2, 10, QLatin1Char('0')), quadro.caption, quadro.titulo });
         item->setIcon(0, icone);
         item->setData(0, kStatementRole, quadro.numero);
         // Ticked by the program only: a tick records that the window was opened.
@@ -132,9 +132,9 @@ void TFrmImprime::buildList()
     ListView1->setColumnWidth(2, 520);
     connect(ListView1, &QTreeWidget::itemClicked, this, &TFrmImprime::ListView1Click);
     // From the keyboard a statement opens as a click opens it.
-    for (const int tecla : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Space})
+    for (const int tecla : { Qt::Key_Return, Qt::Key_Enter, Qt::Key_Space })
         connect(new QShortcut(QKeySequence(tecla), ListView1, nullptr, nullptr, Qt::WidgetShortcut),
-                &QShortcut::activated, this, &TFrmImprime::ListView1Click);
+            &QShortcut::activated, this, &TFrmImprime::ListView1Click);
 }
 
 void TFrmImprime::buildBottomBar()
@@ -150,15 +150,15 @@ void TFrmImprime::buildBottomBar()
 
     RzURLLabel1 = new QLabel(this);
     RzURLLabel1->setObjectName(u"RzURLLabel1"_s);
-    RzURLLabel1->setText(
-        u"<a href=\"%1\" style=\"color: #0000ff;\">Clique aqui para fazer download da Planilha disponibilizada no site da "
-        "MERUVA [Demonstrativo do Ensino - 2019]</a>"_s.arg(m_endereco.toHtmlEscaped()));
+    RzURLLabel1->setText(u"<a href=\"%1\" style=\"color: #0000ff;\">Clique aqui para fazer download da "
+                         u"Planilha disponibilizada no site da "
+                         "MERUVA [Demonstrativo do Ensino - 2019]</a>"_s.arg(m_endereco.toHtmlEscaped()));
     QFont fonte(u"Tahoma"_s, 9);
     RzURLLabel1->setFont(fonte);
     RzURLLabel1->setCursor(Qt::PointingHandCursor);
     RzURLLabel1->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
     connect(RzURLLabel1, &QLabel::linkActivated, this,
-            [](const QString &endereco) { QDesktopServices::openUrl(QUrl(endereco)); });
+        [](const QString &endereco) { QDesktopServices::openUrl(QUrl(endereco)); });
     // Without an address configured there is nowhere to send the user.
     RzURLLabel1->setVisible(!m_endereco.isEmpty());
 }

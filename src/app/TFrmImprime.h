@@ -9,8 +9,7 @@ class TFrmQuadro;
 
 // "Relação de Quadros do Ensino": the ten statements; a click on a row opens that statement's
 // period window modally and ticks the row, so the user sees which ones were already opened.
-class TFrmImprime : public QWidget
-{
+class TFrmImprime : public QWidget {
     Q_OBJECT
 public:
     explicit TFrmImprime(QWidget *parent = nullptr);

@@ -27,7 +27,7 @@ namespace {
 
 const QColor BannerColour(0, 123, 123);
 const QColor GroupBorderColour(0, 127, 127);
-constexpr int StatusPanelWidths[TFrmPrincipalEnsino::StatusPanelCount] = {127, 300, 150, 120, 50};
+constexpr int StatusPanelWidths[TFrmPrincipalEnsino::StatusPanelCount] = { 127, 300, 150, 120, 50 };
 
 constexpr auto JournalRowsWithoutBankAccountSql
     = R"(SELECT COUNT(*) AS TOT FROM CONDIA_TCE P LEFT JOIN TABEMPRESA E ON E.EMPRESA = P.UG WHERE (NOT P.CONTA_XML IS NULL) AND (P.CONTA IS NULL) AND COALESCE(E.INCORPORADO,'N') = 'N')";
@@ -113,8 +113,8 @@ void TFrmPrincipalEnsino::buildLeftPanel()
     PMenu = new QFrame(this);
     PMenu->setObjectName(u"PMenu"_s);
     PMenu->setFixedWidth(127);
-    PMenu->setStyleSheet(u"QFrame#PMenu { background: %1; border: 4px solid %2; }"_s.arg(colourCss(BannerColour),
-                                                                                          colourCss(GroupBorderColour)));
+    PMenu->setStyleSheet(u"QFrame#PMenu { background: %1; border: 4px solid %2; }"_s.arg(
+        colourCss(BannerColour), colourCss(GroupBorderColour)));
     auto *layout = new QVBoxLayout(PMenu);
     layout->setContentsMargins(4, 4, 4, 4);
     layout->setSpacing(0);
@@ -133,9 +133,10 @@ void TFrmPrincipalEnsino::buildLeftPanel()
     SpeedButton9->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     SpeedButton9->setIcon(style()->standardIcon(QStyle::SP_FileDialogDetailedView));
     SpeedButton9->setIconSize(QSize(40, 40));
-    SpeedButton9->setStyleSheet(u"QToolButton { color: white; font: bold 8pt 'Tahoma'; border: none; }"
-                                u"QToolButton:hover { background: rgba(255, 255, 255, 40); border-radius: 4px; }"
-                                u"QToolButton:pressed { background: rgba(0, 0, 0, 40); }"_s);
+    SpeedButton9->setStyleSheet(
+        u"QToolButton { color: white; font: bold 8pt 'Tahoma'; border: none; }"
+        u"QToolButton:hover { background: rgba(255, 255, 255, 40); border-radius: 4px; }"
+        u"QToolButton:pressed { background: rgba(0, 0, 0, 40); }"_s);
     connect(SpeedButton9, &QToolButton::clicked, this, &TFrmPrincipalEnsino::SpeedButton9Click);
     layout->addSpacing(6);
     layout->addWidget(SpeedButton9, 0, Qt::AlignHCenter);
@@ -149,7 +150,8 @@ void TFrmPrincipalEnsino::buildStatusBar()
     bar->setSizeGripEnabled(false);
     for (int i = 0; i < StatusPanelCount; ++i) {
         auto *panel = new QLabel(bar);
-        panel->setTextFormat(Qt::PlainText); // client and user names come from the database and the command line
+        panel->setTextFormat(
+            Qt::PlainText); // client and user names come from the database and the command line
         panel->setFixedWidth(StatusPanelWidths[i]);
         panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
         if (i == 0 || i == 3)
@@ -212,8 +214,8 @@ void TFrmPrincipalEnsino::FormShow()
     if (marker.exists()) {
         // Brazilian date and time whatever the machine's locale.
         const QDateTime stamp = marker.lastModified();
-        setWindowTitle(u"Módulo de Ensino - {PCASP} - Atualizado dia "_s + stamp.toString(u"dd/MM/yyyy HH:mm:ss"_s)
-                       + u" - Versão : "_s + VersaoExe());
+        setWindowTitle(u"Módulo de Ensino - {PCASP} - Atualizado dia "_s
+            + stamp.toString(u"dd/MM/yyyy HH:mm:ss"_s) + u" - Versão : "_s + VersaoExe());
     } else {
         setWindowTitle(u"Módulo de Ensino - {PCASP}"_s);
     }

@@ -11,8 +11,7 @@ class TEvFocusColor;
 
 // The main window: banner, the "Ensino" group with "Demonstrativos", the menu and the status
 // bar; the statement list opens inside it as a maximised child window.
-class TFrmPrincipalEnsino : public QMainWindow
-{
+class TFrmPrincipalEnsino : public QMainWindow {
     Q_OBJECT
 public:
     explicit TFrmPrincipalEnsino(QStringList arguments, QWidget *parent = nullptr);
@@ -26,11 +25,11 @@ public:
     // Windows that the main window opens but other parts of the program provide. A factory left
     // empty keeps its menu item out of the menu.
     struct WindowFactories {
-        std::function<QWidget *()> statementList;         // child window of the MDI area
-        std::function<void()> bankAccountCompletion;       // ACERTA_CONTAS_BANCARIA
-        std::function<void()> quadro2Parameters;           // "Configuração para o Quadro 2"
-        std::function<void()> signatures;                  // "Configurar Assinaturas"
-        std::function<void()> accountConsultation;         // "Consulta"
+        std::function<QWidget *()> statementList; // child window of the MDI area
+        std::function<void()> bankAccountCompletion; // ACERTA_CONTAS_BANCARIA
+        std::function<void()> quadro2Parameters; // "Configuração para o Quadro 2"
+        std::function<void()> signatures; // "Configurar Assinaturas"
+        std::function<void()> accountConsultation; // "Consulta"
     };
     void setWindowFactories(WindowFactories factories);
 

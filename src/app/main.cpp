@@ -1,14 +1,14 @@
 #include "AcertaContasBancaria.h"
 #include "EncerramentoPorSinal.h"
 #include "EnsinoError.h"
+#include "MensagemTexto.h"
 #include "TFDefineAssina.h"
 #include "TFrmConsultaContas.h"
 #include "TFrmImprime.h"
-#include "TfrmAguardeVista.h"
-#include "TfrmParamentros.h"
 #include "TFrmPrincipalEnsino.h"
 #include "Tdm.h"
-#include "MensagemTexto.h"
+#include "TfrmAguardeVista.h"
+#include "TfrmParamentros.h"
 
 #include <QApplication>
 #include <QLibraryInfo>
@@ -68,7 +68,7 @@ int main(int argc, char *argv[])
     // The program speaks Portuguese whatever the machine's language: Qt's own buttons too.
     QTranslator qtTexts;
     if (qtTexts.load(QLocale(QLocale::Portuguese, QLocale::Brazil), u"qtbase"_s, u"_"_s,
-                     QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+            QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QApplication::installTranslator(&qtTexts);
 
     auto module = std::make_unique<Tdm>();

@@ -6,10 +6,10 @@
 // Exit statuses of ensino-cli.
 namespace CliStatus {
 constexpr int Ok = 0;
-constexpr int Error = 1;   // any other error (the database's message on standard error)
-constexpr int Usage = 2;   // bad arguments: nothing was done
+constexpr int Error = 1; // any other error (the database's message on standard error)
+constexpr int Usage = 2; // bad arguments: nothing was done
 constexpr int Refused = 3; // the posting check refused the period
-}
+} // namespace CliStatus
 
 // Each command receives the arguments after its own name.
 int runCriarBase(const QStringList &args, QTextStream &out, QTextStream &err);

@@ -1,14 +1,13 @@
 #include "CliCommands.h"
-
 #include "ClientDataSet.h"
 #include "ConnectionSettings.h"
 #include "CsvWriter.h"
-#include "EnsinoError.h"
 #include "DefinicaoQuadro.h"
+#include "EnsinoError.h"
 #include "QuadroReports.h"
 #include "TableWriter.h"
-#include "TdmBase.h"
 #include "Tdm.h"
+#include "TdmBase.h"
 
 #include <QCommandLineParser>
 #include <QDate>
@@ -34,8 +33,7 @@ struct Pedido {
 
 // The program's one main data module for the length of the command; the one that was there
 // before (if any) comes back afterwards.
-class ModuloPrincipal
-{
+class ModuloPrincipal {
 public:
     ModuloPrincipal()
         : m_anterior(dm)
@@ -70,9 +68,9 @@ QString interpreta(const QStringList &args, Pedido &pedido)
     const QCommandLineOption csv(u"csv"_s, {}, u"PASTA"_s);
     const QCommandLineOption pdf(u"pdf"_s, {}, u"ARQUIVO"_s);
     const QCommandLineOption estrategia(u"estrategia"_s, {}, u"sql|memoria"_s, u"sql"_s);
-    parser.addOptions({inicio, fim, unidade, banco, csv, pdf, estrategia});
+    parser.addOptions({ inicio, fim, unidade, banco, csv, pdf, estrategia });
     parser.addPositionalArgument(u"N"_s, {});
-    if (!parser.parse(QStringList{u"ensino-cli quadro"_s} + args))
+    if (!parser.parse(QStringList { u"ensino-cli quadro"_s } + args))
         return parser.errorText();
 
     const QStringList posicionais = parser.positionalArguments();
@@ -80,8 +78,8 @@ QString interpreta(const QStringList &args, Pedido &pedido)
         return u"Informe um quadro: %1."_s.arg(DefinicaoQuadro::numeros().join(u", "_s));
     pedido.quadro = DefinicaoQuadro::find(posicionais.first());
     if (!pedido.quadro)
-        return u"Quadro desconhecido: %1 (disponíveis: %2)."_s.arg(posicionais.first(),
-                                                                  DefinicaoQuadro::numeros().join(u", "_s));
+        return u"Quadro desconhecido: %1 (disponíveis: %2)."_s.arg(
+            posicionais.first(), DefinicaoQuadro::numeros().join(u", "_s));
     if (!parser.isSet(inicio) || !parser.isSet(fim))
         return u"Informe a data inicial (--inicio) e a data final (--fim)."_s;
     pedido.inicioTexto = parser.value(inicio);
@@ -104,7 +102,8 @@ QString interpreta(const QStringList &args, Pedido &pedido)
     const QString estrategiaTexto = parser.value(estrategia);
     if (estrategiaTexto != u"sql"_s && estrategiaTexto != u"memoria"_s)
         return u"Estratégia inválida: %1 (use sql ou memoria)."_s.arg(estrategiaTexto);
-    pedido.estrategia = estrategiaTexto == u"memoria"_s ? TdmBase::Estrategia::Memoria : TdmBase::Estrategia::Sql;
+    pedido.estrategia
+        = estrategiaTexto == u"memoria"_s ? TdmBase::Estrategia::Memoria : TdmBase::Estrategia::Sql;
     pedido.csv = parser.value(csv);
     pedido.pdf = parser.value(pdf);
     return {};
@@ -152,7 +151,8 @@ int runQuadro(const QStringList &args, QTextStream &out, QTextStream &err)
             }
             for (ClientDataSet *dataSet : quadro->resultDataSets()) {
                 QString erro;
-                if (!CsvWriter::write(*dataSet, QDir(pedido.csv).filePath(dataSet->name() + u".csv"_s), &erro)) {
+                if (!CsvWriter::write(
+                        *dataSet, QDir(pedido.csv).filePath(dataSet->name() + u".csv"_s), &erro)) {
                     err << erro << '\n';
                     err.flush();
                     return CliStatus::Error;

@@ -17,7 +17,8 @@ void TableWriter::write(ClientDataSet &dataSet, QTextStream &out)
     for (int i = 0; i < columns; ++i) {
         header << dataSet.fieldDef(i).name;
         const FieldType type = dataSet.fieldDef(i).type;
-        rightAligned << (type == FieldType::Float || type == FieldType::Integer || type == FieldType::LargeInt);
+        rightAligned << (type == FieldType::Float || type == FieldType::Integer
+            || type == FieldType::LargeInt);
     }
     if (dataSet.active()) {
         for (dataSet.first(); !dataSet.eof(); dataSet.next()) {
@@ -44,7 +45,8 @@ void TableWriter::write(ClientDataSet &dataSet, QTextStream &out)
     auto line = [&](const QStringList &cells) {
         QStringList padded;
         for (int i = 0; i < columns; ++i)
-            padded << (rightAligned[i] ? cells[i].rightJustified(widths[i]) : cells[i].leftJustified(widths[i]));
+            padded << (rightAligned[i] ? cells[i].rightJustified(widths[i])
+                                       : cells[i].leftJustified(widths[i]));
         QString text = padded.join(u" | "_s);
         while (text.endsWith(u' '))
             text.chop(1);

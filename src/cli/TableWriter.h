@@ -6,8 +6,7 @@ class ClientDataSet;
 
 // Prints a dataset as an aligned text table for the terminal: one column per field, amounts
 // right-aligned with two decimals, the rows in the dataset's cursor order.
-class TableWriter
-{
+class TableWriter {
 public:
     TableWriter() = delete;
 

@@ -7,7 +7,6 @@
 #include <QLocale>
 #include <memory>
 
-
 namespace {
 
 void printUsage(QTextStream &err)

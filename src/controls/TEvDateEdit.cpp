@@ -182,7 +182,8 @@ QDate TEvDateEdit::today() const
     if (m_anoPadrao <= 0 || m_anoPadrao > 9999)
         return hoje;
     // 29 February of a leap year becomes the 28th in a common one.
-    return QDate(m_anoPadrao, hoje.month(), std::min(hoje.day(), QDate(m_anoPadrao, hoje.month(), 1).daysInMonth()));
+    return QDate(
+        m_anoPadrao, hoje.month(), std::min(hoje.day(), QDate(m_anoPadrao, hoje.month(), 1).daysInMonth()));
 }
 
 void TEvDateEdit::focusOutEvent(QFocusEvent *event)

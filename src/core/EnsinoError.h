@@ -5,8 +5,7 @@
 
 // The one exception type of the program. Database errors carry Firebird's own message text and
 // SQL code so that the user sees what the server said; other errors carry a Portuguese message.
-class EnsinoError : public std::runtime_error
-{
+class EnsinoError : public std::runtime_error {
 public:
     explicit EnsinoError(const QString &message, int sqlCode = 0)
         : std::runtime_error(message.toStdString())

@@ -7,8 +7,8 @@ class FbTransaction;
 
 // The connection parameters the program opens every database with.
 struct FbConnectParams {
-    QString location;        // file path (embedded engine) or "host:path" (server)
-    QString user;            // defaults come from the configuration (never logged or shown)
+    QString location; // file path (embedded engine) or "host:path" (server)
+    QString user; // defaults come from the configuration (never logged or shown)
     QString password;
     QString role;
     QString charset = QStringLiteral("UTF8"); // the server transliterates WIN1252 columns to it
@@ -17,8 +17,7 @@ struct FbConnectParams {
 
 // One attachment to a Firebird database through the client library's OO API.
 // Errors raise EnsinoError carrying Firebird's own message and SQL code.
-class FbDatabase
-{
+class FbDatabase {
 public:
     FbDatabase();
     ~FbDatabase(); // detaches (rolling back any transaction still open)

@@ -9,10 +9,22 @@ class FbTransaction;
 
 // Describes one column of a result.
 struct FbColumn {
-    QString name;     // the alias (or field name), as the server gives it
-    enum class Kind { Integer, LargeInt, Decimal, Double, Text, Blob, TextBlob, Date, Time, Timestamp, Boolean } kind;
-    int size = 0;     // characters of a text column
-    int scale = 0;    // decimals of a Decimal column
+    QString name; // the alias (or field name), as the server gives it
+    enum class Kind {
+        Integer,
+        LargeInt,
+        Decimal,
+        Double,
+        Text,
+        Blob,
+        TextBlob,
+        Date,
+        Time,
+        Timestamp,
+        Boolean
+    } kind;
+    int size = 0; // characters of a text column
+    int scale = 0; // decimals of a Decimal column
 };
 
 // One SQL statement prepared on a transaction. Parameters are "?" placeholders or ":NAME"
@@ -25,8 +37,7 @@ struct FbColumn {
 // DATE → QDate; TIME → QTime; TIMESTAMP → QDateTime; BOOLEAN → bool.
 // Values bound: QString, int, qint64, double, FbDecimal, QDate, QDateTime, QByteArray (blob),
 // bool, and an invalid QVariant for null; the server converts to the parameter's type.
-class FbQuery
-{
+class FbQuery {
 public:
     FbQuery(FbTransaction &transaction, const QString &sql);
     ~FbQuery();
@@ -34,18 +45,18 @@ public:
     FbQuery &operator=(const FbQuery &) = delete;
 
     int parameterCount() const;
-    QStringList parameterNames() const;                      // per position: upper-cased name, or empty for "?"
-    void bind(int index, const QVariant &value);            // 0-based
-    void bind(const QString &name, const QVariant &value);  // every ":NAME" occurrence
+    QStringList parameterNames() const; // per position: upper-cased name, or empty for "?"
+    void bind(int index, const QVariant &value); // 0-based
+    void bind(const QString &name, const QVariant &value); // every ":NAME" occurrence
 
-    void execute();   // runs it; for a SELECT opens the cursor
-    bool next();      // moves to the next row of a SELECT; false at the end
+    void execute(); // runs it; for a SELECT opens the cursor
+    bool next(); // moves to the next row of a SELECT; false at the end
 
     int columnCount() const;
     const FbColumn &column(int index) const;
     int columnIndex(const QString &name) const; // case-insensitive; -1 when absent
     QVariant value(int index) const;
-    QVariant value(const QString &name) const;  // throws EnsinoError for an unknown column
+    QVariant value(const QString &name) const; // throws EnsinoError for an unknown column
 
     int rowsAffected() const; // of an INSERT/UPDATE/DELETE
 

@@ -5,12 +5,11 @@
 class FbDatabase;
 
 // A transaction that rolls back when it goes out of scope uncommitted.
-class FbTransaction
-{
+class FbTransaction {
 public:
     enum class Isolation {
-        ReadCommittedWait,    // the default of the program: read committed, record versions, wait on locks
-        SnapshotReadOnly,     // one stable view of the database for a whole computation
+        ReadCommittedWait, // the default of the program: read committed, record versions, wait on locks
+        SnapshotReadOnly, // one stable view of the database for a whole computation
         ReadCommittedReadOnly // a plain read: the engine ends it without writing to the disk
     };
 

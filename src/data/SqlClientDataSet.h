@@ -19,8 +19,7 @@ class FbTransaction;
 // computation shares one snapshot); otherwise each open() or execute() runs in a transaction
 // of its own that is committed at once (read-only read committed for open(), read-write for
 // execute()). open() on an open dataset does nothing: close it first to run a new text.
-class SqlClientDataSet : public ClientDataSet
-{
+class SqlClientDataSet : public ClientDataSet {
 public:
     SqlClientDataSet(FbDatabase &connection, QString name);
 
@@ -29,8 +28,8 @@ public:
     void setParam(const QString &name, const QVariant &value); // ":NAME" placeholders
     void clearParams() { m_params.clear(); }
 
-    void open() override;       // runs the query and loads its rows
-    int execute();              // runs a command that returns no rows; returns the rows affected
+    void open() override; // runs the query and loads its rows
+    int execute(); // runs a command that returns no rows; returns the rows affected
 
     void setTransaction(FbTransaction *transaction) { m_transaction = transaction; }
     FbTransaction *transaction() const { return m_transaction; }

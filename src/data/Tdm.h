@@ -13,8 +13,7 @@ class FbTransaction;
 
 // The main data module: the connection and the datasets that the whole program shares.
 // One instance lives for the whole run, reached through `dm`.
-class Tdm
-{
+class Tdm {
 public:
     Tdm();
     ~Tdm();
@@ -36,13 +35,13 @@ public:
     FbDatabase Conexao;
     FbConnectParams ConexaoAnt; // configured on demand by ConexaoAntBeforeConnect, never opened here
 
-    SqlClientDataSet cdsClasse;  // the statement computations' query runner
+    SqlClientDataSet cdsClasse; // the statement computations' query runner
     SqlClientDataSet qrAtualiza; // free SQL: counts and updates
     SqlClientDataSet cdsAux;
     SqlClientDataSet cdsDESCON;
     SqlClientDataSet cdsCliente; // "select * from CADCLI"
-    SqlClientDataSet cdsLogo;    // "select * from LOGO"
-    SqlClientDataSet cdsXML_DB;  // the XML file store
+    SqlClientDataSet cdsLogo; // "select * from LOGO"
+    SqlClientDataSet cdsXML_DB; // the XML file store
     ClientDataSet CdsAssinatura;
 
     // The signature check before every print: true when a signature configuration applies to
@@ -61,8 +60,8 @@ public:
     // database's legacy file is never taken into another database.
     QString pastaArquivos;
     QString ArquivoAssinatura() const; // that folder + "ASSINATURA_RELATORIO.XML"
-    void CriaCdsAssinatura();          // CdsAssinatura empty and open, with its sixteen fields
-    void CarregaAssinaturas();         // filter off, reloaded from the store (empty when none)
+    void CriaCdsAssinatura(); // CdsAssinatura empty and open, with its sixteen fields
+    void CarregaAssinaturas(); // filter off, reloaded from the store (empty when none)
     // A company number as the configuration keys it: "0012" and "12" give "12". Throws
     // EnsinoError for a text with no digit.
     static QString NormalizaCodEmp(const QString &codigo);
@@ -72,9 +71,9 @@ public:
 
     // The XML file store (table XMLFORFILES): whole files kept under the upper-cased name
     // without folder. A legacy file found on disk is taken in once and renamed there with the
-    // prefix "_IMPORTADO_"; a name without a folder names no legacy file. Every write runs in a transaction of its own, committed or rolled
-    // back; a failed write throws EnsinoError with the database's message and leaves the disk
-    // file where it is, so that nothing is lost and the import is retried.
+    // prefix "_IMPORTADO_"; a name without a folder names no legacy file. Every write runs in a transaction
+    // of its own, committed or rolled back; a failed write throws EnsinoError with the database's message and
+    // leaves the disk file where it is, so that nothing is lost and the import is retried.
     static QString ChaveXmlDb(const QString &FileName);
     void SAVE_XML_DB(ClientDataSet &DataSet, const QString &FileName); // nothing when empty
     void LOAD_XML_DB(ClientDataSet &DataSet, const QString &FileName); // unchanged when not stored
@@ -88,8 +87,7 @@ public:
     // The transaction of the computation's snapshot while one is held, else null.
     FbTransaction *snapshotTransaction() const { return m_snapshot; }
 
-    class ReadSnapshot
-    {
+    class ReadSnapshot {
     public:
         explicit ReadSnapshot(Tdm &module);
         ~ReadSnapshot();

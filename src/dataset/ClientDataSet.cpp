@@ -73,7 +73,7 @@ void ClientDataSet::addField(const QString &fieldName, FieldType type, int size,
     if (m_state == State::Edit || m_state == State::Insert)
         cancel();
     // A text field without a size keeps its values whole.
-    m_fields.push_back(FieldDef{name, type, type == FieldType::String ? std::max(size, 0) : 0, kind});
+    m_fields.push_back(FieldDef { name, type, type == FieldType::String ? std::max(size, 0) : 0, kind });
     d->fieldsByName.insert(name.toUpper(), int(m_fields.size()) - 1);
     d->fieldsAsNamed.insert(name, int(m_fields.size()) - 1);
     d->rows.addColumn(m_fields);
@@ -100,7 +100,9 @@ QStringList ClientDataSet::fieldNames() const
 void ClientDataSet::clearFieldDefs()
 {
     if (active())
-        throw EnsinoError(u"As definições de campos de '%1' só podem ser apagadas com o conjunto de dados fechado"_s.arg(m_name));
+        throw EnsinoError(
+            u"As definições de campos de '%1' só podem ser apagadas com o conjunto de dados fechado"_s.arg(
+                m_name));
     m_fields.clear();
     d->fieldsByName.clear();
     d->fieldsAsNamed.clear();
@@ -368,8 +370,9 @@ const QVariant &ClientDataSet::cell(int index) const
 void ClientDataSet::setCell(int index, const QVariant &value)
 {
     if (m_state != State::Edit && m_state != State::Insert)
-        throw EnsinoError(u"O conjunto de dados '%1' não está em edição ou inserção: não é possível alterar o campo '%2'"_s
-                              .arg(m_name, m_fields.at(size_t(index)).name));
+        throw EnsinoError(
+            u"O conjunto de dados '%1' não está em edição ou inserção: não é possível alterar o campo '%2'"_s
+                .arg(m_name, m_fields.at(size_t(index)).name));
     d->buffer[size_t(index)] = FieldValue::coerce(value, m_fields[size_t(index)]);
 }
 
@@ -423,7 +426,9 @@ bool ClientDataSet::locate(const QString &keyFields, const QVariantList &values)
     checkBrowseMode();
     const std::vector<int> fields = resolveFieldList(keyFields);
     if (fields.empty() || size_t(values.size()) != fields.size())
-        throw EnsinoError(u"Locate%1: %2 campos e %3 valores"_s.arg(inDataSet(m_name)).arg(fields.size()).arg(values.size()));
+        throw EnsinoError(u"Locate%1: %2 campos e %3 valores"_s.arg(inDataSet(m_name))
+                              .arg(fields.size())
+                              .arg(values.size()));
     QStringList texts;
     texts.reserve(values.size());
     for (const QVariant &value : values)
@@ -518,7 +523,9 @@ void ClientDataSet::loadRows(std::vector<FieldDef> fields, std::vector<std::vect
 {
     for (std::vector<QVariant> &row : rows) {
         if (row.size() != fields.size())
-            throw EnsinoError(u"Linha com %1 valores para %2 campos%3"_s.arg(row.size()).arg(fields.size()).arg(inDataSet(m_name)));
+            throw EnsinoError(u"Linha com %1 valores para %2 campos%3"_s.arg(row.size())
+                                  .arg(fields.size())
+                                  .arg(inDataSet(m_name)));
         for (size_t i = 0; i < row.size(); ++i)
             row[i] = FieldValue::coerce(row[i], fields[i]);
     }

@@ -21,8 +21,7 @@ class FilterExpression;
 // Editing follows the usual dataset states: append() or edit() put the dataset in insert or
 // edit state, field writes go to the current record, post() commits it (running the
 // calculated-field handler first), cancel() drops it. Moving the cursor posts a pending edit.
-class ClientDataSet
-{
+class ClientDataSet {
 public:
     enum class State { Inactive, Browse, Edit, Insert };
 
@@ -47,7 +46,7 @@ public:
 
     // --- Open / close ---
     void createDataSet(); // makes an empty, open dataset from the field definitions
-    virtual void open();  // reopens with the rows it had (a plain in-memory dataset keeps its rows)
+    virtual void open(); // reopens with the rows it had (a plain in-memory dataset keeps its rows)
     virtual void close();
     bool active() const { return m_state != State::Inactive; }
     State state() const { return m_state; }
@@ -62,7 +61,7 @@ public:
     bool bof() const;
     bool isEmpty() const { return recordCount() == 0; }
     int recordCount() const; // visible rows
-    int recNo() const;       // 1-based position of the cursor among the visible rows, 0 when none
+    int recNo() const; // 1-based position of the cursor among the visible rows, 0 when none
 
     // --- Editing ---
     void append();
@@ -73,11 +72,11 @@ public:
 
     // --- Field values of the current record ---
     DataSetField fieldByName(const QString &fieldName); // throws EnsinoError for an unknown name
-    QVariant value(const QString &fieldName) const;     // null QVariant for null
+    QVariant value(const QString &fieldName) const; // null QVariant for null
     void setValue(const QString &fieldName, const QVariant &value);
     bool isNull(const QString &fieldName) const;
     double asFloat(const QString &fieldName) const; // null reads as 0
-    int asInteger(const QString &fieldName) const;  // null reads as 0
+    int asInteger(const QString &fieldName) const; // null reads as 0
     QString asString(const QString &fieldName) const; // null reads as ""
 
     // --- Order ---
@@ -87,7 +86,10 @@ public:
     // --- Locate: first visible row, in the current order, whose key fields equal the values
     // compared as text (an empty value matches empty or null). Moves the cursor when found.
     bool locate(const QString &keyFields, const QVariantList &values);
-    bool locate(const QString &keyField, const QVariant &value) { return locate(keyField, QVariantList{value}); }
+    bool locate(const QString &keyField, const QVariant &value)
+    {
+        return locate(keyField, QVariantList { value });
+    }
 
     // --- Filter ---
     void setFilter(const QString &filterText); // parsed here: a malformed text throws EnsinoError
@@ -105,7 +107,8 @@ public:
 
     // --- XML data packets ---
     QByteArray saveToXml() const;
-    void loadFromXml(const QByteArray &packet); // replaces structure and data; throws and leaves the dataset unchanged on a bad packet
+    void loadFromXml(const QByteArray
+            &packet); // replaces structure and data; throws and leaves the dataset unchanged on a bad packet
 
 protected:
     // For datasets that fill themselves from somewhere (a query): replaces all rows and the
@@ -117,7 +120,7 @@ private:
     struct Impl;
 
     int checkedFieldIndex(const QString &fieldName) const; // throws for an unknown name
-    const QVariant &cell(int index) const;                 // the current record, or the edit buffer
+    const QVariant &cell(int index) const; // the current record, or the edit buffer
     void setCell(int index, const QVariant &value);
     std::vector<int> resolveFieldList(const QString &fields) const;
     void applyOrderAndFilter(bool toFirst);

@@ -7,15 +7,15 @@
 class ClientDataSet;
 
 enum class FieldType {
-    Integer,  // 32-bit integer (also used for SMALLINT)
+    Integer, // 32-bit integer (also used for SMALLINT)
     LargeInt, // 64-bit integer
-    String,   // text with a size; longer values are cut to the size
-    Float,    // double
+    String, // text with a size; longer values are cut to the size
+    Float, // double
     Boolean,
     Date,
     DateTime,
     Memo, // text without a size
-    Blob  // bytes
+    Blob // bytes
 };
 
 enum class FieldKind { Data, Calculated };
@@ -28,8 +28,7 @@ struct FieldDef {
 };
 
 // A handle on one field of a dataset's current record, as fieldByName returns it.
-class DataSetField
-{
+class DataSetField {
 public:
     DataSetField(ClientDataSet *dataSet, int index)
         : m_dataSet(dataSet)
@@ -43,11 +42,11 @@ public:
 
     QVariant value() const;
     bool isNull() const;
-    double asFloat() const;     // null reads as 0
-    int asInteger() const;      // null reads as 0
-    qint64 asLargeInt() const;  // null reads as 0
-    QString asString() const;   // null reads as ""
-    bool asBoolean() const;     // null reads as false
+    double asFloat() const; // null reads as 0
+    int asInteger() const; // null reads as 0
+    qint64 asLargeInt() const; // null reads as 0
+    QString asString() const; // null reads as ""
+    bool asBoolean() const; // null reads as false
     QDateTime asDateTime() const;
     QByteArray asBytes() const;
 

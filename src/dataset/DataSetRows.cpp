@@ -68,7 +68,8 @@ void DataSetRows::setOrder(std::vector<int> indexFields, std::shared_ptr<const F
 bool DataSetRows::less(const Row *a, const Row *b) const
 {
     for (int field : m_index) {
-        const int c = FieldValue::compare(a->values[size_t(field)], b->values[size_t(field)], m_fields[size_t(field)].type);
+        const int c = FieldValue::compare(
+            a->values[size_t(field)], b->values[size_t(field)], m_fields[size_t(field)].type);
         if (c != 0)
             return c < 0;
     }
@@ -84,8 +85,8 @@ int DataSetRows::visiblePosition(const Row *row) const
 {
     if (!row || !row->visible)
         return -1;
-    const auto found = std::lower_bound(m_view.begin(), m_view.end(), row,
-                                        [this](const Row *a, const Row *b) { return less(a, b); });
+    const auto found = std::lower_bound(
+        m_view.begin(), m_view.end(), row, [this](const Row *a, const Row *b) { return less(a, b); });
     if (found == m_view.end() || *found != row)
         return -1;
     return int(found - m_view.begin());
@@ -93,8 +94,8 @@ int DataSetRows::visiblePosition(const Row *row) const
 
 void DataSetRows::insertIntoView(Row *row)
 {
-    const auto at = std::lower_bound(m_view.begin(), m_view.end(), row,
-                                     [this](const Row *a, const Row *b) { return less(a, b); });
+    const auto at = std::lower_bound(
+        m_view.begin(), m_view.end(), row, [this](const Row *a, const Row *b) { return less(a, b); });
     m_view.insert(at, row);
 }
 
@@ -118,7 +119,9 @@ int DataSetRows::update(int position, std::vector<QVariant> values)
     Row *row = m_view.at(size_t(position));
     bool orderChanged = false;
     for (int field : m_index)
-        if (FieldValue::compare(row->values[size_t(field)], values[size_t(field)], m_fields[size_t(field)].type) != 0)
+        if (FieldValue::compare(
+                row->values[size_t(field)], values[size_t(field)], m_fields[size_t(field)].type)
+            != 0)
             orderChanged = true;
     unindexRow(row);
     row->values = std::move(values);
@@ -145,7 +148,7 @@ void DataSetRows::remove(int position)
 size_t DataSetRows::storedPosition(const Row *row) const
 {
     const auto found = std::lower_bound(m_rows.begin(), m_rows.end(), row->sequence,
-                                        [](const std::unique_ptr<Row> &r, qint64 sequence) { return r->sequence < sequence; });
+        [](const std::unique_ptr<Row> &r, qint64 sequence) { return r->sequence < sequence; });
     return size_t(found - m_rows.begin());
 }
 

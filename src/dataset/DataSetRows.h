@@ -20,8 +20,7 @@ struct Row {
 // the active filter, sorted by the index fields (insertion order breaking ties). Posting keeps
 // the view sorted by moving one row, and locate answers from hash indexes kept per key-field
 // list, so building a dataset of thousands of merged rows stays linear-logarithmic.
-class DataSetRows
-{
+class DataSetRows {
 public:
     DataSetRows();
     ~DataSetRows();
@@ -49,8 +48,7 @@ public:
     int locate(const std::vector<int> &fields, const QStringList &texts);
 
     // f(const Row &) returns false to stop.
-    template <typename F>
-    void forEachStored(F f) const
+    template <typename F> void forEachStored(F f) const
     {
         for (const auto &row : m_rows)
             if (!f(*row))
@@ -58,8 +56,7 @@ public:
     }
 
     // All rows, hidden ones included, in index order.
-    template <typename F>
-    void forEachInOrder(F f) const
+    template <typename F> void forEachInOrder(F f) const
     {
         if (m_index.empty())
             return forEachStored(f);

@@ -31,8 +31,8 @@ QString typeName(FieldType type)
 
 [[noreturn]] void conversionError(const QVariant &value, const FieldDef &field)
 {
-    throw EnsinoError(u"'%1' não é um valor %2 válido para o campo '%3'"_s.arg(FieldValue::text(value),
-                                                                               typeName(field.type), field.name));
+    throw EnsinoError(u"'%1' não é um valor %2 válido para o campo '%3'"_s.arg(
+        FieldValue::text(value), typeName(field.type), field.name));
 }
 
 bool isBlankText(const QVariant &value)
@@ -44,10 +44,9 @@ bool isBlankText(const QVariant &value)
 QDateTime parseDateTime(const QString &input)
 {
     const QString text = input.trimmed();
-    static const char *const formats[] = {"dd/MM/yyyy HH:mm:ss", "dd/MM/yyyy HH:mm", "dd/MM/yyyy",
-                                          "dd.MM.yyyy HH:mm:ss", "dd.MM.yyyy",       "yyyy-MM-ddTHH:mm:ss.zzz",
-                                          "yyyy-MM-ddTHH:mm:ss", "yyyy-MM-dd HH:mm:ss", "yyyy-MM-dd",
-                                          "d/M/yyyy"};
+    static const char *const formats[] = { "dd/MM/yyyy HH:mm:ss", "dd/MM/yyyy HH:mm", "dd/MM/yyyy",
+        "dd.MM.yyyy HH:mm:ss", "dd.MM.yyyy", "yyyy-MM-ddTHH:mm:ss.zzz", "yyyy-MM-ddTHH:mm:ss",
+        "yyyy-MM-dd HH:mm:ss", "yyyy-MM-dd", "d/M/yyyy" };
     for (const char *format : formats) {
         QDateTime parsed = QDateTime::fromString(text, QLatin1String(format));
         if (parsed.isValid())
@@ -382,8 +381,8 @@ int compare(const QVariant &a, const QVariant &b, FieldType type)
     }
     int c = 0;
     if (a.typeId() == QMetaType::QString && b.typeId() == QMetaType::QString)
-        c = QString::compare(*static_cast<const QString *>(a.constData()), *static_cast<const QString *>(b.constData()),
-                             Qt::CaseSensitive);
+        c = QString::compare(*static_cast<const QString *>(a.constData()),
+            *static_cast<const QString *>(b.constData()), Qt::CaseSensitive);
     else
         c = QString::compare(a.toString(), b.toString(), Qt::CaseSensitive);
     return c < 0 ? -1 : (c > 0 ? 1 : 0);

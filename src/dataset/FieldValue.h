@@ -25,9 +25,9 @@ QString numberText(double value);
 // Reads a number typed by people or written by other programs: "1.5", "1,5", "1.234,56".
 bool parseNumber(const QString &text, double *number);
 
-double toFloat(const QVariant &value);    // null gives 0
+double toFloat(const QVariant &value); // null gives 0
 qint64 toLargeInt(const QVariant &value); // null gives 0; doubles are rounded
-bool toBool(const QVariant &value);       // null gives false
+bool toBool(const QVariant &value); // null gives false
 QDateTime toDateTime(const QVariant &value);
 QByteArray toBytes(const QVariant &value);
 

@@ -15,17 +15,17 @@ struct Token {
     TokenKind kind = TokenKind::End;
     QString text; // name, unquoted text, number as written, or operator
     qsizetype position = 0; // 1-based
-    bool quoted = false;    // a name in brackets or double quotes is never a keyword
+    bool quoted = false; // a name in brackets or double quotes is never a keyword
 };
 
 enum class CompareOp { Equal, NotEqual, Less, Greater, LessEqual, GreaterEqual };
 
 struct Operand {
     enum class Kind { Field, Text, Number } kind = Kind::Text;
-    QString text;       // field name, the quoted text as written (without quotes), or the number as written
-    QString prefix;     // a quoted text ending in "*": the characters before it
+    QString text; // field name, the quoted text as written (without quotes), or the number as written
+    QString prefix; // a quoted text ending in "*": the characters before it
     bool isPrefix = false;
-    double number = 0;  // a number, or a quoted text that reads as one
+    double number = 0; // a number, or a quoted text that reads as one
     bool hasNumber = false;
     qsizetype position = 0;
     int field = -1;
@@ -88,8 +88,7 @@ bool holds(CompareOp op, int order)
     return false;
 }
 
-template <typename T>
-int order(const T &a, const T &b)
+template <typename T> int order(const T &a, const T &b)
 {
     return a < b ? -1 : (b < a ? 1 : 0);
 }
@@ -114,8 +113,7 @@ struct FilterExpression::Node {
 
 namespace {
 
-class Parser
-{
+class Parser {
 public:
     explicit Parser(const QString &text)
         : m_text(text)
@@ -175,8 +173,8 @@ private:
                 token.text = value;
                 i = j + 1;
             } else if (c.isDigit() || (c == u'.' && i + 1 < n && m_text[i + 1].isDigit())
-                       || ((c == u'-' || c == u'+') && i + 1 < n
-                           && (m_text[i + 1].isDigit() || m_text[i + 1] == u'.'))) {
+                || ((c == u'-' || c == u'+') && i + 1 < n
+                    && (m_text[i + 1].isDigit() || m_text[i + 1] == u'.'))) {
                 qsizetype j = i + 1;
                 while (j < n && (m_text[j].isDigit() || m_text[j] == u'.'))
                     ++j;
@@ -241,12 +239,13 @@ private:
 
     bool isKeyword(const Token &token, QLatin1StringView word) const
     {
-        return token.kind == TokenKind::Name && !token.quoted && token.text.compare(word, Qt::CaseInsensitive) == 0;
+        return token.kind == TokenKind::Name && !token.quoted
+            && token.text.compare(word, Qt::CaseInsensitive) == 0;
     }
 
     bool isReserved(const Token &token) const
     {
-        for (auto word : {"AND"_L1, "OR"_L1, "NOT"_L1, "LIKE"_L1, "IS"_L1, "NULL"_L1})
+        for (auto word : { "AND"_L1, "OR"_L1, "NOT"_L1, "LIKE"_L1, "IS"_L1, "NULL"_L1 })
             if (isKeyword(token, word))
                 return true;
         return false;
@@ -320,8 +319,9 @@ private:
             const Token open = take();
             auto inner = parseOr();
             if (peek().kind != TokenKind::Close)
-                fail(u"esperado ')' para o '(' da posição %1, encontrado '%2'"_s.arg(open.position).arg(peek().text),
-                     peek().position);
+                fail(u"esperado ')' para o '(' da posição %1, encontrado '%2'"_s.arg(open.position)
+                         .arg(peek().text),
+                    peek().position);
             take();
             return inner;
         }
@@ -392,10 +392,10 @@ private:
         if (peek().kind != TokenKind::Operator)
             fail(u"esperado operador de comparação, encontrado '%1'"_s.arg(peek().text), peek().position);
         const Token op = take();
-        static const QHash<QString, CompareOp> ops = {
-            {u"="_s, CompareOp::Equal},        {u"=="_s, CompareOp::Equal},  {u"<>"_s, CompareOp::NotEqual},
-            {u"!="_s, CompareOp::NotEqual},    {u"<"_s, CompareOp::Less},    {u">"_s, CompareOp::Greater},
-            {u"<="_s, CompareOp::LessEqual},   {u">="_s, CompareOp::GreaterEqual}};
+        static const QHash<QString, CompareOp> ops = { { u"="_s, CompareOp::Equal },
+            { u"=="_s, CompareOp::Equal }, { u"<>"_s, CompareOp::NotEqual }, { u"!="_s, CompareOp::NotEqual },
+            { u"<"_s, CompareOp::Less }, { u">"_s, CompareOp::Greater }, { u"<="_s, CompareOp::LessEqual },
+            { u">="_s, CompareOp::GreaterEqual } };
         const auto found = ops.constFind(op.text);
         if (found == ops.cend())
             fail(u"operador '%1' desconhecido"_s.arg(op.text), op.position);
@@ -414,8 +414,7 @@ private:
 
 // Evaluates one node over one row. A comparison with a null number, date or boolean is false
 // (true for "<>"); a null text field reads as "".
-class Evaluator
-{
+class Evaluator {
 public:
     Evaluator(const std::vector<FieldDef> &fields, const std::vector<QVariant> &row)
         : m_fields(fields)
@@ -499,7 +498,7 @@ private:
                 return holds(op, order(x, y));
             // A text that is no number against a number: compare what is written.
         } else if (isField(a, isTemporal) || isField(b, isTemporal) || isField(a, isBoolean)
-                   || isField(b, isBoolean)) {
+            || isField(b, isBoolean)) {
             const Operand &field = isField(a, isTemporal) || isField(a, isBoolean) ? a : b;
             const Operand &other = &field == &a ? b : a;
             if (FieldValue::isStoredNull(value(field))
@@ -507,8 +506,9 @@ private:
                 return op == CompareOp::NotEqual;
             QVariant converted;
             try {
-                converted = other.kind == Operand::Kind::Field ? value(other)
-                                                               : FieldValue::coerce(other.text, m_fields[size_t(field.field)]);
+                converted = other.kind == Operand::Kind::Field
+                    ? value(other)
+                    : FieldValue::coerce(other.text, m_fields[size_t(field.field)]);
             } catch (const EnsinoError &) {
                 converted = QVariant();
             }
@@ -549,7 +549,7 @@ void FilterExpression::bind(const std::vector<FieldDef> &fields)
             collect(*node.left);
         if (node.right)
             collect(*node.right);
-        for (Operand *operand : {&node.a, &node.b}) {
+        for (Operand *operand : { &node.a, &node.b }) {
             if (operand->kind != Operand::Kind::Field)
                 continue;
             const int field = byName.value(operand->text.toUpper(), -1);

@@ -13,8 +13,7 @@
 // LIKE takes "%" for any run of characters and "_" for one. Text comparisons are case-sensitive;
 // a numeric field compares numerically with a number or a quoted number; a null field compares
 // as an empty text, and a null number, date or boolean equals nothing.
-class FilterExpression
-{
+class FilterExpression {
 public:
     // Parses the text; throws EnsinoError naming the text and the position of a fault.
     explicit FilterExpression(const QString &text);

@@ -2,20 +2,19 @@
 
 #include "EnsinoError.h"
 #include "PdfExporter.h"
-#include "ReportFrame.h"
-#include "TdmBase.h"
-#include "TextElement.h"
-
 #include "RelatorioQuadro1.h"
 #include "RelatorioQuadro2.h"
 #include "RelatorioQuadro3.h"
 #include "RelatorioQuadro4.h"
-#include "RelatorioQuadro8.h"
 #include "RelatorioQuadro5.h"
 #include "RelatorioQuadro51.h"
 #include "RelatorioQuadro6.h"
 #include "RelatorioQuadro7.h"
+#include "RelatorioQuadro8.h"
 #include "RelatorioQuadro9.h"
+#include "ReportFrame.h"
+#include "TdmBase.h"
+#include "TextElement.h"
 
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -32,17 +31,17 @@ struct Entry {
 const std::vector<Entry> &table()
 {
     // One line per statement layout, in the order of the statement list.
-    static const std::vector<Entry> entries{
-        {u"1"_s, &RelatorioQuadro1::cria},
-        {u"2"_s, &RelatorioQuadro2::cria},
-        {u"3"_s, &RelatorioQuadro3::cria},
-        {u"4"_s, &RelatorioQuadro4::cria},
-        {u"5"_s, &RelatorioQuadro5::cria},
-        {u"5.1"_s, &RelatorioQuadro51::cria},
-        {u"6"_s, &RelatorioQuadro6::cria},
-        {u"7"_s, &RelatorioQuadro7::cria},
-        {u"8"_s, &RelatorioQuadro8::cria},
-        {u"9"_s, &RelatorioQuadro9::cria},
+    static const std::vector<Entry> entries {
+        { u"1"_s, &RelatorioQuadro1::cria },
+        { u"2"_s, &RelatorioQuadro2::cria },
+        { u"3"_s, &RelatorioQuadro3::cria },
+        { u"4"_s, &RelatorioQuadro4::cria },
+        { u"5"_s, &RelatorioQuadro5::cria },
+        { u"5.1"_s, &RelatorioQuadro51::cria },
+        { u"6"_s, &RelatorioQuadro6::cria },
+        { u"7"_s, &RelatorioQuadro7::cria },
+        { u"8"_s, &RelatorioQuadro8::cria },
+        { u"9"_s, &RelatorioQuadro9::cria },
     };
     return entries;
 }

@@ -20,8 +20,7 @@ class TdmBase;
 // EnsinoError when handed another statement's module. It is registered by one line in the
 // table of QuadroReports.cpp: { statement number, layout }; a test checks that every statement
 // definition has one.
-class QuadroReports
-{
+class QuadroReports {
 public:
     QuadroReports() = delete;
 

@@ -14,7 +14,7 @@ namespace {
 // (0.1 + 0.2), so it is then cut to 15 digits, correctly rounded.
 struct Decimal {
     std::string digits; // no leading zeros, at least one digit
-    int exponent = 0;   // value = 0.d1d2... * 10^(exponent + 1)
+    int exponent = 0; // value = 0.d1d2... * 10^(exponent + 1)
 };
 
 Decimal decimalOf(double magnitude)

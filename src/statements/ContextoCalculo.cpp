@@ -1,6 +1,7 @@
 #include "ContextoCalculo.h"
 
-ContextoCalculo::ContextoCalculo(FonteConsultas &fonte, const PeriodoParametros &periodo, QString opcaoQuadro2)
+ContextoCalculo::ContextoCalculo(
+    FonteConsultas &fonte, const PeriodoParametros &periodo, QString opcaoQuadro2)
     : Ano(periodo.Ano)
     , DataIni(periodo.DataIni)
     , DataFim(periodo.DataFim)

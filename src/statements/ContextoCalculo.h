@@ -13,28 +13,27 @@ class ClientDataSet;
 // read snapshot), the period and unit, and the Quadro 2 option. The statements a later
 // statement is built from are computed once per context and shared by every reader of it, so
 // a batch of statements for one period reads each underlying statement once.
-class ContextoCalculo
-{
+class ContextoCalculo {
 public:
-    ContextoCalculo(FonteConsultas &fonte, const PeriodoParametros &periodo, QString opcaoQuadro2 = QStringLiteral("O"));
+    ContextoCalculo(
+        FonteConsultas &fonte, const PeriodoParametros &periodo, QString opcaoQuadro2 = QStringLiteral("O"));
     ContextoCalculo(const ContextoCalculo &) = delete;
     ContextoCalculo &operator=(const ContextoCalculo &) = delete;
 
-    const QString Ano;     // exercise year, four digits
+    const QString Ano; // exercise year, four digits
     const QString DataIni; // SQL date literal: 'dd.mm.yyyy' with the quotes
     const QString DataFim; // SQL date literal: 'dd.mm.yyyy' with the quotes
-    const int Divisor;     // 1 for R$1, 1000 for R$1000
+    const int Divisor; // 1 for R$1, 1000 for R$1000
     const QString OpcaoQuadro2; // "O": by budget, "C": by collection schedule
 
-    PeriodoParametros periodo() const { return {Ano, DataIni, DataFim, Divisor}; }
+    PeriodoParametros periodo() const { return { Ano, DataIni, DataFim, Divisor }; }
 
     // Runs one statement query; the rows stay valid until the next query of this context.
     ClientDataSet &consulta(const QString &sql) { return m_fonte.abre(sql); }
     FonteConsultas &fonte() { return m_fonte; }
 
     // The value under `chave`, made by gera(T &) the first time it is asked for in this context.
-    template <class T, class Gera>
-    const T &calculado(const QString &chave, Gera &&gera)
+    template <class T, class Gera> const T &calculado(const QString &chave, Gera &&gera)
     {
         auto found = m_calculados.constFind(chave);
         if (found != m_calculados.cend())

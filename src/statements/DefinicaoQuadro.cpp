@@ -107,9 +107,9 @@ void geraQuadro9(ContextoCalculo &ctx, const Resultado &r)
     cdsQ9A2.open();
 }
 
-DefinicaoQuadro quadro(QString numero, QString sufixo, QString titulo, QStringList dataSets, QStringList cabecalho,
-                       bool redimensionavel, QString topicoAjuda, void (*gera)(ContextoCalculo &, const Resultado &),
-                       void (*prepara)(const Resultado &) = nullptr)
+DefinicaoQuadro quadro(QString numero, QString sufixo, QString titulo, QStringList dataSets,
+    QStringList cabecalho, bool redimensionavel, QString topicoAjuda,
+    void (*gera)(ContextoCalculo &, const Resultado &), void (*prepara)(const Resultado &) = nullptr)
 {
     DefinicaoQuadro d;
     d.numero = std::move(numero);
@@ -129,35 +129,40 @@ DefinicaoQuadro quadro(QString numero, QString sufixo, QString titulo, QStringLi
 
 QList<DefinicaoQuadro> monta()
 {
-    QList<DefinicaoQuadro> todas{
-        quadro(u"1"_s, u"1"_s, u"RECEITAS DE IMPOSTOS"_s, {u"cdsQ1"_s},
-               {u"Receitas de Impostos"_s, u"Base de Cálculo para Aplicação no Ensino"_s}, false,
-               u"::/IDH_Topic2130.htm"_s, geraQuadro1),
-        quadro(u"2"_s, u"2"_s, u"RECEITAS VINCULADAS"_s, {u"cdsQ2"_s},
-               {u"Relatório das Receitas Vinculadas de Educação"_s}, false, u"::/IDH_Topic10.htm"_s, geraQuadro2),
-        quadro(u"3"_s, u"3"_s, u"DESPESAS ORÇAMENTÁRIAS"_s, {u"cdsQ3"_s},
-               {u"Despesas com Educação"_s,
+    QList<DefinicaoQuadro> todas {
+        quadro(u"1"_s, u"1"_s, u"RECEITAS DE IMPOSTOS"_s, { u"cdsQ1"_s },
+            { u"Receitas de Impostos"_s, u"Base de Cálculo para Aplicação no Ensino"_s }, false,
+            u"::/IDH_Topic2130.htm"_s, geraQuadro1),
+        quadro(u"2"_s, u"2"_s, u"RECEITAS VINCULADAS"_s, { u"cdsQ2"_s },
+            { u"Relatório das Receitas Vinculadas de Educação"_s }, false, u"::/IDH_Topic10.htm"_s,
+            geraQuadro2),
+        quadro(u"3"_s, u"3"_s, u"DESPESAS ORÇAMENTÁRIAS"_s, { u"cdsQ3"_s },
+            { u"Despesas com Educação"_s,
                 u"Despesas Orçamentárias com Recursos Próprios, Vinculados, FUNDEF e FUNDEB"_s,
-                u"do Exercício e de Exercícios Anteriores"_s},
-               false, u"::/IDH_Topic20.htm"_s, geraQuadro3),
-        quadro(u"4"_s, u"4"_s, u"MOVIMENTAÇÃO FINANCEIRA DA EDUCAÇÃO"_s, {u"cdsQ4"_s},
-               {u"Movimentação Financeira da Educação"_s}, false, u"::/IDH_Topic30.htm"_s, geraQuadro4),
-        quadro(u"5"_s, u"5"_s, u"APLICAÇÕES COM RECURSOS DO FUNDEB"_s, {u"cdsQ5A"_s, u"cdsQ5B"_s, u"cdsQ5C"_s},
-               {u"Aplicações com Recursos do FUNDEB"_s}, true, u"::/IDH_Topic40.htm"_s, geraQuadro5),
-        quadro(u"5.1"_s, u"51"_s, u"DESPESAS COM RECURSOS DO FUNDEF"_s, {u"cdsQ51A"_s, u"cdsQ51B"_s, u"cdsQ51C"_s},
-               {u"Aplicações com Recursos do FUNDEF"_s, u"Saldo de Exercícios Anteriores"_s}, true,
-               u"::/IDH_Topic50.htm"_s, geraQuadro51),
-        quadro(u"6"_s, u"6"_s, u"APLICAÇÕES COM RECURSOS PRÓPRIOS"_s, {u"cdsQ6A"_s, u"cdsQ6B"_s, u"cdsQ6C"_s},
-               {u"Aplicação dos Recursos Próprios em Ensino"_s}, true, u"::/IDH_Topic60.htm"_s, geraQuadro6),
-        quadro(u"7"_s, u"7"_s, u"APLICAÇÕES COM RECURSOS VINCULADOS"_s, {u"cdsQ7"_s},
-               {u"Aplicações com Recursos Vinculados,"_s, u"Exceto FUNDEB e FUNDEF"_s}, true, u"::/IDH_Topic70.htm"_s,
-               geraQuadro7, preparaQuadro7),
-        quadro(u"8"_s, u"8"_s, u"CÁLCULO ESTIMADO DO REPASSE DECENDIAL"_s, {u"cdsQ8"_s},
-               {u"Cálculo Estimado do Repasse Decendial no Trimestre"_s}, true, QString(), geraQuadro8,
-               preparaQuadro8),
-        quadro(u"9"_s, u"9"_s, u"RESUMO DA APLICAÇÃO EM EDUCAÇÃO"_s, {u"cdsQ9A1"_s, u"cdsQ9A2"_s, u"cdsQ9B"_s},
-               {u"Quadro Resumo da Aplicação em Educação"_s, u"Receitas e Aplicações Mínimas"_s}, true,
-               u"::/IDH_Topic80.htm"_s, geraQuadro9),
+                u"do Exercício e de Exercícios Anteriores"_s },
+            false, u"::/IDH_Topic20.htm"_s, geraQuadro3),
+        quadro(u"4"_s, u"4"_s, u"MOVIMENTAÇÃO FINANCEIRA DA EDUCAÇÃO"_s, { u"cdsQ4"_s },
+            { u"Movimentação Financeira da Educação"_s }, false, u"::/IDH_Topic30.htm"_s, geraQuadro4),
+        quadro(u"5"_s, u"5"_s, u"APLICAÇÕES COM RECURSOS DO FUNDEB"_s,
+            { u"cdsQ5A"_s, u"cdsQ5B"_s, u"cdsQ5C"_s }, { u"Aplicações com Recursos do FUNDEB"_s }, true,
+            u"::/IDH_Topic40.htm"_s, geraQuadro5),
+        quadro(u"5.1"_s, u"51"_s, u"DESPESAS COM RECURSOS DO FUNDEF"_s,
+            { u"cdsQ51A"_s, u"cdsQ51B"_s, u"cdsQ51C"_s },
+            { u"Aplicações com Recursos do FUNDEF"_s, u"Saldo de Exercícios Anteriores"_s }, true,
+            u"::/IDH_Topic50.htm"_s, geraQuadro51),
+        quadro(u"6"_s, u"6"_s, u"APLICAÇÕES COM RECURSOS PRÓPRIOS"_s,
+            { u"cdsQ6A"_s, u"cdsQ6B"_s, u"cdsQ6C"_s }, { u"Aplicação dos Recursos Próprios em Ensino"_s },
+            true, u"::/IDH_Topic60.htm"_s, geraQuadro6),
+        quadro(u"7"_s, u"7"_s, u"APLICAÇÕES COM RECURSOS VINCULADOS"_s, { u"cdsQ7"_s },
+            { u"Aplicações com Recursos Vinculados,"_s, u"Exceto FUNDEB e FUNDEF"_s }, true,
+            u"::/IDH_Topic70.htm"_s, geraQuadro7, preparaQuadro7),
+        quadro(u"8"_s, u"8"_s, u"CÁLCULO ESTIMADO DO REPASSE DECENDIAL"_s, { u"cdsQ8"_s },
+            { u"Cálculo Estimado do Repasse Decendial no Trimestre"_s }, true, QString(), geraQuadro8,
+            preparaQuadro8),
+        quadro(u"9"_s, u"9"_s, u"RESUMO DA APLICAÇÃO EM EDUCAÇÃO"_s,
+            { u"cdsQ9A1"_s, u"cdsQ9A2"_s, u"cdsQ9B"_s },
+            { u"Quadro Resumo da Aplicação em Educação"_s, u"Receitas e Aplicações Mínimas"_s }, true,
+            u"::/IDH_Topic80.htm"_s, geraQuadro9),
     };
     todas.first().atualizaCodigosReceita = true;
     return todas;

@@ -14,18 +14,18 @@ struct DefinicaoQuadro {
     // The result datasets of one computation, in the order of `dataSets`.
     using Resultado = QList<ClientDataSet *>;
 
-    QString numero;        // "1", "5.1", ...: how the command line and the reports name it
-    QString modulo;        // "TdmQuadro1", ...: the statement's print module
-    QString titulo;        // the title in the statement list
-    QStringList dataSets;  // result datasets in report order ("cdsQ1", ...)
+    QString numero; // "1", "5.1", ...: how the command line and the reports name it
+    QString modulo; // "TdmQuadro1", ...: the statement's print module
+    QString titulo; // the title in the statement list
+    QStringList dataSets; // result datasets in report order ("cdsQ1", ...)
 
     // The period window.
-    QString classe;        // "TFrmQuadro1", ...
-    QString nomeObjeto;    // "FrmQuadro1", ...: the list looks the window up by this name
-    QString caption;       // "QUADRO 1": also the statement's caption in the list
+    QString classe; // "TFrmQuadro1", ...
+    QString nomeObjeto; // "FrmQuadro1", ...: the list looks the window up by this name
+    QString caption; // "QUADRO 1": also the statement's caption in the list
     QStringList cabecalho; // header text, one entry per line
     bool redimensionavel = false; // sizeable with system buttons, else fixed without them
-    QString topicoAjuda;   // empty: the window has no help button at all
+    QString topicoAjuda; // empty: the window has no help button at all
 
     // Field definitions the report needs before the first computation (may be null).
     std::function<void(const Resultado &resultado)> preparaDataSets;
@@ -37,8 +37,8 @@ struct DefinicaoQuadro {
     // posting check.
     bool atualizaCodigosReceita = false;
 
-    static const QList<DefinicaoQuadro> &todas();                  // in the order of the statement list
-    static const DefinicaoQuadro *find(const QString &numero);     // nullptr when unknown
+    static const QList<DefinicaoQuadro> &todas(); // in the order of the statement list
+    static const DefinicaoQuadro *find(const QString &numero); // nullptr when unknown
     static const DefinicaoQuadro *porModulo(const QString &modulo); // nullptr when unknown
     static QStringList numeros();
 };

@@ -7,8 +7,7 @@ class ClientDataSet;
 // Where one computation's statement queries are answered: the database itself (the reference
 // path), or an evaluation in memory over one read of the journal. Every generator sends its SQL
 // text here and reads the rows back, so both answer the same texts.
-class FonteConsultas
-{
+class FonteConsultas {
 public:
     virtual ~FonteConsultas() = default;
 

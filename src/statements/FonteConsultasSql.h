@@ -8,8 +8,7 @@ class FbTransaction;
 
 // The reference path: every statement query runs on the database as written, inside the
 // computation's transaction when one is given.
-class FonteConsultasSql : public FonteConsultas
-{
+class FonteConsultasSql : public FonteConsultas {
 public:
     explicit FonteConsultasSql(FbDatabase &conexao, FbTransaction *transacao = nullptr);
 

@@ -16,23 +16,26 @@ namespace QuadrosCalculados {
 
 const ClientDataSet &quadro1(ContextoCalculo &ctx)
 {
-    return ctx.calculado<ClientDataSet>(u"Q1"_s, [&ctx](ClientDataSet &q1) { TEnsinoQ1::GeraQuadro(ctx, q1); });
+    return ctx.calculado<ClientDataSet>(
+        u"Q1"_s, [&ctx](ClientDataSet &q1) { TEnsinoQ1::GeraQuadro(ctx, q1); });
 }
 
 const ClientDataSet &quadro2(ContextoCalculo &ctx)
 {
-    return ctx.calculado<ClientDataSet>(u"Q2"_s,
-                                        [&ctx](ClientDataSet &q2) { TEnsinoQ2::GeraQuadro(ctx, q2, ctx.OpcaoQuadro2); });
+    return ctx.calculado<ClientDataSet>(
+        u"Q2"_s, [&ctx](ClientDataSet &q2) { TEnsinoQ2::GeraQuadro(ctx, q2, ctx.OpcaoQuadro2); });
 }
 
 const ClientDataSet &quadro3(ContextoCalculo &ctx)
 {
-    return ctx.calculado<ClientDataSet>(u"Q3"_s, [&ctx](ClientDataSet &q3) { TEnsinoQ3::GeraQuadro(ctx, q3, {}); });
+    return ctx.calculado<ClientDataSet>(
+        u"Q3"_s, [&ctx](ClientDataSet &q3) { TEnsinoQ3::GeraQuadro(ctx, q3, {}); });
 }
 
 const ClientDataSet &quadro4(ContextoCalculo &ctx)
 {
-    return ctx.calculado<ClientDataSet>(u"Q4"_s, [&ctx](ClientDataSet &q4) { TEnsinoQ4::GeraQuadro(ctx, q4); });
+    return ctx.calculado<ClientDataSet>(
+        u"Q4"_s, [&ctx](ClientDataSet &q4) { TEnsinoQ4::GeraQuadro(ctx, q4); });
 }
 
 const Quadro5 &quadro5(ContextoCalculo &ctx)
@@ -64,7 +67,8 @@ const Quadro6 &quadro6(ContextoCalculo &ctx)
 
 const ClientDataSet &quadro7(ContextoCalculo &ctx)
 {
-    return ctx.calculado<ClientDataSet>(u"Q7"_s, [&ctx](ClientDataSet &q7) { TEnsinoQ7::GeraQuadro(ctx, q7); });
+    return ctx.calculado<ClientDataSet>(
+        u"Q7"_s, [&ctx](ClientDataSet &q7) { TEnsinoQ7::GeraQuadro(ctx, q7); });
 }
 
 } // namespace QuadrosCalculados

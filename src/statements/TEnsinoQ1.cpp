@@ -19,66 +19,68 @@ constexpr auto kAliasAtualizado = u"ATUALIZAD0";
 constexpr auto kAliasAcumulado = u"ACUMULADO";
 
 constexpr auto kSelectCodigo = u"SELECT P.CODRE, R.NOMRE, ";
-constexpr auto kFromJournalComNome = uR"( FROM CONDIA_TCE P LEFT JOIN RECTAB R ON R.CODRENUMERO = (P.CODRE||'0000') )";
+constexpr auto kFromJournalComNome
+    = uR"( FROM CONDIA_TCE P LEFT JOIN RECTAB R ON R.CODRENUMERO = (P.CODRE||'0000') )";
 constexpr auto kGroupByCodigo = u" GROUP BY P.CODRE, R.NOMRE ";
 
 // Every amount is cumulative up to the end date; the movement of the exercise only.
 constexpr auto kAteIe32 = uR"() AND (P.IE <= 32) )";
 
 // Conditions per line and column: a prefix ending in "(P.DATAE <= ", then DataFim, then a suffix.
-constexpr auto kImpostosPrevInicial =
-    uR"( WHERE ((P.BALCO like '5211%') AND (P.BALCO not like '521120101'))  AND (P.CODRE like '11130311%' OR P.CODRE like '11130341%'  OR P.CODRE like '11180111%'  OR P.CODRE like '11180141%' OR P.CODRE like '11180231%') AND (P.DATAE <= )";
-constexpr auto kImpostosPrevAtual =
-    uR"( WHERE ((P.BALCO like '521%') AND (P.BALCO not like '521120101') AND (P.BALCO not like '521210301')) AND (P.CODRE like '11130311%' OR P.CODRE like '11130341%'  OR P.CODRE like '11180111%'  OR P.CODRE like '11180141%' OR P.CODRE like '11180231%') AND (P.DATAE <= )";
-constexpr auto kImpostosRealizado =
-    uR"( WHERE (P.BALCO like '621200000')  AND (P.CODRE like '11130311%' OR P.CODRE like '11130341%'  OR P.CODRE like '11180111%'  OR P.CODRE like '11180141%' OR P.CODRE like '11180231%' ) AND (P.DATAE <= )";
-constexpr auto kImpostosDeducoes =
-    uR"( WHERE ((P.BALCO like '621320000') OR (P.BALCO like '621390000'))  AND (P.CODRE like '11130311%' OR P.CODRE like '11130341%'  OR P.CODRE like '11180111%'  OR P.CODRE like '11180141%' OR P.CODRE like '11180231%' ) AND (P.DATAE <= )";
-constexpr auto kDividaAtivaPrevInicial =
-    uR"( WHERE ((P.BALCO like '5211%') AND (P.BALCO not like '521120101'))  AND (P.CODRE like '11130313' OR P.CODRE like '11130319' OR P.CODRE like '11180113' OR P.CODRE like '11180119'  OR P.CODRE like '11180143%' OR P.CODRE like '11180149%' OR P.CODRE like '11180233%' OR P.CODRE like '11180239%') AND (P.DATAE <= )";
-constexpr auto kDividaAtivaPrevAtual =
-    uR"( WHERE ((P.BALCO like '521%') AND (P.BALCO not like '521120101') AND (P.BALCO not like '521210301'))  AND (P.CODRE like '11130313' OR P.CODRE like '11130319' OR P.CODRE like '11180113' OR P.CODRE like '11180119'  OR P.CODRE like '11180143%' OR P.CODRE like '11180149%' OR P.CODRE like '11180233%' OR P.CODRE like '11180239%') AND (P.DATAE <= )";
-constexpr auto kDividaAtivaRealizado =
-    uR"( WHERE (P.BALCO like '621200000')  AND (P.CODRE like '11130313' OR P.CODRE like '11130319' OR P.CODRE like '11180113' OR P.CODRE like '11180119'  OR P.CODRE like '11180143%' OR P.CODRE like '11180149%' OR P.CODRE like '11180233%' OR P.CODRE like '11180239%') AND (P.DATAE <= )";
-constexpr auto kDividaAtivaDeducoes =
-    uR"( WHERE ((P.BALCO like '621320000') or (P.BALCO like '621390000'))  AND (P.CODRE like '11130313' OR P.CODRE like '11130319' OR P.CODRE like '11180113' OR P.CODRE like '11180119'  OR P.CODRE like '11180143%' OR P.CODRE like '11180149%' OR P.CODRE like '11180233%' OR P.CODRE like '11180239%') AND (P.DATAE <= )";
-constexpr auto kJurosMultasPrevInicial =
-    uR"( WHERE ((P.BALCO like '5211%') AND (P.BALCO not like '521120101')) AND  (P.CODRE LIKE '11130312%' OR P.CODRE LIKE '11130314%' OR P.CODRE LIKE '11130315%'  OR P.CODRE LIKE '11130316%' OR P.CODRE LIKE '11130317%' OR P.CODRE LIKE '11130318%'  OR P.CODRE LIKE '11130342%' OR P.CODRE LIKE '11130344%' OR P.CODRE LIKE '11130345%'  OR P.CODRE LIKE '11130346%' OR P.CODRE LIKE '11130347%' OR P.CODRE LIKE '11130348%' OR P.CODRE LIKE '11180112%'  OR P.CODRE LIKE '11180114%' OR P.CODRE LIKE '11180115%' OR P.CODRE LIKE '11180116%'  OR P.CODRE LIKE '11180117%' OR P.CODRE LIKE '11180118%' OR P.CODRE LIKE '11180142%'  OR P.CODRE LIKE '11180144%' OR P.CODRE LIKE '11180145%' OR P.CODRE LIKE '11180146%' OR P.CODRE LIKE '11180147%'  OR P.CODRE LIKE '11180148%' OR P.CODRE LIKE '11180232%' OR P.CODRE LIKE '11180234%'  OR P.CODRE LIKE '11180235%' OR P.CODRE LIKE '11180236%' OR P.CODRE LIKE '11180237%'  OR P.CODRE LIKE '11180238%')  AND (P.DATAE <= )";
-constexpr auto kJurosMultasPrevAtual =
-    uR"( WHERE ((P.BALCO like '521%') AND (P.BALCO not like '521120101') AND (P.BALCO not like '521210301'))  AND  (P.CODRE LIKE '11130312%' OR P.CODRE LIKE '11130314%' OR P.CODRE LIKE '11130315%'  OR P.CODRE LIKE '11130316%' OR P.CODRE LIKE '11130317%' OR P.CODRE LIKE '11130318%'  OR P.CODRE LIKE '11130342%' OR P.CODRE LIKE '11130344%' OR P.CODRE LIKE '11130345%'  OR P.CODRE LIKE '11130346%' OR P.CODRE LIKE '11130347%' OR P.CODRE LIKE '11130348%' OR P.CODRE LIKE '11180112%'  OR P.CODRE LIKE '11180114%' OR P.CODRE LIKE '11180115%' OR P.CODRE LIKE '11180116%'  OR P.CODRE LIKE '11180117%' OR P.CODRE LIKE '11180118%' OR P.CODRE LIKE '11180142%'  OR P.CODRE LIKE '11180144%' OR P.CODRE LIKE '11180145%' OR P.CODRE LIKE '11180146%' OR P.CODRE LIKE '11180147%'  OR P.CODRE LIKE '11180148%' OR P.CODRE LIKE '11180232%' OR P.CODRE LIKE '11180234%'  OR P.CODRE LIKE '11180235%' OR P.CODRE LIKE '11180236%' OR P.CODRE LIKE '11180237%'  OR P.CODRE LIKE '11180238%')  AND (P.DATAE <= )";
-constexpr auto kJurosMultasRealizado =
-    uR"( WHERE (P.BALCO LIKE '621200000') AND  (P.CODRE LIKE '11130312%' OR P.CODRE LIKE '11130314%' OR P.CODRE LIKE '11130315%'  OR P.CODRE LIKE '11130316%' OR P.CODRE LIKE '11130317%' OR P.CODRE LIKE '11130318%'  OR P.CODRE LIKE '11130342%' OR P.CODRE LIKE '11130344%' OR P.CODRE LIKE '11130345%'  OR P.CODRE LIKE '11130346%' OR P.CODRE LIKE '11130347%' OR P.CODRE LIKE '11130348%' OR P.CODRE LIKE '11180112%'  OR P.CODRE LIKE '11180114%' OR P.CODRE LIKE '11180115%' OR P.CODRE LIKE '11180116%'  OR P.CODRE LIKE '11180117%' OR P.CODRE LIKE '11180118%' OR P.CODRE LIKE '11180142%'  OR P.CODRE LIKE '11180144%' OR P.CODRE LIKE '11180145%' OR P.CODRE LIKE '11180146%' OR P.CODRE LIKE '11180147%'  OR P.CODRE LIKE '11180148%' OR P.CODRE LIKE '11180232%' OR P.CODRE LIKE '11180234%'  OR P.CODRE LIKE '11180235%' OR P.CODRE LIKE '11180236%' OR P.CODRE LIKE '11180237%'  OR P.CODRE LIKE '11180238%')  AND (P.DATAE <= )";
-constexpr auto kJurosMultasDeducoes =
-    uR"( WHERE ((P.BALCO LIKE '621320000') OR (P.BALCO LIKE '621390000')) AND  (P.CODRE LIKE '11130312%' OR P.CODRE LIKE '11130314%' OR P.CODRE LIKE '11130315%'  OR P.CODRE LIKE '11130316%' OR P.CODRE LIKE '11130317%' OR P.CODRE LIKE '11130318%'  OR P.CODRE LIKE '11130342%' OR P.CODRE LIKE '11130344%' OR P.CODRE LIKE '11130345%'  OR P.CODRE LIKE '11130346%' OR P.CODRE LIKE '11130347%' OR P.CODRE LIKE '11130348%' OR P.CODRE LIKE '11180112%'  OR P.CODRE LIKE '11180114%' OR P.CODRE LIKE '11180115%' OR P.CODRE LIKE '11180116%'  OR P.CODRE LIKE '11180117%' OR P.CODRE LIKE '11180118%' OR P.CODRE LIKE '11180142%'  OR P.CODRE LIKE '11180144%' OR P.CODRE LIKE '11180145%' OR P.CODRE LIKE '11180146%' OR P.CODRE LIKE '11180147%'  OR P.CODRE LIKE '11180148%' OR P.CODRE LIKE '11180232%' OR P.CODRE LIKE '11180234%'  OR P.CODRE LIKE '11180235%' OR P.CODRE LIKE '11180236%' OR P.CODRE LIKE '11180237%'  OR P.CODRE LIKE '11180238%')  AND (P.DATAE <= )";
-constexpr auto kTransferenciasFederaisPrevInicial =
-    uR"( WHERE ((P.BALCO like '5211%') AND (P.BALCO not like '521120101')) AND (P.CODRE LIKE '171801%' OR P.CODRE LIKE '171806%') AND (P.DATAE <= )";
-constexpr auto kTransferenciasFederaisPrevAtual =
-    uR"( WHERE ((P.BALCO like '521%') AND (P.BALCO not like '521120101') AND (P.BALCO not like '521210301'))  AND (P.CODRE LIKE '171801%' OR P.CODRE LIKE '171806%') AND (P.DATAE <= )";
-constexpr auto kTransferenciasFederaisRealizado =
-    uR"( WHERE (P.BALCO LIKE '621200000') AND (P.CODRE LIKE '171801%' OR P.CODRE LIKE '171806%') AND (P.DATAE <= )";
-constexpr auto kTransferenciasFederaisDeducoes =
-    uR"( WHERE ((P.BALCO LIKE '621320000') OR (P.BALCO LIKE '621390000')) AND (P.CODRE LIKE '171801%' OR P.CODRE LIKE '171806%') AND (P.DATAE <= )";
-constexpr auto kTransferenciasEstaduaisPrevInicial =
-    uR"( WHERE ((P.BALCO like '5211%') AND (P.BALCO not like '521120101')) AND ((P.CODRE LIKE '17280111%') OR (P.CODRE LIKE '17280121%') OR (P.CODRE LIKE '17280131%')) AND (P.DATAE <= )";
-constexpr auto kTransferenciasEstaduaisPrevAtual =
-    uR"( WHERE ((P.BALCO like '521%') AND (P.BALCO not like '521120101') AND (P.BALCO not like '521210301'))  AND ((P.CODRE LIKE '17280111%') OR (P.CODRE LIKE '17280121%') OR (P.CODRE LIKE '17280131%')) AND (P.DATAE <= )";
-constexpr auto kTransferenciasEstaduaisPrevAtualSufixo = uR"() AND (P.BALCO NOT LIKE '29113%') AND (P.IE <= 32) )";
-constexpr auto kTransferenciasEstaduaisRealizado =
-    uR"( WHERE (P.BALCO LIKE '621200000') AND ((P.CODRE LIKE '17280111') OR (P.CODRE LIKE '17280121') OR (P.CODRE LIKE '17280131')) AND (P.DATAE <= )";
-constexpr auto kTransferenciasEstaduaisDeducoes =
-    uR"( WHERE ((P.BALCO LIKE '621320000') OR (P.BALCO LIKE '621390000')) AND ((P.CODRE LIKE '17280111%') OR (P.CODRE LIKE '17280121%') OR (P.CODRE LIKE '17280131%')) AND (P.DATAE <= )";
-constexpr auto kRetencoesFederaisPrevInicial =
-    uR"( WHERE (P.BALCO LIKE '521120101') AND (P.CODRE LIKE '171801%' OR P.CODRE LIKE '171806%') AND (P.DATAE <= )";
-constexpr auto kRetencoesFederaisPrevAtual =
-    uR"( WHERE ((P.BALCO LIKE '521120101') OR (P.BALCO LIKE '521210301')) AND (P.CODRE LIKE '171801%' OR P.CODRE LIKE '171806%') AND (P.DATAE <= )";
-constexpr auto kRetencoesFederaisRealizado =
-    uR"( WHERE (P.BALCO LIKE '621310100') AND (P.CODRE LIKE '171801%' OR P.CODRE LIKE '171806%') AND (P.DATAE <= )";
-constexpr auto kRetencoesEstaduaisPrevInicial =
-    uR"( WHERE (P.BALCO LIKE '521120101') AND ((P.CODRE LIKE '17280111') OR (P.CODRE LIKE '17280121') OR (P.CODRE LIKE '17280131')) AND (P.DATAE <= )";
-constexpr auto kRetencoesEstaduaisPrevAtual =
-    uR"( WHERE ((P.BALCO LIKE '521120101') OR (P.BALCO LIKE '521210301')) AND ((P.CODRE LIKE '17280111') OR (P.CODRE LIKE '17280121') OR (P.CODRE LIKE '17280131')) AND (P.DATAE <= )";
-constexpr auto kRetencoesEstaduaisRealizado =
-    uR"( WHERE (P.BALCO LIKE '621310100') AND ((P.CODRE LIKE '17280111') OR (P.CODRE LIKE '17280121') OR (P.CODRE LIKE '17280131')) AND (P.DATAE <= )";
+constexpr auto kImpostosPrevInicial
+    = uR"( WHERE ((P.BALCO like '5211%') AND (P.BALCO not like '521120101'))  AND (P.CODRE like '11130311%' OR P.CODRE like '11130341%'  OR P.CODRE like '11180111%'  OR P.CODRE like '11180141%' OR P.CODRE like '11180231%') AND (P.DATAE <= )";
+constexpr auto kImpostosPrevAtual
+    = uR"( WHERE ((P.BALCO like '521%') AND (P.BALCO not like '521120101') AND (P.BALCO not like '521210301')) AND (P.CODRE like '11130311%' OR P.CODRE like '11130341%'  OR P.CODRE like '11180111%'  OR P.CODRE like '11180141%' OR P.CODRE like '11180231%') AND (P.DATAE <= )";
+constexpr auto kImpostosRealizado
+    = uR"( WHERE (P.BALCO like '621200000')  AND (P.CODRE like '11130311%' OR P.CODRE like '11130341%'  OR P.CODRE like '11180111%'  OR P.CODRE like '11180141%' OR P.CODRE like '11180231%' ) AND (P.DATAE <= )";
+constexpr auto kImpostosDeducoes
+    = uR"( WHERE ((P.BALCO like '621320000') OR (P.BALCO like '621390000'))  AND (P.CODRE like '11130311%' OR P.CODRE like '11130341%'  OR P.CODRE like '11180111%'  OR P.CODRE like '11180141%' OR P.CODRE like '11180231%' ) AND (P.DATAE <= )";
+constexpr auto kDividaAtivaPrevInicial
+    = uR"( WHERE ((P.BALCO like '5211%') AND (P.BALCO not like '521120101'))  AND (P.CODRE like '11130313' OR P.CODRE like '11130319' OR P.CODRE like '11180113' OR P.CODRE like '11180119'  OR P.CODRE like '11180143%' OR P.CODRE like '11180149%' OR P.CODRE like '11180233%' OR P.CODRE like '11180239%') AND (P.DATAE <= )";
+constexpr auto kDividaAtivaPrevAtual
+    = uR"( WHERE ((P.BALCO like '521%') AND (P.BALCO not like '521120101') AND (P.BALCO not like '521210301'))  AND (P.CODRE like '11130313' OR P.CODRE like '11130319' OR P.CODRE like '11180113' OR P.CODRE like '11180119'  OR P.CODRE like '11180143%' OR P.CODRE like '11180149%' OR P.CODRE like '11180233%' OR P.CODRE like '11180239%') AND (P.DATAE <= )";
+constexpr auto kDividaAtivaRealizado
+    = uR"( WHERE (P.BALCO like '621200000')  AND (P.CODRE like '11130313' OR P.CODRE like '11130319' OR P.CODRE like '11180113' OR P.CODRE like '11180119'  OR P.CODRE like '11180143%' OR P.CODRE like '11180149%' OR P.CODRE like '11180233%' OR P.CODRE like '11180239%') AND (P.DATAE <= )";
+constexpr auto kDividaAtivaDeducoes
+    = uR"( WHERE ((P.BALCO like '621320000') or (P.BALCO like '621390000'))  AND (P.CODRE like '11130313' OR P.CODRE like '11130319' OR P.CODRE like '11180113' OR P.CODRE like '11180119'  OR P.CODRE like '11180143%' OR P.CODRE like '11180149%' OR P.CODRE like '11180233%' OR P.CODRE like '11180239%') AND (P.DATAE <= )";
+constexpr auto kJurosMultasPrevInicial
+    = uR"( WHERE ((P.BALCO like '5211%') AND (P.BALCO not like '521120101')) AND  (P.CODRE LIKE '11130312%' OR P.CODRE LIKE '11130314%' OR P.CODRE LIKE '11130315%'  OR P.CODRE LIKE '11130316%' OR P.CODRE LIKE '11130317%' OR P.CODRE LIKE '11130318%'  OR P.CODRE LIKE '11130342%' OR P.CODRE LIKE '11130344%' OR P.CODRE LIKE '11130345%'  OR P.CODRE LIKE '11130346%' OR P.CODRE LIKE '11130347%' OR P.CODRE LIKE '11130348%' OR P.CODRE LIKE '11180112%'  OR P.CODRE LIKE '11180114%' OR P.CODRE LIKE '11180115%' OR P.CODRE LIKE '11180116%'  OR P.CODRE LIKE '11180117%' OR P.CODRE LIKE '11180118%' OR P.CODRE LIKE '11180142%'  OR P.CODRE LIKE '11180144%' OR P.CODRE LIKE '11180145%' OR P.CODRE LIKE '11180146%' OR P.CODRE LIKE '11180147%'  OR P.CODRE LIKE '11180148%' OR P.CODRE LIKE '11180232%' OR P.CODRE LIKE '11180234%'  OR P.CODRE LIKE '11180235%' OR P.CODRE LIKE '11180236%' OR P.CODRE LIKE '11180237%'  OR P.CODRE LIKE '11180238%')  AND (P.DATAE <= )";
+constexpr auto kJurosMultasPrevAtual
+    = uR"( WHERE ((P.BALCO like '521%') AND (P.BALCO not like '521120101') AND (P.BALCO not like '521210301'))  AND  (P.CODRE LIKE '11130312%' OR P.CODRE LIKE '11130314%' OR P.CODRE LIKE '11130315%'  OR P.CODRE LIKE '11130316%' OR P.CODRE LIKE '11130317%' OR P.CODRE LIKE '11130318%'  OR P.CODRE LIKE '11130342%' OR P.CODRE LIKE '11130344%' OR P.CODRE LIKE '11130345%'  OR P.CODRE LIKE '11130346%' OR P.CODRE LIKE '11130347%' OR P.CODRE LIKE '11130348%' OR P.CODRE LIKE '11180112%'  OR P.CODRE LIKE '11180114%' OR P.CODRE LIKE '11180115%' OR P.CODRE LIKE '11180116%'  OR P.CODRE LIKE '11180117%' OR P.CODRE LIKE '11180118%' OR P.CODRE LIKE '11180142%'  OR P.CODRE LIKE '11180144%' OR P.CODRE LIKE '11180145%' OR P.CODRE LIKE '11180146%' OR P.CODRE LIKE '11180147%'  OR P.CODRE LIKE '11180148%' OR P.CODRE LIKE '11180232%' OR P.CODRE LIKE '11180234%'  OR P.CODRE LIKE '11180235%' OR P.CODRE LIKE '11180236%' OR P.CODRE LIKE '11180237%'  OR P.CODRE LIKE '11180238%')  AND (P.DATAE <= )";
+constexpr auto kJurosMultasRealizado
+    = uR"( WHERE (P.BALCO LIKE '621200000') AND  (P.CODRE LIKE '11130312%' OR P.CODRE LIKE '11130314%' OR P.CODRE LIKE '11130315%'  OR P.CODRE LIKE '11130316%' OR P.CODRE LIKE '11130317%' OR P.CODRE LIKE '11130318%'  OR P.CODRE LIKE '11130342%' OR P.CODRE LIKE '11130344%' OR P.CODRE LIKE '11130345%'  OR P.CODRE LIKE '11130346%' OR P.CODRE LIKE '11130347%' OR P.CODRE LIKE '11130348%' OR P.CODRE LIKE '11180112%'  OR P.CODRE LIKE '11180114%' OR P.CODRE LIKE '11180115%' OR P.CODRE LIKE '11180116%'  OR P.CODRE LIKE '11180117%' OR P.CODRE LIKE '11180118%' OR P.CODRE LIKE '11180142%'  OR P.CODRE LIKE '11180144%' OR P.CODRE LIKE '11180145%' OR P.CODRE LIKE '11180146%' OR P.CODRE LIKE '11180147%'  OR P.CODRE LIKE '11180148%' OR P.CODRE LIKE '11180232%' OR P.CODRE LIKE '11180234%'  OR P.CODRE LIKE '11180235%' OR P.CODRE LIKE '11180236%' OR P.CODRE LIKE '11180237%'  OR P.CODRE LIKE '11180238%')  AND (P.DATAE <= )";
+constexpr auto kJurosMultasDeducoes
+    = uR"( WHERE ((P.BALCO LIKE '621320000') OR (P.BALCO LIKE '621390000')) AND  (P.CODRE LIKE '11130312%' OR P.CODRE LIKE '11130314%' OR P.CODRE LIKE '11130315%'  OR P.CODRE LIKE '11130316%' OR P.CODRE LIKE '11130317%' OR P.CODRE LIKE '11130318%'  OR P.CODRE LIKE '11130342%' OR P.CODRE LIKE '11130344%' OR P.CODRE LIKE '11130345%'  OR P.CODRE LIKE '11130346%' OR P.CODRE LIKE '11130347%' OR P.CODRE LIKE '11130348%' OR P.CODRE LIKE '11180112%'  OR P.CODRE LIKE '11180114%' OR P.CODRE LIKE '11180115%' OR P.CODRE LIKE '11180116%'  OR P.CODRE LIKE '11180117%' OR P.CODRE LIKE '11180118%' OR P.CODRE LIKE '11180142%'  OR P.CODRE LIKE '11180144%' OR P.CODRE LIKE '11180145%' OR P.CODRE LIKE '11180146%' OR P.CODRE LIKE '11180147%'  OR P.CODRE LIKE '11180148%' OR P.CODRE LIKE '11180232%' OR P.CODRE LIKE '11180234%'  OR P.CODRE LIKE '11180235%' OR P.CODRE LIKE '11180236%' OR P.CODRE LIKE '11180237%'  OR P.CODRE LIKE '11180238%')  AND (P.DATAE <= )";
+constexpr auto kTransferenciasFederaisPrevInicial
+    = uR"( WHERE ((P.BALCO like '5211%') AND (P.BALCO not like '521120101')) AND (P.CODRE LIKE '171801%' OR P.CODRE LIKE '171806%') AND (P.DATAE <= )";
+constexpr auto kTransferenciasFederaisPrevAtual
+    = uR"( WHERE ((P.BALCO like '521%') AND (P.BALCO not like '521120101') AND (P.BALCO not like '521210301'))  AND (P.CODRE LIKE '171801%' OR P.CODRE LIKE '171806%') AND (P.DATAE <= )";
+constexpr auto kTransferenciasFederaisRealizado
+    = uR"( WHERE (P.BALCO LIKE '621200000') AND (P.CODRE LIKE '171801%' OR P.CODRE LIKE '171806%') AND (P.DATAE <= )";
+constexpr auto kTransferenciasFederaisDeducoes
+    = uR"( WHERE ((P.BALCO LIKE '621320000') OR (P.BALCO LIKE '621390000')) AND (P.CODRE LIKE '171801%' OR P.CODRE LIKE '171806%') AND (P.DATAE <= )";
+constexpr auto kTransferenciasEstaduaisPrevInicial
+    = uR"( WHERE ((P.BALCO like '5211%') AND (P.BALCO not like '521120101')) AND ((P.CODRE LIKE '17280111%') OR (P.CODRE LIKE '17280121%') OR (P.CODRE LIKE '17280131%')) AND (P.DATAE <= )";
+constexpr auto kTransferenciasEstaduaisPrevAtual
+    = uR"( WHERE ((P.BALCO like '521%') AND (P.BALCO not like '521120101') AND (P.BALCO not like '521210301'))  AND ((P.CODRE LIKE '17280111%') OR (P.CODRE LIKE '17280121%') OR (P.CODRE LIKE '17280131%')) AND (P.DATAE <= )";
+constexpr auto kTransferenciasEstaduaisPrevAtualSufixo
+    = uR"() AND (P.BALCO NOT LIKE '29113%') AND (P.IE <= 32) )";
+constexpr auto kTransferenciasEstaduaisRealizado
+    = uR"( WHERE (P.BALCO LIKE '621200000') AND ((P.CODRE LIKE '17280111') OR (P.CODRE LIKE '17280121') OR (P.CODRE LIKE '17280131')) AND (P.DATAE <= )";
+constexpr auto kTransferenciasEstaduaisDeducoes
+    = uR"( WHERE ((P.BALCO LIKE '621320000') OR (P.BALCO LIKE '621390000')) AND ((P.CODRE LIKE '17280111%') OR (P.CODRE LIKE '17280121%') OR (P.CODRE LIKE '17280131%')) AND (P.DATAE <= )";
+constexpr auto kRetencoesFederaisPrevInicial
+    = uR"( WHERE (P.BALCO LIKE '521120101') AND (P.CODRE LIKE '171801%' OR P.CODRE LIKE '171806%') AND (P.DATAE <= )";
+constexpr auto kRetencoesFederaisPrevAtual
+    = uR"( WHERE ((P.BALCO LIKE '521120101') OR (P.BALCO LIKE '521210301')) AND (P.CODRE LIKE '171801%' OR P.CODRE LIKE '171806%') AND (P.DATAE <= )";
+constexpr auto kRetencoesFederaisRealizado
+    = uR"( WHERE (P.BALCO LIKE '621310100') AND (P.CODRE LIKE '171801%' OR P.CODRE LIKE '171806%') AND (P.DATAE <= )";
+constexpr auto kRetencoesEstaduaisPrevInicial
+    = uR"( WHERE (P.BALCO LIKE '521120101') AND ((P.CODRE LIKE '17280111') OR (P.CODRE LIKE '17280121') OR (P.CODRE LIKE '17280131')) AND (P.DATAE <= )";
+constexpr auto kRetencoesEstaduaisPrevAtual
+    = uR"( WHERE ((P.BALCO LIKE '521120101') OR (P.BALCO LIKE '521210301')) AND ((P.CODRE LIKE '17280111') OR (P.CODRE LIKE '17280121') OR (P.CODRE LIKE '17280131')) AND (P.DATAE <= )";
+constexpr auto kRetencoesEstaduaisRealizado
+    = uR"( WHERE (P.BALCO LIKE '621310100') AND ((P.CODRE LIKE '17280111') OR (P.CODRE LIKE '17280121') OR (P.CODRE LIKE '17280131')) AND (P.DATAE <= )";
 
 constexpr auto kRecuo = u"           "; // 11 spaces: the printed indentation of a detail row
 
@@ -98,8 +100,8 @@ QString consulta(const char16_t *expressao, const char16_t *alias, const QString
         + s(kGroupByCodigo);
 }
 
-void novaLinha(ClientDataSet &CDS, int quadro, int seq, const QString &codre, const QString &titulo, double prevInicial,
-               double prevAtual, double acumulado)
+void novaLinha(ClientDataSet &CDS, int quadro, int seq, const QString &codre, const QString &titulo,
+    double prevInicial, double prevAtual, double acumulado)
 {
     CDS.append();
     CDS.setValue(u"QUADRO"_s, quadro);
@@ -117,16 +119,16 @@ enum class Fase { PrevisaoAtualizada, Realizado, Deducoes };
 // Phases 2 to 4: the amount lands in the row the revenue code already has in this section,
 // or in a new row.
 void fase(ContextoCalculo &ctx, Fase qual, int quadro, int seq, const QString &texto, const QString &cond,
-          ClientDataSet &CDS)
+    ClientDataSet &CDS)
 {
     const bool atualizada = qual == Fase::PrevisaoAtualizada;
     ClientDataSet &q = ctx.consulta(consulta(atualizada ? kDebitoMenosCredito : kCreditoMenosDebito,
-                                                atualizada ? kAliasAtualizado : kAliasAcumulado, cond));
+        atualizada ? kAliasAtualizado : kAliasAcumulado, cond));
     const QString campo = atualizada ? s(kAliasAtualizado) : s(kAliasAcumulado);
     while (!q.eof()) {
         const QString codre = q.fieldByName(u"CODRE"_s).asString();
         const double valor = ValorConsulta(q, campo, ctx.Divisor);
-        if (CDS.locate(u"QUADRO;RECEITA"_s, QVariantList{quadro, codre})) {
+        if (CDS.locate(u"QUADRO;RECEITA"_s, QVariantList { quadro, codre })) {
             CDS.edit();
             switch (qual) {
             case Fase::PrevisaoAtualizada:
@@ -159,8 +161,8 @@ struct Detalhe {
 void detalhe(ContextoCalculo &ctx, int quadro, int seq, const Detalhe &d, ClientDataSet &CDS)
 {
     TEnsinoQ1::GeraLinha(ctx, quadro, seq, s(kRecuo), condicao(ctx, d.prevInicial),
-                         condicao(ctx, d.prevAtual, d.sufixoPrevAtual), condicao(ctx, d.realizado),
-                         d.deducoes ? condicao(ctx, d.deducoes) : QString(), CDS);
+        condicao(ctx, d.prevAtual, d.sufixoPrevAtual), condicao(ctx, d.realizado),
+        d.deducoes ? condicao(ctx, d.deducoes) : QString(), CDS);
 }
 
 void titulo(ContextoCalculo &ctx, int quadro, int seq, const QString &texto, ClientDataSet &CDS)
@@ -186,9 +188,9 @@ void TEnsinoQ1::preparaDataSet(ClientDataSet &CDS)
     }
 }
 
-void TEnsinoQ1::GeraLinha(ContextoCalculo &ctx, int quadro, int seq, const QString &texto, const QString &condPrevInicial,
-                          const QString &condPrevAtual, const QString &condRealizado, const QString &condDeducoes,
-                          ClientDataSet &CDS)
+void TEnsinoQ1::GeraLinha(ContextoCalculo &ctx, int quadro, int seq, const QString &texto,
+    const QString &condPrevInicial, const QString &condPrevAtual, const QString &condRealizado,
+    const QString &condDeducoes, ClientDataSet &CDS)
 {
     if (!CDS.active())
         CDS.open();
@@ -253,31 +255,35 @@ void TEnsinoQ1::GeraQuadro(ContextoCalculo &ctx, ClientDataSet &CDS)
     titulo(ctx, 1, 1, u"A) RECEITAS TOTAIS DE IMPOSTOS E TRANSFERÊNCIAS"_s, CDS);
     titulo(ctx, 1, 2, u"    PROPRIOS"_s, CDS);
     titulo(ctx, 1, 3, u"       IMPOSTOS"_s, CDS);
-    detalhe(ctx, 1, 4, {kImpostosPrevInicial, kImpostosPrevAtual, kImpostosRealizado, kImpostosDeducoes}, CDS);
+    detalhe(
+        ctx, 1, 4, { kImpostosPrevInicial, kImpostosPrevAtual, kImpostosRealizado, kImpostosDeducoes }, CDS);
     SomaLinhas(u"SEQ"_s, 3, u"4+"_s, CDS);
 
     titulo(ctx, 1, 10, u"       DÍVIDA ATIVA DE IMPOSTOS"_s, CDS);
-    detalhe(ctx, 1, 11, {kDividaAtivaPrevInicial, kDividaAtivaPrevAtual, kDividaAtivaRealizado, kDividaAtivaDeducoes}, CDS);
+    detalhe(ctx, 1, 11,
+        { kDividaAtivaPrevInicial, kDividaAtivaPrevAtual, kDividaAtivaRealizado, kDividaAtivaDeducoes }, CDS);
     SomaLinhas(u"SEQ"_s, 10, u"11+"_s, CDS);
 
     titulo(ctx, 1, 20, u"       JUROS E MULTAS DE IMPOSTOS E DE DÍVIDA ATIVA DE IMPOSTOS"_s, CDS);
-    detalhe(ctx, 1, 21, {kJurosMultasPrevInicial, kJurosMultasPrevAtual, kJurosMultasRealizado, kJurosMultasDeducoes}, CDS);
+    detalhe(ctx, 1, 21,
+        { kJurosMultasPrevInicial, kJurosMultasPrevAtual, kJurosMultasRealizado, kJurosMultasDeducoes }, CDS);
     SomaLinhas(u"SEQ"_s, 20, u"21+"_s, CDS);
     SomaLinhas(u"SEQ"_s, 2, u"3+10+20+"_s, CDS);
 
     titulo(ctx, 1, 30, u"    TRANSFERÊNCIAS"_s, CDS);
     titulo(ctx, 1, 31, u"       FEDERAIS"_s, CDS);
     detalhe(ctx, 1, 32,
-            {kTransferenciasFederaisPrevInicial, kTransferenciasFederaisPrevAtual, kTransferenciasFederaisRealizado,
-             kTransferenciasFederaisDeducoes},
-            CDS);
+        { kTransferenciasFederaisPrevInicial, kTransferenciasFederaisPrevAtual,
+            kTransferenciasFederaisRealizado, kTransferenciasFederaisDeducoes },
+        CDS);
     SomaLinhas(u"SEQ"_s, 31, u"32+"_s, CDS);
 
     titulo(ctx, 1, 40, u"       ESTADUAIS"_s, CDS);
     detalhe(ctx, 1, 41,
-            {kTransferenciasEstaduaisPrevInicial, kTransferenciasEstaduaisPrevAtual, kTransferenciasEstaduaisRealizado,
-             kTransferenciasEstaduaisDeducoes, kTransferenciasEstaduaisPrevAtualSufixo},
-            CDS);
+        { kTransferenciasEstaduaisPrevInicial, kTransferenciasEstaduaisPrevAtual,
+            kTransferenciasEstaduaisRealizado, kTransferenciasEstaduaisDeducoes,
+            kTransferenciasEstaduaisPrevAtualSufixo },
+        CDS);
     SomaLinhas(u"SEQ"_s, 40, u"41+"_s, CDS);
     SomaLinhas(u"SEQ"_s, 30, u"31+40+"_s, CDS);
 
@@ -287,13 +293,16 @@ void TEnsinoQ1::GeraQuadro(ContextoCalculo &ctx, ClientDataSet &CDS)
     titulo(ctx, 2, 60, u"B) DEDUÇÕES PARA FORMAÇÃO DO FUNDEB"_s, CDS);
     titulo(ctx, 2, 61, u"    REDUÇÕES DE TRANSFERÊNCIAS"_s, CDS);
     titulo(ctx, 2, 62, u"       FEDERAIS"_s, CDS);
-    detalhe(ctx, 2, 63, {kRetencoesFederaisPrevInicial, kRetencoesFederaisPrevAtual, kRetencoesFederaisRealizado, nullptr},
-            CDS);
+    detalhe(ctx, 2, 63,
+        { kRetencoesFederaisPrevInicial, kRetencoesFederaisPrevAtual, kRetencoesFederaisRealizado, nullptr },
+        CDS);
     SomaLinhas(u"SEQ"_s, 62, u"63+"_s, CDS);
 
     titulo(ctx, 2, 70, u"       ESTADUAIS"_s, CDS);
     detalhe(ctx, 2, 71,
-            {kRetencoesEstaduaisPrevInicial, kRetencoesEstaduaisPrevAtual, kRetencoesEstaduaisRealizado, nullptr}, CDS);
+        { kRetencoesEstaduaisPrevInicial, kRetencoesEstaduaisPrevAtual, kRetencoesEstaduaisRealizado,
+            nullptr },
+        CDS);
     SomaLinhas(u"SEQ"_s, 70, u"71+"_s, CDS);
     SomaLinhas(u"SEQ"_s, 61, u"62+70+"_s, CDS);
 

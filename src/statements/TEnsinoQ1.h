@@ -1,6 +1,5 @@
 #pragma once
 
-
 #include <QString>
 
 class ClientDataSet;
@@ -11,8 +10,7 @@ class ContextoCalculo;
 //
 // Result fields: QUADRO, SEQ, RECEITA(13), TITULO(255), PREV_INICIAL, PREV_ATUAL, ACUMULADO;
 // index "QUADRO;SEQ;RECEITA". Reads the context's DataFim and Divisor.
-class TEnsinoQ1
-{
+class TEnsinoQ1 {
 public:
     TEnsinoQ1() = delete;
 
@@ -20,9 +18,9 @@ public:
 
     // One line: a title line when condPrevInicial is empty, otherwise one row per revenue code
     // found by the four column conditions (any of the last three may be empty).
-    static void GeraLinha(ContextoCalculo &ctx, int quadro, int seq, const QString &texto, const QString &condPrevInicial,
-                          const QString &condPrevAtual, const QString &condRealizado,
-                          const QString &condDeducoes, ClientDataSet &CDS);
+    static void GeraLinha(ContextoCalculo &ctx, int quadro, int seq, const QString &texto,
+        const QString &condPrevInicial, const QString &condPrevAtual, const QString &condRealizado,
+        const QString &condDeducoes, ClientDataSet &CDS);
 
     // Writes into the row whose `campo` equals `linha` the sums of the lines listed in
     // `expressao` ("3+10+20+": every number followed by "+").

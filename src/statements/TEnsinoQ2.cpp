@@ -16,24 +16,24 @@ constexpr auto kAliasPrevisao = u"PREVISAO";
 constexpr auto kAliasAtualizado = u"ATUALIZAD0";
 constexpr auto kAliasAcumulado = u"ACUMULADO";
 
-constexpr auto kSelectFonteVinculoReceita =
-    u"SELECT P.FONGRUPO, F.FONGRUPODESC, P.VINGRUPO, P.VINCODIGO, V.VINCODIGONOME, P.CODRE, R.NOMRE, ";
-constexpr auto kCategoriaFromJournal =
-    uR"(, T.CATEC FROM CONDIA_TCE P LEFT JOIN FONGRUPO F ON F.FONGRUPO  = P.FONGRUPO LEFT JOIN VINCODIGO V ON V.VINGRUPO = P.VINGRUPO AND V.VINCODIGO = P.VINCODIGO LEFT JOIN RECTAB R ON R.CODRENUMERO = (P.CODRE||'0000') LEFT JOIN DESDIS D       ON D.FICHA     = P.FICHA_DES LEFT JOIN DESPES E       ON E.PKEMP     = P.PKEMP LEFT JOIN TABCATEC T     ON T.CATEC     = COALESCE(P.CDCATEC, E.CATEC, D.CATEC, E.CATEC_ANT) )";
-constexpr auto kGroupByFonteVinculoReceita =
-    u"GROUP BY P.FONGRUPO, F.FONGRUPODESC, P.VINGRUPO, P.VINCODIGO, V.VINCODIGONOME, P.CODRE, R.NOMRE, T.CATEC ";
-constexpr auto kOrderByFonteVinculoReceita =
-    u"ORDER BY P.FONGRUPO, F.FONGRUPODESC, P.VINGRUPO, P.VINCODIGO, V.VINCODIGONOME, P.CODRE, R.NOMRE, T.CATEC";
+constexpr auto kSelectFonteVinculoReceita
+    = u"SELECT P.FONGRUPO, F.FONGRUPODESC, P.VINGRUPO, P.VINCODIGO, V.VINCODIGONOME, P.CODRE, R.NOMRE, ";
+constexpr auto kCategoriaFromJournal
+    = uR"(, T.CATEC FROM CONDIA_TCE P LEFT JOIN FONGRUPO F ON F.FONGRUPO  = P.FONGRUPO LEFT JOIN VINCODIGO V ON V.VINGRUPO = P.VINGRUPO AND V.VINCODIGO = P.VINCODIGO LEFT JOIN RECTAB R ON R.CODRENUMERO = (P.CODRE||'0000') LEFT JOIN DESDIS D       ON D.FICHA     = P.FICHA_DES LEFT JOIN DESPES E       ON E.PKEMP     = P.PKEMP LEFT JOIN TABCATEC T     ON T.CATEC     = COALESCE(P.CDCATEC, E.CATEC, D.CATEC, E.CATEC_ANT) )";
+constexpr auto kGroupByFonteVinculoReceita = u"GROUP BY P.FONGRUPO, F.FONGRUPODESC, P.VINGRUPO, P.VINCODIGO, "
+                                             u"V.VINCODIGONOME, P.CODRE, R.NOMRE, T.CATEC ";
+constexpr auto kOrderByFonteVinculoReceita = u"ORDER BY P.FONGRUPO, F.FONGRUPODESC, P.VINGRUPO, P.VINCODIGO, "
+                                             u"V.VINCODIGONOME, P.CODRE, R.NOMRE, T.CATEC";
 
 // --- Condition pieces ---
 constexpr auto kAteDataFim = uR"(WHERE (P.DATAE <= )";
 constexpr auto kAteDataFimTransferencias = uR"(WHERE      (P.DATAE <= )";
 constexpr auto kFechaData = uR"() )";
 
-constexpr auto kCodigosTransferencias1 =
-    uR"( AND ((P.CODRE like '171805%') OR (P.CODRE like '17181021') OR (P.CODRE like '17281021') OR (P.CODRE like '17381021') OR (P.CODRE like '21180111') OR (P.CODRE like '21280111') )";
-constexpr auto kCodigosTransferencias2 =
-    uR"( OR (P.CODRE like '24181021') OR (P.CODRE like '24280511%') OR (P.CODRE like '24281021') OR (P.CODRE like '24381021')) )";
+constexpr auto kCodigosTransferencias1
+    = uR"( AND ((P.CODRE like '171805%') OR (P.CODRE like '17181021') OR (P.CODRE like '17281021') OR (P.CODRE like '17381021') OR (P.CODRE like '21180111') OR (P.CODRE like '21280111') )";
+constexpr auto kCodigosTransferencias2
+    = uR"( OR (P.CODRE like '24181021') OR (P.CODRE like '24280511%') OR (P.CODRE like '24281021') OR (P.CODRE like '24381021')) )";
 
 constexpr const char16_t *kGruposVinculados[] = {
     uR"( AND ((P.VINGRUPO LIKE '200%') or (P.VINGRUPO LIKE '201%') or (P.VINGRUPO LIKE '202%') or (P.VINGRUPO LIKE '203%') or (P.VINGRUPO LIKE '204%') )",
@@ -50,47 +50,53 @@ constexpr auto kTransferenciasContaPrevInicial = uR"( AND (P.BALCO LIKE '5211%')
 constexpr auto kTransferenciasContaPrevAtual = uR"( AND (P.BALCO LIKE '521%') )";
 constexpr auto kTransferenciasFontesAteIe32 = uR"( AND (P.FONGRUPO IN ('02','05')) AND (P.IE <= 32) )";
 constexpr auto kTransferenciasContaRealizado = uR"() AND (P.BALCO LIKE '621200000') )";
-constexpr auto kTransferenciasContaDeducoes = uR"() AND ((P.BALCO LIKE '621320000') OR (P.BALCO LIKE '621390000')) )";
+constexpr auto kTransferenciasContaDeducoes
+    = uR"() AND ((P.BALCO LIKE '621320000') OR (P.BALCO LIKE '621390000')) )";
 constexpr auto kTransferenciasSemCodigo000 = uR"( AND (P.VINCODIGO NOT LIKE '000%') )";
-constexpr auto kTransferenciasSemRendimentos =
-    uR"( AND (P.CODRE NOT LIKE '1321%') AND (P.FONGRUPO IN ('02','05')) AND (P.IE <= 32) )";
+constexpr auto kTransferenciasSemRendimentos
+    = uR"( AND (P.CODRE NOT LIKE '1321%') AND (P.FONGRUPO IN ('02','05')) AND (P.IE <= 32) )";
 
 // Line 2: financial income other than FUNDEB.
-constexpr auto kRendimentosPrevInicial = uR"() AND (P.BALCO LIKE '5211%') AND (P.FONGRUPO IN ('01','02','05')) )";
-constexpr auto kRendimentosPrevAtual =
-    uR"() AND ((P.BALCO LIKE '521%') OR (P.BALCO LIKE '5212%')) AND (P.FONGRUPO IN ('01','02','05')) )";
+constexpr auto kRendimentosPrevInicial
+    = uR"() AND (P.BALCO LIKE '5211%') AND (P.FONGRUPO IN ('01','02','05')) )";
+constexpr auto kRendimentosPrevAtual
+    = uR"() AND ((P.BALCO LIKE '521%') OR (P.BALCO LIKE '5212%')) AND (P.FONGRUPO IN ('01','02','05')) )";
 constexpr auto kRendimentosCodigosPrevisao = uR"(AND (P.CODRE LIKE '1321%') AND (P.IE <= 32) )";
-constexpr auto kRendimentosRealizado = uR"() AND (P.FONGRUPO IN ('01','02','05')) AND (P.BALCO LIKE '621200000') )";
-constexpr auto kRendimentosCodigosRealizado =
-    uR"( AND (P.CODRE LIKE '1321%') AND (((P.VINGRUPO NOT LIKE '26%') AND (P.VINGRUPO NOT LIKE '27%')) AND (P.VINGRUPO LIKE '2%')) AND (P.IE <= 32) )";
-constexpr auto kRendimentosDeducoes =
-    uR"() AND (P.FONGRUPO IN ('01','02','05')) AND ((P.BALCO LIKE '621320000') OR (P.BALCO LIKE '621390000')) )";
-constexpr auto kRendimentosCodigosDeducoes =
-    uR"(AND (P.CODRE LIKE '1321%') AND (((P.VINGRUPO NOT LIKE '26%') AND (P.VINGRUPO NOT LIKE '27%')) AND (P.VINGRUPO LIKE '2%')) AND (P.IE <= 32)  )";
+constexpr auto kRendimentosRealizado
+    = uR"() AND (P.FONGRUPO IN ('01','02','05')) AND (P.BALCO LIKE '621200000') )";
+constexpr auto kRendimentosCodigosRealizado
+    = uR"( AND (P.CODRE LIKE '1321%') AND (((P.VINGRUPO NOT LIKE '26%') AND (P.VINGRUPO NOT LIKE '27%')) AND (P.VINGRUPO LIKE '2%')) AND (P.IE <= 32) )";
+constexpr auto kRendimentosDeducoes
+    = uR"() AND (P.FONGRUPO IN ('01','02','05')) AND ((P.BALCO LIKE '621320000') OR (P.BALCO LIKE '621390000')) )";
+constexpr auto kRendimentosCodigosDeducoes
+    = uR"(AND (P.CODRE LIKE '1321%') AND (((P.VINGRUPO NOT LIKE '26%') AND (P.VINGRUPO NOT LIKE '27%')) AND (P.VINGRUPO LIKE '2%')) AND (P.IE <= 32)  )";
 
 // Line 3: FUNDEB transfers.
-constexpr auto kFundebTransfPrevInicial = uR"()  AND (P.BALCO LIKE '5211%') AND (P.FONGRUPO IN ('02','05')) )";
+constexpr auto kFundebTransfPrevInicial
+    = uR"()  AND (P.BALCO LIKE '5211%') AND (P.FONGRUPO IN ('02','05')) )";
 constexpr auto kFundebTransfPrevAtual = uR"()  AND (P.BALCO LIKE '521%')  AND (P.FONGRUPO IN ('02','05')) )";
-constexpr auto kFundebTransfCodigosPrevisao =
-    uR"( AND (P.CODRE LIKE '17580111%' OR P.CODRE LIKE '17180911%') AND (P.IE <= 32) )";
-constexpr auto kFundebTransfRealizado = uR"()  AND (P.BALCO LIKE '621200000') AND (P.FONGRUPO IN ('02','05'))  )";
-constexpr auto kFundebTransfDeducoes =
-    uR"()  AND ((P.BALCO LIKE '621320000') OR (P.BALCO LIKE '621390000')) AND (P.FONGRUPO IN ('02','05')) )";
-constexpr auto kFundebTransfCodigosRealizado =
-    uR"(AND (P.CODRE LIKE '17580111%' OR P.CODRE LIKE '17180911%')  AND ((P.VINGRUPO LIKE '26%' OR P.VINGRUPO LIKE '27%') AND P.VINGRUPO NOT LIKE '263') AND (P.IE <= 32) )";
+constexpr auto kFundebTransfCodigosPrevisao
+    = uR"( AND (P.CODRE LIKE '17580111%' OR P.CODRE LIKE '17180911%') AND (P.IE <= 32) )";
+constexpr auto kFundebTransfRealizado
+    = uR"()  AND (P.BALCO LIKE '621200000') AND (P.FONGRUPO IN ('02','05'))  )";
+constexpr auto kFundebTransfDeducoes
+    = uR"()  AND ((P.BALCO LIKE '621320000') OR (P.BALCO LIKE '621390000')) AND (P.FONGRUPO IN ('02','05')) )";
+constexpr auto kFundebTransfCodigosRealizado
+    = uR"(AND (P.CODRE LIKE '17580111%' OR P.CODRE LIKE '17180911%')  AND ((P.VINGRUPO LIKE '26%' OR P.VINGRUPO LIKE '27%') AND P.VINGRUPO NOT LIKE '263') AND (P.IE <= 32) )";
 
 // Line 4: FUNDEB financial income.
 constexpr auto kFundebRendPrevInicial = uR"()  AND (P.BALCO LIKE '5211%') AND (P.FONGRUPO IN ('02','05')) )";
-constexpr auto kFundebRendCodigosPrevInicial =
-    uR"(AND ((P.CODRE LIKE '1321001%1') OR (P.CODRE LIKE '13210021%') OR (P.CODRE LIKE '13210031%')) AND (P.IE <= 32) )";
+constexpr auto kFundebRendCodigosPrevInicial
+    = uR"(AND ((P.CODRE LIKE '1321001%1') OR (P.CODRE LIKE '13210021%') OR (P.CODRE LIKE '13210031%')) AND (P.IE <= 32) )";
 constexpr auto kFundebRendPrevAtual = uR"()  AND (P.BALCO LIKE '521%')  AND (P.FONGRUPO IN ('02','05')) )";
-constexpr auto kFundebRendCodigosPrevAtual =
-    uR"(AND ((P.CODRE LIKE '13210011%') OR (P.CODRE LIKE '13210021%') OR (P.CODRE LIKE '13210031%')) AND (P.IE <= 32) )";
-constexpr auto kFundebRendRealizado = uR"()  AND (P.BALCO LIKE '621200000') AND (P.FONGRUPO IN ('02','05')) )";
-constexpr auto kFundebRendDeducoes =
-    uR"()  AND ((P.BALCO LIKE '621320000') OR (P.BALCO LIKE '621390000'))  AND (P.FONGRUPO IN ('02','05')) )";
-constexpr auto kFundebRendCodigosRealizado =
-    uR"(AND (P.CODRE LIKE '1321%')  AND (P.VINGRUPO LIKE '26%' OR P.VINGRUPO LIKE '27%') AND (P.IE <= 32) )";
+constexpr auto kFundebRendCodigosPrevAtual
+    = uR"(AND ((P.CODRE LIKE '13210011%') OR (P.CODRE LIKE '13210021%') OR (P.CODRE LIKE '13210031%')) AND (P.IE <= 32) )";
+constexpr auto kFundebRendRealizado
+    = uR"()  AND (P.BALCO LIKE '621200000') AND (P.FONGRUPO IN ('02','05')) )";
+constexpr auto kFundebRendDeducoes
+    = uR"()  AND ((P.BALCO LIKE '621320000') OR (P.BALCO LIKE '621390000'))  AND (P.FONGRUPO IN ('02','05')) )";
+constexpr auto kFundebRendCodigosRealizado
+    = uR"(AND (P.CODRE LIKE '1321%')  AND (P.VINGRUPO LIKE '26%' OR P.VINGRUPO LIKE '27%') AND (P.IE <= 32) )";
 
 QString s(const char16_t *text)
 {
@@ -99,7 +105,7 @@ QString s(const char16_t *text)
 
 // The date start with DataFim, then the pieces.
 QString condicao(const ContextoCalculo &ctx, std::initializer_list<const char16_t *> pecas,
-                 const char16_t *inicio = kAteDataFim)
+    const char16_t *inicio = kAteDataFim)
 {
     QString texto = s(inicio) + ctx.DataFim;
     for (const char16_t *peca : pecas)
@@ -117,30 +123,34 @@ QString gruposVinculados()
 
 QString transferenciasPrevisao(const ContextoCalculo &ctx, const char16_t *conta)
 {
-    return condicao(ctx, {kFechaData, conta, kCodigosTransferencias1, kCodigosTransferencias2, kTransferenciasFontesAteIe32},
-                    kAteDataFimTransferencias);
+    return condicao(ctx,
+        { kFechaData, conta, kCodigosTransferencias1, kCodigosTransferencias2, kTransferenciasFontesAteIe32 },
+        kAteDataFimTransferencias);
 }
 
 QString transferenciasRealizado(const ContextoCalculo &ctx, const char16_t *conta)
 {
-    return condicao(ctx, {conta}) + gruposVinculados() + s(kTransferenciasSemCodigo000) + s(kTransferenciasSemRendimentos);
+    return condicao(ctx, { conta }) + gruposVinculados() + s(kTransferenciasSemCodigo000)
+        + s(kTransferenciasSemRendimentos);
 }
 
 QString consulta(const char16_t *expressao, const char16_t *alias, const QString &cond)
 {
-    return s(kSelectFonteVinculoReceita) + s(expressao) + u" AS \""_s + s(alias) + u"\""_s + s(kCategoriaFromJournal)
-        + cond + s(kGroupByFonteVinculoReceita) + s(kOrderByFonteVinculoReceita);
+    return s(kSelectFonteVinculoReceita) + s(expressao) + u" AS \""_s + s(alias) + u"\""_s
+        + s(kCategoriaFromJournal) + cond + s(kGroupByFonteVinculoReceita) + s(kOrderByFonteVinculoReceita);
 }
 
 enum class Fase { PrevisaoInicial, PrevisaoAtualizada, Realizado, Deducoes };
 
-void fase(ContextoCalculo &ctx, Fase qual, int quadro, int seq, const QString &texto, const QString &cond, ClientDataSet &CDS)
+void fase(ContextoCalculo &ctx, Fase qual, int quadro, int seq, const QString &texto, const QString &cond,
+    ClientDataSet &CDS)
 {
     const bool previsao = qual == Fase::PrevisaoInicial || qual == Fase::PrevisaoAtualizada;
     const char16_t *alias = qual == Fase::PrevisaoInicial ? kAliasPrevisao
         : qual == Fase::PrevisaoAtualizada                ? kAliasAtualizado
                                                           : kAliasAcumulado;
-    ClientDataSet &q = ctx.consulta(consulta(previsao ? kDebitoMenosCredito : kCreditoMenosDebito, alias, cond));
+    ClientDataSet &q
+        = ctx.consulta(consulta(previsao ? kDebitoMenosCredito : kCreditoMenosDebito, alias, cond));
     while (!q.eof()) {
         const QString fongrupo = q.fieldByName(u"FONGRUPO"_s).asString();
         const QString vingrupo = q.fieldByName(u"VINGRUPO"_s).asString();
@@ -153,10 +163,10 @@ void fase(ContextoCalculo &ctx, Fase qual, int quadro, int seq, const QString &t
         bool achou = false;
         if (qual == Fase::Realizado)
             achou = CDS.locate(u"QUADRO;FONGRUPO;VINGRUPO;VINCODIGO;CODRE"_s,
-                               QVariantList{quadro, fongrupo, vingrupo, vincodigo, codre});
+                QVariantList { quadro, fongrupo, vingrupo, vincodigo, codre });
         else if (qual != Fase::PrevisaoInicial)
             achou = CDS.locate(u"QUADRO;FONGRUPO;VINGRUPO;VINCODIGO;CODRE;CATEC"_s,
-                               QVariantList{quadro, fongrupo, vingrupo, vincodigo, codre, catec});
+                QVariantList { quadro, fongrupo, vingrupo, vincodigo, codre, catec });
 
         if (achou) {
             CDS.edit();
@@ -213,9 +223,9 @@ void TEnsinoQ2::preparaDataSet(ClientDataSet &CDS)
     }
 }
 
-void TEnsinoQ2::GeraLinha(ContextoCalculo &ctx, int quadro, int seq, const QString &texto, const QString &condPrevInicial,
-                          const QString &condPrevAtual, const QString &condRealizado, const QString &condDeducoes,
-                          ClientDataSet &CDS)
+void TEnsinoQ2::GeraLinha(ContextoCalculo &ctx, int quadro, int seq, const QString &texto,
+    const QString &condPrevInicial, const QString &condPrevAtual, const QString &condRealizado,
+    const QString &condDeducoes, ClientDataSet &CDS)
 {
     if (!CDS.active())
         CDS.open();
@@ -238,21 +248,22 @@ void TEnsinoQ2::GeraQuadro(ContextoCalculo &ctx, ClientDataSet &CDS, const QStri
     const QString aplicacoes = u"APLICAÇÕES FINANCEIRAS"_s;
 
     GeraLinha(ctx, 1, 1, transferencias, transferenciasPrevisao(ctx, kTransferenciasContaPrevInicial),
-              transferenciasPrevisao(ctx, kTransferenciasContaPrevAtual),
-              transferenciasRealizado(ctx, kTransferenciasContaRealizado),
-              transferenciasRealizado(ctx, kTransferenciasContaDeducoes), CDS);
-    GeraLinha(ctx, 1, 2, aplicacoes, condicao(ctx, {kRendimentosPrevInicial, kRendimentosCodigosPrevisao}),
-              condicao(ctx, {kRendimentosPrevAtual, kRendimentosCodigosPrevisao}),
-              condicao(ctx, {kRendimentosRealizado, kRendimentosCodigosRealizado}),
-              condicao(ctx, {kRendimentosDeducoes, kRendimentosCodigosDeducoes}), CDS);
-    GeraLinha(ctx, 2, 3, transferencias, condicao(ctx, {kFundebTransfPrevInicial, kFundebTransfCodigosPrevisao}),
-              condicao(ctx, {kFundebTransfPrevAtual, kFundebTransfCodigosPrevisao}),
-              condicao(ctx, {kFundebTransfRealizado, kFundebTransfCodigosRealizado}),
-              condicao(ctx, {kFundebTransfDeducoes, kFundebTransfCodigosRealizado}), CDS);
-    GeraLinha(ctx, 2, 4, aplicacoes, condicao(ctx, {kFundebRendPrevInicial, kFundebRendCodigosPrevInicial}),
-              condicao(ctx, {kFundebRendPrevAtual, kFundebRendCodigosPrevAtual}),
-              condicao(ctx, {kFundebRendRealizado, kFundebRendCodigosRealizado}),
-              condicao(ctx, {kFundebRendDeducoes, kFundebRendCodigosRealizado}), CDS);
+        transferenciasPrevisao(ctx, kTransferenciasContaPrevAtual),
+        transferenciasRealizado(ctx, kTransferenciasContaRealizado),
+        transferenciasRealizado(ctx, kTransferenciasContaDeducoes), CDS);
+    GeraLinha(ctx, 1, 2, aplicacoes, condicao(ctx, { kRendimentosPrevInicial, kRendimentosCodigosPrevisao }),
+        condicao(ctx, { kRendimentosPrevAtual, kRendimentosCodigosPrevisao }),
+        condicao(ctx, { kRendimentosRealizado, kRendimentosCodigosRealizado }),
+        condicao(ctx, { kRendimentosDeducoes, kRendimentosCodigosDeducoes }), CDS);
+    GeraLinha(ctx, 2, 3, transferencias,
+        condicao(ctx, { kFundebTransfPrevInicial, kFundebTransfCodigosPrevisao }),
+        condicao(ctx, { kFundebTransfPrevAtual, kFundebTransfCodigosPrevisao }),
+        condicao(ctx, { kFundebTransfRealizado, kFundebTransfCodigosRealizado }),
+        condicao(ctx, { kFundebTransfDeducoes, kFundebTransfCodigosRealizado }), CDS);
+    GeraLinha(ctx, 2, 4, aplicacoes, condicao(ctx, { kFundebRendPrevInicial, kFundebRendCodigosPrevInicial }),
+        condicao(ctx, { kFundebRendPrevAtual, kFundebRendCodigosPrevAtual }),
+        condicao(ctx, { kFundebRendRealizado, kFundebRendCodigosRealizado }),
+        condicao(ctx, { kFundebRendDeducoes, kFundebRendCodigosRealizado }), CDS);
 
     CDS.setIndexFieldNames(u"QUADRO;SEQ;FONGRUPO;VINGRUPO;VINCODIGO;CODRE"_s);
     CDS.open();

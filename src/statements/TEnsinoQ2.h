@@ -1,6 +1,5 @@
 #pragma once
 
-
 #include <QString>
 
 class ClientDataSet;
@@ -11,17 +10,16 @@ class ContextoCalculo;
 // Result fields: QUADRO, SEQ, TITULO(255), FONGRUPO(3), FONGRUPODESC(70), VINGRUPO(3),
 // VINCODIGO(3), VINCODIGONOME(70), CODRE(13), CATEC(13), NOMRE(60), PREV_INICIAL, PREV_ATUAL,
 // ACUMULADO; index "QUADRO;SEQ;FONGRUPO;VINGRUPO;VINCODIGO;CODRE". Reads the context's DataFim and Divisor.
-class TEnsinoQ2
-{
+class TEnsinoQ2 {
 public:
     TEnsinoQ2() = delete;
 
     // `tipo` is the forecast option ("O" or "C"); the figures do not depend on it.
     static void GeraQuadro(ContextoCalculo &ctx, ClientDataSet &CDS, const QString &tipo);
 
-    static void GeraLinha(ContextoCalculo &ctx, int quadro, int seq, const QString &texto, const QString &condPrevInicial,
-                          const QString &condPrevAtual, const QString &condRealizado,
-                          const QString &condDeducoes, ClientDataSet &CDS);
+    static void GeraLinha(ContextoCalculo &ctx, int quadro, int seq, const QString &texto,
+        const QString &condPrevInicial, const QString &condPrevAtual, const QString &condRealizado,
+        const QString &condDeducoes, ClientDataSet &CDS);
 
     static void preparaDataSet(ClientDataSet &CDS);
 };

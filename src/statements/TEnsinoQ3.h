@@ -1,6 +1,5 @@
 #pragma once
 
-
 #include <QString>
 
 class ClientDataSet;
@@ -13,8 +12,7 @@ class ContextoCalculo;
 // FONGRUPO(3), FONGRUPODESC(70), VINGRUPO(3), VINCODIGO(3), VINCODIGONOME(70), CATEC(13),
 // NOME(60), INICIAL, ATUALIZADO, EMPENHADO, LIQUIDADO, PAGO;
 // index "QUADRO;FUNCAO;SUBFUNCAO;FONGRUPO;VINGRUPO;VINCODIGO;CATEC". Reads the context's DataFim and Divisor.
-class TEnsinoQ3
-{
+class TEnsinoQ3 {
 public:
     TEnsinoQ3() = delete;
 
@@ -23,9 +21,9 @@ public:
     // statements pass empty text) keeps them.
     static void GeraQuadro(ContextoCalculo &ctx, ClientDataSet &CDS, const QString &QUADRO);
 
-    static void GeraLinha(ContextoCalculo &ctx, int quadro, int seq, const QString &texto, const QString &condInicial,
-                          const QString &condAtualizado, const QString &condEmpenhado,
-                          const QString &condLiquidado, const QString &condPago, ClientDataSet &CDS);
+    static void GeraLinha(ContextoCalculo &ctx, int quadro, int seq, const QString &texto,
+        const QString &condInicial, const QString &condAtualizado, const QString &condEmpenhado,
+        const QString &condLiquidado, const QString &condPago, ClientDataSet &CDS);
 
     static void preparaDataSet(ClientDataSet &CDS);
 };

@@ -12,14 +12,14 @@ using namespace Qt::StringLiterals;
 namespace {
 
 // --- Statement heads: the select list, the value column, the joins ---
-constexpr auto kSelectContas =
-    uR"(SELECT P.UG, E.NOME, E.ADM, COALESCE(P.VINGRUPO, C.VINGRUPO,'000') AS "VINGRUPO", COALESCE(P.VINCODIGO, C.VINCODIGO,'000') AS "VINCODIGO", V.VINCODIGONOME, C.BANCO, C.AGENCIA, P.CONTA, C.RECUR, )";
-constexpr auto kSelectFontes =
-    uR"(SELECT P.UG, E.NOME, E.ADM, P.FONGRUPO, F.FONGRUPODESC, COALESCE(P.VINGRUPO, C.VINGRUPO,'000') AS "VINGRUPO", COALESCE(P.VINCODIGO, C.VINCODIGO,'000') AS "VINCODIGO", V.VINCODIGONOME, C.BANCO, C.AGENCIA, P.CONTA, C.RECUR, )";
-constexpr auto kFromContasAbertura =
-    uR"( FROM CONDIA_TCE P LEFT JOIN DESCON C       ON C.CONTA     = P.CONTA LEFT JOIN VINCODIGO V    ON V.VINGRUPO  = COALESCE(P.VINGRUPO, C.VINGRUPO,'000') AND V.VINCODIGO = COALESCE(P.VINCODIGO, C.VINCODIGO,'000') LEFT JOIN TABEMPRESA E   ON E.EMPRESA   = P.UG )";
-constexpr auto kFromComFontes =
-    uR"( FROM CONDIA_TCE P   LEFT JOIN DESCON C       ON C.CONTA     = P.CONTA   LEFT JOIN FONGRUPO F     ON F.FONGRUPO  = P.FONGRUPO   LEFT JOIN VINCODIGO V    ON V.VINGRUPO  = COALESCE(P.VINGRUPO, C.VINGRUPO,'000') AND V.VINCODIGO = COALESCE(P.VINCODIGO, C.VINCODIGO,'000')   LEFT JOIN TABEMPRESA E   ON E.EMPRESA   = P.UG )";
+constexpr auto kSelectContas
+    = uR"(SELECT P.UG, E.NOME, E.ADM, COALESCE(P.VINGRUPO, C.VINGRUPO,'000') AS "VINGRUPO", COALESCE(P.VINCODIGO, C.VINCODIGO,'000') AS "VINCODIGO", V.VINCODIGONOME, C.BANCO, C.AGENCIA, P.CONTA, C.RECUR, )";
+constexpr auto kSelectFontes
+    = uR"(SELECT P.UG, E.NOME, E.ADM, P.FONGRUPO, F.FONGRUPODESC, COALESCE(P.VINGRUPO, C.VINGRUPO,'000') AS "VINGRUPO", COALESCE(P.VINCODIGO, C.VINCODIGO,'000') AS "VINCODIGO", V.VINCODIGONOME, C.BANCO, C.AGENCIA, P.CONTA, C.RECUR, )";
+constexpr auto kFromContasAbertura
+    = uR"( FROM CONDIA_TCE P LEFT JOIN DESCON C       ON C.CONTA     = P.CONTA LEFT JOIN VINCODIGO V    ON V.VINGRUPO  = COALESCE(P.VINGRUPO, C.VINGRUPO,'000') AND V.VINCODIGO = COALESCE(P.VINCODIGO, C.VINCODIGO,'000') LEFT JOIN TABEMPRESA E   ON E.EMPRESA   = P.UG )";
+constexpr auto kFromComFontes
+    = uR"( FROM CONDIA_TCE P   LEFT JOIN DESCON C       ON C.CONTA     = P.CONTA   LEFT JOIN FONGRUPO F     ON F.FONGRUPO  = P.FONGRUPO   LEFT JOIN VINCODIGO V    ON V.VINGRUPO  = COALESCE(P.VINGRUPO, C.VINGRUPO,'000') AND V.VINCODIGO = COALESCE(P.VINCODIGO, C.VINCODIGO,'000')   LEFT JOIN TABEMPRESA E   ON E.EMPRESA   = P.UG )";
 
 constexpr auto kSaldoDebitoMenosCredito = u"CAST(COALESCE(SUM(P.DEBIT)-SUM(P.CREDI),0) AS NUMERIC(14,2))";
 constexpr auto kSaldoCreditoMenosDebito = u"CAST(COALESCE(SUM(P.CREDI)-SUM(P.DEBIT),0) AS NUMERIC(14,2))";
@@ -33,36 +33,40 @@ constexpr auto kOrderByFontes = u"ORDER BY 1,3,4,5,6";
 
 // --- Conditions: account and entry kind, up to "(P.DATAE <= "; DataFim and ") " follow ---
 constexpr auto kCaixaAbertura = uR"(WHERE (P.BALCO LIKE '111110100')  AND (P.IE <= 3)  AND (P.DATAE <= )";
-constexpr auto kCaixaMovimento = uR"(WHERE (P.BALCO LIKE '111110100')  AND (P.IE > 3 AND P.IE < 33)  AND (P.DATAE <= )";
-constexpr auto kBancosAbertura =
-    uR"(WHERE ((P.BALCO LIKE '111110200') OR (P.BALCO LIKE '1111106%') OR (P.BALCO LIKE '111111900') OR (P.BALCO LIKE '111113000'))  AND (P.IE <= 3)  AND (P.DATAE <= )";
-constexpr auto kBancosEntradas =
-    uR"(WHERE ((P.BALCO LIKE '111110200') OR (P.BALCO LIKE '1111106%') OR (P.BALCO LIKE '111111900') OR (P.BALCO LIKE '111113000'))  AND (P.IE > 3 AND P.IE < 33)  AND (P.DATAE <= )";
-constexpr auto kBancosSaidas =
-    uR"(WHERE ((P.BALCO LIKE '111110200') OR (P.BALCO LIKE '1111106%')OR (P.BALCO LIKE '111111900') OR (P.BALCO LIKE '111113000'))  AND (P.IE > 3 AND P.IE < 33)  AND (P.DATAE <= )";
+constexpr auto kCaixaMovimento
+    = uR"(WHERE (P.BALCO LIKE '111110100')  AND (P.IE > 3 AND P.IE < 33)  AND (P.DATAE <= )";
+constexpr auto kBancosAbertura
+    = uR"(WHERE ((P.BALCO LIKE '111110200') OR (P.BALCO LIKE '1111106%') OR (P.BALCO LIKE '111111900') OR (P.BALCO LIKE '111113000'))  AND (P.IE <= 3)  AND (P.DATAE <= )";
+constexpr auto kBancosEntradas
+    = uR"(WHERE ((P.BALCO LIKE '111110200') OR (P.BALCO LIKE '1111106%') OR (P.BALCO LIKE '111111900') OR (P.BALCO LIKE '111113000'))  AND (P.IE > 3 AND P.IE < 33)  AND (P.DATAE <= )";
+constexpr auto kBancosSaidas
+    = uR"(WHERE ((P.BALCO LIKE '111110200') OR (P.BALCO LIKE '1111106%')OR (P.BALCO LIKE '111111900') OR (P.BALCO LIKE '111113000'))  AND (P.IE > 3 AND P.IE < 33)  AND (P.DATAE <= )";
 constexpr auto kPoupancaAbertura = uR"(WHERE (P.BALCO LIKE '111115002')  AND (P.IE <= 3)  AND (P.DATAE <= )";
-constexpr auto kPoupancaMovimento = uR"(WHERE (P.BALCO LIKE '111115002')  AND (P.IE > 3 AND P.IE < 33)  AND (P.DATAE <= )";
-constexpr auto kFundosAbertura =
-    uR"(WHERE ((P.BALCO LIKE '111115001') OR (P.BALCO LIKE '111115003') OR (P.BALCO LIKE '111115004'))  AND (P.IE <= 3)  AND (P.DATAE <= )";
-constexpr auto kFundosMovimento =
-    uR"(WHERE ((P.BALCO LIKE '111115001') OR (P.BALCO LIKE '111115003') OR (P.BALCO LIKE '111115004'))  AND (P.IE > 3 AND P.IE < 33)  AND (P.DATAE <= )";
-constexpr auto kOutrasAplicacoesAbertura = uR"(WHERE (P.BALCO LIKE '111115099')  AND (P.IE <= 3)  AND (P.DATAE <= )";
-constexpr auto kOutrasAplicacoesMovimento =
-    uR"(WHERE (P.BALCO LIKE '111115099')  AND (P.IE > 3 AND P.IE < 33)  AND (P.DATAE <= )";
-constexpr auto kFontesExercicioAbertura =
-    uR"(WHERE ((P.BALCO LIKE '821110100') OR (P.BALCO LIKE '82112%') OR (P.BALCO LIKE '82113%'))  AND (P.IE < 2)  AND (P.DATAE <= )";
-constexpr auto kFontesExercicioMovimento =
-    uR"(WHERE ((P.BALCO LIKE '821110100') OR (P.BALCO LIKE '82112%') OR (P.BALCO LIKE '82113%'))  AND (P.IE >= 2 AND P.IE < 33)  AND (P.DATAE <= )";
-constexpr auto kFontesAnterioresAbertura = uR"(WHERE (P.BALCO LIKE '821110200')   AND (P.IE < 2)   AND (P.DATAE <= )";
-constexpr auto kFontesAnterioresMovimento =
-    uR"(WHERE (P.BALCO LIKE '821110200')   AND (P.IE >= 2 AND P.IE < 33)   AND (P.DATAE <= )";
+constexpr auto kPoupancaMovimento
+    = uR"(WHERE (P.BALCO LIKE '111115002')  AND (P.IE > 3 AND P.IE < 33)  AND (P.DATAE <= )";
+constexpr auto kFundosAbertura
+    = uR"(WHERE ((P.BALCO LIKE '111115001') OR (P.BALCO LIKE '111115003') OR (P.BALCO LIKE '111115004'))  AND (P.IE <= 3)  AND (P.DATAE <= )";
+constexpr auto kFundosMovimento
+    = uR"(WHERE ((P.BALCO LIKE '111115001') OR (P.BALCO LIKE '111115003') OR (P.BALCO LIKE '111115004'))  AND (P.IE > 3 AND P.IE < 33)  AND (P.DATAE <= )";
+constexpr auto kOutrasAplicacoesAbertura
+    = uR"(WHERE (P.BALCO LIKE '111115099')  AND (P.IE <= 3)  AND (P.DATAE <= )";
+constexpr auto kOutrasAplicacoesMovimento
+    = uR"(WHERE (P.BALCO LIKE '111115099')  AND (P.IE > 3 AND P.IE < 33)  AND (P.DATAE <= )";
+constexpr auto kFontesExercicioAbertura
+    = uR"(WHERE ((P.BALCO LIKE '821110100') OR (P.BALCO LIKE '82112%') OR (P.BALCO LIKE '82113%'))  AND (P.IE < 2)  AND (P.DATAE <= )";
+constexpr auto kFontesExercicioMovimento
+    = uR"(WHERE ((P.BALCO LIKE '821110100') OR (P.BALCO LIKE '82112%') OR (P.BALCO LIKE '82113%'))  AND (P.IE >= 2 AND P.IE < 33)  AND (P.DATAE <= )";
+constexpr auto kFontesAnterioresAbertura
+    = uR"(WHERE (P.BALCO LIKE '821110200')   AND (P.IE < 2)   AND (P.DATAE <= )";
+constexpr auto kFontesAnterioresMovimento
+    = uR"(WHERE (P.BALCO LIKE '821110200')   AND (P.IE >= 2 AND P.IE < 33)   AND (P.DATAE <= )";
 constexpr auto kFechaData = uR"() )";
 
 // --- Suffixes ---
 constexpr auto kVinculoEducacao = uR"( AND (COALESCE(P.VINGRUPO, C.VINGRUPO) LIKE '2%') )";
 constexpr auto kVinculoEducacaoAnteriores = uR"(  AND (COALESCE(P.VINGRUPO, C.VINGRUPO) LIKE '2%') )";
-constexpr auto kSem200Codigo003 =
-    uR"( AND ( NOT ((COALESCE(P.VINGRUPO, C.VINGRUPO) LIKE '200%') and (COALESCE(P.VINCODIGO, C.VINCODIGO) LIKE '003%'))) )";
+constexpr auto kSem200Codigo003
+    = uR"( AND ( NOT ((COALESCE(P.VINGRUPO, C.VINGRUPO) LIKE '200%') and (COALESCE(P.VINCODIGO, C.VINCODIGO) LIKE '003%'))) )";
 constexpr auto kFontesDoExercicio = uR"(  AND (P.FONGRUPO IN ('01','02','03','04','05','07')) )";
 constexpr auto kFontesDeExerciciosAnteriores = uR"(  AND (P.FONGRUPO IN ('91','92','93','94','95','97')) )";
 
@@ -74,7 +78,8 @@ QString s(const char16_t *text)
     return QString::fromUtf16(text);
 }
 
-QString condicao(const ContextoCalculo &ctx, const char16_t *prefixo, std::initializer_list<const char16_t *> sufixos)
+QString condicao(
+    const ContextoCalculo &ctx, const char16_t *prefixo, std::initializer_list<const char16_t *> sufixos)
 {
     QString texto = s(prefixo) + ctx.DataFim + s(kFechaData);
     for (const char16_t *sufixo : sufixos)
@@ -84,15 +89,17 @@ QString condicao(const ContextoCalculo &ctx, const char16_t *prefixo, std::initi
 
 enum class Passo { Abertura, Entradas, Saidas };
 
-QString consulta(bool fontes, bool abertura, const char16_t *valor, const char16_t *alias, const QString &cond)
+QString consulta(
+    bool fontes, bool abertura, const char16_t *valor, const char16_t *alias, const QString &cond)
 {
-    const QString head = s(fontes ? kSelectFontes : kSelectContas) + s(valor) + u" AS \""_s + s(alias) + u"\""_s
-        + s(fontes || !abertura ? kFromComFontes : kFromContasAbertura);
-    return head + cond + s(fontes ? kGroupByFontes : kGroupByContas) + s(fontes ? kOrderByFontes : kOrderByContas);
+    const QString head = s(fontes ? kSelectFontes : kSelectContas) + s(valor) + u" AS \""_s + s(alias)
+        + u"\""_s + s(fontes || !abertura ? kFromComFontes : kFromContasAbertura);
+    return head + cond + s(fontes ? kGroupByFontes : kGroupByContas)
+        + s(fontes ? kOrderByFontes : kOrderByContas);
 }
 
 void novaLinha(ClientDataSet &CDS, ClientDataSet &q, bool fontes, int quadro, int seq, const QString &grupo,
-               const QString &titulo)
+    const QString &titulo)
 {
     CDS.append();
     CDS.setValue(u"QUADRO"_s, quadro);
@@ -122,7 +129,7 @@ void novaLinha(ClientDataSet &CDS, ClientDataSet &q, bool fontes, int quadro, in
 
 QVariantList chave(ClientDataSet &q, bool fontes, int quadro, const QString &grupo, const QString &titulo)
 {
-    QVariantList valores{quadro, grupo, titulo, q.value(u"UG"_s), q.value(u"ADM"_s)};
+    QVariantList valores { quadro, grupo, titulo, q.value(u"UG"_s), q.value(u"ADM"_s) };
     if (fontes)
         valores << q.value(u"FONGRUPO"_s);
     valores << q.value(u"VINGRUPO"_s) << q.value(u"VINCODIGO"_s) << q.value(u"CONTA"_s);
@@ -162,9 +169,9 @@ void TEnsinoQ4::preparaDataSet(ClientDataSet &CDS)
     }
 }
 
-void TEnsinoQ4::GeraMovimento(ContextoCalculo &ctx, int quadro, int seq, const QString &grupo, const QString &titulo,
-                              const QString &condAbertura, const QString &condEntradas, const QString &condSaidas,
-                              ClientDataSet &CDS)
+void TEnsinoQ4::GeraMovimento(ContextoCalculo &ctx, int quadro, int seq, const QString &grupo,
+    const QString &titulo, const QString &condAbertura, const QString &condEntradas,
+    const QString &condSaidas, ClientDataSet &CDS)
 {
     if (!CDS.active())
         CDS.open();
@@ -191,8 +198,8 @@ void TEnsinoQ4::GeraMovimento(ContextoCalculo &ctx, int quadro, int seq, const Q
         const char16_t *alias;
         const QString &cond;
     } passos[] = {
-        {fontes ? kSomaCreditos : kSomaDebitos, u"ENTRADAS", condEntradas},
-        {fontes ? kSomaDebitos : kSomaCreditos, u"SAIDAS", fontes ? condEntradas : condSaidas},
+        { fontes ? kSomaCreditos : kSomaDebitos, u"ENTRADAS", condEntradas },
+        { fontes ? kSomaDebitos : kSomaCreditos, u"SAIDAS", fontes ? condEntradas : condSaidas },
     };
     for (const auto &passo : passos) {
         const QString campo = s(passo.alias);
@@ -230,28 +237,38 @@ void TEnsinoQ4::GeraQuadro(ContextoCalculo &ctx, ClientDataSet &CDS)
     const QString disponibilidades = u"DISPONIBILIDADES"_s;
     const QString aplicacoes = u"APLICAÇÕES FINANCEIRAS"_s;
 
-    GeraMovimento(ctx, 1, 1, disponibilidades, u"CAIXA"_s, condicao(ctx, kCaixaAbertura, {kVinculoEducacao}),
-                  condicao(ctx, kCaixaMovimento, {kVinculoEducacao}), condicao(ctx, kCaixaMovimento, {kVinculoEducacao}), CDS);
-    GeraMovimento(ctx, 1, 2, disponibilidades, u"BANCOS"_s, condicao(ctx, kBancosAbertura, {kVinculoEducacao, kSem200Codigo003}),
-                  condicao(ctx, kBancosEntradas, {kVinculoEducacao, kSem200Codigo003}),
-                  condicao(ctx, kBancosSaidas, {kVinculoEducacao, kSem200Codigo003}), CDS);
-    GeraMovimento(ctx, 1, 3, aplicacoes, u"POUPANÇA"_s, condicao(ctx, kPoupancaAbertura, {kVinculoEducacao}),
-                  condicao(ctx, kPoupancaMovimento, {kVinculoEducacao}), condicao(ctx, kPoupancaMovimento, {kVinculoEducacao}),
-                  CDS);
-    GeraMovimento(ctx, 1, 4, aplicacoes, u"FUNDO DE APLICAÇÃO FINANCEIRA"_s, condicao(ctx, kFundosAbertura, {kVinculoEducacao}),
-                  condicao(ctx, kFundosMovimento, {kVinculoEducacao}), condicao(ctx, kFundosMovimento, {kVinculoEducacao}), CDS);
-    GeraMovimento(ctx, 1, 5, aplicacoes, u"OUTRAS APLICAÇÕES"_s, condicao(ctx, kOutrasAplicacoesAbertura, {kVinculoEducacao}),
-                  condicao(ctx, kOutrasAplicacoesMovimento, {kVinculoEducacao}),
-                  condicao(ctx, kOutrasAplicacoesMovimento, {kVinculoEducacao}), CDS);
+    GeraMovimento(ctx, 1, 1, disponibilidades, u"CAIXA"_s,
+        condicao(ctx, kCaixaAbertura, { kVinculoEducacao }),
+        condicao(ctx, kCaixaMovimento, { kVinculoEducacao }),
+        condicao(ctx, kCaixaMovimento, { kVinculoEducacao }), CDS);
+    GeraMovimento(ctx, 1, 2, disponibilidades, u"BANCOS"_s,
+        condicao(ctx, kBancosAbertura, { kVinculoEducacao, kSem200Codigo003 }),
+        condicao(ctx, kBancosEntradas, { kVinculoEducacao, kSem200Codigo003 }),
+        condicao(ctx, kBancosSaidas, { kVinculoEducacao, kSem200Codigo003 }), CDS);
+    GeraMovimento(ctx, 1, 3, aplicacoes, u"POUPANÇA"_s,
+        condicao(ctx, kPoupancaAbertura, { kVinculoEducacao }),
+        condicao(ctx, kPoupancaMovimento, { kVinculoEducacao }),
+        condicao(ctx, kPoupancaMovimento, { kVinculoEducacao }), CDS);
+    GeraMovimento(ctx, 1, 4, aplicacoes, u"FUNDO DE APLICAÇÃO FINANCEIRA"_s,
+        condicao(ctx, kFundosAbertura, { kVinculoEducacao }),
+        condicao(ctx, kFundosMovimento, { kVinculoEducacao }),
+        condicao(ctx, kFundosMovimento, { kVinculoEducacao }), CDS);
+    GeraMovimento(ctx, 1, 5, aplicacoes, u"OUTRAS APLICAÇÕES"_s,
+        condicao(ctx, kOutrasAplicacoesAbertura, { kVinculoEducacao }),
+        condicao(ctx, kOutrasAplicacoesMovimento, { kVinculoEducacao }),
+        condicao(ctx, kOutrasAplicacoesMovimento, { kVinculoEducacao }), CDS);
     GeraMovimento(ctx, 2, 6, u"DO EXERCÍCIO"_s, QString(),
-                  condicao(ctx, kFontesExercicioAbertura, {kVinculoEducacao, kFontesDoExercicio}),
-                  condicao(ctx, kFontesExercicioMovimento, {kVinculoEducacao, kFontesDoExercicio}),
-                  condicao(ctx, kFontesExercicioMovimento, {kVinculoEducacao, kFontesDoExercicio}), CDS);
+        condicao(ctx, kFontesExercicioAbertura, { kVinculoEducacao, kFontesDoExercicio }),
+        condicao(ctx, kFontesExercicioMovimento, { kVinculoEducacao, kFontesDoExercicio }),
+        condicao(ctx, kFontesExercicioMovimento, { kVinculoEducacao, kFontesDoExercicio }), CDS);
     GeraMovimento(ctx, 2, 7, u"DE EXERCÍCIOS ANTERIORES"_s, QString(),
-                  condicao(ctx, kFontesAnterioresAbertura, {kVinculoEducacaoAnteriores, kFontesDeExerciciosAnteriores}),
-                  condicao(ctx, kFontesAnterioresMovimento, {kVinculoEducacaoAnteriores, kFontesDeExerciciosAnteriores}),
-                  condicao(ctx, kFontesAnterioresMovimento, {kVinculoEducacaoAnteriores, kFontesDeExerciciosAnteriores}),
-                  CDS);
+        condicao(
+            ctx, kFontesAnterioresAbertura, { kVinculoEducacaoAnteriores, kFontesDeExerciciosAnteriores }),
+        condicao(
+            ctx, kFontesAnterioresMovimento, { kVinculoEducacaoAnteriores, kFontesDeExerciciosAnteriores }),
+        condicao(
+            ctx, kFontesAnterioresMovimento, { kVinculoEducacaoAnteriores, kFontesDeExerciciosAnteriores }),
+        CDS);
 
     CDS.setIndexFieldNames(u"UG;ADM;SEQ;FONGRUPO;GRUPO;TITULO;VINGRUPO;VINCODIGO"_s);
     CDS.open();

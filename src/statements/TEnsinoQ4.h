@@ -1,6 +1,5 @@
 #pragma once
 
-
 #include <QString>
 
 class ClientDataSet;
@@ -14,8 +13,7 @@ class ContextoCalculo;
 // GRUPO(60), TITULO(255), VINGRUPO(3), VINCODIGO(3), VINCODIGONOME(70), BANCO(3), AGENCIA(6),
 // CONTA(12), CONTANOME(16), SALDO_ANT, ENTRADAS, SAIDAS, SALDO, TIPO(3), TIPOANT(3);
 // index "UG;ADM;SEQ;FONGRUPO;GRUPO;TITULO;VINGRUPO;VINCODIGO". Reads the context's DataFim and Divisor.
-class TEnsinoQ4
-{
+class TEnsinoQ4 {
 public:
     TEnsinoQ4() = delete;
 
@@ -24,9 +22,9 @@ public:
     // One line: opening, inflow and outflow statements merged by account key, then the
     // closing pass over every row computed so far. In part B the outflow column is computed
     // with the inflow condition.
-    static void GeraMovimento(ContextoCalculo &ctx, int quadro, int seq, const QString &grupo, const QString &titulo,
-                              const QString &condAbertura, const QString &condEntradas,
-                              const QString &condSaidas, ClientDataSet &CDS);
+    static void GeraMovimento(ContextoCalculo &ctx, int quadro, int seq, const QString &grupo,
+        const QString &titulo, const QString &condAbertura, const QString &condEntradas,
+        const QString &condSaidas, ClientDataSet &CDS);
 
     static void preparaDataSet(ClientDataSet &CDS);
 };

@@ -19,27 +19,27 @@ const QString kQ1ReducoesTransferencias = u"SEQ = 0061"_s;
 
 // --- Pieces of the section C filters over Quadro 3 ---
 const QString kFontes = u"(FONGRUPO = '02' OR FONGRUPO = '05')"_s;
-const QString kSubfuncoesEnsino =
-    u"(SUBFUNCAO = '361' OR SUBFUNCAO = '365' OR SUBFUNCAO = '366' OR SUBFUNCAO = '367' OR SUBFUNCAO = '368')"_s;
-const QString kMagisterio =
-    u"(CATEC = '3.1.90.11*' OR CATEC = '3.1.90.13*' OR CATEC = '3.1.90.92*' OR CATEC = '3.1.90.96*')"_s;
-const QString kNaoMagisterio =
-    u"((NOT CATEC = '3.1.90.11*') AND (NOT CATEC = '3.1.90.13*') AND (NOT CATEC = '3.1.90.92*') AND (NOT CATEC = '3.1.90.96*'))"_s;
-const QString kExclusoes =
-    u"((NOT CATEC LIKE '_._.71%') AND (NOT CATEC LIKE '_._.73%') AND (NOT CATEC LIKE '_._.74%') AND ((NOT CATEC LIKE '_._.91%') OR (CATEC LIKE '3.1.91.13%')))"_s;
+const QString kSubfuncoesEnsino
+    = u"(SUBFUNCAO = '361' OR SUBFUNCAO = '365' OR SUBFUNCAO = '366' OR SUBFUNCAO = '367' OR SUBFUNCAO = '368')"_s;
+const QString kMagisterio
+    = u"(CATEC = '3.1.90.11*' OR CATEC = '3.1.90.13*' OR CATEC = '3.1.90.92*' OR CATEC = '3.1.90.96*')"_s;
+const QString kNaoMagisterio
+    = u"((NOT CATEC = '3.1.90.11*') AND (NOT CATEC = '3.1.90.13*') AND (NOT CATEC = '3.1.90.92*') AND (NOT CATEC = '3.1.90.96*'))"_s;
+const QString kExclusoes
+    = u"((NOT CATEC LIKE '_._.71%') AND (NOT CATEC LIKE '_._.73%') AND (NOT CATEC LIKE '_._.74%') AND ((NOT CATEC LIKE '_._.91%') OR (CATEC LIKE '3.1.91.13%')))"_s;
 const QString kPessoal = u"(CATEC LIKE '_.1.%')"_s;
 const QString kNaoElemento91 = u"(NOT CATEC LIKE '_._.__.91%')"_s;
 const QString kCodigosMagisterio = u"(VINGRUPO = '261' OR VINGRUPO = '271' OR VINGRUPO = '272')"_s;
-const QString kCodigosOutras =
-    u"(VINGRUPO  = '260' OR VINGRUPO = '262' OR VINGRUPO = '263' OR VINGRUPO = '273' OR VINGRUPO = '274')"_s;
-const QString kCodigosMagisterioDeducoes =
-    u"(VINGRUPO = '261' OR VINGRUPO = '271' OR VINGRUPO = '272'  OR VINGRUPO = '275' OR VINGRUPO = '276' OR VINGRUPO = '277')"_s;
-const QString kCodigosOutrasDeducoes =
-    u"(VINGRUPO = '262' OR VINGRUPO = '260' OR VINGRUPO = '273' OR VINGRUPO = '274')"_s;
+const QString kCodigosOutras
+    = u"(VINGRUPO  = '260' OR VINGRUPO = '262' OR VINGRUPO = '263' OR VINGRUPO = '273' OR VINGRUPO = '274')"_s;
+const QString kCodigosMagisterioDeducoes
+    = u"(VINGRUPO = '261' OR VINGRUPO = '271' OR VINGRUPO = '272'  OR VINGRUPO = '275' OR VINGRUPO = '276' OR VINGRUPO = '277')"_s;
+const QString kCodigosOutrasDeducoes
+    = u"(VINGRUPO = '262' OR VINGRUPO = '260' OR VINGRUPO = '273' OR VINGRUPO = '274')"_s;
 const QString kAposentadorias = u"(CATEC = '3.1.90.01*')"_s;
 const QString kPensoes = u"(CATEC = '3.1.90.03*')"_s;
-const QString kOutrosInativos =
-    u"((CATEC = '3.1.90.05*') OR (CATEC = '3.1.90.07*') OR (CATEC = '3.1.90.91.23*') OR (CATEC = '3.1.90.91.36*') OR (CATEC = '3.1.90.91.45*') OR (CATEC = '3.1.90.91.47*') OR (CATEC = '3.1.90.91.53*') OR (CATEC = '3.1.90.91.54*') OR (CATEC = '3.1.90.91.57*') OR (CATEC = '3.1.90.92.02*') OR (CATEC = '3.1.90.92.06*') OR (CATEC = '3.1.90.94.03*') OR (CATEC = '3.1.90.94.13*') OR (CATEC = '3.1.91.13.42*') OR (CATEC = '3.1.91.13.43*')  OR (CATEC = '3.1.91.13.52*') OR (CATEC = '3.1.91.13.53*') OR (CATEC = '3.3.90.08.03*') OR (CATEC = '3.3.90.08.07*') OR (CATEC = '3.3.90.08.18*'))"_s;
+const QString kOutrosInativos
+    = u"((CATEC = '3.1.90.05*') OR (CATEC = '3.1.90.07*') OR (CATEC = '3.1.90.91.23*') OR (CATEC = '3.1.90.91.36*') OR (CATEC = '3.1.90.91.45*') OR (CATEC = '3.1.90.91.47*') OR (CATEC = '3.1.90.91.53*') OR (CATEC = '3.1.90.91.54*') OR (CATEC = '3.1.90.91.57*') OR (CATEC = '3.1.90.92.02*') OR (CATEC = '3.1.90.92.06*') OR (CATEC = '3.1.90.94.03*') OR (CATEC = '3.1.90.94.13*') OR (CATEC = '3.1.91.13.42*') OR (CATEC = '3.1.91.13.43*')  OR (CATEC = '3.1.91.13.52*') OR (CATEC = '3.1.91.13.53*') OR (CATEC = '3.3.90.08.03*') OR (CATEC = '3.3.90.08.07*') OR (CATEC = '3.3.90.08.18*'))"_s;
 
 QString e(std::initializer_list<QString> partes)
 {
@@ -51,7 +51,8 @@ QString ou(const QString &a, const QString &b)
     return u"("_s + a + u") OR ("_s + b + u")"_s;
 }
 
-const QString G40 = u"DESPESAS LÍQUIDAS - PERCENTUAL DE APLICAÇÃO CONSIDERADAS SOMENTE AS RECEITAS DO EXERCÍCIO"_s;
+const QString G40
+    = u"DESPESAS LÍQUIDAS - PERCENTUAL DE APLICAÇÃO CONSIDERADAS SOMENTE AS RECEITAS DO EXERCÍCIO"_s;
 
 struct Execucao {
     double empenhado = 0;
@@ -61,7 +62,8 @@ struct Execucao {
 
 Execucao somaExecucao(const ClientDataSet &ds, const QString &filtro)
 {
-    return {ds.sumWhere(u"EMPENHADO"_s, filtro), ds.sumWhere(u"LIQUIDADO"_s, filtro), ds.sumWhere(u"PAGO"_s, filtro)};
+    return { ds.sumWhere(u"EMPENHADO"_s, filtro), ds.sumWhere(u"LIQUIDADO"_s, filtro),
+        ds.sumWhere(u"PAGO"_s, filtro) };
 }
 
 Execucao menos(Execucao a, const Execucao &b)
@@ -73,34 +75,27 @@ Execucao menos(Execucao a, const Execucao &b)
 }
 
 // One row of section C: amounts rounded, percentages of the unrounded amounts.
-void linhaC(ClientDataSet &CDS, int ordem, const QString &grupo, const QString &subgrupo, const QString &titulo,
-            std::optional<double> dotacao, double baseDotacao, const Execucao &x, double baseExecucao)
+void linhaC(ClientDataSet &CDS, int ordem, const QString &grupo, const QString &subgrupo,
+    const QString &titulo, std::optional<double> dotacao, double baseDotacao, const Execucao &x,
+    double baseExecucao)
 {
-    acrescenta(CDS, {{u"QUADRO", 5},
-                     {u"ORDEM", ordem},
-                     {u"GRUPO", grupo},
-                     {u"SUBGRUPO", subgrupo},
-                     {u"TITULO", titulo},
-                     {u"DOTACAO", dotacao ? QVariant(r2(*dotacao)) : QVariant()},
-                     {u"DOTACAO_PER", dotacao ? percentual(*dotacao, baseDotacao) : QVariant()},
-                     {u"EMPENHADO", r2(x.empenhado)},
-                     {u"EMPENHADO_PER", percentual(x.empenhado, baseExecucao)},
-                     {u"LIQUIDADO", r2(x.liquidado)},
-                     {u"LIQUIDADO_PER", percentual(x.liquidado, baseExecucao)},
-                     {u"PAGO", r2(x.pago)},
-                     {u"PAGO_PER", percentual(x.pago, baseExecucao)}});
+    acrescenta(CDS,
+        { { u"QUADRO", 5 }, { u"ORDEM", ordem }, { u"GRUPO", grupo }, { u"SUBGRUPO", subgrupo },
+            { u"TITULO", titulo }, { u"DOTACAO", dotacao ? QVariant(r2(*dotacao)) : QVariant() },
+            { u"DOTACAO_PER", dotacao ? percentual(*dotacao, baseDotacao) : QVariant() },
+            { u"EMPENHADO", r2(x.empenhado) }, { u"EMPENHADO_PER", percentual(x.empenhado, baseExecucao) },
+            { u"LIQUIDADO", r2(x.liquidado) }, { u"LIQUIDADO_PER", percentual(x.liquidado, baseExecucao) },
+            { u"PAGO", r2(x.pago) }, { u"PAGO_PER", percentual(x.pago, baseExecucao) } });
 }
 
 } // namespace
 
 TEnsinoQ5::ReceitasFundeb TEnsinoQ5::GeraQuadroA(ContextoCalculo &ctx, ClientDataSet &CDS)
 {
-    preparaResultado(CDS, {{u"ORDEM", FieldType::Integer},
-                           {u"GRUPO", FieldType::String, 80},
-                           {u"SUBGRUPO", FieldType::String, 80},
-                           {u"TITULO", FieldType::String, 80},
-                           {u"VALOR1", FieldType::Float},
-                           {u"VALOR2", FieldType::Float}});
+    preparaResultado(CDS,
+        { { u"ORDEM", FieldType::Integer }, { u"GRUPO", FieldType::String, 80 },
+            { u"SUBGRUPO", FieldType::String, 80 }, { u"TITULO", FieldType::String, 80 },
+            { u"VALOR1", FieldType::Float }, { u"VALOR2", FieldType::Float } });
 
     const ClientDataSet &q2 = QuadrosCalculados::quadro2(ctx);
     const double pa3 = q2.sumWhere(u"PREV_ATUAL"_s, kQ2TransferenciasFundeb);
@@ -110,65 +105,68 @@ TEnsinoQ5::ReceitasFundeb TEnsinoQ5::GeraQuadroA(ContextoCalculo &ctx, ClientDat
 
     const QString receitas = u"RECEITAS DO FUNDEB"_s;
     const QString minimas = u"APLICAÇÕES MÍNIMAS OBRIGATÓRIAS"_s;
-    acrescenta(CDS, {{u"ORDEM", 1}, {u"GRUPO", receitas}, {u"SUBGRUPO", u"RECEITAS"_s},
-                     {u"TITULO", u"Receitas de Transferências"_s}, {u"VALOR1", r2(pa3)}, {u"VALOR2", r2(ac3)}});
-    acrescenta(CDS, {{u"ORDEM", 2}, {u"GRUPO", receitas}, {u"SUBGRUPO", u"RECEITAS"_s},
-                     {u"TITULO", u"Receitas de Aplic. Financeiras"_s}, {u"VALOR1", r2(pa4)}, {u"VALOR2", r2(ac4)}});
-    acrescenta(CDS, {{u"ORDEM", 4}, {u"GRUPO", minimas}, {u"SUBGRUPO", u"APLICAÇÕES"_s}, {u"TITULO", u"TOTAL"_s},
-                     {u"VALOR1", r2(pa3 + pa4)}, {u"VALOR2", r2(ac3 + ac4)}});
-    acrescenta(CDS, {{u"ORDEM", 5}, {u"GRUPO", minimas}, {u"SUBGRUPO", u"APLICAÇÕES"_s},
-                     {u"TITULO", u"MAGISTÉRIO (60%)"_s}, {u"VALOR1", r2((pa3 + pa4) * 60 / 100)},
-                     {u"VALOR2", r2((ac3 + ac4) * 60 / 100)}});
+    acrescenta(CDS,
+        { { u"ORDEM", 1 }, { u"GRUPO", receitas }, { u"SUBGRUPO", u"RECEITAS"_s },
+            { u"TITULO", u"Receitas de Transferências"_s }, { u"VALOR1", r2(pa3) }, { u"VALOR2", r2(ac3) } });
+    acrescenta(CDS,
+        { { u"ORDEM", 2 }, { u"GRUPO", receitas }, { u"SUBGRUPO", u"RECEITAS"_s },
+            { u"TITULO", u"Receitas de Aplic. Financeiras"_s }, { u"VALOR1", r2(pa4) },
+            { u"VALOR2", r2(ac4) } });
+    acrescenta(CDS,
+        { { u"ORDEM", 4 }, { u"GRUPO", minimas }, { u"SUBGRUPO", u"APLICAÇÕES"_s }, { u"TITULO", u"TOTAL"_s },
+            { u"VALOR1", r2(pa3 + pa4) }, { u"VALOR2", r2(ac3 + ac4) } });
+    acrescenta(CDS,
+        { { u"ORDEM", 5 }, { u"GRUPO", minimas }, { u"SUBGRUPO", u"APLICAÇÕES"_s },
+            { u"TITULO", u"MAGISTÉRIO (60%)"_s }, { u"VALOR1", r2((pa3 + pa4) * 60 / 100) },
+            { u"VALOR2", r2((ac3 + ac4) * 60 / 100) } });
 
-    return {r2(pa3 + pa4), r2(ac3 + ac4), ac3 + ac4};
+    return { r2(pa3 + pa4), r2(ac3 + ac4), ac3 + ac4 };
 }
 
 void TEnsinoQ5::GeraQuadroB(ContextoCalculo &ctx, ClientDataSet &CDS)
 {
-    preparaResultado(CDS, {{u"ORDEM", FieldType::Integer},
-                           {u"GRUPO", FieldType::String, 80},
-                           {u"COLUNA1", FieldType::String, 80},
-                           {u"COLUNA2", FieldType::String, 80},
-                           {u"VALOR1", FieldType::Float},
-                           {u"VALOR2", FieldType::Float}});
+    preparaResultado(CDS,
+        { { u"ORDEM", FieldType::Integer }, { u"GRUPO", FieldType::String, 80 },
+            { u"COLUNA1", FieldType::String, 80 }, { u"COLUNA2", FieldType::String, 80 },
+            { u"VALOR1", FieldType::Float }, { u"VALOR2", FieldType::Float } });
 
     const ClientDataSet &q1 = QuadrosCalculados::quadro1(ctx);
     const double rp = q1.sumWhere(u"PREV_ATUAL"_s, kQ1ReducoesTransferencias);
     const double ra = q1.sumWhere(u"ACUMULADO"_s, kQ1ReducoesTransferencias);
     const double ta = QuadrosCalculados::quadro2(ctx).sumWhere(u"ACUMULADO"_s, kQ2TransferenciasFundeb);
 
-    acrescenta(CDS, {{u"ORDEM", 1}, {u"GRUPO", u"RETENÇÕES AO FUNDEB"_s}, {u"COLUNA1", u"Prev. Atualizada"_s},
-                     {u"COLUNA2", u"Retido até Período"_s}, {u"VALOR1", std::abs(r2(rp))},
-                     {u"VALOR2", std::abs(r2(ra))}});
-    acrescenta(CDS, {{u"ORDEM", 2}, {u"GRUPO", u"APURAÇÃO DO RESULTADO DO FUNDEB ATÉ O PERÍODO"_s},
-                     {u"COLUNA1", u"Transferências Recebidas"_s}, {u"COLUNA2", u"Retenções"_s},
-                     {u"VALOR1", std::abs(r2(ta))}, {u"VALOR2", std::abs(r2(ra))}});
+    acrescenta(CDS,
+        { { u"ORDEM", 1 }, { u"GRUPO", u"RETENÇÕES AO FUNDEB"_s }, { u"COLUNA1", u"Prev. Atualizada"_s },
+            { u"COLUNA2", u"Retido até Período"_s }, { u"VALOR1", std::abs(r2(rp)) },
+            { u"VALOR2", std::abs(r2(ra)) } });
+    acrescenta(CDS,
+        { { u"ORDEM", 2 }, { u"GRUPO", u"APURAÇÃO DO RESULTADO DO FUNDEB ATÉ O PERÍODO"_s },
+            { u"COLUNA1", u"Transferências Recebidas"_s }, { u"COLUNA2", u"Retenções"_s },
+            { u"VALOR1", std::abs(r2(ta)) }, { u"VALOR2", std::abs(r2(ra)) } });
     // The retentions carry Quadro 1's sign, so the sum is what was received less what was retained.
     const QString resultado = ta + ra > 0 ? u"Recebido - Retido: (GANHO)"_s : u"Recebido - Retido: (PERDA)"_s;
-    acrescenta(CDS, {{u"ORDEM", 3}, {u"GRUPO", u"Diferenças"_s}, {u"COLUNA2", resultado}, {u"VALOR2", r2(ta + ra)}});
+    acrescenta(CDS,
+        { { u"ORDEM", 3 }, { u"GRUPO", u"Diferenças"_s }, { u"COLUNA2", resultado },
+            { u"VALOR2", r2(ta + ra) } });
 }
 
 void TEnsinoQ5::GeraQuadroC(ContextoCalculo &ctx, ClientDataSet &CDS, const ReceitasFundeb &receitas)
 {
-    preparaResultado(CDS, {{u"QUADRO", FieldType::Integer},
-                           {u"ORDEM", FieldType::Integer},
-                           {u"GRUPO", FieldType::String, 255},
-                           {u"SUBGRUPO", FieldType::String, 255},
-                           {u"TITULO", FieldType::String, 255},
-                           {u"DOTACAO", FieldType::Float},
-                           {u"DOTACAO_PER", FieldType::Float},
-                           {u"EMPENHADO", FieldType::Float},
-                           {u"EMPENHADO_PER", FieldType::Float},
-                           {u"LIQUIDADO", FieldType::Float},
-                           {u"LIQUIDADO_PER", FieldType::Float},
-                           {u"PAGO", FieldType::Float},
-                           {u"PAGO_PER", FieldType::Float}});
+    preparaResultado(CDS,
+        { { u"QUADRO", FieldType::Integer }, { u"ORDEM", FieldType::Integer },
+            { u"GRUPO", FieldType::String, 255 }, { u"SUBGRUPO", FieldType::String, 255 },
+            { u"TITULO", FieldType::String, 255 }, { u"DOTACAO", FieldType::Float },
+            { u"DOTACAO_PER", FieldType::Float }, { u"EMPENHADO", FieldType::Float },
+            { u"EMPENHADO_PER", FieldType::Float }, { u"LIQUIDADO", FieldType::Float },
+            { u"LIQUIDADO_PER", FieldType::Float }, { u"PAGO", FieldType::Float },
+            { u"PAGO_PER", FieldType::Float } });
 
-    const QString orcMagisterio = e({kFontes, kSubfuncoesEnsino, kMagisterio, kExclusoes});
-    const QString orcOutras = e({kFontes, kSubfuncoesEnsino, kNaoMagisterio, kExclusoes});
+    const QString orcMagisterio = e({ kFontes, kSubfuncoesEnsino, kMagisterio, kExclusoes });
+    const QString orcOutras = e({ kFontes, kSubfuncoesEnsino, kNaoMagisterio, kExclusoes });
     const QString orcTotal = ou(orcMagisterio, orcOutras);
-    const QString exeMagisterio = e({kFontes, kCodigosMagisterio, kSubfuncoesEnsino, kPessoal, kExclusoes, kNaoElemento91});
-    const QString exeOutras = e({kFontes, kCodigosOutras, kSubfuncoesEnsino, kExclusoes});
+    const QString exeMagisterio
+        = e({ kFontes, kCodigosMagisterio, kSubfuncoesEnsino, kPessoal, kExclusoes, kNaoElemento91 });
+    const QString exeOutras = e({ kFontes, kCodigosOutras, kSubfuncoesEnsino, kExclusoes });
     const QString exeTotal = ou(exeMagisterio, exeOutras);
 
     const ClientDataSet &q3 = QuadrosCalculados::quadro3(ctx);
@@ -180,11 +178,11 @@ void TEnsinoQ5::GeraQuadroC(ContextoCalculo &ctx, ClientDataSet &CDS, const Rece
     const QString outras = u"OUTRAS"_s;
 
     linhaC(CDS, 1, totais, {}, u"TOTAL"_s, q3.sumWhere(u"ATUALIZADO"_s, orcTotal), prevista,
-           somaExecucao(q3, exeTotal), arrecadada);
+        somaExecucao(q3, exeTotal), arrecadada);
     linhaC(CDS, 2, totais, {}, magisterio, q3.sumWhere(u"ATUALIZADO"_s, orcMagisterio), prevista,
-           somaExecucao(q3, exeMagisterio), arrecadada);
+        somaExecucao(q3, exeMagisterio), arrecadada);
     linhaC(CDS, 3, totais, {}, outras, q3.sumWhere(u"ATUALIZADO"_s, orcOutras), prevista,
-           somaExecucao(q3, exeOutras), arrecadada);
+        somaExecucao(q3, exeOutras), arrecadada);
 
     const QString deducoes = u"DEDUÇÕES"_s;
     const QString aposentadorias = u"(-) Desp.c/ Aposent. (3.1.90.01.00)"_s;
@@ -196,22 +194,26 @@ void TEnsinoQ5::GeraQuadroC(ContextoCalculo &ctx, ClientDataSet &CDS, const Rece
         const QString &titulo;
         QString filtro;
     } linhasDeducao[] = {
-        {10, magisterio, aposentadorias, e({kFontes, kCodigosMagisterioDeducoes, kSubfuncoesEnsino, kAposentadorias})},
-        {11, magisterio, pensoes, e({kFontes, kCodigosMagisterioDeducoes, kSubfuncoesEnsino, kPensoes})},
-        {12, magisterio, inativos, e({kFontes, kCodigosMagisterioDeducoes, kSubfuncoesEnsino, kOutrosInativos})},
-        {20, outras, aposentadorias, e({kFontes, kCodigosOutrasDeducoes, kSubfuncoesEnsino, kAposentadorias})},
+        { 10, magisterio, aposentadorias,
+            e({ kFontes, kCodigosMagisterioDeducoes, kSubfuncoesEnsino, kAposentadorias }) },
+        { 11, magisterio, pensoes, e({ kFontes, kCodigosMagisterioDeducoes, kSubfuncoesEnsino, kPensoes }) },
+        { 12, magisterio, inativos,
+            e({ kFontes, kCodigosMagisterioDeducoes, kSubfuncoesEnsino, kOutrosInativos }) },
+        { 20, outras, aposentadorias,
+            e({ kFontes, kCodigosOutrasDeducoes, kSubfuncoesEnsino, kAposentadorias }) },
         // Pensions of the other expenses are taken from every sub-function.
-        {21, outras, pensoes, e({kFontes, kCodigosOutrasDeducoes, kPensoes})},
-        {22, outras, inativos, e({kFontes, kCodigosOutrasDeducoes, kSubfuncoesEnsino, kOutrosInativos})},
+        { 21, outras, pensoes, e({ kFontes, kCodigosOutrasDeducoes, kPensoes }) },
+        { 22, outras, inativos, e({ kFontes, kCodigosOutrasDeducoes, kSubfuncoesEnsino, kOutrosInativos }) },
     };
     for (const auto &linha : linhasDeducao)
         linhaC(CDS, linha.ordem, deducoes, linha.subgrupo, linha.titulo, std::nullopt, 0,
-               somaExecucao(q3, linha.filtro), arrecadada);
+            somaExecucao(q3, linha.filtro), arrecadada);
 
     // Net rows from the rounded amounts just written. "Outras Despesas com Inativos" (12, 22)
     // are shown above but not deducted.
     const auto liquido = [&CDS](int linha, const QString &deducoesDaLinha) {
-        return menos(somaExecucao(CDS, u"ORDEM = "_s + QString::number(linha)), somaExecucao(CDS, deducoesDaLinha));
+        return menos(
+            somaExecucao(CDS, u"ORDEM = "_s + QString::number(linha)), somaExecucao(CDS, deducoesDaLinha));
     };
     const Execucao liqTotal = liquido(1, u"ORDEM = 10 OR ORDEM = 11 OR ORDEM = 20 OR ORDEM = 21"_s);
     const Execucao liqMagisterio = liquido(2, u"ORDEM = 10 OR ORDEM = 11"_s);

@@ -13,8 +13,7 @@ class ContextoCalculo;
 // cdsQ5C: QUADRO, ORDEM, GRUPO(255), SUBGRUPO(255), TITULO(255), DOTACAO, DOTACAO_PER,
 //         EMPENHADO, EMPENHADO_PER, LIQUIDADO, LIQUIDADO_PER, PAGO, PAGO_PER.
 // No index: rows read in the order they are appended.
-class TEnsinoQ5
-{
+class TEnsinoQ5 {
 public:
     TEnsinoQ5() = delete;
     using ReceitasFundeb = QuadrosCalculados::ReceitasFundeb;

@@ -2,8 +2,8 @@
 
 #include "ApoioQuadros.h"
 #include "ClientDataSet.h"
-#include "EnsinoError.h"
 #include "ContextoCalculo.h"
+#include "EnsinoError.h"
 
 #include <QRegularExpression>
 #include <optional>
@@ -15,33 +15,35 @@ namespace {
 
 // Balance of earlier years: debit minus credit of the FUNDEF balance accounts up to
 // 31 January of the exercise, opening entries only. The year goes between the two halves.
-const QString kSaldoAnterioresInicio =
-    uR"(SELECT CAST(COALESCE(SUM(P.DEBIT)-SUM(P.CREDI),0) AS NUMERIC(14,2)) AS "SALDO" FROM CONDIA_TCE P WHERE (P.BALCO LIKE '89211%')   AND (P.CDFUNCAO = 12)   AND (P.DATAE <= '31.01.)"_s;
-const QString kSaldoAnterioresFim =
-    uR"(') )"
-    uR"(  AND (P.IE <= 3) )"
-    uR"(  AND (P.VINGRUPO LIKE '250%' OR P.VINGRUPO LIKE '251%' OR P.VINGRUPO LIKE '252%' OR P.VINGRUPO LIKE '253%') )"_s;
+const QString kSaldoAnterioresInicio
+    = uR"(SELECT CAST(COALESCE(SUM(P.DEBIT)-SUM(P.CREDI),0) AS NUMERIC(14,2)) AS "SALDO" FROM CONDIA_TCE P WHERE (P.BALCO LIKE '89211%')   AND (P.CDFUNCAO = 12)   AND (P.DATAE <= '31.01.)"_s;
+const QString kSaldoAnterioresFim
+    = uR"(') )"
+      uR"(  AND (P.IE <= 3) )"
+      uR"(  AND (P.VINGRUPO LIKE '250%' OR P.VINGRUPO LIKE '251%' OR P.VINGRUPO LIKE '252%' OR P.VINGRUPO LIKE '253%') )"_s;
 
 // Quadro 2's financial investments under FUNDEF application codes.
 const QString kRendimentoAplicacoes = u"QUADRO = 1 AND SEQ = 0002 AND VINGRUPO = '253*'"_s;
 
 // Section B filters over Quadro 3.
 const QString kOrcamentoTotal = u" (FONGRUPO = '02' OR FONGRUPO = '05') AND (SUBFUNCAO = '361')"_s;
-const QString kExecucaoTotal = u" (VINGRUPO = '251*' OR VINGRUPO = '252*' OR VINGRUPO = '250*' OR VINGRUPO = '253*') "_s;
-const QString kOrcamentoMagisterio =
-    u" (FONGRUPO = '02' OR FONGRUPO = '05') AND (SUBFUNCAO = '361') AND (CATEC = '3.1.90.11*' OR CATEC = '3.1.90.13*' OR CATEC = '3.1.90.96*' OR CATEC = '3.1.90.92*') "_s;
-const QString kExecucaoMagisterio =
-    u" (FONGRUPO = '02' OR FONGRUPO = '05')  AND (SUBFUNCAO = '361')  AND (VINGRUPO = '252*' OR VINGRUPO = '250*' OR VINGRUPO = '253*') "_s;
-const QString kOrcamentoOutras =
-    u" (FONGRUPO = '02' OR FONGRUPO = '05') AND (SUBFUNCAO = '361*')  AND ((NOT CATEC = '3.1.90.11*') AND (NOT CATEC = '3.1.90.13*') AND (NOT CATEC = '3.1.90.92*') AND (NOT CATEC = '3.1.90.96*')) "_s;
+const QString kExecucaoTotal
+    = u" (VINGRUPO = '251*' OR VINGRUPO = '252*' OR VINGRUPO = '250*' OR VINGRUPO = '253*') "_s;
+const QString kOrcamentoMagisterio
+    = u" (FONGRUPO = '02' OR FONGRUPO = '05') AND (SUBFUNCAO = '361') AND (CATEC = '3.1.90.11*' OR CATEC = '3.1.90.13*' OR CATEC = '3.1.90.96*' OR CATEC = '3.1.90.92*') "_s;
+const QString kExecucaoMagisterio
+    = u" (FONGRUPO = '02' OR FONGRUPO = '05')  AND (SUBFUNCAO = '361')  AND (VINGRUPO = '252*' OR VINGRUPO = '250*' OR VINGRUPO = '253*') "_s;
+const QString kOrcamentoOutras
+    = u" (FONGRUPO = '02' OR FONGRUPO = '05') AND (SUBFUNCAO = '361*')  AND ((NOT CATEC = '3.1.90.11*') AND (NOT CATEC = '3.1.90.13*') AND (NOT CATEC = '3.1.90.92*') AND (NOT CATEC = '3.1.90.96*')) "_s;
 const QString kExecucaoOutras = u" (VINGRUPO = '252*' OR VINGRUPO = '250*' OR VINGRUPO = '253*') "_s;
-const QString kAposentadoriasMagisterio =
-    u" (FONGRUPO = '02' OR FONGRUPO = '05')  AND (VINGRUPO = '251*')  AND (CATEC = '3.1.90.01*')"_s;
-const QString kPensoesMagisterio =
-    u" (FONGRUPO = '02' OR FONGRUPO = '05')  AND (VINGRUPO = '251*')  AND (CATEC = '3.1.90.03*')"_s;
-const QString kAposentadoriasOutras =
-    u" (FONGRUPO = '02' OR FONGRUPO = '05')  AND (VINGRUPO = '252*' OR VINGRUPO = '250*' OR VINGRUPO = '253*')  AND (CATEC = '3.1.90.01*')"_s;
-const QString kPensoesOutras = u" (VINGRUPO = '252*' OR VINGRUPO = '250*' OR VINGRUPO = '253*')  AND (CATEC = '3.1.90.03*')"_s;
+const QString kAposentadoriasMagisterio
+    = u" (FONGRUPO = '02' OR FONGRUPO = '05')  AND (VINGRUPO = '251*')  AND (CATEC = '3.1.90.01*')"_s;
+const QString kPensoesMagisterio
+    = u" (FONGRUPO = '02' OR FONGRUPO = '05')  AND (VINGRUPO = '251*')  AND (CATEC = '3.1.90.03*')"_s;
+const QString kAposentadoriasOutras
+    = u" (FONGRUPO = '02' OR FONGRUPO = '05')  AND (VINGRUPO = '252*' OR VINGRUPO = '250*' OR VINGRUPO = '253*')  AND (CATEC = '3.1.90.01*')"_s;
+const QString kPensoesOutras
+    = u" (VINGRUPO = '252*' OR VINGRUPO = '250*' OR VINGRUPO = '253*')  AND (CATEC = '3.1.90.03*')"_s;
 
 struct Valores {
     double empenhado = 0;
@@ -51,30 +53,27 @@ struct Valores {
 
 Valores soma(const ClientDataSet &ds, const QString &filtro)
 {
-    return {ds.sumWhere(u"EMPENHADO"_s, filtro), ds.sumWhere(u"LIQUIDADO"_s, filtro), ds.sumWhere(u"PAGO"_s, filtro)};
+    return { ds.sumWhere(u"EMPENHADO"_s, filtro), ds.sumWhere(u"LIQUIDADO"_s, filtro),
+        ds.sumWhere(u"PAGO"_s, filtro) };
 }
 
-void linhaB(ClientDataSet &CDS, int ordem, const QString &grupo, const QString &subgrupo, const QString &titulo,
-            std::optional<double> dotacao, const Valores &x, double base)
+void linhaB(ClientDataSet &CDS, int ordem, const QString &grupo, const QString &subgrupo,
+    const QString &titulo, std::optional<double> dotacao, const Valores &x, double base)
 {
-    acrescenta(CDS, {{u"QUADRO", 5},
-                     {u"ORDEM", ordem},
-                     {u"GRUPO", grupo},
-                     {u"SUBGRUPO", subgrupo},
-                     {u"TITULO", titulo},
-                     {u"DOTACAO", dotacao ? QVariant(r2(*dotacao)) : QVariant()},
-                     {u"DOTACAO_PER", dotacao ? percentual(*dotacao, base) : QVariant()},
-                     {u"EMPENHADO", r2(x.empenhado)},
-                     {u"EMPENHADO_PER", percentual(x.empenhado, base)},
-                     {u"LIQUIDADO", r2(x.liquidado)},
-                     {u"LIQUIDADO_PER", percentual(x.liquidado, base)},
-                     {u"PAGO", r2(x.pago)},
-                     {u"PAGO_PER", percentual(x.pago, base)}});
+    acrescenta(CDS,
+        { { u"QUADRO", 5 }, { u"ORDEM", ordem }, { u"GRUPO", grupo }, { u"SUBGRUPO", subgrupo },
+            { u"TITULO", titulo }, { u"DOTACAO", dotacao ? QVariant(r2(*dotacao)) : QVariant() },
+            { u"DOTACAO_PER", dotacao ? percentual(*dotacao, base) : QVariant() },
+            { u"EMPENHADO", r2(x.empenhado) }, { u"EMPENHADO_PER", percentual(x.empenhado, base) },
+            { u"LIQUIDADO", r2(x.liquidado) }, { u"LIQUIDADO_PER", percentual(x.liquidado, base) },
+            { u"PAGO", r2(x.pago) }, { u"PAGO_PER", percentual(x.pago, base) } });
 }
 
 void preparaOrdemTituloValor(ClientDataSet &CDS)
 {
-    preparaResultado(CDS, {{u"ORDEM", FieldType::Integer}, {u"TITULO", FieldType::String, 80}, {u"VALOR", FieldType::Float}});
+    preparaResultado(CDS,
+        { { u"ORDEM", FieldType::Integer }, { u"TITULO", FieldType::String, 80 },
+            { u"VALOR", FieldType::Float } });
 }
 
 } // namespace
@@ -94,11 +93,15 @@ double TEnsinoQ51::GeraQuadroA(ContextoCalculo &ctx, ClientDataSet &CDS)
 
     const double rendimento = QuadrosCalculados::quadro2(ctx).sumWhere(u"ACUMULADO"_s, kRendimentoAplicacoes);
 
-    acrescenta(CDS, {{u"ORDEM", 1}, {u"TITULO", u"SALDO REMANESCENTE DE EXERCÍCIOS ANTERIORES"_s}, {u"VALOR", saldo}});
-    acrescenta(CDS, {{u"ORDEM", 2}, {u"TITULO", u"RECEITA DE APLICAÇÕES FINANCEIRAS NO EXERCÍCIO"_s},
-                     {u"VALOR", r2(rendimento)}});
-    acrescenta(CDS, {{u"ORDEM", 3}, {u"TITULO", u"TOTAL DAS RECEITAS A APLICAR NO EXERCÍCIO"_s},
-                     {u"VALOR", r2(rendimento + saldo)}});
+    acrescenta(CDS,
+        { { u"ORDEM", 1 }, { u"TITULO", u"SALDO REMANESCENTE DE EXERCÍCIOS ANTERIORES"_s },
+            { u"VALOR", saldo } });
+    acrescenta(CDS,
+        { { u"ORDEM", 2 }, { u"TITULO", u"RECEITA DE APLICAÇÕES FINANCEIRAS NO EXERCÍCIO"_s },
+            { u"VALOR", r2(rendimento) } });
+    acrescenta(CDS,
+        { { u"ORDEM", 3 }, { u"TITULO", u"TOTAL DAS RECEITAS A APLICAR NO EXERCÍCIO"_s },
+            { u"VALOR", r2(rendimento + saldo) } });
 
     CDS.setIndexFieldNames(u"ORDEM"_s);
     return rendimento + saldo;
@@ -107,19 +110,14 @@ double TEnsinoQ51::GeraQuadroA(ContextoCalculo &ctx, ClientDataSet &CDS)
 double TEnsinoQ51::GeraQuadroB(ContextoCalculo &ctx, ClientDataSet &CDS, double totalAplicar)
 {
     CDS.setFiltered(false);
-    preparaResultado(CDS, {{u"QUADRO", FieldType::Integer},
-                           {u"ORDEM", FieldType::Integer},
-                           {u"GRUPO", FieldType::String, 255},
-                           {u"SUBGRUPO", FieldType::String, 255},
-                           {u"TITULO", FieldType::String, 255},
-                           {u"DOTACAO", FieldType::Float},
-                           {u"DOTACAO_PER", FieldType::Float},
-                           {u"EMPENHADO", FieldType::Float},
-                           {u"EMPENHADO_PER", FieldType::Float},
-                           {u"LIQUIDADO", FieldType::Float},
-                           {u"LIQUIDADO_PER", FieldType::Float},
-                           {u"PAGO", FieldType::Float},
-                           {u"PAGO_PER", FieldType::Float}});
+    preparaResultado(CDS,
+        { { u"QUADRO", FieldType::Integer }, { u"ORDEM", FieldType::Integer },
+            { u"GRUPO", FieldType::String, 255 }, { u"SUBGRUPO", FieldType::String, 255 },
+            { u"TITULO", FieldType::String, 255 }, { u"DOTACAO", FieldType::Float },
+            { u"DOTACAO_PER", FieldType::Float }, { u"EMPENHADO", FieldType::Float },
+            { u"EMPENHADO_PER", FieldType::Float }, { u"LIQUIDADO", FieldType::Float },
+            { u"LIQUIDADO_PER", FieldType::Float }, { u"PAGO", FieldType::Float },
+            { u"PAGO_PER", FieldType::Float } });
 
     const ClientDataSet &q3 = QuadrosCalculados::quadro3(ctx);
 
@@ -127,15 +125,18 @@ double TEnsinoQ51::GeraQuadroB(ContextoCalculo &ctx, ClientDataSet &CDS, double 
     const QString aplicacao = u"APLICAÇÃO NO EXERCÍCIO"_s;
     const QString magisterio = u"MAGISTÉRIO"_s;
     const QString outras = u"OUTRAS"_s;
-    linhaB(CDS, 1, aplicacao, {}, u"TOTAL"_s, q3.sumWhere(u"ATUALIZADO"_s, kOrcamentoTotal), soma(q3, kExecucaoTotal), base);
+    linhaB(CDS, 1, aplicacao, {}, u"TOTAL"_s, q3.sumWhere(u"ATUALIZADO"_s, kOrcamentoTotal),
+        soma(q3, kExecucaoTotal), base);
     linhaB(CDS, 2, aplicacao, {}, magisterio, q3.sumWhere(u"ATUALIZADO"_s, kOrcamentoMagisterio),
-           soma(q3, kExecucaoMagisterio), base);
-    linhaB(CDS, 3, aplicacao, {}, outras, q3.sumWhere(u"ATUALIZADO"_s, kOrcamentoOutras), soma(q3, kExecucaoOutras), base);
+        soma(q3, kExecucaoMagisterio), base);
+    linhaB(CDS, 3, aplicacao, {}, outras, q3.sumWhere(u"ATUALIZADO"_s, kOrcamentoOutras),
+        soma(q3, kExecucaoOutras), base);
 
     const QString deducoes = u"DEDUÇÕES"_s;
     const QString aposentadorias = u"(-) Desp.c/ Aposent. (3.1.90.01.00)"_s;
     const QString pensoes = u"(-) Desp.c/ Pensões (3.1.90.03.00)"_s;
-    linhaB(CDS, 10, deducoes, magisterio, aposentadorias, std::nullopt, soma(q3, kAposentadoriasMagisterio), base);
+    linhaB(CDS, 10, deducoes, magisterio, aposentadorias, std::nullopt, soma(q3, kAposentadoriasMagisterio),
+        base);
     linhaB(CDS, 11, deducoes, magisterio, pensoes, std::nullopt, soma(q3, kPensoesMagisterio), base);
     linhaB(CDS, 20, deducoes, outras, aposentadorias, std::nullopt, soma(q3, kAposentadoriasOutras), base);
     linhaB(CDS, 21, deducoes, outras, pensoes, std::nullopt, soma(q3, kPensoesOutras), base);
@@ -146,14 +147,16 @@ double TEnsinoQ51::GeraQuadroB(ContextoCalculo &ctx, ClientDataSet &CDS, double 
     const auto liquido = [&copia](const QString &linha, const QString &deducoesDaLinha) {
         const Valores a = soma(copia, linha);
         const Valores b = soma(copia, deducoesDaLinha);
-        return Valores{a.empenhado - b.empenhado, a.liquidado - b.liquidado, a.pago - b.pago};
+        return Valores { a.empenhado - b.empenhado, a.liquidado - b.liquidado, a.pago - b.pago };
     };
     const QString liquidas = u"DESPESAS LÍQUIDAS"_s;
-    const Valores total = liquido(u"(ORDEM = 1)"_s, u" (ORDEM = 10 OR ORDEM = 11 OR ORDEM = 20 OR ORDEM = 21)"_s);
+    const Valores total
+        = liquido(u"(ORDEM = 1)"_s, u" (ORDEM = 10 OR ORDEM = 11 OR ORDEM = 20 OR ORDEM = 21)"_s);
     linhaB(CDS, 30, liquidas, {}, u"TOTAL"_s, std::nullopt, total, base);
     linhaB(CDS, 31, liquidas, {}, magisterio, std::nullopt,
-           liquido(u" (ORDEM = 2)"_s, u"(ORDEM = 10 OR ORDEM = 11)"_s), base);
-    linhaB(CDS, 32, liquidas, {}, outras, std::nullopt, liquido(u"(ORDEM = 3)"_s, u"(ORDEM = 20 OR ORDEM = 21)"_s), base);
+        liquido(u" (ORDEM = 2)"_s, u"(ORDEM = 10 OR ORDEM = 11)"_s), base);
+    linhaB(CDS, 32, liquidas, {}, outras, std::nullopt,
+        liquido(u"(ORDEM = 3)"_s, u"(ORDEM = 20 OR ORDEM = 21)"_s), base);
     return total.empenhado;
 }
 
@@ -161,6 +164,7 @@ void TEnsinoQ51::GeraQuadroC(ClientDataSet &CDS, const TotaisFundef &totais)
 {
     CDS.setFiltered(false);
     preparaOrdemTituloValor(CDS);
-    acrescenta(CDS, {{u"ORDEM", 1}, {u"TITULO", u"SALDO PENDENTE DE APLICAÇÃO"_s},
-                     {u"VALOR", r2(totais.totalAplicar - totais.despesaLiquidaEmpenhada)}});
+    acrescenta(CDS,
+        { { u"ORDEM", 1 }, { u"TITULO", u"SALDO PENDENTE DE APLICAÇÃO"_s },
+            { u"VALOR", r2(totais.totalAplicar - totais.despesaLiquidaEmpenhada) } });
 }

@@ -11,8 +11,7 @@ class ContextoCalculo;
 // cdsQ51A, cdsQ51C: ORDEM, TITULO(80), VALOR (cdsQ51A indexed by ORDEM).
 // cdsQ51B: QUADRO, ORDEM, GRUPO(255), SUBGRUPO(255), TITULO(255), DOTACAO, DOTACAO_PER,
 //          EMPENHADO, EMPENHADO_PER, LIQUIDADO, LIQUIDADO_PER, PAGO, PAGO_PER (no index).
-class TEnsinoQ51
-{
+class TEnsinoQ51 {
 public:
     TEnsinoQ51() = delete;
     using TotaisFundef = QuadrosCalculados::TotaisFundef;

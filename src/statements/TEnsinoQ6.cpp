@@ -1,9 +1,8 @@
 #include "TEnsinoQ6.h"
 
-#include "ContextoCalculo.h"
-
 #include "ApoioQuadros.h"
 #include "ClientDataSet.h"
+#include "ContextoCalculo.h"
 
 #include <cmath>
 #include <optional>
@@ -14,25 +13,25 @@ using namespace ApoioQuadros;
 namespace {
 
 // Section C filters over Quadro 3: each a head followed directly by a tail.
-const QString kCaudaOrcamento =
-    u"AND (CATEC <> '3.1.90.01*') AND (CATEC <> '3.1.90.03*') AND ((NOT CATEC LIKE '_._.71%') AND (NOT CATEC LIKE '_._.73%') AND (NOT CATEC LIKE '_._.74%') AND ((NOT CATEC LIKE '_._.91%') OR (CATEC LIKE '3.1.91.13%')))) "_s;
-const QString kCaudaExecucao =
-    u"AND (CATEC <> '3.1.90.01*') AND (CATEC <> '3.1.90.03*') AND (CATEC <> '3.1.90.05.02*') AND (CATEC <> '3.1.90.05.05*') AND (CATEC <> '3.1.90.05.05') AND (CATEC <> '3.1.90.05.11*') AND (CATEC <> '3.1.90.91.23*') AND (CATEC <> '3.1.90.91.36*') AND (CATEC <> '3.1.90.91.45') AND (CATEC <> '3.1.90.91.47*') AND (CATEC <> '3.1.90.91.53*') AND (CATEC <> '3.1.90.91.54*') AND (CATEC <> '3.1.90.91.56') AND (CATEC <> '3.1.90.91.57*') AND (CATEC <> '3.1.90.92.02*') AND (CATEC <> '3.1.90.92.06*') AND (CATEC <> '3.1.90.92.12') AND (CATEC <> '3.1.90.94.03*') AND (CATEC <> '3.1.90.94.13*') AND (CATEC <> '3.1.91.13.42*') AND (CATEC <> '3.1.91.13.43') AND (CATEC <> '3.1.91.13.52*') AND (CATEC <> '3.1.91.13.53*') AND (CATEC <> '3.3.90.08.03*') AND (CATEC <> '3.3.90.08.07') AND (CATEC <> '3.3.90.08.18*') AND (CATEC <> '3.3.90.47.12*') AND ((NOT CATEC LIKE '_._.71%') AND (NOT CATEC LIKE '_._.73%') AND (NOT CATEC LIKE '_._.74%') AND ((NOT CATEC LIKE '_._.91%') OR (CATEC LIKE '3.1.91.13%') OR (CATEC LIKE '3.3.91.39.44%')))) "_s;
-const QString kOrcamentoInfantil =
-    u"    ((FONGRUPO = '01' OR FONGRUPO = '03' OR FONGRUPO = '04') AND ((SUBFUNCAO = '365') OR (SUBFUNCAO = '367') OR (SUBFUNCAO = '122')) "_s;
-const QString kExecucaoInfantil =
-    u"   ((FONGRUPO = '01' OR FONGRUPO = '03' OR FONGRUPO = '04') AND (     ((VINGRUPO  = '200') AND ((SUBFUNCAO = '122') OR (SUBFUNCAO = '365')))   OR (((VINGRUPO  = '210') OR (VINGRUPO  = '212') OR (VINGRUPO  = '213') OR (VINGRUPO  = '211')  OR (VINGRUPO  = '240')  OR (VINGRUPO  = '241')) AND ((SUBFUNCAO = '122') OR (SUBFUNCAO = '365')   OR (SUBFUNCAO = '366') OR (SUBFUNCAO = '367') OR (SUBFUNCAO = '368')))) "_s;
-const QString kOrcamentoFundamental =
-    u"    ((FONGRUPO = '01' OR FONGRUPO = '03' OR FONGRUPO = '04') AND ((SUBFUNCAO = '361') OR (SUBFUNCAO = '366') OR (SUBFUNCAO = '368')) "_s;
-const QString kExecucaoFundamental =
-    u"   ((FONGRUPO = '01' OR FONGRUPO = '03' OR FONGRUPO = '04') AND (     ((VINGRUPO  = '200') AND ((SUBFUNCAO = '361') OR (SUBFUNCAO = '366') OR (SUBFUNCAO = '367')))   OR (((VINGRUPO  = '220') OR (VINGRUPO  = '221')) AND ((SUBFUNCAO = '122') OR (SUBFUNCAO = '361')   OR (SUBFUNCAO = '366') OR (SUBFUNCAO = '367') OR (SUBFUNCAO = '368')))) "_s;
+const QString kCaudaOrcamento
+    = u"AND (CATEC <> '3.1.90.01*') AND (CATEC <> '3.1.90.03*') AND ((NOT CATEC LIKE '_._.71%') AND (NOT CATEC LIKE '_._.73%') AND (NOT CATEC LIKE '_._.74%') AND ((NOT CATEC LIKE '_._.91%') OR (CATEC LIKE '3.1.91.13%')))) "_s;
+const QString kCaudaExecucao
+    = u"AND (CATEC <> '3.1.90.01*') AND (CATEC <> '3.1.90.03*') AND (CATEC <> '3.1.90.05.02*') AND (CATEC <> '3.1.90.05.05*') AND (CATEC <> '3.1.90.05.05') AND (CATEC <> '3.1.90.05.11*') AND (CATEC <> '3.1.90.91.23*') AND (CATEC <> '3.1.90.91.36*') AND (CATEC <> '3.1.90.91.45') AND (CATEC <> '3.1.90.91.47*') AND (CATEC <> '3.1.90.91.53*') AND (CATEC <> '3.1.90.91.54*') AND (CATEC <> '3.1.90.91.56') AND (CATEC <> '3.1.90.91.57*') AND (CATEC <> '3.1.90.92.02*') AND (CATEC <> '3.1.90.92.06*') AND (CATEC <> '3.1.90.92.12') AND (CATEC <> '3.1.90.94.03*') AND (CATEC <> '3.1.90.94.13*') AND (CATEC <> '3.1.91.13.42*') AND (CATEC <> '3.1.91.13.43') AND (CATEC <> '3.1.91.13.52*') AND (CATEC <> '3.1.91.13.53*') AND (CATEC <> '3.3.90.08.03*') AND (CATEC <> '3.3.90.08.07') AND (CATEC <> '3.3.90.08.18*') AND (CATEC <> '3.3.90.47.12*') AND ((NOT CATEC LIKE '_._.71%') AND (NOT CATEC LIKE '_._.73%') AND (NOT CATEC LIKE '_._.74%') AND ((NOT CATEC LIKE '_._.91%') OR (CATEC LIKE '3.1.91.13%') OR (CATEC LIKE '3.3.91.39.44%')))) "_s;
+const QString kOrcamentoInfantil
+    = u"    ((FONGRUPO = '01' OR FONGRUPO = '03' OR FONGRUPO = '04') AND ((SUBFUNCAO = '365') OR (SUBFUNCAO = '367') OR (SUBFUNCAO = '122')) "_s;
+const QString kExecucaoInfantil
+    = u"   ((FONGRUPO = '01' OR FONGRUPO = '03' OR FONGRUPO = '04') AND (     ((VINGRUPO  = '200') AND ((SUBFUNCAO = '122') OR (SUBFUNCAO = '365')))   OR (((VINGRUPO  = '210') OR (VINGRUPO  = '212') OR (VINGRUPO  = '213') OR (VINGRUPO  = '211')  OR (VINGRUPO  = '240')  OR (VINGRUPO  = '241')) AND ((SUBFUNCAO = '122') OR (SUBFUNCAO = '365')   OR (SUBFUNCAO = '366') OR (SUBFUNCAO = '367') OR (SUBFUNCAO = '368')))) "_s;
+const QString kOrcamentoFundamental
+    = u"    ((FONGRUPO = '01' OR FONGRUPO = '03' OR FONGRUPO = '04') AND ((SUBFUNCAO = '361') OR (SUBFUNCAO = '366') OR (SUBFUNCAO = '368')) "_s;
+const QString kExecucaoFundamental
+    = u"   ((FONGRUPO = '01' OR FONGRUPO = '03' OR FONGRUPO = '04') AND (     ((VINGRUPO  = '200') AND ((SUBFUNCAO = '361') OR (SUBFUNCAO = '366') OR (SUBFUNCAO = '367')))   OR (((VINGRUPO  = '220') OR (VINGRUPO  = '221')) AND ((SUBFUNCAO = '122') OR (SUBFUNCAO = '361')   OR (SUBFUNCAO = '366') OR (SUBFUNCAO = '367') OR (SUBFUNCAO = '368')))) "_s;
 
 // Quadro 1's line that totals the reductions of transfers forming FUNDEB.
 const QString kQ1Retencoes = u"SEQ = 0061"_s;
 
 // Quadro 2's financial-investment gains of own sources.
-const QString kGanhosInfantil =
-    u" (SEQ = 0002) AND (FONGRUPO = '01') AND ((VINGRUPO = '211') OR (VINGRUPO = '241')) AND (CODRE LIKE '1321%')"_s;
+const QString kGanhosInfantil
+    = u" (SEQ = 0002) AND (FONGRUPO = '01') AND ((VINGRUPO = '211') OR (VINGRUPO = '241')) AND (CODRE LIKE '1321%')"_s;
 const QString kGanhosFundamental = u" (SEQ = 0002) AND (FONGRUPO = '01') AND ((VINGRUPO = '221') ) "_s;
 
 struct Valores {
@@ -43,12 +42,13 @@ struct Valores {
 
 Valores soma(const ClientDataSet &ds, const QString &filtro)
 {
-    return {ds.sumWhere(u"EMPENHADO"_s, filtro), ds.sumWhere(u"LIQUIDADO"_s, filtro), ds.sumWhere(u"PAGO"_s, filtro)};
+    return { ds.sumWhere(u"EMPENHADO"_s, filtro), ds.sumWhere(u"LIQUIDADO"_s, filtro),
+        ds.sumWhere(u"PAGO"_s, filtro) };
 }
 
 Valores menos(const Valores &a, const Valores &b)
 {
-    return {a.empenhado - b.empenhado, a.liquidado - b.liquidado, a.pago - b.pago};
+    return { a.empenhado - b.empenhado, a.liquidado - b.liquidado, a.pago - b.pago };
 }
 
 // What of the FUNDEB base was not spent, never below zero.
@@ -62,34 +62,26 @@ struct Bases {
     double arrecadada;
 };
 
-void linhaC(ClientDataSet &CDS, int ordem, const QString &grupo, const QString &subgrupo, const QString &titulo,
-            std::optional<double> dotacao, const Valores &x, const Bases &base)
+void linhaC(ClientDataSet &CDS, int ordem, const QString &grupo, const QString &subgrupo,
+    const QString &titulo, std::optional<double> dotacao, const Valores &x, const Bases &base)
 {
-    acrescenta(CDS, {{u"QUADRO", 6},
-                     {u"ORDEM", ordem},
-                     {u"GRUPO", grupo},
-                     {u"SUBGRUPO", subgrupo},
-                     {u"TITULO", titulo},
-                     {u"DOTACAO", dotacao ? QVariant(r2(*dotacao)) : QVariant()},
-                     {u"DOTACAO_PER", dotacao ? percentual(*dotacao, base.prevista) : QVariant()},
-                     {u"EMPENHADO", r2(x.empenhado)},
-                     {u"EMPENHADO_PER", percentual(x.empenhado, base.arrecadada)},
-                     {u"LIQUIDADO", r2(x.liquidado)},
-                     {u"LIQUIDADO_PER", percentual(x.liquidado, base.arrecadada)},
-                     {u"PAGO", r2(x.pago)},
-                     {u"PAGO_PER", percentual(x.pago, base.arrecadada)}});
+    acrescenta(CDS,
+        { { u"QUADRO", 6 }, { u"ORDEM", ordem }, { u"GRUPO", grupo }, { u"SUBGRUPO", subgrupo },
+            { u"TITULO", titulo }, { u"DOTACAO", dotacao ? QVariant(r2(*dotacao)) : QVariant() },
+            { u"DOTACAO_PER", dotacao ? percentual(*dotacao, base.prevista) : QVariant() },
+            { u"EMPENHADO", r2(x.empenhado) }, { u"EMPENHADO_PER", percentual(x.empenhado, base.arrecadada) },
+            { u"LIQUIDADO", r2(x.liquidado) }, { u"LIQUIDADO_PER", percentual(x.liquidado, base.arrecadada) },
+            { u"PAGO", r2(x.pago) }, { u"PAGO_PER", percentual(x.pago, base.arrecadada) } });
 }
 
 } // namespace
 
 TEnsinoQ6::ReceitasImpostos TEnsinoQ6::GeraQuadroA(ContextoCalculo &ctx, ClientDataSet &CDS)
 {
-    preparaResultado(CDS, {{u"ORDEM", FieldType::Integer},
-                           {u"GRUPO", FieldType::String, 80},
-                           {u"SUBGRUPO", FieldType::String, 80},
-                           {u"TITULO", FieldType::String, 80},
-                           {u"VALOR1", FieldType::Float},
-                           {u"VALOR2", FieldType::Float}});
+    preparaResultado(CDS,
+        { { u"ORDEM", FieldType::Integer }, { u"GRUPO", FieldType::String, 80 },
+            { u"SUBGRUPO", FieldType::String, 80 }, { u"TITULO", FieldType::String, 80 },
+            { u"VALOR1", FieldType::Float }, { u"VALOR2", FieldType::Float } });
 
     const ClientDataSet &q1 = QuadrosCalculados::quadro1(ctx);
 
@@ -101,57 +93,50 @@ TEnsinoQ6::ReceitasImpostos TEnsinoQ6::GeraQuadroA(ContextoCalculo &ctx, ClientD
         QString filtro;
         bool receita; // the retentions are shown but are no part of the revenue base
     } linhas[] = {
-        {1, u"RECEITAS"_s, u"Próprios"_s, u" SEQ = 0002 "_s, true},
-        {2, u"RECEITAS"_s, u"Transferências da União"_s, u"SEQ = 0031"_s, true},
-        {2, u"RECEITAS"_s, u"Transferências do Estado"_s, u"SEQ = 0040"_s, true},
-        {2, u"RETENÇÃO"_s, u"Retenções ao FUNDEB"_s, kQ1Retencoes, false},
+        { 1, u"RECEITAS"_s, u"Próprios"_s, u" SEQ = 0002 "_s, true },
+        { 2, u"RECEITAS"_s, u"Transferências da União"_s, u"SEQ = 0031"_s, true },
+        { 2, u"RECEITAS"_s, u"Transferências do Estado"_s, u"SEQ = 0040"_s, true },
+        { 2, u"RETENÇÃO"_s, u"Retenções ao FUNDEB"_s, kQ1Retencoes, false },
     };
     double prevista = 0;
     double arrecadada = 0;
     for (const auto &linha : linhas) {
         const double f = q1.sumWhere(u"PREV_ATUAL"_s, linha.filtro);
         const double c = q1.sumWhere(u"ACUMULADO"_s, linha.filtro);
-        acrescenta(CDS, {{u"ORDEM", linha.ordem}, {u"GRUPO", grupo}, {u"SUBGRUPO", linha.subgrupo},
-                         {u"TITULO", linha.titulo}, {u"VALOR1", r2(f)}, {u"VALOR2", r2(c)}});
+        acrescenta(CDS,
+            { { u"ORDEM", linha.ordem }, { u"GRUPO", grupo }, { u"SUBGRUPO", linha.subgrupo },
+                { u"TITULO", linha.titulo }, { u"VALOR1", r2(f) }, { u"VALOR2", r2(c) } });
         if (linha.receita) {
             prevista += f;
             arrecadada += c;
         }
     }
-    return {prevista, arrecadada};
+    return { prevista, arrecadada };
 }
 
 void TEnsinoQ6::GeraQuadroB(ClientDataSet &CDS, const ReceitasImpostos &receitas)
 {
-    preparaResultado(CDS, {{u"ORDEM", FieldType::Integer},
-                           {u"GRUPO", FieldType::String, 80},
-                           {u"COLUNA1", FieldType::String, 80},
-                           {u"COLUNA2", FieldType::String, 80},
-                           {u"VALOR1", FieldType::Float},
-                           {u"VALOR2", FieldType::Float}});
-    acrescenta(CDS, {{u"ORDEM", 1},
-                     {u"GRUPO", u"APLICAÇÃO MÍNIMA CONSTITUCIONAL"_s},
-                     {u"COLUNA1", u"Prev. Atualizada (no Exer)"_s},
-                     {u"COLUNA2", u"Até Período (Arrec.)"_s},
-                     {u"VALOR1", r2(receitas.prevista * 25 / 100)},
-                     {u"VALOR2", r2(receitas.arrecadada * 25 / 100)}});
+    preparaResultado(CDS,
+        { { u"ORDEM", FieldType::Integer }, { u"GRUPO", FieldType::String, 80 },
+            { u"COLUNA1", FieldType::String, 80 }, { u"COLUNA2", FieldType::String, 80 },
+            { u"VALOR1", FieldType::Float }, { u"VALOR2", FieldType::Float } });
+    acrescenta(CDS,
+        { { u"ORDEM", 1 }, { u"GRUPO", u"APLICAÇÃO MÍNIMA CONSTITUCIONAL"_s },
+            { u"COLUNA1", u"Prev. Atualizada (no Exer)"_s }, { u"COLUNA2", u"Até Período (Arrec.)"_s },
+            { u"VALOR1", r2(receitas.prevista * 25 / 100) },
+            { u"VALOR2", r2(receitas.arrecadada * 25 / 100) } });
 }
 
 void TEnsinoQ6::GeraQuadroC(ContextoCalculo &ctx, ClientDataSet &CDS, const ReceitasImpostos &receitas)
 {
-    preparaResultado(CDS, {{u"QUADRO", FieldType::Integer},
-                           {u"ORDEM", FieldType::Integer},
-                           {u"GRUPO", FieldType::String, 255},
-                           {u"SUBGRUPO", FieldType::String, 255},
-                           {u"TITULO", FieldType::String, 255},
-                           {u"DOTACAO", FieldType::Float},
-                           {u"DOTACAO_PER", FieldType::Float},
-                           {u"EMPENHADO", FieldType::Float},
-                           {u"EMPENHADO_PER", FieldType::Float},
-                           {u"LIQUIDADO", FieldType::Float},
-                           {u"LIQUIDADO_PER", FieldType::Float},
-                           {u"PAGO", FieldType::Float},
-                           {u"PAGO_PER", FieldType::Float}});
+    preparaResultado(CDS,
+        { { u"QUADRO", FieldType::Integer }, { u"ORDEM", FieldType::Integer },
+            { u"GRUPO", FieldType::String, 255 }, { u"SUBGRUPO", FieldType::String, 255 },
+            { u"TITULO", FieldType::String, 255 }, { u"DOTACAO", FieldType::Float },
+            { u"DOTACAO_PER", FieldType::Float }, { u"EMPENHADO", FieldType::Float },
+            { u"EMPENHADO_PER", FieldType::Float }, { u"LIQUIDADO", FieldType::Float },
+            { u"LIQUIDADO_PER", FieldType::Float }, { u"PAGO", FieldType::Float },
+            { u"PAGO_PER", FieldType::Float } });
 
     // 1. Expenses of infant and fundamental education.
     double orcInfantil = 0;
@@ -196,12 +181,12 @@ void TEnsinoQ6::GeraQuadroC(ContextoCalculo &ctx, ClientDataSet &CDS, const Rece
         const double diferenca = q5b.firstFloatWhere(u"VALOR2"_s, u" (ORDEM = 3) "_s);
         const QString totalFundeb = u" (QUADRO = 5) AND (ORDEM = 1) "_s;
         const double base = diferenca > 0 ? retido : recebido;
-        retidoNaoAplicado = {naoAplicado(base, q5c.firstFloatWhere(u"EMPENHADO"_s, totalFundeb)),
-                             naoAplicado(base, q5c.firstFloatWhere(u"LIQUIDADO"_s, totalFundeb)),
-                             naoAplicado(base, q5c.firstFloatWhere(u"PAGO"_s, totalFundeb))};
+        retidoNaoAplicado = { naoAplicado(base, q5c.firstFloatWhere(u"EMPENHADO"_s, totalFundeb)),
+            naoAplicado(base, q5c.firstFloatWhere(u"LIQUIDADO"_s, totalFundeb)),
+            naoAplicado(base, q5c.firstFloatWhere(u"PAGO"_s, totalFundeb)) };
     }
 
-    const Bases base{receitas.prevista, receitas.arrecadada};
+    const Bases base { receitas.prevista, receitas.arrecadada };
     const QString totais = u"DESPESAS TOTAIS"_s;
     const QString total = u"TOTAL"_s;
     const QString infantil = u"EDUCAÇÃO INFANTIL"_s;
@@ -214,9 +199,9 @@ void TEnsinoQ6::GeraQuadroC(ContextoCalculo &ctx, ClientDataSet &CDS, const Rece
     linhaC(CDS, 2, totais, total, infantil, orcInfantil, exeInfantil, base);
     linhaC(CDS, 1, totais, total, fundamental, orcFundamental, exeFundamental, base);
     // The retention is an expense whatever sign Quadro 1 gave it.
-    linhaC(CDS, 3, totais, total, retencao, std::abs(rf), {std::abs(rc), std::abs(rc), std::abs(rc)}, base);
-    linhaC(CDS, 20, deducoes, u"ENSINO INFANTIL"_s, ganhos, std::nullopt, {gi, gi, gi}, base);
-    linhaC(CDS, 10, deducoes, fundamental, ganhos, std::nullopt, {gf, gf, gf}, base);
+    linhaC(CDS, 3, totais, total, retencao, std::abs(rf), { std::abs(rc), std::abs(rc), std::abs(rc) }, base);
+    linhaC(CDS, 20, deducoes, u"ENSINO INFANTIL"_s, ganhos, std::nullopt, { gi, gi, gi }, base);
+    linhaC(CDS, 10, deducoes, fundamental, ganhos, std::nullopt, { gf, gf, gf }, base);
     linhaC(CDS, 25, deducoes, fundebRetido, fundebRetido, std::nullopt, retidoNaoAplicado, base);
 
     // Net rows from the stored (rounded) amounts of the rows above.
@@ -224,9 +209,9 @@ void TEnsinoQ6::GeraQuadroC(ContextoCalculo &ctx, ClientDataSet &CDS, const Rece
     copia.copyDataFrom(CDS);
     const QString liquidas = u"DESPESAS LÍQUIDAS"_s;
     linhaC(CDS, 31, liquidas, total, infantil, std::nullopt,
-           menos(soma(copia, u"(ORDEM = 2)"_s), soma(copia, u" (ORDEM = 20)"_s)), base);
+        menos(soma(copia, u"(ORDEM = 2)"_s), soma(copia, u" (ORDEM = 20)"_s)), base);
     linhaC(CDS, 30, liquidas, total, fundamental, std::nullopt,
-           menos(soma(copia, u" (ORDEM = 1)"_s), soma(copia, u" (ORDEM = 10)"_s)), base);
+        menos(soma(copia, u" (ORDEM = 1)"_s), soma(copia, u" (ORDEM = 10)"_s)), base);
     linhaC(CDS, 32, liquidas, total, retencao, std::nullopt,
-           menos(soma(copia, u" (ORDEM = 3)"_s), soma(copia, u" (ORDEM = 25)"_s)), base);
+        menos(soma(copia, u" (ORDEM = 3)"_s), soma(copia, u" (ORDEM = 25)"_s)), base);
 }

@@ -14,8 +14,7 @@ class ContextoCalculo;
 // cdsQ6C: QUADRO, ORDEM, GRUPO(255), SUBGRUPO(255), TITULO(255), DOTACAO, DOTACAO_PER,
 //         EMPENHADO, EMPENHADO_PER, LIQUIDADO, LIQUIDADO_PER, PAGO, PAGO_PER.
 // No index: rows read in the order they are appended.
-class TEnsinoQ6
-{
+class TEnsinoQ6 {
 public:
     TEnsinoQ6() = delete;
     using ReceitasImpostos = QuadrosCalculados::ReceitasImpostos;

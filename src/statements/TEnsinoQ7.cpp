@@ -11,34 +11,37 @@ using namespace ApoioQuadros;
 namespace {
 
 // Application-code groups of the linked revenues.
-const QString kCodigosVinculados =
-    u"((VINGRUPO = '200') or (VINGRUPO = '201') or (VINGRUPO = '202') or (VINGRUPO = '203') or (VINGRUPO = '204')  OR (VINGRUPO = '205') or (VINGRUPO = '206') OR (VINGRUPO = '207') or (VINGRUPO = '210')  or (VINGRUPO = '212')  OR (VINGRUPO = '213') or (VINGRUPO = '220') OR (VINGRUPO = '230') or (VINGRUPO = '240')  or (VINGRUPO = '242')  OR (VINGRUPO = '243') or (VINGRUPO = '280') OR (VINGRUPO = '281') or (VINGRUPO = '282')  or (VINGRUPO = '283')  OR (VINGRUPO = '284') or (VINGRUPO = '285') OR (VINGRUPO = '286') or (VINGRUPO = '287')  or (VINGRUPO = '288')  OR (VINGRUPO = '291') or (VINGRUPO = '292') OR (VINGRUPO = '293') or (VINGRUPO = '294')  or (VINGRUPO = '295')  OR (VINGRUPO = '296') or (VINGRUPO = '297') OR (VINGRUPO = '298') or (VINGRUPO = '299'))"_s;
+const QString kCodigosVinculados
+    = u"((VINGRUPO = '200') or (VINGRUPO = '201') or (VINGRUPO = '202') or (VINGRUPO = '203') or (VINGRUPO = '204')  OR (VINGRUPO = '205') or (VINGRUPO = '206') OR (VINGRUPO = '207') or (VINGRUPO = '210')  or (VINGRUPO = '212')  OR (VINGRUPO = '213') or (VINGRUPO = '220') OR (VINGRUPO = '230') or (VINGRUPO = '240')  or (VINGRUPO = '242')  OR (VINGRUPO = '243') or (VINGRUPO = '280') OR (VINGRUPO = '281') or (VINGRUPO = '282')  or (VINGRUPO = '283')  OR (VINGRUPO = '284') or (VINGRUPO = '285') OR (VINGRUPO = '286') or (VINGRUPO = '287')  or (VINGRUPO = '288')  OR (VINGRUPO = '291') or (VINGRUPO = '292') OR (VINGRUPO = '293') or (VINGRUPO = '294')  or (VINGRUPO = '295')  OR (VINGRUPO = '296') or (VINGRUPO = '297') OR (VINGRUPO = '298') or (VINGRUPO = '299'))"_s;
 
 // Application-code groups whose bank balances are read from Quadro 4.
-const QString kCodigosSaldo =
-    u"(VINGRUPO = '200' OR VINGRUPO = '210' OR VINGRUPO = '220' OR   VINGRUPO = '230' OR VINGRUPO = '240' OR VINGRUPO = '25*' OR VINGRUPO = '26*')"_s;
+const QString kCodigosSaldo
+    = u"(VINGRUPO = '200' OR VINGRUPO = '210' OR VINGRUPO = '220' OR   VINGRUPO = '230' OR VINGRUPO = '240' OR VINGRUPO = '25*' OR VINGRUPO = '26*')"_s;
 
 const QString kFiltroArrecadado = u" (QUADRO = 1) AND (SEQ = 0001)  AND "_s + kCodigosVinculados
     + u"  AND (VINCODIGO <> '000')  AND (CODRE <> '1321*') AND ((FONGRUPO = '02' ) or (FONGRUPO = '05'))"_s;
-const QString kFiltroSaldoAnterior = u" (QUADRO = 2) AND (SEQ = 0007) AND  (VINGRUPO = '2*') AND  "_s + kCodigosSaldo;
-const QString kFiltroExecucao =
-    u" "_s + kCodigosVinculados + u"  AND (VINCODIGO <> '000')  AND ((FONGRUPO = '02' ) or (FONGRUPO = '05'))"_s;
-const QString kFiltroDisponivel =
-    u" (VINGRUPO = '2*') AND  (VINGRUPO = '2*') AND  "_s + kCodigosSaldo + u" AND  (VINCODIGO <> '000') "_s;
+const QString kFiltroSaldoAnterior
+    = u" (QUADRO = 2) AND (SEQ = 0007) AND  (VINGRUPO = '2*') AND  "_s + kCodigosSaldo;
+const QString kFiltroExecucao = u" "_s + kCodigosVinculados
+    + u"  AND (VINCODIGO <> '000')  AND ((FONGRUPO = '02' ) or (FONGRUPO = '05'))"_s;
+const QString kFiltroDisponivel
+    = u" (VINGRUPO = '2*') AND  (VINGRUPO = '2*') AND  "_s + kCodigosSaldo + u" AND  (VINCODIGO <> '000') "_s;
 
-const QStringList kCamposChave{u"FONGRUPO"_s, u"VINGRUPO"_s, u"VINCODIGO"_s};
-const QStringList kCamposValor{u"ARRECADADO"_s, u"SALDO_ANT"_s, u"EMPENHADO"_s, u"LIQUIDADO"_s, u"PAGO"_s, u"DISPONIVEL"_s};
+const QStringList kCamposChave { u"FONGRUPO"_s, u"VINGRUPO"_s, u"VINCODIGO"_s };
+const QStringList kCamposValor { u"ARRECADADO"_s, u"SALDO_ANT"_s, u"EMPENHADO"_s, u"LIQUIDADO"_s, u"PAGO"_s,
+    u"DISPONIVEL"_s };
 
 // A new line of the statement for the key of the source's current row; every amount 0
 // except those given. Nulls of the source stay null.
-void novaLinha(ClientDataSet &CDS, const ClientDataSet &origem, const QList<std::pair<QString, double>> &valores)
+void novaLinha(
+    ClientDataSet &CDS, const ClientDataSet &origem, const QList<std::pair<QString, double>> &valores)
 {
     CDS.append();
     CDS.setValue(u"QUADRO"_s, 0);
     CDS.setValue(u"SEQ"_s, 1);
     CDS.setValue(u"TITULO"_s, u"APLICAÇÃO"_s);
     for (const QString &campo :
-         {u"FONGRUPO"_s, u"FONGRUPODESC"_s, u"VINGRUPO"_s, u"VINCODIGO"_s, u"VINCODIGONOME"_s})
+        { u"FONGRUPO"_s, u"FONGRUPODESC"_s, u"VINGRUPO"_s, u"VINCODIGO"_s, u"VINCODIGONOME"_s })
         CDS.setValue(campo, origem.value(campo));
     for (const QString &campo : kCamposValor)
         CDS.setValue(campo, 0.0);
@@ -50,12 +53,14 @@ void novaLinha(ClientDataSet &CDS, const ClientDataSet &origem, const QList<std:
 // Walks the rows of `origem` that pass `filtro`; each is added into the line of its key
 // (the first one, when several lines share it) or becomes a line of its own.
 template <class Soma>
-void mescla(ClientDataSet &CDS, ClientDataSet &origem, const QString &filtro, const QStringList &campos, Soma valorDe)
+void mescla(
+    ClientDataSet &CDS, ClientDataSet &origem, const QString &filtro, const QStringList &campos, Soma valorDe)
 {
     origem.setFilter(filtro);
     origem.setFiltered(true);
     for (origem.first(); !origem.eof(); origem.next()) {
-        const QVariantList chave{origem.value(kCamposChave[0]), origem.value(kCamposChave[1]), origem.value(kCamposChave[2])};
+        const QVariantList chave { origem.value(kCamposChave[0]), origem.value(kCamposChave[1]),
+            origem.value(kCamposChave[2]) };
         if (CDS.locate(TEnsinoQ7::chave(), chave)) {
             CDS.edit();
             for (const QString &campo : campos)
@@ -64,7 +69,7 @@ void mescla(ClientDataSet &CDS, ClientDataSet &origem, const QString &filtro, co
         } else {
             QList<std::pair<QString, double>> valores;
             for (const QString &campo : campos)
-                valores.append({campo, r2(valorDe(origem, campo))});
+                valores.append({ campo, r2(valorDe(origem, campo)) });
             novaLinha(CDS, origem, valores);
         }
     }
@@ -92,7 +97,7 @@ void TEnsinoQ7::defineCampos(ClientDataSet &CDS, bool comSomas)
     for (const QString &campo : kCamposValor)
         CDS.addField(campo, FieldType::Float);
     if (comSomas) {
-        for (const QString &campo : {u"SOMAF"_s, u"SOMAH"_s, u"SOMAJ"_s, u"SOMAL"_s})
+        for (const QString &campo : { u"SOMAF"_s, u"SOMAH"_s, u"SOMAJ"_s, u"SOMAL"_s })
             CDS.addField(campo, FieldType::Float, 0, FieldKind::Calculated);
         CDS.setOnCalcFields(&TEnsinoQ7::calculaSomas);
     }
@@ -118,9 +123,11 @@ void TEnsinoQ7::GeraQuadro(ContextoCalculo &ctx, ClientDataSet &CDS)
     }
 
     const auto valorDoCampo = [](const QString &campoOrigem) {
-        return [campoOrigem](const ClientDataSet &origem, const QString &) { return origem.asFloat(campoOrigem); };
+        return [campoOrigem](
+                   const ClientDataSet &origem, const QString &) { return origem.asFloat(campoOrigem); };
     };
-    const auto mesmoCampo = [](const ClientDataSet &origem, const QString &campo) { return origem.asFloat(campo); };
+    const auto mesmoCampo
+        = [](const ClientDataSet &origem, const QString &campo) { return origem.asFloat(campo); };
 
     // 1. Collected: one line per revenue code, no merging.
     {
@@ -129,27 +136,27 @@ void TEnsinoQ7::GeraQuadro(ContextoCalculo &ctx, ClientDataSet &CDS)
         q2.setFilter(kFiltroArrecadado);
         q2.setFiltered(true);
         for (q2.first(); !q2.eof(); q2.next())
-            novaLinha(CDS, q2, {{u"ARRECADADO"_s, r2(q2.asFloat(u"ACUMULADO"_s))}});
+            novaLinha(CDS, q2, { { u"ARRECADADO"_s, r2(q2.asFloat(u"ACUMULADO"_s)) } });
     }
 
     // 2. Balance from earlier years: Quadro 4's "DE EXERCÍCIOS ANTERIORES" line.
     {
         ClientDataSet q4;
         copiaOrdenada(q4, QuadrosCalculados::quadro4(ctx));
-        mescla(CDS, q4, kFiltroSaldoAnterior, {u"SALDO_ANT"_s}, mesmoCampo);
+        mescla(CDS, q4, kFiltroSaldoAnterior, { u"SALDO_ANT"_s }, mesmoCampo);
     }
 
     // 3. Execution.
     {
         ClientDataSet q3;
         copiaOrdenada(q3, QuadrosCalculados::quadro3(ctx));
-        mescla(CDS, q3, kFiltroExecucao, {u"EMPENHADO"_s, u"LIQUIDADO"_s, u"PAGO"_s}, mesmoCampo);
+        mescla(CDS, q3, kFiltroExecucao, { u"EMPENHADO"_s, u"LIQUIDADO"_s, u"PAGO"_s }, mesmoCampo);
     }
 
     // 4. Available: the closing balance of every Quadro 4 row of both parts that passes.
     {
         ClientDataSet q4;
         copiaOrdenada(q4, QuadrosCalculados::quadro4(ctx));
-        mescla(CDS, q4, kFiltroDisponivel, {u"DISPONIVEL"_s}, valorDoCampo(u"SALDO"_s));
+        mescla(CDS, q4, kFiltroDisponivel, { u"DISPONIVEL"_s }, valorDoCampo(u"SALDO"_s));
     }
 }

@@ -1,6 +1,5 @@
 #pragma once
 
-
 #include <QString>
 
 class ClientDataSet;
@@ -13,8 +12,7 @@ class ContextoCalculo;
 // cdsQ7: QUADRO, SEQ, TITULO(255), FONGRUPO(3), FONGRUPODESC(70), VINGRUPO(3), VINCODIGO(3),
 // VINCODIGONOME(70), ARRECADADO, SALDO_ANT, EMPENHADO, LIQUIDADO, PAGO, DISPONIVEL; the
 // report's dataset also carries the calculated SOMAF, SOMAH, SOMAJ, SOMAL (defineCampos).
-class TEnsinoQ7
-{
+class TEnsinoQ7 {
 public:
     TEnsinoQ7() = delete;
 

@@ -1,6 +1,5 @@
 #pragma once
 
-
 class ClientDataSet;
 class ContextoCalculo;
 
@@ -9,8 +8,7 @@ class ContextoCalculo;
 //
 // cdsQ8: QUADRO, SEQ, TITULO(255), VALOR(25) — amounts kept as text in the process's number
 // format. No index.
-class TEnsinoQ8
-{
+class TEnsinoQ8 {
 public:
     TEnsinoQ8() = delete;
 

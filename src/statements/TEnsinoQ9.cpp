@@ -14,7 +14,9 @@ namespace {
 
 void linhaA(ClientDataSet &CDS, int seq, const QString &grupo, const QString &titulo, const QVariant &valor)
 {
-    acrescenta(CDS, {{u"QUADRO", 0}, {u"SEQ", seq}, {u"GRUPO", grupo}, {u"TITULO", titulo}, {u"VALOR", valor}});
+    acrescenta(CDS,
+        { { u"QUADRO", 0 }, { u"SEQ", seq }, { u"GRUPO", grupo }, { u"TITULO", titulo },
+            { u"VALOR", valor } });
 }
 
 void linhaA(ClientDataSet &CDS, int seq, const QString &grupo, const QString &titulo, double valor)
@@ -22,13 +24,13 @@ void linhaA(ClientDataSet &CDS, int seq, const QString &grupo, const QString &ti
     linhaA(CDS, seq, grupo, titulo, QVariant(formataValor(r2(valor))));
 }
 
-const QString kCampos[] = {u"EMPENHADO"_s, u"EMPENHADO_PER"_s, u"LIQUIDADO"_s,
-                           u"LIQUIDADO_PER"_s, u"PAGO"_s, u"PAGO_PER"_s};
+const QString kCampos[]
+    = { u"EMPENHADO"_s, u"EMPENHADO_PER"_s, u"LIQUIDADO"_s, u"LIQUIDADO_PER"_s, u"PAGO"_s, u"PAGO_PER"_s };
 
 // A row of section B whose six values come from one source row (or the sum of several,
 // percentages included); an empty percentage reads as 0.
-void linhaB(ClientDataSet &CDS, int ordem, const QString &grupo, const QString &titulo, const ClientDataSet &origem,
-            const QString &filtro, bool soma)
+void linhaB(ClientDataSet &CDS, int ordem, const QString &grupo, const QString &titulo,
+    const ClientDataSet &origem, const QString &filtro, bool soma)
 {
     CDS.append();
     CDS.setValue(u"QUADRO"_s, 2);
@@ -36,7 +38,8 @@ void linhaB(ClientDataSet &CDS, int ordem, const QString &grupo, const QString &
     CDS.setValue(u"GRUPO"_s, grupo);
     CDS.setValue(u"TITULO"_s, titulo);
     for (const QString &campo : kCampos)
-        CDS.setValue(campo, r2(soma ? origem.sumWhere(campo, filtro) : origem.firstFloatWhere(campo, filtro)));
+        CDS.setValue(
+            campo, r2(soma ? origem.sumWhere(campo, filtro) : origem.firstFloatWhere(campo, filtro)));
     CDS.post();
 }
 
@@ -44,11 +47,10 @@ void linhaB(ClientDataSet &CDS, int ordem, const QString &grupo, const QString &
 
 double TEnsinoQ9::GeraQuadroA(ContextoCalculo &ctx, ClientDataSet &CDS)
 {
-    preparaResultado(CDS, {{u"QUADRO", FieldType::Integer},
-                           {u"SEQ", FieldType::Integer},
-                           {u"GRUPO", FieldType::String, 100},
-                           {u"TITULO", FieldType::String, 100},
-                           {u"VALOR", FieldType::String, 25}});
+    preparaResultado(CDS,
+        { { u"QUADRO", FieldType::Integer }, { u"SEQ", FieldType::Integer },
+            { u"GRUPO", FieldType::String, 100 }, { u"TITULO", FieldType::String, 100 },
+            { u"VALOR", FieldType::String, 25 } });
 
     double proprios = 0;
     double transferencias = 0;
@@ -118,16 +120,12 @@ double TEnsinoQ9::GeraQuadroA(ContextoCalculo &ctx, ClientDataSet &CDS)
 
 void TEnsinoQ9::GeraQuadroB(ContextoCalculo &ctx, ClientDataSet &CDS, double totalVinculados)
 {
-    preparaResultado(CDS, {{u"QUADRO", FieldType::Integer},
-                           {u"ORDEM", FieldType::Integer},
-                           {u"GRUPO", FieldType::String, 255},
-                           {u"TITULO", FieldType::String, 255},
-                           {u"EMPENHADO", FieldType::Float},
-                           {u"EMPENHADO_PER", FieldType::Float},
-                           {u"LIQUIDADO", FieldType::Float},
-                           {u"LIQUIDADO_PER", FieldType::Float},
-                           {u"PAGO", FieldType::Float},
-                           {u"PAGO_PER", FieldType::Float}});
+    preparaResultado(CDS,
+        { { u"QUADRO", FieldType::Integer }, { u"ORDEM", FieldType::Integer },
+            { u"GRUPO", FieldType::String, 255 }, { u"TITULO", FieldType::String, 255 },
+            { u"EMPENHADO", FieldType::Float }, { u"EMPENHADO_PER", FieldType::Float },
+            { u"LIQUIDADO", FieldType::Float }, { u"LIQUIDADO_PER", FieldType::Float },
+            { u"PAGO", FieldType::Float }, { u"PAGO_PER", FieldType::Float } });
 
     const ClientDataSet &q6c = QuadrosCalculados::quadro6(ctx).C;
 
@@ -136,7 +134,7 @@ void TEnsinoQ9::GeraQuadroB(ContextoCalculo &ctx, ClientDataSet &CDS, double tot
     const ClientDataSet &q7 = QuadrosCalculados::quadro7(ctx);
 
     linhaB(CDS, 1, u"Recursos Próprios - Ed. Básica"_s, u"Recursos Próprios - Ed. Básica"_s, q6c,
-           u" (ORDEM = 30) OR  (ORDEM = 31) OR  (ORDEM = 32) "_s, true);
+        u" (ORDEM = 30) OR  (ORDEM = 31) OR  (ORDEM = 32) "_s, true);
     linhaB(CDS, 2, u"FUNDEB"_s, u"Magistério"_s, q5c, u" ORDEM = 31 "_s, false);
     linhaB(CDS, 3, u"FUNDEB"_s, u"Outras"_s, q5c, u" ORDEM = 32 "_s, false);
     linhaB(CDS, 3, u"FUNDEB"_s, u"Total"_s, q5c, u" ORDEM = 30 "_s, false);
@@ -149,16 +147,12 @@ void TEnsinoQ9::GeraQuadroB(ContextoCalculo &ctx, ClientDataSet &CDS, double tot
     const double liquidado = q7.sumWhere(u"LIQUIDADO"_s, todas);
     const double pago = q7.sumWhere(u"PAGO"_s, todas);
     const double base = totalVinculados;
-    acrescenta(CDS, {{u"QUADRO", 2},
-                     {u"ORDEM", 6},
-                     {u"GRUPO", u"OUTRAS VINCULAÇÕES"_s},
-                     {u"TITULO", u"OUTRAS VINCULAÇÕES"_s},
-                     {u"EMPENHADO", r2(empenhado)},
-                     {u"EMPENHADO_PER", percentual(empenhado, base)},
-                     {u"LIQUIDADO", r2(liquidado)},
-                     {u"LIQUIDADO_PER", percentual(liquidado, base)},
-                     {u"PAGO", r2(pago)},
-                     {u"PAGO_PER", percentual(pago, base)}});
+    acrescenta(CDS,
+        { { u"QUADRO", 2 }, { u"ORDEM", 6 }, { u"GRUPO", u"OUTRAS VINCULAÇÕES"_s },
+            { u"TITULO", u"OUTRAS VINCULAÇÕES"_s }, { u"EMPENHADO", r2(empenhado) },
+            { u"EMPENHADO_PER", percentual(empenhado, base) }, { u"LIQUIDADO", r2(liquidado) },
+            { u"LIQUIDADO_PER", percentual(liquidado, base) }, { u"PAGO", r2(pago) },
+            { u"PAGO_PER", percentual(pago, base) } });
 
     CDS.setIndexFieldNames(u"ORDEM"_s);
 }

@@ -10,8 +10,7 @@ class ContextoCalculo;
 // cdsQ9A1: QUADRO, SEQ, GRUPO(100), TITULO(100), VALOR(25); index SEQ.
 // cdsQ9B:  QUADRO, ORDEM, GRUPO(255), TITULO(255), EMPENHADO, EMPENHADO_PER, LIQUIDADO,
 //          LIQUIDADO_PER, PAGO, PAGO_PER; index ORDEM.
-class TEnsinoQ9
-{
+class TEnsinoQ9 {
 public:
     TEnsinoQ9() = delete;
 

@@ -3,8 +3,8 @@
 #include "ContextoCalculo.h"
 #include "EnsinoError.h"
 #include "FonteConsultasSql.h"
-#include "memoria/FonteConsultasMemoria.h"
 #include "Tdm.h"
+#include "memoria/FonteConsultasMemoria.h"
 
 #include <QVariant>
 
@@ -18,12 +18,11 @@ constexpr auto kSelectAno = u"select MEXER from CADCLI";
 // Rebuilds the undotted revenue code the journal joins on from the dotted one. Rows already
 // right are left alone: several users print at once on a shared database, and rewriting every
 // row each time made their refreshes collide ("update conflicts with concurrent update").
-constexpr auto kAtualizaCodreNumero =
-    uR"(UPDATE RECTAB SET RECTAB.CODRENUMERO = CAST(SUBSTRING(RECTAB.CODRE FROM 1 FOR 4)||  SUBSTRING(RECTAB.CODRE FROM 6 FOR 2)||  SUBSTRING(RECTAB.CODRE FROM 9 FOR 2)||  SUBSTRING(RECTAB.CODRE FROM 12 FOR 2) AS VARCHAR(13)) WHERE RECTAB.CODRENUMERO IS DISTINCT FROM CAST(SUBSTRING(RECTAB.CODRE FROM 1 FOR 4)||  SUBSTRING(RECTAB.CODRE FROM 6 FOR 2)||  SUBSTRING(RECTAB.CODRE FROM 9 FOR 2)||  SUBSTRING(RECTAB.CODRE FROM 12 FOR 2) AS VARCHAR(13)))";
+constexpr auto kAtualizaCodreNumero
+    = uR"(UPDATE RECTAB SET RECTAB.CODRENUMERO = CAST(SUBSTRING(RECTAB.CODRE FROM 1 FOR 4)||  SUBSTRING(RECTAB.CODRE FROM 6 FOR 2)||  SUBSTRING(RECTAB.CODRE FROM 9 FOR 2)||  SUBSTRING(RECTAB.CODRE FROM 12 FOR 2) AS VARCHAR(13)) WHERE RECTAB.CODRENUMERO IS DISTINCT FROM CAST(SUBSTRING(RECTAB.CODRE FROM 1 FOR 4)||  SUBSTRING(RECTAB.CODRE FROM 6 FOR 2)||  SUBSTRING(RECTAB.CODRE FROM 9 FOR 2)||  SUBSTRING(RECTAB.CODRE FROM 12 FOR 2) AS VARCHAR(13)))";
 
 // The wait window is taken down on every way out of a print: refusal, error or success.
-class WaitGuard
-{
+class WaitGuard {
 public:
     explicit WaitGuard(PrintPresenter &presenter)
         : m_presenter(presenter)
@@ -121,7 +120,8 @@ QString TdmBase::anoDoCliente(Tdm &modulo)
     modulo.cdsAux.setCommandText(QString::fromUtf16(kSelectAno));
     modulo.cdsAux.open();
     modulo.cdsAux.first();
-    const QString ano = modulo.cdsAux.eof() ? QString() : modulo.cdsAux.fieldByName(u"MEXER"_s).asString().trimmed();
+    const QString ano
+        = modulo.cdsAux.eof() ? QString() : modulo.cdsAux.fieldByName(u"MEXER"_s).asString().trimmed();
     modulo.cdsAux.close();
     return ano;
 }
@@ -134,12 +134,13 @@ QString TdmBase::unidade() const
 QString TdmBase::mensagemPeriodoNaoLancado()
 {
     return u"A data final informada para calculo do relatório é maior que a ultima data encontrada nos "_s
-        + QChar(13) + u"lançamentos do Diário MERUVA, esse quadro só poderá ser gerado no período informado após "_s
+        + QChar(13)
+        + u"lançamentos do Diário MERUVA, esse quadro só poderá ser gerado no período informado após "_s
         + QChar(13) + u"efetuar os lançamentos de rotina para o mesmo período!"_s;
 }
 
 bool TdmBase::imprime(const QString &dataIniText, const QString &dataFimText, const QDate &dataIniDate,
-                      const QDate &dataFimDate)
+    const QDate &dataFimDate)
 {
     LimparMsgs();
     m_periodo.clear();
@@ -188,8 +189,8 @@ bool TdmBase::imprime(const QString &dataIniText, const QString &dataFimText, co
             fonte = std::make_unique<FonteConsultasMemoria>(*m_modulo.snapshotTransaction(), dataFimDate);
         else
             fonte = std::make_unique<FonteConsultasSql>(m_modulo.Conexao, m_modulo.snapshotTransaction());
-        ContextoCalculo ctx(*fonte, {Ano, sqlDate(dataIniDate), sqlDate(dataFimDate), grUnidIndex != 0 ? 1000 : 1},
-                            OpcaoQuadro2);
+        ContextoCalculo ctx(*fonte,
+            { Ano, sqlDate(dataIniDate), sqlDate(dataFimDate), grUnidIndex != 0 ? 1000 : 1 }, OpcaoQuadro2);
         for (ClientDataSet *dataSet : resultDataSets()) {
             if (dataSet->active())
                 dataSet->emptyDataSet();

@@ -16,8 +16,7 @@ class Tdm;
 // The print module of one statement, made from its definition: the posting check, the period
 // parameters, the emptying of the result datasets and the generator run, all inside one read
 // snapshot of the database of the main data module it is given.
-class TdmBase
-{
+class TdmBase {
 public:
     TdmBase(const DefinicaoQuadro &definicao, Tdm &modulo);
     ~TdmBase();
@@ -35,9 +34,9 @@ public:
     QString TabFocus2;
     void LimparMsgs();
 
-    int grUnidIndex = 0;  // 0: R$1, 1: R$1000 (written by the window before each print)
+    int grUnidIndex = 0; // 0: R$1, 1: R$1000 (written by the window before each print)
     QString KOLV_EMPRESA; // the client's company ("select empresa from cadcli"), read on creation
-    QString Ano;          // exercise year handed to the generator; the window fills it from MEXER
+    QString Ano; // exercise year handed to the generator; the window fills it from MEXER
 
     QString OpcaoQuadro2 = QStringLiteral("O"); // the Quadro 2 forecast option of the computation
 
@@ -56,7 +55,7 @@ public:
     // Returns false when the period is refused (MsgErro, ComponenteFocus filled). An invalid
     // date is refused before any SQL runs. Database errors propagate as EnsinoError.
     bool imprime(const QString &dataIniText, const QString &dataFimText, const QDate &dataIniDate,
-                 const QDate &dataFimDate);
+        const QDate &dataFimDate);
 
     // The header text of the last successful print: "Período: <ini>  até  <fim>".
     QString periodo() const { return m_periodo; }

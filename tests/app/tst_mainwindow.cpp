@@ -10,9 +10,9 @@
 #include <QFile>
 #include <QLabel>
 #include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
-#include <QMdiSubWindow>
 #include <QStatusBar>
 #include <QTemporaryDir>
 #include <QToolButton>
@@ -81,11 +81,12 @@ private slots:
     {
         QTest::addColumn<QStringList>("arguments");
         QTest::addColumn<QString>("userPanel");
-        QTest::newRow("user given") << QStringList{u"ensino"_s, u"a"_s, u"b"_s, u"MARIA"_s} << u"Usuário: MARIA"_s;
+        QTest::newRow("user given") << QStringList { u"ensino"_s, u"a"_s, u"b"_s, u"MARIA"_s }
+                                    << u"Usuário: MARIA"_s;
         QTest::newRow("markup in the user argument")
             << QStringList { u"ensino"_s, u"a"_s, u"b"_s, u"<img src=file:///etc/hostname><b>u</b>"_s }
             << u"Usuário: <img src=file:///etc/hostname><b>u</b>"_s;
-        QTest::newRow("no third argument") << QStringList{u"ensino"_s} << u"Usuário: "_s;
+        QTest::newRow("no third argument") << QStringList { u"ensino"_s } << u"Usuário: "_s;
     }
 
     void statusBarCaptionAndSuffix()

@@ -9,8 +9,7 @@
 
 using namespace Qt::StringLiterals;
 
-class TestQuadroCommand : public QObject
-{
+class TestQuadroCommand : public QObject {
     Q_OBJECT
 
     std::unique_ptr<TestDatabase> m_db;
@@ -53,31 +52,31 @@ private slots:
         QTest::addColumn<int>("status");
         QTest::addColumn<QString>("message");
 
-        const QStringList banco{u"--banco"_s, u"@BANCO@"_s};
-        QTest::newRow("computed") << QStringList{u"4"_s, u"--inicio"_s, u"01/01/2019"_s, u"--fim"_s, u"31/03/2019"_s,
-                                                 u"--unidade"_s, u"1000"_s} + banco
-                                  << 0 << QString();
+        const QStringList banco { u"--banco"_s, u"@BANCO@"_s };
+        QTest::newRow("computed") << QStringList {
+            u"4"_s, u"--inicio"_s, u"01/01/2019"_s, u"--fim"_s, u"31/03/2019"_s, u"--unidade"_s, u"1000"_s
+        } + banco << 0 << QString();
         QTest::newRow("day that does not exist")
-            << QStringList{u"1"_s, u"--inicio"_s, u"01/02/2019"_s, u"--fim"_s, u"31/02/2019"_s} + banco << 2
-            << u"Data final inválida"_s;
+            << QStringList { u"1"_s, u"--inicio"_s, u"01/02/2019"_s, u"--fim"_s, u"31/02/2019"_s } + banco
+            << 2 << u"Data final inválida"_s;
         QTest::newRow("start after end")
-            << QStringList{u"1"_s, u"--inicio"_s, u"01/03/2019"_s, u"--fim"_s, u"01/02/2019"_s} + banco << 2
-            << u"posterior"_s;
+            << QStringList { u"1"_s, u"--inicio"_s, u"01/03/2019"_s, u"--fim"_s, u"01/02/2019"_s } + banco
+            << 2 << u"posterior"_s;
         QTest::newRow("unknown statement")
-            << QStringList{u"10"_s, u"--inicio"_s, u"01/01/2019"_s, u"--fim"_s, u"31/03/2019"_s} + banco << 2
-            << u"Quadro desconhecido"_s;
-        QTest::newRow("bad unit") << QStringList{u"1"_s, u"--inicio"_s, u"01/01/2019"_s, u"--fim"_s, u"31/03/2019"_s,
-                                                 u"--unidade"_s, u"100"_s} + banco
-                                  << 2 << u"Unidade"_s;
-        QTest::newRow("no dates") << QStringList{u"1"_s} + banco << 2 << u"--inicio"_s;
+            << QStringList { u"10"_s, u"--inicio"_s, u"01/01/2019"_s, u"--fim"_s, u"31/03/2019"_s } + banco
+            << 2 << u"Quadro desconhecido"_s;
+        QTest::newRow("bad unit") << QStringList {
+            u"1"_s, u"--inicio"_s, u"01/01/2019"_s, u"--fim"_s, u"31/03/2019"_s, u"--unidade"_s, u"100"_s
+        } + banco << 2 << u"Unidade"_s;
+        QTest::newRow("no dates") << QStringList { u"1"_s } + banco << 2 << u"--inicio"_s;
         QTest::newRow("period not posted yet")
-            << QStringList{u"1"_s, u"--inicio"_s, u"01/01/2019"_s, u"--fim"_s, u"30/04/2019"_s} + banco << 3
-            << u"A data final informada para calculo do relatório"_s;
-        QTest::newRow("empty database path")
-            << QStringList{u"1"_s, u"--inicio"_s, u"01/01/2019"_s, u"--fim"_s, u"31/03/2019"_s, u"--banco"_s, u""_s}
-            << 2 << u"--banco"_s;
-        QTest::newRow("no database") << QStringList{u"1"_s, u"--inicio"_s, u"01/01/2019"_s, u"--fim"_s,
-                                                    u"31/03/2019"_s, u"--banco"_s, u"/nao/existe/KOLV2019.FDB"_s}
+            << QStringList { u"1"_s, u"--inicio"_s, u"01/01/2019"_s, u"--fim"_s, u"30/04/2019"_s } + banco
+            << 3 << u"A data final informada para calculo do relatório"_s;
+        QTest::newRow("empty database path") << QStringList { u"1"_s, u"--inicio"_s, u"01/01/2019"_s,
+            u"--fim"_s, u"31/03/2019"_s, u"--banco"_s, u""_s }
+                                             << 2 << u"--banco"_s;
+        QTest::newRow("no database") << QStringList { u"1"_s, u"--inicio"_s, u"01/01/2019"_s, u"--fim"_s,
+            u"31/03/2019"_s, u"--banco"_s, u"/nao/existe/KOLV2019.FDB"_s }
                                      << 1 << QString();
     }
 
@@ -101,16 +100,17 @@ private slots:
     {
         QTemporaryDir dir(TestDatabase::tempBase() + u"/csv-XXXXXX"_s);
         const QString folder = dir.filePath(u"saida"_s);
-        QCOMPARE(run({u"1"_s, u"--inicio"_s, u"01/01/2019"_s, u"--fim"_s, u"31/03/2019"_s, u"--banco"_s, u"@BANCO@"_s,
-                      u"--csv"_s, folder}),
-                 0);
+        QCOMPARE(run({ u"1"_s, u"--inicio"_s, u"01/01/2019"_s, u"--fim"_s, u"31/03/2019"_s, u"--banco"_s,
+                     u"@BANCO@"_s, u"--csv"_s, folder }),
+            0);
         QFile file(QDir(folder).filePath(u"cdsQ1.csv"_s));
         QVERIFY(file.open(QIODevice::ReadOnly));
         const QStringList lines = QString::fromUtf8(file.readAll()).split(u"\r\n"_s);
         QCOMPARE(lines.first(), u"QUADRO,SEQ,RECEITA,TITULO,PREV_INICIAL,PREV_ATUAL,ACUMULADO"_s);
         // Rows in report order; a title with a comma and quotes is quoted; null amounts are empty.
         QCOMPARE(lines.at(1), u"1,1,,A) RECEITAS TOTAIS DE IMPOSTOS E TRANSFERÊNCIAS,,,"_s);
-        QVERIFY(lines.contains(u"1,32,171801,\"           171801 - COTA-PARTE, \"\"FPM\"\"\",5000.00,5000.00,1234.50"_s));
+        QVERIFY(lines.contains(
+            u"1,32,171801,\"           171801 - COTA-PARTE, \"\"FPM\"\"\",5000.00,5000.00,1234.50"_s));
         QVERIFY(lines.contains(u"1,50,,TOTAL DE RECEITAS,5000.00,5000.00,1234.50"_s));
         QCOMPARE(lines.last(), QString()); // every line ends with CRLF
     }
@@ -122,10 +122,10 @@ private slots:
         QTemporaryDir pasta;
         const QString pdf = pasta.filePath(u"q1.pdf"_s);
         QString err;
-        QCOMPARE(run({u"1"_s, u"--inicio"_s, u"01/01/2019"_s, u"--fim"_s, u"31/03/2019"_s, u"--banco"_s, u"@BANCO@"_s,
-                      u"--pdf"_s, pdf},
+        QCOMPARE(run({ u"1"_s, u"--inicio"_s, u"01/01/2019"_s, u"--fim"_s, u"31/03/2019"_s, u"--banco"_s,
+                         u"@BANCO@"_s, u"--pdf"_s, pdf },
                      nullptr, &err),
-                 1);
+            1);
         QVERIFY2(err.contains(u"aplicação gráfica"_s), qPrintable(err));
         QVERIFY(!QFile::exists(pdf));
     }

@@ -6,8 +6,7 @@
 
 using namespace Qt::StringLiterals;
 
-class TestClientDataSet : public QObject
-{
+class TestClientDataSet : public QObject {
     Q_OBJECT
 
 private slots:
@@ -43,7 +42,8 @@ void makeDataSet(ClientDataSet &ds)
     ds.createDataSet();
 }
 
-void add(ClientDataSet &ds, int id, const QVariant &nome, const QVariant &qtd = {}, const QVariant &valor = {})
+void add(
+    ClientDataSet &ds, int id, const QVariant &nome, const QVariant &qtd = {}, const QVariant &valor = {})
 {
     ds.append();
     ds.setValue(u"ID"_s, id);
@@ -69,7 +69,7 @@ void TestClientDataSet::fieldDefinitionsSurviveCloseOpenAndEmptying()
     QVERIFY(!ds.hasFieldDefs());
     QVERIFY_THROWS_EXCEPTION(EnsinoError, ds.createDataSet());
     makeDataSet(ds);
-    QCOMPARE(ds.fieldNames(), (QStringList{u"ID"_s, u"NOME"_s, u"QTD"_s, u"VALOR"_s}));
+    QCOMPARE(ds.fieldNames(), (QStringList { u"ID"_s, u"NOME"_s, u"QTD"_s, u"VALOR"_s }));
     QCOMPARE(ds.fieldIndex(u"valor"_s), 3);
     QCOMPARE(ds.fieldIndex(u"OUTRO"_s), -1);
     QCOMPARE(ds.fieldDef(1).size, 10);
@@ -86,7 +86,7 @@ void TestClientDataSet::fieldDefinitionsSurviveCloseOpenAndEmptying()
     QVERIFY_THROWS_EXCEPTION(EnsinoError, ds.append());
     ds.open();
     QCOMPARE(ds.state(), ClientDataSet::State::Browse);
-    QCOMPARE(ids(ds), (QList<int>{1, 2}));
+    QCOMPARE(ids(ds), (QList<int> { 1, 2 }));
 
     ds.emptyDataSet();
     QVERIFY(ds.isEmpty());
@@ -96,7 +96,7 @@ void TestClientDataSet::fieldDefinitionsSurviveCloseOpenAndEmptying()
     QCOMPARE(ds.filter(), u"ID > 1"_s);
     add(ds, 3, u"z"_s);
     add(ds, 4, u"k"_s);
-    QCOMPARE(ids(ds), (QList<int>{4, 3}));
+    QCOMPARE(ids(ds), (QList<int> { 4, 3 }));
 
     ds.close();
     ds.clearFieldDefs();
@@ -110,11 +110,13 @@ void TestClientDataSet::settingAValueConvertsIt_data()
     QTest::addColumn<QVariant>("input");
     QTest::addColumn<QVariant>("stored");
 
-    const int integer = int(FieldType::Integer), text = int(FieldType::String), number = int(FieldType::Float);
+    const int integer = int(FieldType::Integer), text = int(FieldType::String),
+              number = int(FieldType::Float);
     QTest::newRow("double into integer rounds") << integer << 0 << QVariant(3.6) << QVariant(4);
     QTest::newRow("text into integer") << integer << 0 << QVariant(u" 12 "_s) << QVariant(12);
     QTest::newRow("empty text into integer is null") << integer << 0 << QVariant(u""_s) << QVariant();
-    QTest::newRow("large int") << int(FieldType::LargeInt) << 0 << QVariant(u"9000000000"_s) << QVariant(qint64(9000000000));
+    QTest::newRow("large int") << int(FieldType::LargeInt) << 0 << QVariant(u"9000000000"_s)
+                               << QVariant(qint64(9000000000));
     QTest::newRow("empty text into float is null") << number << 0 << QVariant(u""_s) << QVariant();
     QTest::newRow("integer into float") << number << 0 << QVariant(7) << QVariant(7.0);
     QTest::newRow("decimal comma into float") << number << 0 << QVariant(u"1.234,56"_s) << QVariant(1234.56);
@@ -123,19 +125,23 @@ void TestClientDataSet::settingAValueConvertsIt_data()
     QTest::newRow("whole double into text") << text << 10 << QVariant(3.0) << QVariant(u"3"_s);
     QTest::newRow("integer into text") << text << 10 << QVariant(42) << QVariant(u"42"_s);
     QTest::newRow("text cut to the size") << text << 3 << QVariant(u"ABCDEF"_s) << QVariant(u"ABC"_s);
-    QTest::newRow("accented text cut by characters") << text << 4 << QVariant(u"AÇÃOXX"_s) << QVariant(u"AÇÃO"_s);
+    QTest::newRow("accented text cut by characters")
+        << text << 4 << QVariant(u"AÇÃOXX"_s) << QVariant(u"AÇÃO"_s);
     QTest::newRow("empty text stays empty, not null") << text << 3 << QVariant(u""_s) << QVariant(u""_s);
-    QTest::newRow("memo has no size") << int(FieldType::Memo) << 0 << QVariant(QString(300, u'x'))
-                                      << QVariant(QString(300, u'x'));
-    QTest::newRow("text into boolean") << int(FieldType::Boolean) << 0 << QVariant(u"TRUE"_s) << QVariant(true);
+    QTest::newRow("memo has no size")
+        << int(FieldType::Memo) << 0 << QVariant(QString(300, u'x')) << QVariant(QString(300, u'x'));
+    QTest::newRow("text into boolean")
+        << int(FieldType::Boolean) << 0 << QVariant(u"TRUE"_s) << QVariant(true);
     QTest::newRow("number into boolean") << int(FieldType::Boolean) << 0 << QVariant(0) << QVariant(false);
     QTest::newRow("text into date") << int(FieldType::Date) << 0 << QVariant(u"31/03/2019"_s)
                                     << QVariant(QDate(2019, 3, 31));
-    QTest::newRow("date time into date") << int(FieldType::Date) << 0 << QVariant(QDateTime(QDate(2019, 3, 31), QTime(10, 0)))
-                                         << QVariant(QDate(2019, 3, 31));
+    QTest::newRow("date time into date")
+        << int(FieldType::Date) << 0 << QVariant(QDateTime(QDate(2019, 3, 31), QTime(10, 0)))
+        << QVariant(QDate(2019, 3, 31));
     QTest::newRow("date into date time") << int(FieldType::DateTime) << 0 << QVariant(QDate(2019, 3, 31))
                                          << QVariant(QDateTime(QDate(2019, 3, 31), QTime(0, 0)));
-    QTest::newRow("text into blob") << int(FieldType::Blob) << 0 << QVariant(u"ção"_s) << QVariant(u"ção"_s.toUtf8());
+    QTest::newRow("text into blob") << int(FieldType::Blob) << 0 << QVariant(u"ção"_s)
+                                    << QVariant(u"ção"_s.toUtf8());
     QTest::newRow("null stays null") << integer << 0 << QVariant() << QVariant();
 }
 
@@ -247,19 +253,19 @@ void TestClientDataSet::movingTheCursorPostsAPendingEdit()
     ds.append(); // posts the first insert
     ds.setValue(u"ID"_s, 4);
     ds.first();
-    QCOMPARE(ids(ds), (QList<int>{1, 2, 3, 4}));
+    QCOMPARE(ids(ds), (QList<int> { 1, 2, 3, 4 }));
 
     ds.last();
     ds.edit();
     ds.setValue(u"ID"_s, 40);
     QVERIFY(ds.locate(u"ID"_s, 1)); // locate posts as well
-    QCOMPARE(ids(ds), (QList<int>{1, 2, 3, 40}));
+    QCOMPARE(ids(ds), (QList<int> { 1, 2, 3, 40 }));
 
     QVERIFY(ds.locate(u"ID"_s, 1));
     ds.edit();
     ds.setValue(u"ID"_s, 10);
     ds.setIndexFieldNames(u"ID"_s);
-    QCOMPARE(ids(ds), (QList<int>{2, 3, 10, 40}));
+    QCOMPARE(ids(ds), (QList<int> { 2, 3, 10, 40 }));
 }
 
 void TestClientDataSet::cancelAndDelete()
@@ -286,7 +292,7 @@ void TestClientDataSet::cancelAndDelete()
     ds.last();
     ds.deleteRecord(); // the last row: the cursor goes to the new last row
     QCOMPARE(ds.asInteger(u"ID"_s), 3);
-    QCOMPARE(ids(ds), (QList<int>{1, 3}));
+    QCOMPARE(ids(ds), (QList<int> { 1, 3 }));
 
     ds.first();
     while (!ds.eof())
@@ -297,7 +303,7 @@ void TestClientDataSet::cancelAndDelete()
     QCOMPARE(ds.state(), ClientDataSet::State::Insert);
     ds.setValue(u"ID"_s, 7);
     ds.post();
-    QCOMPARE(ids(ds), (QList<int>{7}));
+    QCOMPARE(ids(ds), (QList<int> { 7 }));
 }
 
 void TestClientDataSet::indexOrder_data()
@@ -305,13 +311,16 @@ void TestClientDataSet::indexOrder_data()
     QTest::addColumn<QString>("index");
     QTest::addColumn<QList<int>>("order");
 
-    // Rows (ID, NOME, QTD, VALOR): 1 (b, 10, 2.5), 2 (a, 9, null), 3 (null, 10, -1), 4 (a, null, 2.5), 5 (b, 10, 0)
-    QTest::newRow("insertion order") << QString() << QList<int>{1, 2, 3, 4, 5};
-    QTest::newRow("integer, numerically, nulls first, ties in insertion order") << u"QTD"_s << QList<int>{4, 2, 1, 3, 5};
-    QTest::newRow("text, null first") << u"NOME"_s << QList<int>{3, 2, 4, 1, 5};
-    QTest::newRow("float") << u"VALOR"_s << QList<int>{2, 3, 5, 1, 4};
-    QTest::newRow("two fields") << u"NOME;QTD"_s << QList<int>{3, 4, 2, 1, 5};
-    QTest::newRow("two fields with blanks and lower case") << u" nome ; valor "_s << QList<int>{3, 2, 4, 5, 1};
+    // Rows (ID, NOME, QTD, VALOR): 1 (b, 10, 2.5), 2 (a, 9, null), 3 (null, 10, -1), 4 (a, null, 2.5), 5 (b,
+    // 10, 0)
+    QTest::newRow("insertion order") << QString() << QList<int> { 1, 2, 3, 4, 5 };
+    QTest::newRow("integer, numerically, nulls first, ties in insertion order")
+        << u"QTD"_s << QList<int> { 4, 2, 1, 3, 5 };
+    QTest::newRow("text, null first") << u"NOME"_s << QList<int> { 3, 2, 4, 1, 5 };
+    QTest::newRow("float") << u"VALOR"_s << QList<int> { 2, 3, 5, 1, 4 };
+    QTest::newRow("two fields") << u"NOME;QTD"_s << QList<int> { 3, 4, 2, 1, 5 };
+    QTest::newRow("two fields with blanks and lower case")
+        << u" nome ; valor "_s << QList<int> { 3, 2, 4, 5, 1 };
 }
 
 void TestClientDataSet::indexOrder()
@@ -356,7 +365,7 @@ void TestClientDataSet::postKeepsTheCursorOnThePostedRow()
     QCOMPARE(ds.recNo(), 3);
     ds.next();
     QVERIFY(ds.eof());
-    QCOMPARE(ids(ds), (QList<int>{1, 2, 3}));
+    QCOMPARE(ids(ds), (QList<int> { 1, 2, 3 }));
 }
 
 void TestClientDataSet::calculatedFieldsOnEveryPost()
@@ -400,23 +409,24 @@ void TestClientDataSet::locate_data()
     QTest::addColumn<int>("found"); // ID, 0 for none
 
     // Rows: 1 (A, 1, 1.5), 2 (B, 2, 3.0), 3 (null, 3, null), 4 ("", 1, 2), 5 (A, 1, 7) and 6 (b, 2, 3)
-    QTest::newRow("text") << u"NOME"_s << QVariantList{u"B"_s} << 2;
-    QTest::newRow("text is case-sensitive") << u"NOME"_s << QVariantList{u"b"_s} << 6;
-    QTest::newRow("first match in insertion order") << u"NOME"_s << QVariantList{u"A"_s} << 1;
-    QTest::newRow("integer by number") << u"QTD"_s << QVariantList{3} << 3;
-    QTest::newRow("integer by text") << u"QTD"_s << QVariantList{u"3"_s} << 3;
-    QTest::newRow("integer by whole double") << u"QTD"_s << QVariantList{3.0} << 3;
-    QTest::newRow("float by text") << u"VALOR"_s << QVariantList{u"1.5"_s} << 1;
-    QTest::newRow("whole float reads without decimals") << u"VALOR"_s << QVariantList{u"3"_s} << 2;
-    QTest::newRow("whole float by double") << u"VALOR"_s << QVariantList{3.0} << 2;
-    QTest::newRow("text with decimals finds nothing") << u"VALOR"_s << QVariantList{u"3.0"_s} << 0;
-    QTest::newRow("empty matches null") << u"NOME"_s << QVariantList{u""_s} << 3;
-    QTest::newRow("null matches empty or null") << u"VALOR;NOME"_s << QVariantList{QVariant(), QVariant()} << 3;
-    QTest::newRow("empty matches empty") << u"NOME;QTD"_s << QVariantList{u""_s, 1} << 4;
-    QTest::newRow("two fields") << u"NOME;QTD"_s << QVariantList{u"A"_s, u"1"_s} << 1;
-    QTest::newRow("two fields, second row") << u"NOME;VALOR"_s << QVariantList{u"A"_s, 7} << 5;
-    QTest::newRow("field names in any case") << u"nome; qtd"_s << QVariantList{u"b"_s, 2} << 6;
-    QTest::newRow("no match") << u"NOME;QTD"_s << QVariantList{u"A"_s, 2} << 0;
+    QTest::newRow("text") << u"NOME"_s << QVariantList { u"B"_s } << 2;
+    QTest::newRow("text is case-sensitive") << u"NOME"_s << QVariantList { u"b"_s } << 6;
+    QTest::newRow("first match in insertion order") << u"NOME"_s << QVariantList { u"A"_s } << 1;
+    QTest::newRow("integer by number") << u"QTD"_s << QVariantList { 3 } << 3;
+    QTest::newRow("integer by text") << u"QTD"_s << QVariantList { u"3"_s } << 3;
+    QTest::newRow("integer by whole double") << u"QTD"_s << QVariantList { 3.0 } << 3;
+    QTest::newRow("float by text") << u"VALOR"_s << QVariantList { u"1.5"_s } << 1;
+    QTest::newRow("whole float reads without decimals") << u"VALOR"_s << QVariantList { u"3"_s } << 2;
+    QTest::newRow("whole float by double") << u"VALOR"_s << QVariantList { 3.0 } << 2;
+    QTest::newRow("text with decimals finds nothing") << u"VALOR"_s << QVariantList { u"3.0"_s } << 0;
+    QTest::newRow("empty matches null") << u"NOME"_s << QVariantList { u""_s } << 3;
+    QTest::newRow("null matches empty or null")
+        << u"VALOR;NOME"_s << QVariantList { QVariant(), QVariant() } << 3;
+    QTest::newRow("empty matches empty") << u"NOME;QTD"_s << QVariantList { u""_s, 1 } << 4;
+    QTest::newRow("two fields") << u"NOME;QTD"_s << QVariantList { u"A"_s, u"1"_s } << 1;
+    QTest::newRow("two fields, second row") << u"NOME;VALOR"_s << QVariantList { u"A"_s, 7 } << 5;
+    QTest::newRow("field names in any case") << u"nome; qtd"_s << QVariantList { u"b"_s, 2 } << 6;
+    QTest::newRow("no match") << u"NOME;QTD"_s << QVariantList { u"A"_s, 2 } << 0;
 }
 
 void TestClientDataSet::locate()
@@ -494,7 +504,7 @@ void TestClientDataSet::mergingGroupedRows()
     for (int i = 0; i < 3000; ++i) {
         const int g = (i * 7) % groups;
         const QVariant fonte = g % 10 == 0 ? QVariant() : QVariant(u"%1"_s.arg(g % 10, 2, 10, QChar(u'0')));
-        const QVariantList values{fonte, u"2%1"_s.arg(g / 10 % 10), u"%1"_s.arg(g, 3, 10, QChar(u'0'))};
+        const QVariantList values { fonte, u"2%1"_s.arg(g / 10 % 10), u"%1"_s.arg(g, 3, 10, QChar(u'0')) };
         if (ds.locate(key, values)) {
             ds.edit();
             ds.setValue(u"VALOR"_s, ds.asFloat(u"VALOR"_s) + 1);
@@ -510,7 +520,7 @@ void TestClientDataSet::mergingGroupedRows()
     QCOMPARE(ds.recordCount(), groups);
     QCOMPARE(ds.sumWhere(u"VALOR"_s, QString()), 3000.0);
     QCOMPARE(ds.sumWhere(u"VALOR"_s, u"VINCODIGO = '010'"_s), 10.0);
-    QVERIFY(ds.locate(key, QVariantList{u""_s, u"21"_s, u"010"_s}));
+    QVERIFY(ds.locate(key, QVariantList { u""_s, u"21"_s, u"010"_s }));
     QCOMPARE(ds.asFloat(u"VALOR"_s), 10.0);
 }
 
@@ -534,7 +544,7 @@ void TestClientDataSet::copyDataFrom()
     QCOMPARE(other.fieldNames(), source.fieldNames());
     QCOMPARE(other.fieldDef(1).size, 10);
     QVERIFY(other.active());
-    QCOMPARE(ids(other), (QList<int>{1, 2, 3, 4})); // every row, in insertion order
+    QCOMPARE(ids(other), (QList<int> { 1, 2, 3, 4 })); // every row, in insertion order
 
     ClientDataSet target(u"cdsQ9A2"_s);
     makeDataSet(target);
@@ -542,9 +552,9 @@ void TestClientDataSet::copyDataFrom()
     target.setFilter(u" (ID > 2) "_s); // the target's own filter applies to the copy
     target.setFiltered(true);
     target.copyDataFrom(source);
-    QCOMPARE(ids(target), (QList<int>{3, 4}));
+    QCOMPARE(ids(target), (QList<int> { 3, 4 }));
     target.setFiltered(false);
-    QCOMPARE(ids(target), (QList<int>{1, 2, 3, 4}));
+    QCOMPARE(ids(target), (QList<int> { 1, 2, 3, 4 }));
     target.first();
     QCOMPARE(target.asString(u"NOME"_s), u"n1"_s);
 
@@ -583,8 +593,7 @@ void TestClientDataSet::fieldHandle()
 }
 
 // A dataset that fills itself, as the query datasets do.
-class LoadedDataSet : public ClientDataSet
-{
+class LoadedDataSet : public ClientDataSet {
 public:
     using ClientDataSet::ClientDataSet;
     using ClientDataSet::loadRows;
@@ -594,11 +603,12 @@ void TestClientDataSet::rowsLoadedByAQuery()
 {
     LoadedDataSet ds(u"cdsClasse"_s);
     ds.setIndexFieldNames(QString());
-    const std::vector<FieldDef> fields{{u"CODRE"_s, FieldType::String, 4, FieldKind::Data},
-                                       {u"QTD"_s, FieldType::Integer, 0, FieldKind::Data},
-                                       {u"ACUMULADO"_s, FieldType::Float, 0, FieldKind::Data}};
-    ds.loadRows(fields, {{u"171800"_s, QVariant::fromValue<short>(3), u"12.5"_s},
-                         {QVariant(QMetaType::fromType<QString>()), QVariant(QMetaType::fromType<int>()), 2}});
+    const std::vector<FieldDef> fields { { u"CODRE"_s, FieldType::String, 4, FieldKind::Data },
+        { u"QTD"_s, FieldType::Integer, 0, FieldKind::Data },
+        { u"ACUMULADO"_s, FieldType::Float, 0, FieldKind::Data } };
+    ds.loadRows(fields,
+        { { u"171800"_s, QVariant::fromValue<short>(3), u"12.5"_s },
+            { QVariant(QMetaType::fromType<QString>()), QVariant(QMetaType::fromType<int>()), 2 } });
     QVERIFY(ds.active());
     QCOMPARE(ds.recordCount(), 2);
     QCOMPARE(ds.value(u"CODRE"_s), QVariant(u"1718"_s));
@@ -607,17 +617,19 @@ void TestClientDataSet::rowsLoadedByAQuery()
     ds.next();
     QVERIFY(ds.isNull(u"CODRE"_s)); // typed nulls are nulls
     QVERIFY(ds.isNull(u"QTD"_s));
-    QVERIFY(ds.locate(u"CODRE;QTD"_s, QVariantList{u""_s, u""_s}));
+    QVERIFY(ds.locate(u"CODRE;QTD"_s, QVariantList { u""_s, u""_s }));
     QCOMPARE(ds.asFloat(u"ACUMULADO"_s), 2.0);
 
     // A second query replaces definitions and rows; a row of the wrong width is refused.
     ds.setIndexFieldNames(u"QTD"_s);
-    QVERIFY_THROWS_EXCEPTION(EnsinoError, ds.loadRows({{u"TOT"_s, FieldType::LargeInt, 0, FieldKind::Data}}, {{1}}));
+    QVERIFY_THROWS_EXCEPTION(
+        EnsinoError, ds.loadRows({ { u"TOT"_s, FieldType::LargeInt, 0, FieldKind::Data } }, { { 1 } }));
     QCOMPARE(ds.fieldCount(), 3); // the index names a field the new result lacks: unchanged
     ds.setIndexFieldNames(QString());
-    QVERIFY_THROWS_EXCEPTION(EnsinoError, ds.loadRows({{u"TOT"_s, FieldType::LargeInt, 0, FieldKind::Data}}, {{1, 2}}));
-    ds.loadRows({{u"TOT"_s, FieldType::LargeInt, 0, FieldKind::Data}}, {{qint64(5)}});
-    QCOMPARE(ds.fieldNames(), QStringList{u"TOT"_s});
+    QVERIFY_THROWS_EXCEPTION(
+        EnsinoError, ds.loadRows({ { u"TOT"_s, FieldType::LargeInt, 0, FieldKind::Data } }, { { 1, 2 } }));
+    ds.loadRows({ { u"TOT"_s, FieldType::LargeInt, 0, FieldKind::Data } }, { { qint64(5) } });
+    QCOMPARE(ds.fieldNames(), QStringList { u"TOT"_s });
     QCOMPARE(ds.fieldByName(u"TOT"_s).asLargeInt(), qint64(5));
 }
 

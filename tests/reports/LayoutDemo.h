@@ -1,9 +1,9 @@
 #pragma once
 
+#include "ClientDataSet.h"
 #include "DemoDatabase.h"
 #include "DisplayFormat.h"
 #include "FbDatabase.h"
-#include "ClientDataSet.h"
 #include "PageModel.h"
 #include "PdfExporter.h"
 #include "Report.h"
@@ -23,8 +23,7 @@
 
 // The demonstration exercise in a folder of its own, with the main data module attached to it
 // as `dm`, the way the program prints. Creating it takes about a second.
-class LayoutDemo
-{
+class LayoutDemo {
 public:
     LayoutDemo()
         : m_dir(TestDatabase::tempBase() + QStringLiteral("/layout-XXXXXX"))
@@ -33,7 +32,7 @@ public:
         FbConnectParams params;
         params.location = m_dir.filePath(QStringLiteral("KOLV2019.FDB"));
         params.user = QStringLiteral("SYSDBA");
-        DemoDatabase::create(params.location, DemoDatabase::Options{});
+        DemoDatabase::create(params.location, DemoDatabase::Options {});
         m_module.connectTo(params);
         dm = &m_module;
     }
@@ -87,7 +86,7 @@ inline std::vector<TextoNaPagina> textosDoRelatorio(const PageModel &model)
     std::vector<TextoNaPagina> textos;
     for (int page = 0; page < model.pageCount(); ++page)
         for (const TextItem *item : model.page(page).texts())
-            textos.push_back({page, item});
+            textos.push_back({ page, item });
     return textos;
 }
 
@@ -120,8 +119,9 @@ inline QStringList linhasDoCorpo(const PageModel &model, Report &report, const F
         std::vector<const TextItem *> items;
         for (const TextItem *item : page.texts()) {
             const QRectF r = item->rect;
-            if (r.top() >= corpoTop - 1e-6 && r.top() < corpoBottom && r.left() >= faixa.from && r.left() < faixa.to
-                && r.top() >= faixa.top && r.top() < faixa.bottom && !item->text.isEmpty())
+            if (r.top() >= corpoTop - 1e-6 && r.top() < corpoBottom && r.left() >= faixa.from
+                && r.left() < faixa.to && r.top() >= faixa.top && r.top() < faixa.bottom
+                && !item->text.isEmpty())
                 items.push_back(item);
         }
         std::stable_sort(items.begin(), items.end(), [](const TextItem *a, const TextItem *b) {
@@ -150,7 +150,8 @@ inline QString linhaDe(ClientDataSet &cds, const std::vector<std::pair<QString, 
 {
     QStringList textos;
     for (const auto &[campo, formato] : campos) {
-        const QString texto = formato.isEmpty() ? cds.value(campo).toString() : impresso(cds.value(campo), formato);
+        const QString texto
+            = formato.isEmpty() ? cds.value(campo).toString() : impresso(cds.value(campo), formato);
         if (!texto.isEmpty())
             textos << texto;
     }
@@ -163,11 +164,13 @@ inline bool mesmasLinhas(const QStringList &impressas, const QStringList &espera
     const qsizetype n = std::min(impressas.size(), esperadas.size());
     for (qsizetype i = 0; i < n; ++i)
         if (impressas.at(i) != esperadas.at(i)) {
-            qWarning().noquote() << "line" << i << "\n  printed: " << impressas.at(i) << "\n  expected:" << esperadas.at(i);
+            qWarning().noquote() << "line" << i << "\n  printed: " << impressas.at(i)
+                                 << "\n  expected:" << esperadas.at(i);
             return false;
         }
     if (impressas.size() != esperadas.size()) {
-        qWarning().noquote() << "printed" << impressas.size() << "lines, expected" << esperadas.size() << "; first extra:"
+        qWarning().noquote() << "printed" << impressas.size() << "lines, expected" << esperadas.size()
+                             << "; first extra:"
                              << (impressas.size() > n ? impressas.at(n) : esperadas.at(n));
         return false;
     }

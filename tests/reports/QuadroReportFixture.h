@@ -15,8 +15,7 @@
 
 // A test database with the main data module attached as `dm`, as the statement reports read it
 // (client record, logo, signatures).
-class QuadroReportDatabase
-{
+class QuadroReportDatabase {
 public:
     QuadroReportDatabase()
         : m_previous(dm)
@@ -42,8 +41,7 @@ private:
 
 // The demonstration exercise (a journal for every statement) in a folder of its own, attached
 // as `dm`. Its small variant takes about a second to create.
-class DemoReportDatabase
-{
+class DemoReportDatabase {
 public:
     DemoReportDatabase()
         : m_dir(TestDatabase::tempBase() + QStringLiteral("/demo-XXXXXX"))
@@ -73,8 +71,8 @@ private:
 };
 
 // Prints a module for a period of 2019 (dates as the window shows them); fails the test when refused.
-inline bool printPeriod(TdmBase &module, int grUnidIndex, const QString &inicio = QStringLiteral("01/01/2019"),
-                        const QString &fim = QStringLiteral("31/03/2019"))
+inline bool printPeriod(TdmBase &module, int grUnidIndex,
+    const QString &inicio = QStringLiteral("01/01/2019"), const QString &fim = QStringLiteral("31/03/2019"))
 {
     module.grUnidIndex = grUnidIndex;
     module.Ano = QStringLiteral("2019");
@@ -111,7 +109,8 @@ inline QStringList overlappingTexts(const ReportPage &page)
 inline QStringList textsOutsideMargins(const ReportPage &page, double margin = 6.35)
 {
     QStringList found;
-    const QRectF printable(margin, margin, page.sizeMm.width() - 2 * margin, page.sizeMm.height() - 2 * margin);
+    const QRectF printable(
+        margin, margin, page.sizeMm.width() - 2 * margin, page.sizeMm.height() - 2 * margin);
     for (const TextItem *text : page.texts())
         if (!printable.adjusted(-0.01, -0.01, 0.01, 0.01).contains(inkRect(*text)))
             found << text->text;
@@ -122,7 +121,8 @@ inline QStringList textsOutsideMargins(const ReportPage &page, double margin = 6
 inline QString lineStartingWith(const ReportPage &page, const QString &start)
 {
     const QStringList lines = page.lines();
-    const auto found = std::find_if(lines.begin(), lines.end(), [&start](const QString &l) { return l.startsWith(start); });
+    const auto found = std::find_if(
+        lines.begin(), lines.end(), [&start](const QString &l) { return l.startsWith(start); });
     return found == lines.end() ? QString() : *found;
 }
 

@@ -9,8 +9,7 @@
 
 using namespace Qt::StringLiterals;
 
-class TestDefinicoes : public QObject
-{
+class TestDefinicoes : public QObject {
     Q_OBJECT
 
 private slots:

@@ -1,11 +1,11 @@
 #include "DemoDatabase.h"
-#include "TdmBase.h"
 #include "EnsinoError.h"
 #include "JournalFixture.h"
 #include "ProcessTexts.h"
 #include "QuadroReportFixture.h"
 #include "QuadroReports.h"
 #include "ReportFrame.h"
+#include "TdmBase.h"
 #include "VersaoExe.h"
 
 #include <QDateTime>

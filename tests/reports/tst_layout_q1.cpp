@@ -1,15 +1,14 @@
 #include "DisplayFormat.h"
-#include "TdmBase.h"
 #include "QuadroReportFixture.h"
 #include "QuadroReports.h"
+#include "TdmBase.h"
 
 #include <QTest>
 #include <algorithm>
 
 using namespace Qt::StringLiterals;
 
-class TestLayoutQ1 : public QObject
-{
+class TestLayoutQ1 : public QObject {
     Q_OBJECT
 
     std::unique_ptr<DemoReportDatabase> m_db;
@@ -56,14 +55,17 @@ private slots:
         QCOMPARE(secaoB, m_model.pageCount() - 1);
         QVERIFY(secaoB > total);
         for (const ReportPage &page : m_model.pages) {
-            QVERIFY(!lineStartingWith(page, u"Previsão Inicial | Previsão Atualizada | Arrecadação"_s).isEmpty());
-            QVERIFY(!lineStartingWith(page, u"Discriminação | do Exercício | do Exercício | até o Período"_s).isEmpty());
+            QVERIFY(
+                !lineStartingWith(page, u"Previsão Inicial | Previsão Atualizada | Arrecadação"_s).isEmpty());
+            QVERIFY(!lineStartingWith(page, u"Discriminação | do Exercício | do Exercício | até o Período"_s)
+                         .isEmpty());
             QCOMPARE(overlappingTexts(page), QStringList());
             QCOMPARE(textsOutsideMargins(page), QStringList());
         }
         // Section B's first body line comes right under the headings of a fresh page.
         const QStringList lines = m_model.page(secaoB).lines();
-        const qsizetype headings = lines.indexOf(u"Discriminação | do Exercício | do Exercício | até o Período"_s);
+        const qsizetype headings
+            = lines.indexOf(u"Discriminação | do Exercício | do Exercício | até o Período"_s);
         QVERIFY(lines.value(headings + 1).startsWith(u"B) "_s));
     }
 
@@ -74,8 +76,8 @@ private slots:
         QStringList expected;
         ClientDataSet &cds = m_quadro->dataSet(u"cdsQ1"_s);
         for (cds.first(); !cds.eof(); cds.next()) {
-            QStringList cells{cds.asString(u"TITULO"_s).trimmed()};
-            for (const QString &field : {u"PREV_INICIAL"_s, u"PREV_ATUAL"_s, u"ACUMULADO"_s})
+            QStringList cells { cds.asString(u"TITULO"_s).trimmed() };
+            for (const QString &field : { u"PREV_INICIAL"_s, u"PREV_ATUAL"_s, u"ACUMULADO"_s })
                 if (!cds.isNull(field))
                     cells << DisplayFormat::format(cds.value(field), u"#,0.00;-#,0.00"_s).trimmed();
             expected << cells.join(u" | "_s);
@@ -97,14 +99,14 @@ private slots:
         QTest::addColumn<QString>("titulo");
         QTest::addColumn<bool>("negrito");
         QTest::addColumn<bool>("valores");
-        QTest::newRow("section title, null amounts") << u"A) RECEITAS TOTAIS DE IMPOSTOS E TRANSFERÊNCIAS"_s << true
-                                                     << false;
+        QTest::newRow("section title, null amounts")
+            << u"A) RECEITAS TOTAIS DE IMPOSTOS E TRANSFERÊNCIAS"_s << true << false;
         QTest::newRow("4 spaces") << u"    PROPRIOS"_s << true << true;
         QTest::newRow("7 spaces") << u"       IMPOSTOS"_s << true << true;
         QTest::newRow("grand total") << u"TOTAL DE RECEITAS"_s << true << true;
         QTest::newRow("revenue row after a bold one") << u"           11130311 -"_s << false << true;
-        QTest::newRow("revenue row with a name") << u"           171801 - COTA-PARTE DO FUNDO DE PARTICIPAÇÃO DOS MUNICÍPIOS"_s
-                                                 << false << true;
+        QTest::newRow("revenue row with a name")
+            << u"           171801 - COTA-PARTE DO FUNDO DE PARTICIPAÇÃO DOS MUNICÍPIOS"_s << false << true;
         QTest::newRow("bold after regular") << u"       DÍVIDA ATIVA DE IMPOSTOS"_s << true << true;
     }
 
@@ -118,7 +120,7 @@ private slots:
         QVERIFY2(title, qPrintable(titulo));
         QVERIFY(title->text.startsWith(titulo)); // leading spaces kept
         QCOMPARE(title->font.bold, negrito);
-        for (double left : {164.8, 197.1, 230.2}) {
+        for (double left : { 164.8, 197.1, 230.2 }) {
             const TextItem *amount = textOnLineOf(titulo, margin + left);
             QCOMPARE(amount != nullptr, valores);
             if (amount)

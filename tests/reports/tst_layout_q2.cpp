@@ -1,7 +1,7 @@
 #include "DisplayFormat.h"
-#include "TdmBase.h"
 #include "QuadroReportFixture.h"
 #include "QuadroReports.h"
+#include "TdmBase.h"
 
 #include <QTest>
 
@@ -9,7 +9,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-const QStringList amounts{u"PREV_INICIAL"_s, u"PREV_ATUAL"_s, u"ACUMULADO"_s};
+const QStringList amounts { u"PREV_INICIAL"_s, u"PREV_ATUAL"_s, u"ACUMULADO"_s };
 
 // "caption | the three sums" over the rows that pass.
 QString totalsLine(ClientDataSet &cds, const QString &caption, const std::function<bool()> &passes)
@@ -19,7 +19,7 @@ QString totalsLine(ClientDataSet &cds, const QString &caption, const std::functi
         if (passes())
             for (qsizetype i = 0; i < amounts.size(); ++i)
                 sums[size_t(i)] += cds.asFloat(amounts.at(i));
-    QStringList cells{caption};
+    QStringList cells { caption };
     for (double sum : sums)
         cells << DisplayFormat::format(sum, u"#,0.00;-#,0.00"_s);
     return cells.join(u" | "_s);
@@ -27,8 +27,7 @@ QString totalsLine(ClientDataSet &cds, const QString &caption, const std::functi
 
 } // namespace
 
-class TestLayoutQ2 : public QObject
-{
+class TestLayoutQ2 : public QObject {
     Q_OBJECT
 
     std::unique_ptr<DemoReportDatabase> m_db;
@@ -46,11 +45,13 @@ private slots:
         ClientDataSet &cds = quadro.dataSet(u"cdsQ2"_s);
 
         // In order: section 1's caption and subtotal, section 2's caption and subtotal, the total.
-        const QStringList expected{
+        const QStringList expected {
             u"RECEITAS VINCULADAS (EXCETO FUNDEB)"_s,
-            totalsLine(cds, u"SUBTOTAL DAS RECEITAS"_s, [&cds] { return cds.asString(u"QUADRO"_s) == u"1"_s; }),
+            totalsLine(
+                cds, u"SUBTOTAL DAS RECEITAS"_s, [&cds] { return cds.asString(u"QUADRO"_s) == u"1"_s; }),
             u"FUNDEB"_s,
-            totalsLine(cds, u"SUBTOTAL DAS RECEITAS"_s, [&cds] { return cds.asString(u"QUADRO"_s) == u"2"_s; }),
+            totalsLine(
+                cds, u"SUBTOTAL DAS RECEITAS"_s, [&cds] { return cds.asString(u"QUADRO"_s) == u"2"_s; }),
             totalsLine(cds, u"TOTAL:"_s, [] { return true; }),
         };
         QStringList found;
@@ -76,18 +77,20 @@ private slots:
         QVERIFY(printPeriod(quadro, 0));
         ClientDataSet &cds = quadro.dataSet(u"cdsQ2"_s);
         cds.first();
-        const QString key = cds.asString(u"QUADRO"_s) + cds.asString(u"FONGRUPO"_s) + cds.asString(u"VINGRUPO"_s)
-                            + cds.asString(u"VINCODIGO"_s);
-        const QString caption = cds.asString(u"VINGRUPO"_s) + u" | "_s + cds.asString(u"VINCODIGO"_s) + u" | "_s
-                                + cds.asString(u"VINCODIGONOME"_s);
-        const QString firstRow = QStringList{cds.asString(u"FONGRUPO"_s), cds.asString(u"VINGRUPO"_s),
-                                             cds.asString(u"VINCODIGO"_s), cds.asString(u"CODRE"_s)}
+        const QString key = cds.asString(u"QUADRO"_s) + cds.asString(u"FONGRUPO"_s)
+            + cds.asString(u"VINGRUPO"_s) + cds.asString(u"VINCODIGO"_s);
+        const QString caption = cds.asString(u"VINGRUPO"_s) + u" | "_s + cds.asString(u"VINCODIGO"_s)
+            + u" | "_s + cds.asString(u"VINCODIGONOME"_s);
+        const QString firstRow = QStringList { cds.asString(u"FONGRUPO"_s), cds.asString(u"VINGRUPO"_s),
+            cds.asString(u"VINCODIGO"_s), cds.asString(u"CODRE"_s) }
                                      .join(u" | "_s);
         // The first earmark code's rows are the consecutive rows with its key.
         bool inside = true;
         const QString expected = totalsLine(cds, caption, [&] {
-            inside = inside && cds.asString(u"QUADRO"_s) + cds.asString(u"FONGRUPO"_s) + cds.asString(u"VINGRUPO"_s)
-                                       + cds.asString(u"VINCODIGO"_s) == key;
+            inside = inside
+                && cds.asString(u"QUADRO"_s) + cds.asString(u"FONGRUPO"_s) + cds.asString(u"VINGRUPO"_s)
+                        + cds.asString(u"VINCODIGO"_s)
+                    == key;
             return inside;
         });
         const PageModel model = QuadroReports::buildQuadroReport(u"2"_s, quadro);

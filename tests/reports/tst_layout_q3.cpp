@@ -1,7 +1,7 @@
 #include "DisplayFormat.h"
-#include "TdmBase.h"
 #include "QuadroReportFixture.h"
 #include "QuadroReports.h"
+#include "TdmBase.h"
 
 #include <QTest>
 

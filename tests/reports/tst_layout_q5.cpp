@@ -1,7 +1,7 @@
 #include "LayoutDemo.h"
-#include "TdmBase.h"
 #include "RelatorioQuadro5.h"
 #include "ReportFrame.h"
+#include "TdmBase.h"
 #include "TextElement.h"
 
 #include <QTest>
@@ -35,7 +35,7 @@ QStringList esperadoA(ClientDataSet &cds)
         }
         soma1 += cds.asFloat(u"VALOR1"_s);
         soma2 += cds.asFloat(u"VALOR2"_s);
-        linhas << linhaDe(cds, {{u"TITULO"_s, {}}, {u"VALOR1"_s, valor}, {u"VALOR2"_s, valor}});
+        linhas << linhaDe(cds, { { u"TITULO"_s, {} }, { u"VALOR1"_s, valor }, { u"VALOR2"_s, valor } });
     }
     fechaGrupo();
     return linhas;
@@ -48,18 +48,18 @@ QStringList esperadoB(ClientDataSet &cds)
     for (cds.first(); !cds.eof(); cds.next()) {
         if (cds.asString(u"GRUPO"_s) != grupo)
             linhas << (grupo = cds.asString(u"GRUPO"_s));
-        linhas << linhaDe(cds, {{u"COLUNA1"_s, {}}, {u"COLUNA2"_s, {}}});
-        linhas << linhaDe(cds, {{u"VALOR1"_s, valor}, {u"VALOR2"_s, valor}});
+        linhas << linhaDe(cds, { { u"COLUNA1"_s, {} }, { u"COLUNA2"_s, {} } });
+        linhas << linhaDe(cds, { { u"VALOR1"_s, valor }, { u"VALOR2"_s, valor } });
     }
     return linhas;
 }
 
 QStringList esperadoC(ClientDataSet &cds)
 {
-    QStringList linhas{u"DESPESAS COM RECURSOS DO FUNDEB"_s,
-                       u"Dotação Atualizada | Despesa Empenhada | Despesa Liquidada | Despesa Paga"_s,
-                       u"(para o Exercício) | (até o Período) | (até o Período) | (até o Período)"_s,
-                       u"Valor | % | Valor | % | Valor | % | Valor | %"_s};
+    QStringList linhas { u"DESPESAS COM RECURSOS DO FUNDEB"_s,
+        u"Dotação Atualizada | Despesa Empenhada | Despesa Liquidada | Despesa Paga"_s,
+        u"(para o Exercício) | (até o Período) | (até o Período) | (até o Período)"_s,
+        u"Valor | % | Valor | % | Valor | % | Valor | %"_s };
     QString grupo;
     QString subgrupo;
     for (cds.first(); !cds.eof(); cds.next()) {
@@ -71,23 +71,17 @@ QStringList esperadoC(ClientDataSet &cds)
             if (!subgrupo.trimmed().isEmpty())
                 linhas << subgrupo;
         }
-        linhas << linhaDe(cds, {{u"TITULO"_s, {}},
-                                {u"DOTACAO"_s, valor},
-                                {u"DOTACAO_PER"_s, percentual},
-                                {u"EMPENHADO"_s, valor},
-                                {u"EMPENHADO_PER"_s, percentual},
-                                {u"LIQUIDADO"_s, valor},
-                                {u"LIQUIDADO_PER"_s, percentual},
-                                {u"PAGO"_s, valor},
-                                {u"PAGO_PER"_s, percentual}});
+        linhas << linhaDe(cds,
+            { { u"TITULO"_s, {} }, { u"DOTACAO"_s, valor }, { u"DOTACAO_PER"_s, percentual },
+                { u"EMPENHADO"_s, valor }, { u"EMPENHADO_PER"_s, percentual }, { u"LIQUIDADO"_s, valor },
+                { u"LIQUIDADO_PER"_s, percentual }, { u"PAGO"_s, valor }, { u"PAGO_PER"_s, percentual } });
     }
     return linhas;
 }
 
 } // namespace
 
-class TstLayoutQ5 : public QObject
-{
+class TstLayoutQ5 : public QObject {
     Q_OBJECT
 
 private slots:
@@ -140,15 +134,14 @@ void TstLayoutQ5::relatorio()
     QVERIFY(cabecalhoC);
     const double margem = report.marginMm();
     const double topoC = cabecalhoC->rect.top();
-    QVERIFY(mesmasLinhas(linhasDoCorpo(model, report, {.to = margem + 140.0, .bottom = topoC, .page = 0}),
-                         esperadoA(quadro.dataSet(u"cdsQ5A"_s))));
-    QVERIFY(mesmasLinhas(linhasDoCorpo(model, report, {.from = margem + 150.0, .bottom = topoC, .page = 0}),
-                         esperadoB(quadro.dataSet(u"cdsQ5B"_s))));
+    QVERIFY(mesmasLinhas(linhasDoCorpo(model, report, { .to = margem + 140.0, .bottom = topoC, .page = 0 }),
+        esperadoA(quadro.dataSet(u"cdsQ5A"_s))));
+    QVERIFY(mesmasLinhas(linhasDoCorpo(model, report, { .from = margem + 150.0, .bottom = topoC, .page = 0 }),
+        esperadoB(quadro.dataSet(u"cdsQ5B"_s))));
 
     const QStringList corpo = linhasDoCorpo(model, report);
     const qsizetype inicioC = corpo.indexOf(u"DESPESAS COM RECURSOS DO FUNDEB"_s);
-    QVERIFY(mesmasLinhas(corpo.mid(inicioC),
-                         esperadoC(quadro.dataSet(u"cdsQ5C"_s))));
+    QVERIFY(mesmasLinhas(corpo.mid(inicioC), esperadoC(quadro.dataSet(u"cdsQ5C"_s))));
 }
 
 QTEST_MAIN(TstLayoutQ5)

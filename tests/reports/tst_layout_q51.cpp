@@ -1,7 +1,7 @@
 #include "LayoutDemo.h"
-#include "TdmBase.h"
 #include "RelatorioQuadro51.h"
 #include "ReportFrame.h"
+#include "TdmBase.h"
 #include "TextElement.h"
 
 #include <QTest>
@@ -18,18 +18,19 @@ QStringList tituloValor(ClientDataSet &cds)
 {
     QStringList linhas;
     for (cds.first(); !cds.eof(); cds.next())
-        linhas << linhaDe(cds, {{u"TITULO"_s, {}}, {u"VALOR"_s, valor}});
+        linhas << linhaDe(cds, { { u"TITULO"_s, {} }, { u"VALOR"_s, valor } });
     return linhas;
 }
 
 // The whole body: section A, the heading, section B by group and subgroup, section C.
 QStringList esperado(ClientDataSet &a, ClientDataSet &b, ClientDataSet &c)
 {
-    QStringList linhas{u"RECEITAS DE EXERCÍCIOS ANTERIORES NÃO APLICADAS"_s};
+    QStringList linhas { u"RECEITAS DE EXERCÍCIOS ANTERIORES NÃO APLICADAS"_s };
     linhas << tituloValor(a);
-    linhas << u"DESPESAS COM RECURSOS DO FUNDEF"_s << QStringList{u"Dotação Atualizada | Despesa Empenhada | Despesa Liquidada | Despesa Paga"_s,
-        u"(para o Exercício) | (até o Período) | (até o Período) | (até o Período)"_s,
-        u"Valor | % | Valor | % | Valor | % | Valor | %"_s};
+    linhas << u"DESPESAS COM RECURSOS DO FUNDEF"_s
+           << QStringList { u"Dotação Atualizada | Despesa Empenhada | Despesa Liquidada | Despesa Paga"_s,
+                  u"(para o Exercício) | (até o Período) | (até o Período) | (até o Período)"_s,
+                  u"Valor | % | Valor | % | Valor | % | Valor | %"_s };
     QString grupo;
     QString subgrupo;
     for (b.first(); !b.eof(); b.next()) {
@@ -41,10 +42,10 @@ QStringList esperado(ClientDataSet &a, ClientDataSet &b, ClientDataSet &c)
             if (!subgrupo.isEmpty())
                 linhas << subgrupo;
         }
-        linhas << linhaDe(b, {{u"TITULO"_s, {}}, {u"DOTACAO"_s, valor}, {u"DOTACAO_PER"_s, percentual},
-                                {u"EMPENHADO"_s, valor}, {u"EMPENHADO_PER"_s, percentual},
-                                {u"LIQUIDADO"_s, valor}, {u"LIQUIDADO_PER"_s, percentual},
-                                {u"PAGO"_s, valor}, {u"PAGO_PER"_s, percentual}});
+        linhas << linhaDe(b,
+            { { u"TITULO"_s, {} }, { u"DOTACAO"_s, valor }, { u"DOTACAO_PER"_s, percentual },
+                { u"EMPENHADO"_s, valor }, { u"EMPENHADO_PER"_s, percentual }, { u"LIQUIDADO"_s, valor },
+                { u"LIQUIDADO_PER"_s, percentual }, { u"PAGO"_s, valor }, { u"PAGO_PER"_s, percentual } });
     }
     linhas << tituloValor(c);
     return linhas;
@@ -52,8 +53,7 @@ QStringList esperado(ClientDataSet &a, ClientDataSet &b, ClientDataSet &c)
 
 } // namespace
 
-class TstLayoutQ51 : public QObject
-{
+class TstLayoutQ51 : public QObject {
     Q_OBJECT
 
 private slots:
@@ -101,7 +101,7 @@ void TstLayoutQ51::relatorio()
     Report &report = frame->report();
     const QStringList corpo = linhasDoCorpo(model, report);
     QVERIFY(mesmasLinhas(corpo,
-                         esperado(quadro.dataSet(u"cdsQ51A"_s), quadro.dataSet(u"cdsQ51B"_s), quadro.dataSet(u"cdsQ51C"_s))));
+        esperado(quadro.dataSet(u"cdsQ51A"_s), quadro.dataSet(u"cdsQ51B"_s), quadro.dataSet(u"cdsQ51C"_s))));
     QVERIFY(frame->lblSubtitulo && frame->lblSubtitulo->caption() == u"Saldo de Exercícios Anteriores"_s);
 }
 

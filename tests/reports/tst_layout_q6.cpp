@@ -1,7 +1,7 @@
 #include "LayoutDemo.h"
-#include "TdmBase.h"
 #include "RelatorioQuadro6.h"
 #include "ReportFrame.h"
+#include "TdmBase.h"
 #include "TextElement.h"
 
 #include <QTest>
@@ -201,8 +201,8 @@ void TstLayoutQ6::relatorio()
         secaoA(quadro.dataSet(u"cdsQ6A"_s))));
     QVERIFY(mesmasLinhas(linhasDoCorpo(model, report, { .from = margem + 150.0, .bottom = topoC, .page = 0 }),
         secaoB(quadro.dataSet(u"cdsQ6B"_s))));
-    QVERIFY(
-        mesmasLinhas(corpo.mid(corpo.indexOf(u"DESPESAS PRÓPRIAS EM EDUCAÇÃO"_s)), secaoC(quadro.dataSet(u"cdsQ6C"_s))));
+    QVERIFY(mesmasLinhas(
+        corpo.mid(corpo.indexOf(u"DESPESAS PRÓPRIAS EM EDUCAÇÃO"_s)), secaoC(quadro.dataSet(u"cdsQ6C"_s))));
 }
 
 QTEST_MAIN(TstLayoutQ6)

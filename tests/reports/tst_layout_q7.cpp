@@ -1,8 +1,8 @@
 #include "LayoutDemo.h"
-#include "TdmBase.h"
 #include "RelatorioQuadro7.h"
 #include "ReportFonts.h"
 #include "ReportFrame.h"
+#include "TdmBase.h"
 #include "TextElement.h"
 #include "TextualElement.h"
 

@@ -1,13 +1,12 @@
 #include "QuadroReportFixture.h"
-#include "TdmBase.h"
 #include "QuadroReports.h"
+#include "TdmBase.h"
 
 #include <QTest>
 
 using namespace Qt::StringLiterals;
 
-class TestLayoutQ8 : public QObject
-{
+class TestLayoutQ8 : public QObject {
     Q_OBJECT
 
     std::unique_ptr<DemoReportDatabase> m_db;
@@ -39,7 +38,8 @@ private slots:
         QVERIFY(page.findText(rotulo));
         QCOMPARE(page.findText(rotulo)->rect.right(), 6.35 + 190.0);
         QVERIFY(page.findText(u"Cálculo Estimado do Repasse Decendial no Trimestre"_s));
-        QCOMPARE(page.findText(u"Cálculo Estimado do Repasse Decendial no Trimestre "_s)->font.pointSize, 7.0);
+        QCOMPARE(
+            page.findText(u"Cálculo Estimado do Repasse Decendial no Trimestre "_s)->font.pointSize, 7.0);
 
         // Each row prints its title and its value exactly as held; the verdict has no value.
         ClientDataSet &cds = quadro.dataSet(u"cdsQ8"_s);
@@ -47,7 +47,8 @@ private slots:
         QStringList expected;
         for (cds.first(); !cds.eof(); cds.next()) {
             const QString valor = cds.asString(u"VALOR"_s);
-            expected << (valor.isEmpty() ? cds.asString(u"TITULO"_s) : cds.asString(u"TITULO"_s) + u" | "_s + valor);
+            expected << (valor.isEmpty() ? cds.asString(u"TITULO"_s)
+                                         : cds.asString(u"TITULO"_s) + u" | "_s + valor);
         }
         QVERIFY(!expected.last().contains(u" | "_s));
         QStringList body;

@@ -1,7 +1,7 @@
 #include "LayoutDemo.h"
-#include "TdmBase.h"
 #include "RelatorioQuadro9.h"
 #include "ReportFrame.h"
+#include "TdmBase.h"
 #include "TextElement.h"
 
 #include <QTest>
@@ -23,7 +23,7 @@ QStringList colunaA(ClientDataSet &cds, bool esquerda)
     for (cds.first(); !cds.eof(); cds.next()) {
         if (cds.asString(u"GRUPO"_s) != grupo)
             linhas << (grupo = cds.asString(u"GRUPO"_s)) + u" | Valor"_s;
-        linhas << linhaDe(cds, {{u"TITULO"_s, {}}, {u"VALOR"_s, {}}});
+        linhas << linhaDe(cds, { { u"TITULO"_s, {} }, { u"VALOR"_s, {} } });
     }
     return linhas;
 }
@@ -35,17 +35,17 @@ QStringList secaoB(ClientDataSet &cds)
     for (cds.first(); !cds.eof(); cds.next()) {
         if (cds.asString(u"GRUPO"_s) != grupo)
             linhas << (grupo = cds.asString(u"GRUPO"_s)) + u" | Empenhado | % | Liquidado | % | Pago | %"_s;
-        linhas << linhaDe(cds, {{u"TITULO"_s, {}}, {u"EMPENHADO"_s, valor}, {u"EMPENHADO_PER"_s, percentual},
-                                {u"LIQUIDADO"_s, valor}, {u"LIQUIDADO_PER"_s, percentual},
-                                {u"PAGO"_s, valor}, {u"PAGO_PER"_s, percentual}});
+        linhas << linhaDe(cds,
+            { { u"TITULO"_s, {} }, { u"EMPENHADO"_s, valor }, { u"EMPENHADO_PER"_s, percentual },
+                { u"LIQUIDADO"_s, valor }, { u"LIQUIDADO_PER"_s, percentual }, { u"PAGO"_s, valor },
+                { u"PAGO_PER"_s, percentual } });
     }
     return linhas;
 }
 
 } // namespace
 
-class TstLayoutQ9 : public QObject
-{
+class TstLayoutQ9 : public QObject {
     Q_OBJECT
 
 private slots:
@@ -99,12 +99,13 @@ void TstLayoutQ9::relatorio()
     QVERIFY(inicioB);
     const double margem = report.marginMm();
     const double topoB = inicioB->rect.top();
-    QVERIFY(mesmasLinhas(linhasDoCorpo(model, report, {.to = margem + 150.0, .bottom = topoB, .page = 0}),
-                         colunaA(quadro.dataSet(u"cdsQ9A1"_s), true)));
-    QVERIFY(mesmasLinhas(linhasDoCorpo(model, report, {.from = margem + 150.0, .bottom = topoB, .page = 0}),
-                         colunaA(quadro.dataSet(u"cdsQ9A2"_s), false)));
-    QVERIFY(mesmasLinhas(corpo.mid(corpo.indexOf(primeiroB + u" | Empenhado | % | Liquidado | % | Pago | %"_s)),
-                         secaoB(quadro.dataSet(u"cdsQ9B"_s))));
+    QVERIFY(mesmasLinhas(linhasDoCorpo(model, report, { .to = margem + 150.0, .bottom = topoB, .page = 0 }),
+        colunaA(quadro.dataSet(u"cdsQ9A1"_s), true)));
+    QVERIFY(mesmasLinhas(linhasDoCorpo(model, report, { .from = margem + 150.0, .bottom = topoB, .page = 0 }),
+        colunaA(quadro.dataSet(u"cdsQ9A2"_s), false)));
+    QVERIFY(
+        mesmasLinhas(corpo.mid(corpo.indexOf(primeiroB + u" | Empenhado | % | Liquidado | % | Pago | %"_s)),
+            secaoB(quadro.dataSet(u"cdsQ9B"_s))));
 }
 
 QTEST_MAIN(TstLayoutQ9)

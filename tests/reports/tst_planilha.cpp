@@ -1,9 +1,9 @@
 #include "ClientDataSet.h"
+#include "DefinicaoQuadro.h"
 #include "ExportaPlanilha.h"
 #include "LayoutDemo.h"
 #include "LeitorXlsx.h"
 #include "PlanilhaQuadros.h"
-#include "DefinicaoQuadro.h"
 #include "TestDatabase.h"
 
 #include <QDir>

@@ -45,8 +45,7 @@ struct JanelaDeTeste {
 
 } // namespace
 
-class TestWindowQuadro : public QObject
-{
+class TestWindowQuadro : public QObject {
     Q_OBJECT
 
     std::unique_ptr<TestDatabase> m_db;
@@ -69,10 +68,11 @@ private slots:
         m_module = std::make_unique<Tdm>();
         m_module->connectTo(m_db->params());
         dm = m_module.get();
-        TFrmQuadro::setServicos({{}, [this](QWidget *, const std::exception &error) {
-                                     const auto *own = dynamic_cast<const EnsinoError *>(&error);
-                                     m_erros << (own != nullptr ? own->message() : QString::fromLocal8Bit(error.what()));
-                                 }});
+        TFrmQuadro::setServicos(
+            { {}, [this](QWidget *, const std::exception &error) {
+                 const auto *own = dynamic_cast<const EnsinoError *>(&error);
+                 m_erros << (own != nullptr ? own->message() : QString::fromLocal8Bit(error.what()));
+             } });
     }
 
     void cleanupTestCase()
@@ -95,7 +95,8 @@ private slots:
         QTest::newRow("1") << 0 << u"1 - Janeiro - Fevereiro - Março"_s << u"01/01/2020"_s << u"31/03/2020"_s;
         QTest::newRow("2") << 1 << u"2 - Abril - Maio - Junho"_s << u"01/04/2020"_s << u"30/06/2020"_s;
         QTest::newRow("3") << 2 << u"3 - Julho -  Agosto - Setembro"_s << u"01/07/2020"_s << u"30/09/2020"_s;
-        QTest::newRow("4") << 3 << u"4 - Outubro - Novembro - Dezembro"_s << u"01/10/2020"_s << u"31/12/2020"_s;
+        QTest::newRow("4") << 3 << u"4 - Outubro - Novembro - Dezembro"_s << u"01/10/2020"_s
+                           << u"31/12/2020"_s;
     }
 
     void quarterFillsBothDatesInTheExerciseYear()
@@ -141,7 +142,7 @@ private slots:
         t.janela->BtnImprimir->setFocus();
         t.imprime();
 
-        QCOMPARE(t.mensagens, QStringList{u"É Necessário Informar um intervalo Válido!"_s});
+        QCOMPARE(t.mensagens, QStringList { u"É Necessário Informar um intervalo Válido!"_s });
         QCOMPARE(t.janela->focusWidget(), t.janela->evDataIni);
         QVERIFY(t.janela->presenter()->preview() == nullptr);
     }
@@ -162,7 +163,7 @@ private slots:
         t.trimestre(0);
         t.imprime();
 
-        QCOMPARE(t.mensagens, QStringList{TdmBase::mensagemPeriodoNaoLancado()});
+        QCOMPARE(t.mensagens, QStringList { TdmBase::mensagemPeriodoNaoLancado() });
         QCOMPARE(t.janela->focusWidget(), t.janela->evDataFim);
         QVERIFY(TfrmAguardeVista::instance() == nullptr);
         QVERIFY(t.janela->presenter()->preview() == nullptr);

@@ -183,7 +183,6 @@ private slots:
         QCOMPARE(m_db->scalar(u"SELECT COUNT(*) FROM XMLFORFILES"_s).toInt(), 0);
     }
 
-
     // Opened from the question before a report, the window shows the entity the question named
     // (however its number was written); a number not in the list leaves the consolidated one.
     void opensOnTheEntityAsked_data()
@@ -230,6 +229,7 @@ private slots:
         if (!pasta.isEmpty())
             window.grab().save(pasta + u"/assinaturas.png"_s);
     }
+
 private:
     std::unique_ptr<TestDatabase> m_db;
     std::unique_ptr<QTemporaryDir> m_dir;

@@ -3,9 +3,9 @@
 // Shared by the tests of the statements built from other statements: a fresh database with
 // the main data module attached to it, and short ways to read a result row.
 
+#include "CalculoTeste.h"
 #include "ClientDataSet.h"
 #include "JournalFixture.h"
-#include "CalculoTeste.h"
 #include "Tdm.h"
 #include "TestDatabase.h"
 
@@ -13,8 +13,7 @@
 #include <QString>
 #include <QVariant>
 
-class BaseDeTeste
-{
+class BaseDeTeste {
 public:
     BaseDeTeste()
     {
@@ -30,7 +29,7 @@ public:
     BaseDeTeste &operator=(const BaseDeTeste &) = delete;
 
     TestDatabase banco;
-    JournalFixture diario{banco};
+    JournalFixture diario { banco };
     Tdm tdm;
 };
 
@@ -42,7 +41,7 @@ inline QString literalSql(const QDate &data)
 // The period of the exercise 2019 up to `fim`, in the given unit.
 inline PeriodoParametros periodo2019(const QDate &fim = QDate(2019, 12, 31), int divisor = 1)
 {
-    return {QStringLiteral("2019"), literalSql(QDate(2019, 1, 1)), literalSql(fim), divisor};
+    return { QStringLiteral("2019"), literalSql(QDate(2019, 1, 1)), literalSql(fim), divisor };
 }
 
 // The value of `campo` in the first row that passes `filtro` (null when none or null).

@@ -6,10 +6,10 @@
 
 // One computation on a main data module's connection, as a print makes it but without the
 // read snapshot: each query runs in a transaction of its own.
-class CalculoTeste
-{
+class CalculoTeste {
 public:
-    explicit CalculoTeste(const PeriodoParametros &periodo, Tdm &modulo = *dm, QString opcaoQuadro2 = QStringLiteral("O"))
+    explicit CalculoTeste(
+        const PeriodoParametros &periodo, Tdm &modulo = *dm, QString opcaoQuadro2 = QStringLiteral("O"))
         : m_fonte(modulo.Conexao)
         , ctx(m_fonte, periodo, std::move(opcaoQuadro2))
     {

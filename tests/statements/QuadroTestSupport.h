@@ -10,8 +10,7 @@
 
 // A test database with the main data module attached to it as `dm`, the way the program runs
 // the statements.
-class StatementDatabase
-{
+class StatementDatabase {
 public:
     StatementDatabase()
         : m_previous(dm)
@@ -37,7 +36,8 @@ private:
 };
 
 // The rows of a result, one text per row in cursor order: the named fields joined by "|",
-// amounts with two decimals (a null amount as "null"), texts as they are (null as empty). Compares whole results in one QCOMPARE.
+// amounts with two decimals (a null amount as "null"), texts as they are (null as empty). Compares whole
+// results in one QCOMPARE.
 inline QStringList dumpRows(ClientDataSet &cds, const QStringList &fields)
 {
     QStringList rows;

@@ -2,8 +2,7 @@
 
 #include <QTest>
 
-class TestArredonda : public QObject
-{
+class TestArredonda : public QObject {
     Q_OBJECT
 
 private slots:

@@ -11,8 +11,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-class RecordingPresenter : public PrintPresenter
-{
+class RecordingPresenter : public PrintPresenter {
 public:
     int shown = 0;
     int closed = 0;
@@ -23,7 +22,8 @@ public:
     void showReport(TdmBase &, const QString &periodo) override { reports << periodo; }
 };
 
-const QStringList kQ1Fields{u"SEQ"_s, u"RECEITA"_s, u"TITULO"_s, u"PREV_INICIAL"_s, u"PREV_ATUAL"_s, u"ACUMULADO"_s};
+const QStringList kQ1Fields { u"SEQ"_s, u"RECEITA"_s, u"TITULO"_s, u"PREV_INICIAL"_s, u"PREV_ATUAL"_s,
+    u"ACUMULADO"_s };
 
 // Quadro 1 as defined, and what the print handed to its computation.
 struct Quadro1Observado {
@@ -32,17 +32,17 @@ struct Quadro1Observado {
 
     Quadro1Observado()
     {
-        definicao.gera = [this, gera = definicao.gera](ContextoCalculo &ctx, const DefinicaoQuadro::Resultado &r) {
-            periodo = ctx.periodo();
-            gera(ctx, r);
-        };
+        definicao.gera
+            = [this, gera = definicao.gera](ContextoCalculo &ctx, const DefinicaoQuadro::Resultado &r) {
+                  periodo = ctx.periodo();
+                  gera(ctx, r);
+              };
     }
 };
 
 } // namespace
 
-class TestImprime : public QObject
-{
+class TestImprime : public QObject {
     Q_OBJECT
 
     std::unique_ptr<StatementDatabase> m_db;
@@ -92,7 +92,8 @@ private slots:
         q1.setPresenter(&presenter);
         q1.MsgErro = u"antiga"_s;
         const QDate ini(fim.year(), 1, 1);
-        QCOMPARE(q1.imprime(ini.toString(u"dd/MM/yyyy"_s), fim.toString(u"dd/MM/yyyy"_s), ini, fim), accepted);
+        QCOMPARE(
+            q1.imprime(ini.toString(u"dd/MM/yyyy"_s), fim.toString(u"dd/MM/yyyy"_s), ini, fim), accepted);
         QCOMPARE(presenter.closed, presenter.shown); // the wait window never stays
         if (accepted) {
             QVERIFY(q1.MsgErro.isEmpty());
@@ -100,9 +101,10 @@ private slots:
             QVERIFY(q1.dataSet(u"cdsQ1"_s).recordCount() > 0);
         } else {
             QCOMPARE(q1.MsgErro,
-                     u"A data final informada para calculo do relatório é maior que a ultima data encontrada nos \r"
-                     "lançamentos do Diário MERUVA, esse quadro só poderá ser gerado no período informado após \r"
-                     "efetuar os lançamentos de rotina para o mesmo período!"_s);
+                u"A data final informada para calculo do relatório é maior que a ultima data encontrada nos "
+                u"\r"
+                "lançamentos do Diário MERUVA, esse quadro só poderá ser gerado no período informado após \r"
+                "efetuar os lançamentos de rotina para o mesmo período!"_s);
             QCOMPARE(q1.ComponenteFocus, u"evDataFim"_s);
             QVERIFY(presenter.reports.isEmpty());
             QVERIFY(!q1.dataSet(u"cdsQ1"_s).active() || q1.dataSet(u"cdsQ1"_s).isEmpty());
@@ -131,7 +133,8 @@ private slots:
         QVERIFY(q1.imprime(u"01/01/2019"_s, u"28/02/2019"_s, QDate(2019, 1, 1), QDate(2019, 2, 28)));
         QCOMPARE(m_db->database().scalar(u"SELECT CODRENUMERO FROM RECTAB"_s).toString(), u"1718010000"_s);
         QVERIFY(q1.dataSet(u"cdsQ1"_s).locate(u"RECEITA"_s, u"171801"_s));
-        QCOMPARE(q1.dataSet(u"cdsQ1"_s).asString(u"TITULO"_s), QString(11, u' ') + u"171801 - COTA-PARTE FPM"_s);
+        QCOMPARE(
+            q1.dataSet(u"cdsQ1"_s).asString(u"TITULO"_s), QString(11, u' ') + u"171801 - COTA-PARTE FPM"_s);
     }
 
     void aSecondPrintShowsOnlyItsOwnPeriodAndUnit()
@@ -176,7 +179,7 @@ private slots:
 
         // The posting was committed: the next computation sees it.
         ClientDataSet depois;
-        CalculoTeste calculo({u"2019"_s, u"'01.01.2019'"_s, u"'28.02.2019'"_s, 1});
+        CalculoTeste calculo({ u"2019"_s, u"'01.01.2019'"_s, u"'28.02.2019'"_s, 1 });
         TEnsinoQ1::GeraQuadro(calculo.ctx, depois);
         QVERIFY(dumpRows(depois, kQ1Fields) != dumpRows(q1.dataSet(u"cdsQ1"_s), kQ1Fields));
     }
@@ -191,8 +194,8 @@ private slots:
         };
         TdmBase q4(comFalha, *dm);
         q4.setPresenter(&presenter);
-        QVERIFY_THROWS_EXCEPTION(EnsinoError,
-                                 q4.imprime(u"01/01/2019"_s, u"28/02/2019"_s, QDate(2019, 1, 1), QDate(2019, 2, 28)));
+        QVERIFY_THROWS_EXCEPTION(
+            EnsinoError, q4.imprime(u"01/01/2019"_s, u"28/02/2019"_s, QDate(2019, 1, 1), QDate(2019, 2, 28)));
         QCOMPARE(presenter.shown, 1);
         QCOMPARE(presenter.closed, 1);
         QVERIFY(presenter.reports.isEmpty());

@@ -11,13 +11,18 @@ const QDate kData(2019, 3, 15);
 
 Posting saldo(int ie, const QString &vingrupo = u"251"_s)
 {
-    return {.vingrupo = vingrupo, .vincodigo = u"001"_s, .ie = ie, .cdfuncao = u"12"_s};
+    return { .vingrupo = vingrupo, .vincodigo = u"001"_s, .ie = ie, .cdfuncao = u"12"_s };
 }
 
-Posting despesa(const QString &fongrupo, const QString &vingrupo, const QString &catec, const QString &subfuncao)
+Posting despesa(
+    const QString &fongrupo, const QString &vingrupo, const QString &catec, const QString &subfuncao)
 {
-    return {.fongrupo = fongrupo, .vingrupo = vingrupo, .vincodigo = u"001"_s, .cdcatec = catec,
-            .cdfuncao = u"12"_s, .cdsubfuncao = subfuncao};
+    return { .fongrupo = fongrupo,
+        .vingrupo = vingrupo,
+        .vincodigo = u"001"_s,
+        .cdcatec = catec,
+        .cdfuncao = u"12"_s,
+        .cdsubfuncao = subfuncao };
 }
 
 void recursos(JournalFixture &d)
@@ -27,8 +32,10 @@ void recursos(JournalFixture &d)
     d.post(u"892110000"_s, {}, QDate(2019, 2, 1), 777, 0, saldo(1));
     d.post(u"892110000"_s, {}, QDate(2019, 1, 20), 555, 0, saldo(5));
     // Investment yield: only application code 253 is FUNDEF's.
-    d.post(u"621200000"_s, u"13210011"_s, kData, 0, 120.55, {.fongrupo = u"02"_s, .vingrupo = u"253"_s, .vincodigo = u"001"_s});
-    d.post(u"621200000"_s, u"13210011"_s, kData, 0, 99, {.fongrupo = u"02"_s, .vingrupo = u"220"_s, .vincodigo = u"001"_s});
+    d.post(u"621200000"_s, u"13210011"_s, kData, 0, 120.55,
+        { .fongrupo = u"02"_s, .vingrupo = u"253"_s, .vincodigo = u"001"_s });
+    d.post(u"621200000"_s, u"13210011"_s, kData, 0, 99,
+        { .fongrupo = u"02"_s, .vingrupo = u"220"_s, .vincodigo = u"001"_s });
 }
 
 void despesas(JournalFixture &d)
@@ -48,8 +55,7 @@ QString ordem(int n)
 
 } // namespace
 
-class TstQuadro51 : public QObject
-{
+class TstQuadro51 : public QObject {
     Q_OBJECT
 
 private slots:
@@ -69,11 +75,11 @@ void TstQuadro51::aplicacaoESaldoPendente_data()
     QTest::addColumn<QVariant>("percentualDotacao1");
     QTest::addColumn<double>("pendente");
 
-    QTest::newRow("R$1") << true << 1 << 5000.0 << 120.55 << 5120.55 << QList<double>{1300, 1000, 1000}
+    QTest::newRow("R$1") << true << 1 << 5000.0 << 120.55 << 5120.55 << QList<double> { 1300, 1000, 1000 }
                          << QVariant(25.39) << QVariant(39.06) << 3820.55;
-    QTest::newRow("R$1000") << true << 1000 << 5.0 << 0.12 << 5.12 << QList<double>{1.3, 1.0, 1.0}
+    QTest::newRow("R$1000") << true << 1000 << 5.0 << 0.12 << 5.12 << QList<double> { 1.3, 1.0, 1.0 }
                             << QVariant(25.39) << QVariant(39.06) << 3.82;
-    QTest::newRow("nada a aplicar") << false << 1 << 0.0 << 0.0 << 0.0 << QList<double>{1300, 1000, 1000}
+    QTest::newRow("nada a aplicar") << false << 1 << 0.0 << 0.0 << 0.0 << QList<double> { 1300, 1000, 1000 }
                                     << QVariant() << QVariant() << -1300.0;
 }
 
@@ -105,7 +111,7 @@ void TstQuadro51::aplicacaoESaldoPendente()
     QCOMPARE(numeroEm(a, ordem(2), u"VALOR"_s), rendimento);
     QCOMPARE(numeroEm(a, ordem(3), u"VALOR"_s), totalAplicar);
 
-    const QList<int> ordens{1, 2, 3, 10, 11, 20, 21, 30, 31, 32};
+    const QList<int> ordens { 1, 2, 3, 10, 11, 20, 21, 30, 31, 32 };
     QCOMPARE(b.recordCount(), ordens.size());
     b.first();
     for (int n : ordens) {

@@ -11,13 +11,17 @@ const QDate kData(2019, 3, 15);
 
 Posting fundeb(const QString &vingrupo = u"261"_s)
 {
-    return {.fongrupo = u"02"_s, .vingrupo = vingrupo, .vincodigo = u"001"_s};
+    return { .fongrupo = u"02"_s, .vingrupo = vingrupo, .vincodigo = u"001"_s };
 }
 
 Posting despesa(const QString &catec, const QString &vingrupo, const QString &subfuncao)
 {
-    return {.fongrupo = u"02"_s, .vingrupo = vingrupo, .vincodigo = u"001"_s, .cdcatec = catec,
-            .cdfuncao = u"12"_s, .cdsubfuncao = subfuncao};
+    return { .fongrupo = u"02"_s,
+        .vingrupo = vingrupo,
+        .vincodigo = u"001"_s,
+        .cdcatec = catec,
+        .cdfuncao = u"12"_s,
+        .cdsubfuncao = subfuncao };
 }
 
 // FUNDEB revenue (Quadro 2's lines 3 and 4) and retentions (Quadro 1's line 63).
@@ -54,8 +58,7 @@ QString ordem(int n)
 
 } // namespace
 
-class TstQuadro5 : public QObject
-{
+class TstQuadro5 : public QObject {
     Q_OBJECT
 
 private slots:
@@ -79,7 +82,8 @@ void TstQuadro5::secoesNaOrdemDoRelatorio()
 
     // Section A: no row 3; row 4 the total and row 5 its 60 %.
     QCOMPARE(a.recordCount(), 4);
-    const QList<QList<double>> esperadoA{{1, 1200, 1000}, {2, 40, 37.5}, {4, 1240, 1037.5}, {5, 744, 622.5}};
+    const QList<QList<double>> esperadoA { { 1, 1200, 1000 }, { 2, 40, 37.5 }, { 4, 1240, 1037.5 },
+        { 5, 744, 622.5 } };
     a.first();
     for (const auto &linha : esperadoA) {
         QCOMPARE(a.asInteger(u"ORDEM"_s), int(linha[0]));
@@ -97,7 +101,7 @@ void TstQuadro5::secoesNaOrdemDoRelatorio()
     QVERIFY(valorEm(b, ordem(3), u"VALOR1"_s).isNull());
 
     // Section C, in the order the rows are appended.
-    const QList<int> ordens{1, 2, 3, 10, 11, 12, 20, 21, 22, 30, 31, 32, 40, 41, 42};
+    const QList<int> ordens { 1, 2, 3, 10, 11, 12, 20, 21, 22, 30, 31, 32, 40, 41, 42 };
     QCOMPARE(c.recordCount(), ordens.size());
     c.first();
     for (int n : ordens) {
@@ -112,10 +116,10 @@ void TstQuadro5::secoesNaOrdemDoRelatorio()
     };
     // 650 = teacher pay 500 + retirement 100 + other inactive 50. Row 21 takes the pension of
     // sub-function 122; rows 12 and 22 are not deducted from the net rows.
-    const Esperado esperadoC[] = {{1, 650, 62.65},  {2, 650, 62.65},  {3, 0, 0.0},     {10, 100, 9.64},
-                                  {11, 0, 0.0},     {12, 50, 4.82},   {20, 0, 0.0},    {21, 70, 6.75},
-                                  {22, 0, 0.0},     {30, 480, 46.27}, {31, 550, 53.01}, {32, -70, -6.75},
-                                  {40, 480, 46.27}, {41, 550, 53.01}, {42, -70, -6.75}};
+    const Esperado esperadoC[] = { { 1, 650, 62.65 }, { 2, 650, 62.65 }, { 3, 0, 0.0 }, { 10, 100, 9.64 },
+        { 11, 0, 0.0 }, { 12, 50, 4.82 }, { 20, 0, 0.0 }, { 21, 70, 6.75 }, { 22, 0, 0.0 },
+        { 30, 480, 46.27 }, { 31, 550, 53.01 }, { 32, -70, -6.75 }, { 40, 480, 46.27 }, { 41, 550, 53.01 },
+        { 42, -70, -6.75 } };
     for (const Esperado &e : esperadoC) {
         QCOMPARE(numeroEm(c, ordem(e.ordem), u"EMPENHADO"_s), e.empenhado);
         QCOMPARE(numeroEm(c, ordem(e.ordem), u"PAGO"_s), e.empenhado);
@@ -142,7 +146,7 @@ void TstQuadro5::secaoCSemSecaoAFicaSemPercentuais()
     TEnsinoQ5::GeraQuadroC(calculo.ctx, c, {});
     QCOMPARE(numeroEm(c, ordem(1), u"EMPENHADO"_s), 650.0);
     QCOMPARE(numeroEm(c, ordem(1), u"DOTACAO"_s), 900.0);
-    for (const QString &campo : {u"DOTACAO_PER"_s, u"EMPENHADO_PER"_s, u"LIQUIDADO_PER"_s, u"PAGO_PER"_s})
+    for (const QString &campo : { u"DOTACAO_PER"_s, u"EMPENHADO_PER"_s, u"LIQUIDADO_PER"_s, u"PAGO_PER"_s })
         QVERIFY2(valorEm(c, ordem(1), campo).isNull(), qPrintable(campo));
     QVERIFY(valorEm(c, ordem(30), u"EMPENHADO_PER"_s).isNull());
 
@@ -162,7 +166,8 @@ void TstQuadro5::resultadoDoFundeb_data()
     QTest::newRow("ganho") << 800.0 << 800.0 << 200.0 << u"Recebido - Retido: (GANHO)"_s;
     QTest::newRow("empate e perda") << 1000.0 << 1000.0 << 0.0 << u"Recebido - Retido: (PERDA)"_s;
     QTest::newRow("perda") << 1200.0 << 1200.0 << -200.0 << u"Recebido - Retido: (PERDA)"_s;
-    QTest::newRow("retencao com sinal trocado") << -800.0 << 800.0 << 1800.0 << u"Recebido - Retido: (GANHO)"_s;
+    QTest::newRow("retencao com sinal trocado")
+        << -800.0 << 800.0 << 1800.0 << u"Recebido - Retido: (GANHO)"_s;
 }
 
 void TstQuadro5::resultadoDoFundeb()

@@ -9,15 +9,20 @@ namespace {
 
 const QDate kData(2019, 3, 15);
 
-Posting despesa(const QString &fongrupo, const QString &vingrupo, const QString &catec, const QString &subfuncao)
+Posting despesa(
+    const QString &fongrupo, const QString &vingrupo, const QString &catec, const QString &subfuncao)
 {
-    return {.fongrupo = fongrupo, .vingrupo = vingrupo, .vincodigo = u"001"_s, .cdcatec = catec,
-            .cdfuncao = u"12"_s, .cdsubfuncao = subfuncao};
+    return { .fongrupo = fongrupo,
+        .vingrupo = vingrupo,
+        .vincodigo = u"001"_s,
+        .cdcatec = catec,
+        .cdfuncao = u"12"_s,
+        .cdsubfuncao = subfuncao };
 }
 
 Posting ganho(const QString &vingrupo)
 {
-    return {.fongrupo = u"01"_s, .vingrupo = vingrupo, .vincodigo = u"001"_s};
+    return { .fongrupo = u"01"_s, .vingrupo = vingrupo, .vincodigo = u"001"_s };
 }
 
 void diario(JournalFixture &d, double fundebRecebido, double despesaFundeb)
@@ -47,8 +52,9 @@ void diario(JournalFixture &d, double fundebRecebido, double despesaFundeb)
 
     // FUNDEB received (Quadro 2's line 3) and spent (Quadro 3, source 02).
     d.post(u"621200000"_s, u"17580111"_s, kData, 0, fundebRecebido,
-           {.fongrupo = u"02"_s, .vingrupo = u"261"_s, .vincodigo = u"001"_s});
-    d.post(u"622130400"_s, {}, kData, 0, despesaFundeb, despesa(u"02"_s, u"261"_s, u"3.1.90.11.01"_s, u"361"_s));
+        { .fongrupo = u"02"_s, .vingrupo = u"261"_s, .vincodigo = u"001"_s });
+    d.post(
+        u"622130400"_s, {}, kData, 0, despesaFundeb, despesa(u"02"_s, u"261"_s, u"3.1.90.11.01"_s, u"361"_s));
 }
 
 QString ordem(int n)
@@ -58,8 +64,7 @@ QString ordem(int n)
 
 } // namespace
 
-class TstQuadro6 : public QObject
-{
+class TstQuadro6 : public QObject {
     Q_OBJECT
 
 private slots:
@@ -96,7 +101,8 @@ void TstQuadro6::aplicacaoDosRecursosProprios()
     TEnsinoQ6::GeraQuadroC(calculo.ctx, c, receitas);
 
     // Section A keeps Quadro 1's signs; the retention stays out of the revenue totals.
-    const QList<QList<double>> esperadoA{{1, 12000, 10000}, {2, 0, 4000}, {2, 0, 6000}, {2, 0, -800}};
+    const QList<QList<double>> esperadoA { { 1, 12000, 10000 }, { 2, 0, 4000 }, { 2, 0, 6000 },
+        { 2, 0, -800 } };
     QCOMPARE(a.recordCount(), esperadoA.size());
     a.first();
     for (const auto &linha : esperadoA) {
@@ -109,7 +115,7 @@ void TstQuadro6::aplicacaoDosRecursosProprios()
     QCOMPARE(numeroEm(b, ordem(1), u"VALOR1"_s), 3000.0);
     QCOMPARE(numeroEm(b, ordem(1), u"VALOR2"_s), 5000.0);
 
-    const QList<int> ordens{2, 1, 3, 20, 10, 25, 31, 30, 32};
+    const QList<int> ordens { 2, 1, 3, 20, 10, 25, 31, 30, 32 };
     QCOMPARE(c.recordCount(), ordens.size());
     c.first();
     for (int n : ordens) {
@@ -123,21 +129,22 @@ void TstQuadro6::aplicacaoDosRecursosProprios()
         double executado;
     };
     const Linha esperadoC[] = {
-        {2, 1000.0, 400},
-        {1, 2000.0, 2100},
-        {3, 0.0, 800},
-        {20, {}, 30},
-        {10, {}, 20},
-        {25, {}, retidoNaoAplicado},
-        {31, {}, 400 - 30},
-        {30, {}, 2100 - 20},
-        {32, {}, 800 - retidoNaoAplicado},
+        { 2, 1000.0, 400 },
+        { 1, 2000.0, 2100 },
+        { 3, 0.0, 800 },
+        { 20, {}, 30 },
+        { 10, {}, 20 },
+        { 25, {}, retidoNaoAplicado },
+        { 31, {}, 400 - 30 },
+        { 30, {}, 2100 - 20 },
+        { 32, {}, 800 - retidoNaoAplicado },
     };
     for (const Linha &l : esperadoC) {
         const QByteArray onde = "ORDEM " + QByteArray::number(l.ordem);
         QVERIFY2(valorEm(c, ordem(l.ordem), u"DOTACAO"_s) == l.dotacao, onde.constData());
-        for (const QString &campo : {u"EMPENHADO"_s, u"LIQUIDADO"_s, u"PAGO"_s}) {
-            QVERIFY2(qFuzzyCompare(1 + numeroEm(c, ordem(l.ordem), campo), 1 + l.executado), onde.constData());
+        for (const QString &campo : { u"EMPENHADO"_s, u"LIQUIDADO"_s, u"PAGO"_s }) {
+            QVERIFY2(
+                qFuzzyCompare(1 + numeroEm(c, ordem(l.ordem), campo), 1 + l.executado), onde.constData());
             // Shares of the collected revenue (20000).
             const double per = numeroEm(c, ordem(l.ordem), campo + u"_PER"_s);
             QVERIFY2(qAbs(per - l.executado / 200) < 0.006, onde.constData());

@@ -11,13 +11,17 @@ const QDate kData(2019, 3, 15);
 
 Posting codigo(const QString &fongrupo, const QString &vingrupo, const QString &vincodigo, int ie = 5)
 {
-    return {.fongrupo = fongrupo, .vingrupo = vingrupo, .vincodigo = vincodigo, .ie = ie};
+    return { .fongrupo = fongrupo, .vingrupo = vingrupo, .vincodigo = vincodigo, .ie = ie };
 }
 
 Posting despesa(const QString &fongrupo, const QString &vingrupo, const QString &vincodigo)
 {
-    return {.fongrupo = fongrupo, .vingrupo = vingrupo, .vincodigo = vincodigo, .cdcatec = u"3.3.90.30.01"_s,
-            .cdfuncao = u"12"_s, .cdsubfuncao = u"361"_s};
+    return { .fongrupo = fongrupo,
+        .vingrupo = vingrupo,
+        .vincodigo = vincodigo,
+        .cdcatec = u"3.3.90.30.01"_s,
+        .cdfuncao = u"12"_s,
+        .cdsubfuncao = u"361"_s };
 }
 
 void diario(JournalFixture &d)
@@ -44,8 +48,7 @@ void diario(JournalFixture &d)
 
 } // namespace
 
-class TstQuadro7 : public QObject
-{
+class TstQuadro7 : public QObject {
     Q_OBJECT
 
 private slots:
@@ -61,7 +64,7 @@ void TstQuadro7::linhasPorFonteECodigo()
     modulo.Ano = u"2019"_s;
     for (int vez = 0; vez < 2; ++vez) { // a second print starts from an emptied dataset
         QVERIFY2(modulo.imprime(u"01/01/2019"_s, u"31/03/2019"_s, QDate(2019, 1, 1), QDate(2019, 3, 31)),
-                 qPrintable(modulo.MsgErro));
+            qPrintable(modulo.MsgErro));
 
         struct Linha {
             QString fongrupo, vingrupo, vincodigo;
@@ -69,12 +72,12 @@ void TstQuadro7::linhasPorFonteECodigo()
         };
         // In the report's order: source group, application group, application code (empty first).
         const Linha esperado[] = {
-            {{}, u"220"_s, u"001"_s, 0, 0, 0, 700, 0, 0},
-            {u"02"_s, u"220"_s, u"001"_s, 500, 0, 200, 400, 500, 300},
-            {u"02"_s, u"220"_s, u"001"_s, 300, 0, 0, 0, 300, 300},
-            {u"05"_s, u"230"_s, u"002"_s, 0, 0, 150, 0, 0, -150},
-            {u"92"_s, u"220"_s, u"000"_s, 0, 250, 0, 0, 250, 250},
-            {u"92"_s, u"220"_s, u"001"_s, 0, -1000, 0, -1000, -1000, -1000},
+            { {}, u"220"_s, u"001"_s, 0, 0, 0, 700, 0, 0 },
+            { u"02"_s, u"220"_s, u"001"_s, 500, 0, 200, 400, 500, 300 },
+            { u"02"_s, u"220"_s, u"001"_s, 300, 0, 0, 0, 300, 300 },
+            { u"05"_s, u"230"_s, u"002"_s, 0, 0, 150, 0, 0, -150 },
+            { u"92"_s, u"220"_s, u"000"_s, 0, 250, 0, 0, 250, 250 },
+            { u"92"_s, u"220"_s, u"001"_s, 0, -1000, 0, -1000, -1000, -1000 },
         };
         ClientDataSet &q7 = modulo.dataSet(u"cdsQ7"_s);
         QCOMPARE(q7.recordCount(), int(std::size(esperado)));

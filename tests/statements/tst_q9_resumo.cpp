@@ -13,13 +13,20 @@ const QDate kData(2019, 3, 15);
 
 Posting codigo(const QString &fongrupo, const QString &vingrupo, int ie = 5)
 {
-    return {.fongrupo = fongrupo, .vingrupo = vingrupo, .vincodigo = u"001"_s, .ie = ie, .cdfuncao = u"12"_s};
+    return {
+        .fongrupo = fongrupo, .vingrupo = vingrupo, .vincodigo = u"001"_s, .ie = ie, .cdfuncao = u"12"_s
+    };
 }
 
-Posting despesa(const QString &fongrupo, const QString &vingrupo, const QString &catec, const QString &subfuncao)
+Posting despesa(
+    const QString &fongrupo, const QString &vingrupo, const QString &catec, const QString &subfuncao)
 {
-    return {.fongrupo = fongrupo, .vingrupo = vingrupo, .vincodigo = u"001"_s, .cdcatec = catec,
-            .cdfuncao = u"12"_s, .cdsubfuncao = subfuncao};
+    return { .fongrupo = fongrupo,
+        .vingrupo = vingrupo,
+        .vincodigo = u"001"_s,
+        .cdcatec = catec,
+        .cdfuncao = u"12"_s,
+        .cdsubfuncao = subfuncao };
 }
 
 void diario(JournalFixture &d, bool comVinculados)
@@ -52,8 +59,7 @@ using Valores = QMap<int, QString>;
 
 } // namespace
 
-class TstQuadro9 : public QObject
-{
+class TstQuadro9 : public QObject {
     Q_OBJECT
 
 private slots:
@@ -73,19 +79,20 @@ void TstQuadro9::resumo_data()
 
     // Rows 5, 53 and 54 are the second lines of a caption: no amount.
     QTest::newRow("R$1 pt_BR") << true << 0 << QLocale(QLocale::Portuguese, QLocale::Brazil)
-                               << Valores{{1, u"1.234.567,89"_s}, {2, u"4.000,00"_s}, {3, u"1.238.567,89"_s},
-                                          {4, u"309.641,97"_s},   {5, {}},              {10, u"1.000,00"_s},
-                                          {11, u"37,50"_s},       {12, u"1.037,50"_s},  {20, u"622,50"_s},
-                                          {21, u"985,63"_s},      {30, u"5.000,00"_s},  {31, u"120,55"_s},
-                                          {32, u"5.120,55"_s},    {40, u"3.072,33"_s},  {41, u"5.120,55"_s},
-                                          {50, u"500,00"_s},      {51, u"1.000,00"_s},  {52, u"1.500,00"_s},
-                                          {53, {}},               {54, {}}}
+                               << Valores { { 1, u"1.234.567,89"_s }, { 2, u"4.000,00"_s },
+                                      { 3, u"1.238.567,89"_s }, { 4, u"309.641,97"_s }, { 5, {} },
+                                      { 10, u"1.000,00"_s }, { 11, u"37,50"_s }, { 12, u"1.037,50"_s },
+                                      { 20, u"622,50"_s }, { 21, u"985,63"_s }, { 30, u"5.000,00"_s },
+                                      { 31, u"120,55"_s }, { 32, u"5.120,55"_s }, { 40, u"3.072,33"_s },
+                                      { 41, u"5.120,55"_s }, { 50, u"500,00"_s }, { 51, u"1.000,00"_s },
+                                      { 52, u"1.500,00"_s }, { 53, {} }, { 54, {} } }
                                << 300.0 << QVariant(20.0);
     // The amounts are Brazilian whatever the machine's locale.
-    QTest::newRow("R$1000 sem vinculados") << false << 1 << QLocale::c()
-                                           << Valores{{3, u"1.238,57"_s}, {10, u"1,00"_s}, {11, u"0,04"_s},
-                                                      {12, u"1,04"_s},    {32, u"5,12"_s}, {52, u"0,00"_s}}
-                                           << 0.3 << QVariant();
+    QTest::newRow("R$1000 sem vinculados")
+        << false << 1 << QLocale::c()
+        << Valores { { 3, u"1.238,57"_s }, { 10, u"1,00"_s }, { 11, u"0,04"_s }, { 12, u"1,04"_s },
+               { 32, u"5,12"_s }, { 52, u"0,00"_s } }
+        << 0.3 << QVariant();
 }
 
 void TstQuadro9::resumo()
@@ -107,12 +114,13 @@ void TstQuadro9::resumo()
     // Printed twice: the second print starts from the first one's filtered, indexed datasets.
     for (int vez = 0; vez < 2; ++vez)
         QVERIFY2(modulo.imprime(u"01/01/2019"_s, u"31/03/2019"_s, QDate(2019, 1, 1), QDate(2019, 3, 31)),
-                 qPrintable(modulo.MsgErro));
+            qPrintable(modulo.MsgErro));
 
     // Section A printed in two columns: up to SEQ 21, and the rest.
-    const QList<int> coluna1{1, 2, 3, 4, 5, 10, 11, 12, 20, 21};
-    const QList<int> coluna2{30, 31, 32, 40, 41, 50, 51, 52, 53, 54};
-    for (auto [ds, seqs] : {std::pair{&modulo.dataSet(u"cdsQ9A1"_s), coluna1}, std::pair{&modulo.dataSet(u"cdsQ9A2"_s), coluna2}}) {
+    const QList<int> coluna1 { 1, 2, 3, 4, 5, 10, 11, 12, 20, 21 };
+    const QList<int> coluna2 { 30, 31, 32, 40, 41, 50, 51, 52, 53, 54 };
+    for (auto [ds, seqs] : { std::pair { &modulo.dataSet(u"cdsQ9A1"_s), coluna1 },
+             std::pair { &modulo.dataSet(u"cdsQ9A2"_s), coluna2 } }) {
         QCOMPARE(ds->recordCount(), seqs.size());
         ds->first();
         for (int seq : seqs) {
@@ -140,18 +148,18 @@ void TstQuadro9::resumo()
         const ClientDataSet &origem;
         QString filtro;
     } linhas[] = {
-        {1, u"Recursos Próprios - Ed. Básica"_s, q6c, u"ORDEM >= 30"_s},
-        {2, u"Magistério"_s, q5c, u"ORDEM = 31"_s},
-        {3, u"Outras"_s, q5c, u"ORDEM = 32"_s},
-        {3, u"Total"_s, q5c, u"ORDEM = 30"_s},
-        {4, u"Magistério"_s, q5c, u"ORDEM = 11"_s},
-        {5, u"Total"_s, q5c, u"ORDEM = 10"_s},
+        { 1, u"Recursos Próprios - Ed. Básica"_s, q6c, u"ORDEM >= 30"_s },
+        { 2, u"Magistério"_s, q5c, u"ORDEM = 31"_s },
+        { 3, u"Outras"_s, q5c, u"ORDEM = 32"_s },
+        { 3, u"Total"_s, q5c, u"ORDEM = 30"_s },
+        { 4, u"Magistério"_s, q5c, u"ORDEM = 11"_s },
+        { 5, u"Total"_s, q5c, u"ORDEM = 10"_s },
     };
     b.first();
     for (const auto &l : linhas) {
         QCOMPARE(b.asInteger(u"ORDEM"_s), l.ordem);
         QCOMPARE(b.asString(u"TITULO"_s), l.titulo);
-        for (const QString &campo : {u"EMPENHADO"_s, u"LIQUIDADO_PER"_s, u"PAGO"_s})
+        for (const QString &campo : { u"EMPENHADO"_s, u"LIQUIDADO_PER"_s, u"PAGO"_s })
             QCOMPARE(b.asFloat(campo), l.origem.sumWhere(campo, l.filtro));
         b.next();
     }

@@ -11,8 +11,7 @@ namespace {
 const QString kDetalhe = QString(11, u' ');
 }
 
-class TestQuadro1 : public QObject
-{
+class TestQuadro1 : public QObject {
     Q_OBJECT
 
     std::unique_ptr<StatementDatabase> m_db;
@@ -20,10 +19,11 @@ class TestQuadro1 : public QObject
     QStringList compute(int divisor, const QString &dataFim = u"'31.03.2019'"_s)
     {
         // DataIni takes no part: every amount is cumulative.
-        CalculoTeste calculo({u"2019"_s, u"'01.03.2019'"_s, dataFim, divisor});
+        CalculoTeste calculo({ u"2019"_s, u"'01.03.2019'"_s, dataFim, divisor });
         ClientDataSet cds;
         TEnsinoQ1::GeraQuadro(calculo.ctx, cds);
-        return dumpRows(cds, {u"QUADRO"_s, u"SEQ"_s, u"RECEITA"_s, u"PREV_INICIAL"_s, u"PREV_ATUAL"_s, u"ACUMULADO"_s});
+        return dumpRows(
+            cds, { u"QUADRO"_s, u"SEQ"_s, u"RECEITA"_s, u"PREV_INICIAL"_s, u"PREV_ATUAL"_s, u"ACUMULADO"_s });
     }
 
 private slots:
@@ -42,8 +42,8 @@ private slots:
         j.post(u"621200000"_s, u"11130311"_s, mar, 0, 800);
         j.post(u"621320000"_s, u"11130311"_s, mar, 50, 0);
         j.post(u"621200000"_s, u"11130311"_s, QDate(2019, 4, 1), 0, 999); // after the end date
-        j.post(u"621200000"_s, u"11130311"_s, jan, 0, 77, {.ie = 33});     // not movement
-        j.post(u"621390000"_s, u"11180231"_s, jan, 30, 0);                 // deductions only
+        j.post(u"621200000"_s, u"11130311"_s, jan, 0, 77, { .ie = 33 }); // not movement
+        j.post(u"621390000"_s, u"11180231"_s, jan, 30, 0); // deductions only
         // Line 11: four codes exact, four as prefixes.
         j.post(u"621200000"_s, u"11130313"_s, jan, 0, 100);
         j.post(u"621200000"_s, u"111303139"_s, jan, 0, 55); // longer than an exact code: nowhere
@@ -76,7 +76,7 @@ private slots:
         QTest::addColumn<QStringList>("expected");
 
         QTest::newRow("R$1") << 1
-                             << QStringList{
+                             << QStringList {
                                     u"1|1||null|null|null"_s,
                                     u"1|2||1000.00|1200.00|2229.56"_s,
                                     u"1|3||1000.00|1200.00|720.00"_s,
@@ -106,7 +106,7 @@ private slots:
                                 };
         // Each amount rounded on its own (0.125 → 0.13, 1234.56 → 1.23), totals of the rounded.
         QTest::newRow("R$1000") << 1000
-                                << QStringList{
+                                << QStringList {
                                        u"1|1||null|null|null"_s,
                                        u"1|2||1.00|1.20|2.23"_s,
                                        u"1|3||1.00|1.20|0.72"_s,
@@ -145,12 +145,12 @@ private slots:
 
     void titlesCarryCodeAndNameOrJustTheCode()
     {
-        CalculoTeste calculo({u"2019"_s, u"'01.01.2019'"_s, u"'31.03.2019'"_s, 1});
+        CalculoTeste calculo({ u"2019"_s, u"'01.01.2019'"_s, u"'31.03.2019'"_s, 1 });
         ClientDataSet cds;
         TEnsinoQ1::GeraQuadro(calculo.ctx, cds);
-        QVERIFY(cds.locate(u"QUADRO;RECEITA"_s, QVariantList{1, u"171801"_s}));
+        QVERIFY(cds.locate(u"QUADRO;RECEITA"_s, QVariantList { 1, u"171801"_s }));
         QCOMPARE(cds.asString(u"TITULO"_s), kDetalhe + u"171801 - COTA-PARTE FPM"_s);
-        QVERIFY(cds.locate(u"QUADRO;RECEITA"_s, QVariantList{1, u"11130311"_s}));
+        QVERIFY(cds.locate(u"QUADRO;RECEITA"_s, QVariantList { 1, u"11130311"_s }));
         QCOMPARE(cds.asString(u"TITULO"_s), kDetalhe + u"11130311 - "_s);
         QVERIFY(cds.locate(u"SEQ"_s, 61));
         QCOMPARE(cds.asString(u"TITULO"_s), u"    REDUÇÕES DE TRANSFERÊNCIAS"_s);
@@ -169,7 +169,7 @@ private slots:
 
     void anEarlierRunsDatasetKeepsItsLayout()
     {
-        CalculoTeste calculo({u"2019"_s, u"'01.01.2019'"_s, u"'31.03.2019'"_s, 1});
+        CalculoTeste calculo({ u"2019"_s, u"'01.01.2019'"_s, u"'31.03.2019'"_s, 1 });
         ClientDataSet cds;
         TEnsinoQ1::GeraQuadro(calculo.ctx, cds);
         const int first = cds.recordCount();

@@ -20,11 +20,11 @@ const QString formatoPercentual = u"0.00 %"_s;
 
 const std::vector<ColunasDespesa::Coluna> &ColunasDespesa::colunas()
 {
-    static const std::vector<Coluna> list{
-        {u"DOTACAO", 93.4, 124.6},
-        {u"EMPENHADO", 139.4, 170.7},
-        {u"LIQUIDADO", 185.5, 216.7},
-        {u"PAGO", 232.0, 263.0},
+    static const std::vector<Coluna> list {
+        { u"DOTACAO", 93.4, 124.6 },
+        { u"EMPENHADO", 139.4, 170.7 },
+        { u"LIQUIDADO", 185.5, 216.7 },
+        { u"PAGO", 232.0, 263.0 },
     };
     return list;
 }
@@ -37,27 +37,30 @@ double ColunasDespesa::cabecalho(Band &band, double top, double right)
         QString segunda;
     };
     const Titulo titulos[] = {
-        {93.4, u"Dotação Atualizada"_s, u"(para o Exercício)"_s},
-        {139.4, u"Despesa Empenhada"_s, u"(até o Período)"_s},
-        {185.5, u"Despesa Liquidada"_s, u"(até o Período)"_s},
-        {231.8, u"Despesa Paga"_s, u"(até o Período)"_s},
+        { 93.4, u"Dotação Atualizada"_s, u"(para o Exercício)"_s },
+        { 139.4, u"Despesa Empenhada"_s, u"(até o Período)"_s },
+        { 185.5, u"Despesa Liquidada"_s, u"(até o Período)"_s },
+        { 231.8, u"Despesa Paga"_s, u"(até o Período)"_s },
     };
     constexpr double tituloWidth = 45.5;
     const FontStyle negrito = ReportFrame::font(8.0, true);
     for (const Titulo &titulo : titulos) {
-        band.addText({titulo.left, top, tituloWidth, linhaAltura}, titulo.primeira, negrito, Qt::AlignHCenter);
-        band.addText({titulo.left, top + 3.6, tituloWidth, linhaAltura}, titulo.segunda, negrito, Qt::AlignHCenter);
-        band.addLine({titulo.left + 1.0, top + 7.7}, {titulo.left + tituloWidth - 1.0, top + 7.7});
+        band.addText(
+            { titulo.left, top, tituloWidth, linhaAltura }, titulo.primeira, negrito, Qt::AlignHCenter);
+        band.addText(
+            { titulo.left, top + 3.6, tituloWidth, linhaAltura }, titulo.segunda, negrito, Qt::AlignHCenter);
+        band.addLine({ titulo.left + 1.0, top + 7.7 }, { titulo.left + tituloWidth - 1.0, top + 7.7 });
     }
     const double captions = top + 8.2;
     for (const Coluna &coluna : colunas()) {
-        band.addText({coluna.valorLeft, captions, valorWidth, linhaAltura}, u"Valor"_s, negrito, Qt::AlignRight);
-        band.addText({coluna.percentualLeft, captions, percentualWidth, linhaAltura}, u"%"_s, negrito,
-                     Qt::AlignRight);
+        band.addText(
+            { coluna.valorLeft, captions, valorWidth, linhaAltura }, u"Valor"_s, negrito, Qt::AlignRight);
+        band.addText({ coluna.percentualLeft, captions, percentualWidth, linhaAltura }, u"%"_s, negrito,
+            Qt::AlignRight);
     }
     double bottom = captions + linhaAltura + 0.3;
     if (right > 0.0) {
-        band.addLine({93.4, bottom}, {right, bottom});
+        band.addLine({ 93.4, bottom }, { right, bottom });
         bottom += 0.5;
     }
     return bottom;
@@ -69,10 +72,10 @@ std::vector<ReportElement *> ColunasDespesa::linha(Band &band, double top, Qt::A
     std::vector<ReportElement *> elementos;
     for (const Coluna &coluna : colunas()) {
         const QString campo = QString::fromUtf16(coluna.campo);
-        elementos.push_back(band.addField({coluna.valorLeft, top, valorWidth, linhaAltura}, campo, regular,
-                                          valorAlinhamento, ReportFrame::formatoValor()));
-        elementos.push_back(band.addField({coluna.percentualLeft, top, percentualWidth, linhaAltura},
-                                          campo + u"_PER"_s, regular, Qt::AlignRight, formatoPercentual));
+        elementos.push_back(band.addField({ coluna.valorLeft, top, valorWidth, linhaAltura }, campo, regular,
+            valorAlinhamento, ReportFrame::formatoValor()));
+        elementos.push_back(band.addField({ coluna.percentualLeft, top, percentualWidth, linhaAltura },
+            campo + u"_PER"_s, regular, Qt::AlignRight, formatoPercentual));
     }
     return elementos;
 }
@@ -81,16 +84,17 @@ std::vector<ReportElement *> ColunasDespesa::totais(Band &band, double top, cons
 {
     // The percentage totals sit a little to the right of the row percentages, narrower.
     constexpr double percentualTotalWidth = 13.5;
-    const double percentualTotalLeft[] = {125.4, 171.4, 217.5, 263.8};
+    const double percentualTotalLeft[] = { 125.4, 171.4, 217.5, 263.8 };
     const FontStyle negrito = ReportFrame::font(8.0, true);
     std::vector<ReportElement *> elementos;
     int index = 0;
     for (const Coluna &coluna : colunas()) {
         const QString campo = QString::fromUtf16(coluna.campo);
-        elementos.push_back(band.addTotal({coluna.valorLeft, top, valorWidth, linhaAltura}, campo, scope, negrito,
-                                          Qt::AlignRight, ReportFrame::formatoValor()));
-        elementos.push_back(band.addTotal({percentualTotalLeft[index++], top, percentualTotalWidth, linhaAltura},
-                                          campo + u"_PER"_s, scope, negrito, Qt::AlignRight, formatoPercentual));
+        elementos.push_back(band.addTotal({ coluna.valorLeft, top, valorWidth, linhaAltura }, campo, scope,
+            negrito, Qt::AlignRight, ReportFrame::formatoValor()));
+        elementos.push_back(
+            band.addTotal({ percentualTotalLeft[index++], top, percentualTotalWidth, linhaAltura },
+                campo + u"_PER"_s, scope, negrito, Qt::AlignRight, formatoPercentual));
     }
     return elementos;
 }

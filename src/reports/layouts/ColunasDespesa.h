@@ -9,8 +9,7 @@ class ReportElement;
 
 // The expense table that Quadros 5, 5.1 and 6 share: four column pairs (amount and percentage)
 // for the budget, the commitment, the settlement and the payment.
-class ColunasDespesa
-{
+class ColunasDespesa {
 public:
     ColunasDespesa() = delete;
 

@@ -11,14 +11,14 @@ using namespace Qt::StringLiterals;
 std::unique_ptr<ReportFrame> RelatorioQuadro1::cria(TdmBase &module)
 {
     ReportFrame::confereQuadro(module, u"1"_s);
-    auto frame = std::make_unique<ReportFrame>(
-        module, module.dataSet(u"cdsQ1"_s),
-        ReportFrame::Settings{
+    auto frame = std::make_unique<ReportFrame>(module, module.dataSet(u"cdsQ1"_s),
+        ReportFrame::Settings {
             .anexo = u"Anexo I"_s,
             .titulo = u"Receitas de Impostos"_s,
             .subtitulo = u"Base de Cálculo para Aplicação no Ensino"_s,
-            .versao = u"Receitas de Impostos - Base de Cálculo para Aplicação no Ensino -  (Layout de acordo com "
-                      u"Quadro 1 - MERUVA)"_s,
+            .versao
+            = u"Receitas de Impostos - Base de Cálculo para Aplicação no Ensino -  (Layout de acordo com "
+              u"Quadro 1 - MERUVA)"_s,
             .left = 18.8,
             .width = 241.6,
         });
@@ -34,9 +34,9 @@ std::unique_ptr<ReportFrame> RelatorioQuadro1::cria(TdmBase &module)
         QString second;
     };
     const Column columns[] = {
-        {u"PREV_INICIAL"_s, 164.8, u"Previsão Inicial"_s, u"do Exercício"_s},
-        {u"PREV_ATUAL"_s, 197.1, u"Previsão Atualizada"_s, u"do Exercício"_s},
-        {u"ACUMULADO"_s, 230.2, u"Arrecadação"_s, u"até o Período"_s},
+        { u"PREV_INICIAL"_s, 164.8, u"Previsão Inicial"_s, u"do Exercício"_s },
+        { u"PREV_ATUAL"_s, 197.1, u"Previsão Atualizada"_s, u"do Exercício"_s },
+        { u"ACUMULADO"_s, 230.2, u"Arrecadação"_s, u"até o Período"_s },
     };
     constexpr double columnWidth = 31.0;
 
@@ -46,20 +46,20 @@ std::unique_ptr<ReportFrame> RelatorioQuadro1::cria(TdmBase &module)
     ppGroup1.setReprintsHeader(true);
     Band &header = ppGroup1.header();
     header.setHeight(13.0);
-    header.addText({19.1, 6.5, 60.0, 3.8}, u"Discriminação"_s, bold);
+    header.addText({ 19.1, 6.5, 60.0, 3.8 }, u"Discriminação"_s, bold);
     for (const Column &column : columns) {
-        header.addText({column.left, 2.7, columnWidth, 3.8}, column.first, bold, Qt::AlignRight);
-        header.addText({column.left, 6.5, columnWidth, 3.8}, column.second, bold, Qt::AlignRight);
+        header.addText({ column.left, 2.7, columnWidth, 3.8 }, column.first, bold, Qt::AlignRight);
+        header.addText({ column.left, 6.5, columnWidth, 3.8 }, column.second, bold, Qt::AlignRight);
     }
-    header.addLine({18.8, 11.5}, {frame->right(), 11.5});
+    header.addLine({ 18.8, 11.5 }, { frame->right(), 11.5 });
 
     Band &detail = report.detail();
     detail.setHeight(4.0);
-    FieldElement *titulo = detail.addField({19.1, 0.0, 137.8, 4.0}, u"TITULO"_s, regular);
-    std::vector<FieldElement *> texts{titulo};
+    FieldElement *titulo = detail.addField({ 19.1, 0.0, 137.8, 4.0 }, u"TITULO"_s, regular);
+    std::vector<FieldElement *> texts { titulo };
     for (const Column &column : columns)
-        texts.push_back(detail.addField({column.left, 0.0, columnWidth, 4.0}, column.field, regular,
-                                        Qt::AlignRight, valor));
+        texts.push_back(detail.addField(
+            { column.left, 0.0, columnWidth, 4.0 }, column.field, regular, Qt::AlignRight, valor));
 
     // Title and total lines carry at most 7 leading spaces, revenue rows 11: whatever shows in
     // the first 10 characters makes the row bold.

@@ -13,14 +13,14 @@ namespace {
 
 struct Amount {
     QString field;
-    double left;  // of the detail value
+    double left; // of the detail value
     double width; // of the detail value
 };
 
 const Amount amounts[] = {
-    {u"PREV_INICIAL"_s, 182.0, 28.8},
-    {u"PREV_ATUAL"_s, 212.5, 28.8},
-    {u"ACUMULADO"_s, 242.4, 26.7},
+    { u"PREV_INICIAL"_s, 182.0, 28.8 },
+    { u"PREV_ATUAL"_s, 212.5, 28.8 },
+    { u"ACUMULADO"_s, 242.4, 26.7 },
 };
 
 // The three totals of a scope (null: the whole report), right-aligned under the detail values.
@@ -28,8 +28,8 @@ std::vector<TotalElement *> addTotals(Band &band, const Group *scope, double top
 {
     std::vector<TotalElement *> totals;
     for (const Amount &amount : amounts)
-        totals.push_back(band.addTotal({amount.left, top, amount.width, 4.0}, amount.field, scope,
-                                       ReportFrame::font(8.0, true), Qt::AlignRight, ReportFrame::formatoValor()));
+        totals.push_back(band.addTotal({ amount.left, top, amount.width, 4.0 }, amount.field, scope,
+            ReportFrame::font(8.0, true), Qt::AlignRight, ReportFrame::formatoValor()));
     return totals;
 }
 
@@ -38,9 +38,8 @@ std::vector<TotalElement *> addTotals(Band &band, const Group *scope, double top
 std::unique_ptr<ReportFrame> RelatorioQuadro2::cria(TdmBase &module)
 {
     ReportFrame::confereQuadro(module, u"2"_s);
-    auto frame = std::make_unique<ReportFrame>(
-        module, module.dataSet(u"cdsQ2"_s),
-        ReportFrame::Settings{
+    auto frame = std::make_unique<ReportFrame>(module, module.dataSet(u"cdsQ2"_s),
+        ReportFrame::Settings {
             .anexo = u"Anexo II"_s,
             .titulo = u"Relatório das Receitas Vinculadas de Educação"_s,
             .versao = u"Receitas Vinculadas de Educação  -  (Layout de acordo com Quadro 2 - MERUVA)"_s,
@@ -73,31 +72,31 @@ std::unique_ptr<ReportFrame> RelatorioQuadro2::cria(TdmBase &module)
         QString second;
         Qt::Alignment alignment;
     } headings[] = {
-        {19.6, 12.0, u"Fonte"_s, u"Recurso"_s, Qt::AlignLeft},
-        {33.1, 10.0, u"Cód."_s, u"Aplic."_s, Qt::AlignLeft},
-        {180.2, 210.8 - 180.2, u"Previsão Inicial"_s, u"do Exercício"_s, Qt::AlignRight},
-        {210.1, 241.3 - 210.1, u"Previsão Atualizada"_s, u"do Exercício"_s, Qt::AlignRight},
-        {240.2, 269.1 - 240.2, u"Arrecadação"_s, u"até o Período"_s, Qt::AlignRight},
+        { 19.6, 12.0, u"Fonte"_s, u"Recurso"_s, Qt::AlignLeft },
+        { 33.1, 10.0, u"Cód."_s, u"Aplic."_s, Qt::AlignLeft },
+        { 180.2, 210.8 - 180.2, u"Previsão Inicial"_s, u"do Exercício"_s, Qt::AlignRight },
+        { 210.1, 241.3 - 210.1, u"Previsão Atualizada"_s, u"do Exercício"_s, Qt::AlignRight },
+        { 240.2, 269.1 - 240.2, u"Arrecadação"_s, u"até o Período"_s, Qt::AlignRight },
     };
     for (const auto &heading : headings) {
-        secao.addText({heading.left, 0.6, heading.width, 3.8}, heading.first, bold, heading.alignment);
-        secao.addText({heading.left, 4.2, heading.width, 3.8}, heading.second, bold, heading.alignment);
+        secao.addText({ heading.left, 0.6, heading.width, 3.8 }, heading.first, bold, heading.alignment);
+        secao.addText({ heading.left, 4.2, heading.width, 3.8 }, heading.second, bold, heading.alignment);
     }
-    secao.addText({44.5, 2.4, 120.0, 3.8}, u"Classificação Econômica da Receita"_s, bold);
-    secao.addLine({left, 8.4}, {right, 8.4});
-    TextElement *ppLblTitulo = secao.addText({left, 9.1, frame->settings().width, 4.2}, {},
-                                             ReportFrame::font(9.0, true), Qt::AlignHCenter);
-    secao.addLine({left, 13.9}, {right, 13.9});
+    secao.addText({ 44.5, 2.4, 120.0, 3.8 }, u"Classificação Econômica da Receita"_s, bold);
+    secao.addLine({ left, 8.4 }, { right, 8.4 });
+    TextElement *ppLblTitulo = secao.addText(
+        { left, 9.1, frame->settings().width, 4.2 }, {}, ReportFrame::font(9.0, true), Qt::AlignHCenter);
+    secao.addLine({ left, 13.9 }, { right, 13.9 });
     secao.setBeforePrint([&source, ppLblTitulo](Band &) {
         ppLblTitulo->setText(source.value(u"QUADRO"_s).toString() == u"1"_s
-                                 ? u"RECEITAS VINCULADAS (EXCETO FUNDEB)"_s
-                                 : u"FUNDEB"_s);
+                ? u"RECEITAS VINCULADAS (EXCETO FUNDEB)"_s
+                : u"FUNDEB"_s);
     });
 
     Band &secaoRodape = ppGroup1.footer();
     secaoRodape.setHeight(5.4);
-    secaoRodape.addLine({left, 0.5}, {right, 0.5});
-    secaoRodape.addText({63.5, 1.0, 100.0, 4.0}, u"SUBTOTAL DAS RECEITAS"_s, bold);
+    secaoRodape.addLine({ left, 0.5 }, { right, 0.5 });
+    secaoRodape.addText({ 63.5, 1.0, 100.0, 4.0 }, u"SUBTOTAL DAS RECEITAS"_s, bold);
     addTotals(secaoRodape, &ppGroup1, 1.0);
 
     // Funding source: its totals only; the initial forecast is not printed twice in a row.
@@ -107,27 +106,27 @@ std::unique_ptr<ReportFrame> RelatorioQuadro2::cria(TdmBase &module)
 
     Band &vinculo = ppGroup4.header();
     vinculo.setHeight(4.2);
-    vinculo.addField({28.3, 0.1, 7.7, 4.0}, u"VINGRUPO"_s, bold);
-    vinculo.addField({36.8, 0.1, 7.7, 4.0}, u"VINCODIGO"_s, bold);
-    vinculo.addField({46.0, 0.1, 134.0, 4.0}, u"VINCODIGONOME"_s, bold);
+    vinculo.addField({ 28.3, 0.1, 7.7, 4.0 }, u"VINGRUPO"_s, bold);
+    vinculo.addField({ 36.8, 0.1, 7.7, 4.0 }, u"VINCODIGO"_s, bold);
+    vinculo.addField({ 46.0, 0.1, 134.0, 4.0 }, u"VINCODIGONOME"_s, bold);
     addTotals(vinculo, &ppGroup4, 0.1);
 
     Band &detail = report.detail();
     detail.setHeight(4.2);
-    detail.addField({21.2, 0.1, 5.8, 4.0}, u"FONGRUPO"_s, regular);
-    detail.addField({28.3, 0.1, 7.7, 4.0}, u"VINGRUPO"_s, regular);
-    detail.addField({36.8, 0.1, 7.7, 4.0}, u"VINCODIGO"_s, regular);
-    detail.addField({46.0, 0.1, 16.1, 4.0}, u"CODRE"_s, regular);
-    detail.addText({61.9, 0.1, 0.0, 4.0}, u"-"_s, regular);
-    detail.addField({63.5, 0.1, 116.7, 4.0}, u"NOMRE"_s, regular);
+    detail.addField({ 21.2, 0.1, 5.8, 4.0 }, u"FONGRUPO"_s, regular);
+    detail.addField({ 28.3, 0.1, 7.7, 4.0 }, u"VINGRUPO"_s, regular);
+    detail.addField({ 36.8, 0.1, 7.7, 4.0 }, u"VINCODIGO"_s, regular);
+    detail.addField({ 46.0, 0.1, 16.1, 4.0 }, u"CODRE"_s, regular);
+    detail.addText({ 61.9, 0.1, 0.0, 4.0 }, u"-"_s, regular);
+    detail.addField({ 63.5, 0.1, 116.7, 4.0 }, u"NOMRE"_s, regular);
     for (const Amount &amount : amounts)
-        detail.addField({amount.left, 0.1, amount.width, 4.0}, amount.field, regular, Qt::AlignRight,
-                        ReportFrame::formatoValor());
+        detail.addField({ amount.left, 0.1, amount.width, 4.0 }, amount.field, regular, Qt::AlignRight,
+            ReportFrame::formatoValor());
 
     Band &summary = report.summary();
     summary.setHeight(6.0);
-    summary.addLine({left, 0.8}, {right, 0.8});
-    summary.addText({63.5, 1.5, 40.0, 4.0}, u"TOTAL:"_s, bold);
+    summary.addLine({ left, 0.8 }, { right, 0.8 });
+    summary.addText({ 63.5, 1.5, 40.0, 4.0 }, u"TOTAL:"_s, bold);
     addTotals(summary, nullptr, 1.5);
     return frame;
 }

@@ -21,7 +21,7 @@ constexpr double subreportHeight = 4.0;
 // Section A: the revenue with its total, and the minimum applications under the same columns.
 void secaoA(Band &band, DataSetSource &source)
 {
-    Report *report = band.addSubreport({0.0, subreportTop, 139.7, subreportHeight}, &source);
+    Report *report = band.addSubreport({ 0.0, subreportTop, 139.7, subreportHeight }, &source);
     const FontStyle regular = ReportFrame::font(8.0);
     const FontStyle negrito = ReportFrame::font(8.0, true);
     const QString valor = ReportFrame::formatoValor();
@@ -29,13 +29,13 @@ void secaoA(Band &band, DataSetSource &source)
     Group &grupo = report->addGroup(u"GRUPO"_s);
     Band &header = grupo.header();
     header.setHeight(14.0);
-    header.addField({8.7, 0.5, 116.7, 4.2}, u"GRUPO"_s, ReportFrame::font(9.0, true), Qt::AlignHCenter);
-    header.addLine({8.7, 5.0}, {125.4, 5.0});
-    std::vector<ReportElement *> colunas{
-        header.addText({65.6, 5.6, 31.5, 3.8}, u"Previsão Atualizada"_s, negrito, Qt::AlignRight),
-        header.addText({97.9, 5.6, 26.7, 3.8}, u"Arrecadação"_s, negrito, Qt::AlignRight),
-        header.addText({97.9, 9.2, 26.7, 3.8}, u"até o Período"_s, negrito, Qt::AlignRight),
-        header.addLine({70.4, 13.3}, {124.6, 13.3}),
+    header.addField({ 8.7, 0.5, 116.7, 4.2 }, u"GRUPO"_s, ReportFrame::font(9.0, true), Qt::AlignHCenter);
+    header.addLine({ 8.7, 5.0 }, { 125.4, 5.0 });
+    std::vector<ReportElement *> colunas {
+        header.addText({ 65.6, 5.6, 31.5, 3.8 }, u"Previsão Atualizada"_s, negrito, Qt::AlignRight),
+        header.addText({ 97.9, 5.6, 26.7, 3.8 }, u"Arrecadação"_s, negrito, Qt::AlignRight),
+        header.addText({ 97.9, 9.2, 26.7, 3.8 }, u"até o Período"_s, negrito, Qt::AlignRight),
+        header.addLine({ 70.4, 13.3 }, { 124.6, 13.3 }),
     };
     const QString minimas = u"APLICAÇÕES MÍNIMAS OBRIGATÓRIAS"_s;
     // Without its captions the header closes up under the group's rule.
@@ -48,16 +48,16 @@ void secaoA(Band &band, DataSetSource &source)
 
     Band &detail = report->detail();
     detail.setHeight(4.0);
-    detail.addField({8.5, 0.0, 61.1, 3.8}, u"TITULO"_s, regular);
-    detail.addField({70.4, 0.0, 26.7, 3.8}, u"VALOR1"_s, regular, Qt::AlignRight, valor);
-    detail.addField({97.9, 0.0, 26.7, 3.8}, u"VALOR2"_s, regular, Qt::AlignRight, valor);
+    detail.addField({ 8.5, 0.0, 61.1, 3.8 }, u"TITULO"_s, regular);
+    detail.addField({ 70.4, 0.0, 26.7, 3.8 }, u"VALOR1"_s, regular, Qt::AlignRight, valor);
+    detail.addField({ 97.9, 0.0, 26.7, 3.8 }, u"VALOR2"_s, regular, Qt::AlignRight, valor);
 
     Band &footer = grupo.footer();
     footer.setHeight(5.5);
-    footer.addLine({70.4, 0.5}, {124.6, 0.5});
-    footer.addText({8.5, 1.2, 50.0, 3.8}, u"Total da Receita"_s, negrito);
-    footer.addTotal({70.4, 1.2, 26.7, 3.8}, u"VALOR1"_s, &grupo, negrito, Qt::AlignRight, valor);
-    footer.addTotal({97.9, 1.2, 26.7, 3.8}, u"VALOR2"_s, &grupo, negrito, Qt::AlignRight, valor);
+    footer.addLine({ 70.4, 0.5 }, { 124.6, 0.5 });
+    footer.addText({ 8.5, 1.2, 50.0, 3.8 }, u"Total da Receita"_s, negrito);
+    footer.addTotal({ 70.4, 1.2, 26.7, 3.8 }, u"VALOR1"_s, &grupo, negrito, Qt::AlignRight, valor);
+    footer.addTotal({ 97.9, 1.2, 26.7, 3.8 }, u"VALOR2"_s, &grupo, negrito, Qt::AlignRight, valor);
     footer.setBeforePrint([&source, minimas](Band &rodape) {
         rodape.setVisible(source.value(u"GRUPO"_s).toString() != minimas);
     });
@@ -66,21 +66,22 @@ void secaoA(Band &band, DataSetSource &source)
 // Section B: two captioned amounts per row.
 void secaoB(Band &band, DataSetSource &source)
 {
-    Report *report = band.addSubreport({151.9, subreportTop, 126.7, subreportHeight}, &source);
+    Report *report = band.addSubreport({ 151.9, subreportTop, 126.7, subreportHeight }, &source);
     const FontStyle negrito = ReportFrame::font(8.0, true);
     const QString valor = ReportFrame::formatoValor();
 
     Group &grupo = report->addGroup(u"GRUPO"_s);
     grupo.header().setHeight(5.6);
-    grupo.header().addField({8.7, 0.5, 100.6, 4.2}, u"GRUPO"_s, ReportFrame::font(9.0, true), Qt::AlignHCenter);
-    grupo.header().addLine({8.7, 5.0}, {109.3, 5.0});
+    grupo.header().addField(
+        { 8.7, 0.5, 100.6, 4.2 }, u"GRUPO"_s, ReportFrame::font(9.0, true), Qt::AlignHCenter);
+    grupo.header().addLine({ 8.7, 5.0 }, { 109.3, 5.0 });
 
     Band &detail = report->detail();
     detail.setHeight(8.0);
-    detail.addField({7.9, 0.2, 47.4, 3.8}, u"COLUNA1"_s, negrito, Qt::AlignRight);
-    detail.addField({61.1, 0.2, 47.4, 3.8}, u"COLUNA2"_s, negrito, Qt::AlignRight);
-    detail.addField({8.2, 3.9, 47.1, 3.8}, u"VALOR1"_s, ReportFrame::font(8.0), Qt::AlignRight, valor);
-    detail.addField({61.1, 3.9, 47.4, 3.8}, u"VALOR2"_s, ReportFrame::font(8.0), Qt::AlignRight, valor);
+    detail.addField({ 7.9, 0.2, 47.4, 3.8 }, u"COLUNA1"_s, negrito, Qt::AlignRight);
+    detail.addField({ 61.1, 0.2, 47.4, 3.8 }, u"COLUNA2"_s, negrito, Qt::AlignRight);
+    detail.addField({ 8.2, 3.9, 47.1, 3.8 }, u"VALOR1"_s, ReportFrame::font(8.0), Qt::AlignRight, valor);
+    detail.addField({ 61.1, 3.9, 47.4, 3.8 }, u"VALOR2"_s, ReportFrame::font(8.0), Qt::AlignRight, valor);
 }
 
 } // namespace
@@ -88,9 +89,8 @@ void secaoB(Band &band, DataSetSource &source)
 std::unique_ptr<ReportFrame> RelatorioQuadro5::cria(TdmBase &module)
 {
     ReportFrame::confereQuadro(module, u"5"_s);
-    auto frame = std::make_unique<ReportFrame>(
-        module, module.dataSet(u"cdsQ5C"_s),
-        ReportFrame::Settings{
+    auto frame = std::make_unique<ReportFrame>(module, module.dataSet(u"cdsQ5C"_s),
+        ReportFrame::Settings {
             .anexo = u"Anexo V"_s,
             .titulo = u"Aplicações com Recursos do FUNDEB"_s,
             .subtitulo = {},
@@ -109,30 +109,31 @@ std::unique_ptr<ReportFrame> RelatorioQuadro5::cria(TdmBase &module)
     secaoA(cabecalho, frame->addSource(module.dataSet(u"cdsQ5A"_s)));
     secaoB(cabecalho, frame->addSource(module.dataSet(u"cdsQ5B"_s)));
     double y = subreportTop + subreportHeight + 1.0;
-    cabecalho.addLine({pageLeft, y}, {pageRight, y});
-    cabecalho.addText({pageLeft, y + 0.6, pageRight - pageLeft, 4.2}, u"DESPESAS COM RECURSOS DO FUNDEB"_s,
-                      grupoFonte, Qt::AlignHCenter);
+    cabecalho.addLine({ pageLeft, y }, { pageRight, y });
+    cabecalho.addText({ pageLeft, y + 0.6, pageRight - pageLeft, 4.2 }, u"DESPESAS COM RECURSOS DO FUNDEB"_s,
+        grupoFonte, Qt::AlignHCenter);
     y += 5.2;
-    cabecalho.addLine({pageLeft, y}, {pageRight, y});
+    cabecalho.addLine({ pageLeft, y }, { pageRight, y });
     y = ColunasDespesa::cabecalho(cabecalho, y + 0.6);
     cabecalho.setHeight(y + 0.5);
 
     Group &grupo = report.addGroup(u"GRUPO"_s);
     grupo.header().setHeight(5.8);
-    grupo.header().addField({pageLeft, 0.6, pageRight - pageLeft, 4.2}, u"GRUPO"_s, grupoFonte, Qt::AlignHCenter);
-    grupo.header().addLine({pageLeft, 5.2}, {pageRight, 5.2});
+    grupo.header().addField(
+        { pageLeft, 0.6, pageRight - pageLeft, 4.2 }, u"GRUPO"_s, grupoFonte, Qt::AlignHCenter);
+    grupo.header().addLine({ pageLeft, 5.2 }, { pageRight, 5.2 });
 
     Group &subgrupo = report.addGroup(u"SUBGRUPO"_s);
     subgrupo.header().setHeight(5.6);
-    subgrupo.header().addField({pageLeft, 0.5, 87.3, 4.2}, u"SUBGRUPO"_s, grupoFonte, Qt::AlignHCenter);
-    subgrupo.header().addLine({pageLeft, 5.0}, {92.9, 5.0});
+    subgrupo.header().addField({ pageLeft, 0.5, 87.3, 4.2 }, u"SUBGRUPO"_s, grupoFonte, Qt::AlignHCenter);
+    subgrupo.header().addLine({ pageLeft, 5.0 }, { 92.9, 5.0 });
     subgrupo.header().setBeforePrint([&fonteC](Band &band) {
         band.setVisible(!fonteC.value(u"SUBGRUPO"_s).toString().trimmed().isEmpty());
     });
 
     Band &detail = report.detail();
     detail.setHeight(4.0);
-    detail.addField({pageLeft, 0.0, 87.0, 3.8}, u"TITULO"_s, ReportFrame::font(8.0), Qt::AlignHCenter);
+    detail.addField({ pageLeft, 0.0, 87.0, 3.8 }, u"TITULO"_s, ReportFrame::font(8.0), Qt::AlignHCenter);
     ColunasDespesa::linha(detail, 0.0, Qt::AlignHCenter);
     return frame;
 }

@@ -22,13 +22,13 @@ constexpr double subreportHeight = 4.0;
 // start level; only the left one carries the caption, centred over both.
 void colunaA(Band &band, double left, double width, DataSetSource &source, bool esquerda)
 {
-    Report *report = band.addSubreport({left, subreportTop, width, subreportHeight}, &source);
+    Report *report = band.addSubreport({ left, subreportTop, width, subreportHeight }, &source);
     report->title().setHeight(tituloAltura);
     if (esquerda) {
         const double span = pageRight - pageLeft;
-        report->title().addText({0.0, 0.5, span, 5.0}, u"Receitas e Aplicações Mínimas"_s,
-                                ReportFrame::font(11.0, true), Qt::AlignHCenter);
-        report->title().addLine({0.0, 6.0}, {span, 6.0});
+        report->title().addText({ 0.0, 0.5, span, 5.0 }, u"Receitas e Aplicações Mínimas"_s,
+            ReportFrame::font(11.0, true), Qt::AlignHCenter);
+        report->title().addLine({ 0.0, 6.0 }, { span, 6.0 });
     }
 
     Group &grupo = report->addGroup(u"GRUPO"_s);
@@ -37,15 +37,15 @@ void colunaA(Band &band, double left, double width, DataSetSource &source, bool 
     const FontStyle valorFonte = ReportFrame::font(9.0, true);
     const FontStyle grupoFonte = ReportFrame::font(esquerda ? 9.0 : 8.0, true);
     const double grupoTop = 0.4 + ReportFonts::ascentMm(valorFonte) - ReportFonts::ascentMm(grupoFonte);
-    grupo.header().addField({0.0, grupoTop, 90.5, 4.2}, u"GRUPO"_s, grupoFonte);
-    grupo.header().addText({91.3, 0.4, 30.4, 4.2}, u"Valor"_s, valorFonte, Qt::AlignRight);
+    grupo.header().addField({ 0.0, grupoTop, 90.5, 4.2 }, u"GRUPO"_s, grupoFonte);
+    grupo.header().addText({ 91.3, 0.4, 30.4, 4.2 }, u"Valor"_s, valorFonte, Qt::AlignRight);
     grupo.footer().setHeight(1.5);
-    grupo.footer().addLine({0.0, 0.5}, {121.7, 0.5});
+    grupo.footer().addLine({ 0.0, 0.5 }, { 121.7, 0.5 });
 
     const FontStyle regular = ReportFrame::font(8.0);
     report->detail().setHeight(4.0);
-    report->detail().addField({0.0, 0.0, 90.2, 3.8}, u"TITULO"_s, regular);
-    report->detail().addField({90.8, 0.0, 31.0, 3.8}, u"VALOR"_s, regular, Qt::AlignRight);
+    report->detail().addField({ 0.0, 0.0, 90.2, 3.8 }, u"TITULO"_s, regular);
+    report->detail().addField({ 90.8, 0.0, 31.0, 3.8 }, u"VALOR"_s, regular, Qt::AlignRight);
 }
 
 } // namespace
@@ -53,14 +53,14 @@ void colunaA(Band &band, double left, double width, DataSetSource &source, bool 
 std::unique_ptr<ReportFrame> RelatorioQuadro9::cria(TdmBase &module)
 {
     ReportFrame::confereQuadro(module, u"9"_s);
-    auto frame = std::make_unique<ReportFrame>(
-        module, module.dataSet(u"cdsQ9B"_s),
-        ReportFrame::Settings{
+    auto frame = std::make_unique<ReportFrame>(module, module.dataSet(u"cdsQ9B"_s),
+        ReportFrame::Settings {
             .anexo = u"Anexo IX"_s,
             .titulo = u"Quadro Resumo da Aplicação Em Educação"_s,
             .subtitulo = {},
-            .versao = u"Quadro Resumo da Aplicação Em Educação Receitas e Aplicações Mínimas  -  (Layout de acordo "
-                      u"com Quadro 9 - MERUVA) "_s,
+            .versao
+            = u"Quadro Resumo da Aplicação Em Educação Receitas e Aplicações Mínimas  -  (Layout de acordo "
+              u"com Quadro 9 - MERUVA) "_s,
             .orientation = QPageLayout::Landscape,
             .left = pageLeft,
             .width = pageRight - pageLeft,
@@ -76,20 +76,25 @@ std::unique_ptr<ReportFrame> RelatorioQuadro9::cria(TdmBase &module)
     Group &grupo = report.addGroup(u"GRUPO"_s);
     Band &grupoHeader = grupo.header();
     grupoHeader.setHeight(5.0);
-    grupoHeader.addField({pageLeft, 0.5, 83.6, 4.2}, u"GRUPO"_s, grupoFonte);
+    grupoHeader.addField({ pageLeft, 0.5, 83.6, 4.2 }, u"GRUPO"_s, grupoFonte);
     struct Caption {
         double left;
         double width;
         QString texto;
     };
     const Caption captions[] = {
-        {120.1, 29.9, u"Empenhado"_s}, {150.5, 20.1, u"%"_s}, {171.7, 29.9, u"Liquidado"_s},
-        {202.1, 20.1, u"%"_s},         {223.6, 29.9, u"Pago"_s}, {254.3, 20.1, u"%"_s},
+        { 120.1, 29.9, u"Empenhado"_s },
+        { 150.5, 20.1, u"%"_s },
+        { 171.7, 29.9, u"Liquidado"_s },
+        { 202.1, 20.1, u"%"_s },
+        { 223.6, 29.9, u"Pago"_s },
+        { 254.3, 20.1, u"%"_s },
     };
     for (const Caption &caption : captions)
-        grupoHeader.addText({caption.left, 0.5, caption.width, 4.2}, caption.texto, grupoFonte, Qt::AlignRight);
+        grupoHeader.addText(
+            { caption.left, 0.5, caption.width, 4.2 }, caption.texto, grupoFonte, Qt::AlignRight);
     grupo.footer().setHeight(1.5);
-    grupo.footer().addLine({pageLeft, 0.5}, {pageRight, 0.5});
+    grupo.footer().addLine({ pageLeft, 0.5 }, { pageRight, 0.5 });
 
     report.addGroup(u"TITULO"_s).setKeepsTogether(true);
 
@@ -98,12 +103,12 @@ std::unique_ptr<ReportFrame> RelatorioQuadro9::cria(TdmBase &module)
     const QString percentual = u"0.00 %"_s;
     Band &detail = report.detail();
     detail.setHeight(4.0);
-    detail.addField({pageLeft, 0.0, 83.6, 3.8}, u"TITULO"_s, regular);
-    detail.addField({119.6, 0.0, 30.4, 3.8}, u"EMPENHADO"_s, regular, Qt::AlignRight, valor);
-    detail.addField({150.5, 0.0, 20.1, 3.8}, u"EMPENHADO_PER"_s, regular, Qt::AlignRight, percentual);
-    detail.addField({171.2, 0.0, 30.4, 3.8}, u"LIQUIDADO"_s, regular, Qt::AlignRight, valor);
-    detail.addField({202.1, 0.0, 20.1, 3.8}, u"LIQUIDADO_PER"_s, regular, Qt::AlignRight, percentual);
-    detail.addField({223.0, 0.0, 30.4, 3.8}, u"PAGO"_s, regular, Qt::AlignRight, valor);
-    detail.addField({254.3, 0.0, 20.1, 3.8}, u"PAGO_PER"_s, regular, Qt::AlignRight, percentual);
+    detail.addField({ pageLeft, 0.0, 83.6, 3.8 }, u"TITULO"_s, regular);
+    detail.addField({ 119.6, 0.0, 30.4, 3.8 }, u"EMPENHADO"_s, regular, Qt::AlignRight, valor);
+    detail.addField({ 150.5, 0.0, 20.1, 3.8 }, u"EMPENHADO_PER"_s, regular, Qt::AlignRight, percentual);
+    detail.addField({ 171.2, 0.0, 30.4, 3.8 }, u"LIQUIDADO"_s, regular, Qt::AlignRight, valor);
+    detail.addField({ 202.1, 0.0, 20.1, 3.8 }, u"LIQUIDADO_PER"_s, regular, Qt::AlignRight, percentual);
+    detail.addField({ 223.0, 0.0, 30.4, 3.8 }, u"PAGO"_s, regular, Qt::AlignRight, valor);
+    detail.addField({ 254.3, 0.0, 20.1, 3.8 }, u"PAGO_PER"_s, regular, Qt::AlignRight, percentual);
     return frame;
 }

@@ -9,11 +9,9 @@
 class QWidget;
 class TfrmAguardeVista;
 
-
 // What a print from a period window shows: the wait window while the statement is computed,
 // then the laid-out report in the preview.
-class JanelaPrintPresenter : public PrintPresenter
-{
+class JanelaPrintPresenter : public PrintPresenter {
 public:
     // numero: the statement whose layout the report takes ("1", "5.1", ...).
     JanelaPrintPresenter(const QString &numero, const QString &titulo);

@@ -30,9 +30,9 @@ void ReportPageView::setPixelsPerMm(double pixelsPerMm)
 QSize ReportPageView::sizeHint() const
 {
     if (m_page == nullptr)
-        return {2 * Margin, 2 * Margin};
-    return {qRound(m_page->sizeMm.width() * m_pixelsPerMm) + 2 * Margin,
-            qRound(m_page->sizeMm.height() * m_pixelsPerMm) + 2 * Margin};
+        return { 2 * Margin, 2 * Margin };
+    return { qRound(m_page->sizeMm.width() * m_pixelsPerMm) + 2 * Margin,
+        qRound(m_page->sizeMm.height() * m_pixelsPerMm) + 2 * Margin };
 }
 
 void ReportPageView::paintEvent(QPaintEvent *)
@@ -42,8 +42,8 @@ void ReportPageView::paintEvent(QPaintEvent *)
     if (m_page == nullptr)
         return;
 
-    const QSize folha(qRound(m_page->sizeMm.width() * m_pixelsPerMm),
-                      qRound(m_page->sizeMm.height() * m_pixelsPerMm));
+    const QSize folha(
+        qRound(m_page->sizeMm.width() * m_pixelsPerMm), qRound(m_page->sizeMm.height() * m_pixelsPerMm));
     // The sheet stays centred when the view is wider than the page.
     const int x = qMax(Margin, (width() - folha.width()) / 2);
     const QRect papel(QPoint(x, Margin), folha);

@@ -5,8 +5,7 @@
 struct ReportPage;
 
 // One page of a laid-out report on screen, as paper on a grey desk.
-class ReportPageView : public QWidget
-{
+class ReportPageView : public QWidget {
     Q_OBJECT
 public:
     explicit ReportPageView(QWidget *parent = nullptr);

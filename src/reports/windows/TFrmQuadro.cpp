@@ -2,12 +2,12 @@
 
 #include "IniFile.h"
 #include "JanelaPrintPresenter.h"
+#include "MensagemTexto.h"
 #include "PeriodoLembrado.h"
-#include "Tdm.h"
 #include "TEvDateEdit.h"
+#include "Tdm.h"
 #include "TdmBase.h"
 #include "funcoes.h"
-#include "MensagemTexto.h"
 
 #include <QButtonGroup>
 #include <QComboBox>
@@ -47,7 +47,8 @@ QWidget *grupo(const QString &titulo, QLayout *conteudo, QWidget *parent)
     caixa->setObjectName(u"grupo"_s);
     caixa->setStyleSheet(u"QFrame#grupo { border: 1px solid %1; background: white; }"_s.arg(corCabecalho()));
     auto *barra = new QLabel(titulo, caixa);
-    barra->setStyleSheet(u"background: %1; color: white; font-weight: bold; padding: 3px 6px;"_s.arg(corCabecalho()));
+    barra->setStyleSheet(
+        u"background: %1; color: white; font-weight: bold; padding: 3px 6px;"_s.arg(corCabecalho()));
     auto *layout = new QVBoxLayout(caixa);
     layout->setContentsMargins(1, 1, 1, 1);
     layout->setSpacing(0);
@@ -76,8 +77,8 @@ TFrmQuadro::TFrmQuadro(const QuadroJanela &janela, QWidget *parent)
     setObjectName(janela.nomeObjeto);
     setWindowTitle(janela.caption);
     if (janela.redimensionavel) {
-        setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint
-                       | Qt::WindowCloseButtonHint);
+        setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+            | Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
     } else {
         setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     }
@@ -111,12 +112,14 @@ void TFrmQuadro::buildLayout()
     header->setTextFormat(Qt::PlainText);
     header->setAlignment(Qt::AlignCenter);
     header->setMinimumHeight(56);
-    header->setStyleSheet(u"background: %1; color: white; font-weight: bold; font-size: 10pt; padding: 8px;"_s.arg(corCabecalho()));
+    header->setStyleSheet(
+        u"background: %1; color: white; font-weight: bold; font-size: 10pt; padding: 8px;"_s.arg(
+            corCabecalho()));
 
     cbMesRef = new QComboBox(this);
     cbMesRef->setObjectName(u"cbMesRef"_s);
-    cbMesRef->addItems({u"1 - Janeiro - Fevereiro - Março"_s, u"2 - Abril - Maio - Junho"_s,
-                        u"3 - Julho -  Agosto - Setembro"_s, u"4 - Outubro - Novembro - Dezembro"_s});
+    cbMesRef->addItems({ u"1 - Janeiro - Fevereiro - Março"_s, u"2 - Abril - Maio - Junho"_s,
+        u"3 - Julho -  Agosto - Setembro"_s, u"4 - Outubro - Novembro - Dezembro"_s });
     cbMesRef->setCurrentIndex(-1);
     connect(cbMesRef, &QComboBox::activated, this, &TFrmQuadro::cbMesRefChange);
     auto *trimestre = new QHBoxLayout;
@@ -154,7 +157,8 @@ void TFrmQuadro::buildLayout()
         spHelp->setVisible(false);
         connect(spHelp, &QToolButton::clicked, this, &TFrmQuadro::spHelpClick);
     }
-    BtnImprimir = new QPushButton(style()->standardIcon(QStyle::SP_FileDialogDetailedView), u"&Imprimir"_s, this);
+    BtnImprimir
+        = new QPushButton(style()->standardIcon(QStyle::SP_FileDialogDetailedView), u"&Imprimir"_s, this);
     BtnImprimir->setObjectName(u"BtnImprimir"_s);
     BtnImprimir->setDefault(true);
     BtnImprimir->setMinimumWidth(96);
@@ -211,7 +215,7 @@ void TFrmQuadro::FormShow()
     try {
         m_ano = TdmBase::anoDoCliente(*dm);
         // A date typed without its year belongs to the exercise.
-        for (TEvDateEdit *edit : {evDataIni, evDataFim})
+        for (TEvDateEdit *edit : { evDataIni, evDataFim })
             edit->setAnoPadrao(m_ano.toInt());
         // The module keeps the definition: the table entry, which lives as long as the program.
         m_modulo = std::make_unique<TdmBase>(*DefinicaoQuadro::find(m_janela.numero), *dm);
@@ -237,13 +241,23 @@ void TFrmQuadro::cbMesRefChange(int index)
         return;
     int primeiroMes = 0;
     switch (item.at(0).unicode()) {
-    case u'1': primeiroMes = 1; break;
-    case u'2': primeiroMes = 4; break;
-    case u'3': primeiroMes = 7; break;
-    case u'4': primeiroMes = 10; break;
-    default: return;
+    case u'1':
+        primeiroMes = 1;
+        break;
+    case u'2':
+        primeiroMes = 4;
+        break;
+    case u'3':
+        primeiroMes = 7;
+        break;
+    case u'4':
+        primeiroMes = 10;
+        break;
+    default:
+        return;
     }
-    const QDate inicio = QDate::fromString(u"01/%1/"_s.arg(primeiroMes, 2, 10, QLatin1Char('0')) + m_ano, u"dd/MM/yyyy"_s);
+    const QDate inicio
+        = QDate::fromString(u"01/%1/"_s.arg(primeiroMes, 2, 10, QLatin1Char('0')) + m_ano, u"dd/MM/yyyy"_s);
     if (!inicio.isValid())
         return;
     // The day before the first day of the month after the quarter.

@@ -21,8 +21,7 @@ class TdmBase;
 // The period window of one statement (TFrmQuadro1 ... TFrmQuadro9, TFrmQuadro51 are this window
 // made by cria() with the statement's table entry): quarter or dates, unit, "&Imprimir".
 // It owns the statement's print module from the moment it is shown until it closes.
-class TFrmQuadro : public QDialog
-{
+class TFrmQuadro : public QDialog {
     Q_OBJECT
 public:
     explicit TFrmQuadro(const QuadroJanela &janela, QWidget *parent = nullptr);

@@ -1,10 +1,10 @@
 #include "TFrmVisualizaRelatorio.h"
 
+#include "MensagemTexto.h"
 #include "PagePainter.h"
 #include "PdfExporter.h"
 #include "PrinterOutput.h"
 #include "ReportPageView.h"
-#include "MensagemTexto.h"
 
 #include <QAction>
 #include <QComboBox>

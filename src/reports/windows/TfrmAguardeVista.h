@@ -8,8 +8,7 @@ class QProgressBar;
 // "Aguarde...": a small borderless window kept on screen while a statement is computed.
 // Everything runs on the interface thread, so the window paints itself once when shown and
 // then stays as it is until the computation ends.
-class TfrmAguardeVista : public QWidget
-{
+class TfrmAguardeVista : public QWidget {
     Q_OBJECT
 public:
     explicit TfrmAguardeVista(QWidget *parent = nullptr);
