@@ -90,8 +90,6 @@ QString interpreta(const QStringList &args, Pedido &pedido)
         return u"Data inicial inválida: %1 (use DD/MM/AAAA)."_s.arg(pedido.inicioTexto);
     if (!pedido.fim.isValid())
         return u"Data final inválida: %1 (use DD/MM/AAAA)."_s.arg(pedido.fimTexto);
-    if (pedido.inicio > pedido.fim)
-        return u"A data inicial é posterior à data final."_s;
     const QString unidadeTexto = parser.value(unidade);
     if (unidadeTexto != u"1"_s && unidadeTexto != u"1000"_s)
         return u"Unidade inválida: %1 (use 1 ou 1000)."_s.arg(unidadeTexto);

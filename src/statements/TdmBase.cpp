@@ -2,24 +2,17 @@
 
 #include "ContextoCalculo.h"
 #include "EnsinoError.h"
-#include "FonteConsultasSql.h"
 #include "Tdm.h"
-#include "memoria/FonteConsultasMemoria.h"
 
 #include <QVariant>
+#include <algorithm>
 
 using namespace Qt::StringLiterals;
 
 namespace {
 
-constexpr auto kSelectUltimaData = uR"(SELECT MAX(DATAE) AS "DATA" FROM CONDIA_TCE)";
 constexpr auto kSelectEmpresa = u"select empresa from cadcli";
 constexpr auto kSelectAno = u"select MEXER from CADCLI";
-// Rebuilds the undotted revenue code the journal joins on from the dotted one. Rows already
-// right are left alone: several users print at once on a shared database, and rewriting every
-// row each time made their refreshes collide ("update conflicts with concurrent update").
-constexpr auto kAtualizaCodreNumero
-    = uR"(UPDATE RECTAB SET RECTAB.CODRENUMERO = CAST(SUBSTRING(RECTAB.CODRE FROM 1 FOR 4)||  SUBSTRING(RECTAB.CODRE FROM 6 FOR 2)||  SUBSTRING(RECTAB.CODRE FROM 9 FOR 2)||  SUBSTRING(RECTAB.CODRE FROM 12 FOR 2) AS VARCHAR(13)) WHERE RECTAB.CODRENUMERO IS DISTINCT FROM CAST(SUBSTRING(RECTAB.CODRE FROM 1 FOR 4)||  SUBSTRING(RECTAB.CODRE FROM 6 FOR 2)||  SUBSTRING(RECTAB.CODRE FROM 9 FOR 2)||  SUBSTRING(RECTAB.CODRE FROM 12 FOR 2) AS VARCHAR(13)))";
 
 // The wait window is taken down on every way out of a print: refusal, error or success.
 class WaitGuard {
@@ -51,18 +44,6 @@ private:
     PrintPresenter &m_presenter;
     bool m_shown = false;
 };
-
-QString sqlDate(const QDate &date)
-{
-    return u"'"_s + date.toString(u"dd.MM.yyyy"_s) + u"'"_s;
-}
-
-QDate asDate(const QVariant &value)
-{
-    if (value.typeId() == QMetaType::QDateTime)
-        return value.toDateTime().date();
-    return value.toDate();
-}
 
 } // namespace
 
@@ -131,12 +112,23 @@ QString TdmBase::unidade() const
     return grUnidIndex != 0 ? u"R$ 1000"_s : u"R$ 1"_s;
 }
 
-QString TdmBase::mensagemPeriodoNaoLancado()
+CalculoPeriodo TdmBase::calculoPeriodo() const
 {
-    return u"A data final informada para calculo do relatório é maior que a ultima data encontrada nos "_s
-        + QChar(13)
-        + u"lançamentos do Diário MERUVA, esse quadro só poderá ser gerado no período informado após "_s
-        + QChar(13) + u"efetuar os lançamentos de rotina para o mesmo período!"_s;
+    CalculoPeriodo calculo(m_modulo);
+    calculo.Ano = Ano;
+    calculo.Divisor = grUnidIndex != 0 ? 1000 : 1;
+    calculo.OpcaoQuadro2 = OpcaoQuadro2;
+    calculo.estrategia = estrategia;
+    return calculo;
+}
+
+void TdmBase::esvaziaResultados()
+{
+    m_periodo.clear();
+    for (ClientDataSet *dataSet : resultDataSets()) {
+        if (dataSet->active())
+            dataSet->emptyDataSet();
+    }
 }
 
 bool TdmBase::imprime(const QString &dataIniText, const QString &dataFimText, const QDate &dataIniDate,
@@ -144,63 +136,74 @@ bool TdmBase::imprime(const QString &dataIniText, const QString &dataFimText, co
 {
     LimparMsgs();
     m_periodo.clear();
-
-    // Dates reach the SQL only as literals built here, so a date that does not exist never
-    // gets that far.
-    if (!dataIniDate.isValid() || !dataFimDate.isValid()) {
-        MsgErro = u"Data inválida."_s;
-        ComponenteFocus = dataIniDate.isValid() ? u"evDataFim"_s : u"evDataIni"_s;
+    CalculoPeriodo calculo = calculoPeriodo();
+    if (auto recusa = calculo.confereDatas(dataIniDate, dataFimDate)) {
+        MsgErro = recusa->mensagem;
+        ComponenteFocus = recusa->componenteFocus;
         return false;
     }
 
     WaitGuard wait(*m_presenter);
     if (m_definicao.atualizaCodigosReceita)
         wait.show();
-
-    SqlClientDataSet &qrAtualiza = m_modulo.qrAtualiza;
-    qrAtualiza.close();
-    qrAtualiza.setCommandText(QString::fromUtf16(kSelectUltimaData));
-    qrAtualiza.open();
-    qrAtualiza.first();
-    const QDate ultima = qrAtualiza.eof() ? QDate() : asDate(qrAtualiza.value(u"DATA"_s));
-    qrAtualiza.close();
-
-    // Only the month numbers are compared, not the years.
-    if (!ultima.isValid() || dataFimDate.month() > ultima.month()) {
-        MsgErro = mensagemPeriodoNaoLancado();
-        ComponenteFocus = u"evDataFim"_s;
+    if (auto recusa = calculo.confere(dataIniDate, dataFimDate)) {
+        MsgErro = recusa->mensagem;
+        ComponenteFocus = recusa->componenteFocus;
         return false;
     }
 
     wait.show();
-    if (m_definicao.atualizaCodigosReceita) {
-        // In a transaction of its own, committed before the snapshot starts: a print never
-        // writes inside the read-only snapshot.
-        qrAtualiza.setCommandText(QString::fromUtf16(kAtualizaCodreNumero));
-        qrAtualiza.execute();
-    }
-
-    {
-        // One state of the journal for the whole computation, even when postings are committed
-        // meanwhile by the other modules of the suite.
-        Tdm::ReadSnapshot snapshot(m_modulo);
-        std::unique_ptr<FonteConsultas> fonte;
-        if (estrategia == Estrategia::Memoria)
-            fonte = std::make_unique<FonteConsultasMemoria>(*m_modulo.snapshotTransaction(), dataFimDate);
-        else
-            fonte = std::make_unique<FonteConsultasSql>(m_modulo.Conexao, m_modulo.snapshotTransaction());
-        ContextoCalculo ctx(*fonte,
-            { Ano, sqlDate(dataIniDate), sqlDate(dataFimDate), grUnidIndex != 0 ? 1000 : 1 }, OpcaoQuadro2);
-        for (ClientDataSet *dataSet : resultDataSets()) {
-            if (dataSet->active())
-                dataSet->emptyDataSet();
-        }
-        m_definicao.gera(ctx, resultDataSets());
-        m_comandos = fonte->comandosExecutados();
-    }
+    if (m_definicao.atualizaCodigosReceita)
+        calculo.atualizaCodigosReceita();
+    esvaziaResultados();
+    m_comandos = calculo.executa(dataIniDate, dataFimDate,
+        [this](ContextoCalculo &ctx, FbTransaction &) { m_definicao.gera(ctx, resultDataSets()); });
     wait.close();
 
     m_periodo = u"Período: "_s + dataIniText + u"  até  "_s + dataFimText;
     m_presenter->showReport(*this, m_periodo);
     return true;
+}
+
+TdmBase::ResultadoLote TdmBase::imprimeLote(const QList<TdmBase *> &quadros, const QString &dataIniText,
+    const QString &dataFimText, const QDate &dataIniDate, const QDate &dataFimDate,
+    const std::function<void(int)> &aoCalcular, const std::function<bool()> &cancelado)
+{
+    if (quadros.isEmpty())
+        return ResultadoLote::Feito;
+    for (TdmBase *quadro : quadros) {
+        quadro->LimparMsgs();
+        quadro->esvaziaResultados();
+    }
+    TdmBase &primeiro = *quadros.first();
+    CalculoPeriodo calculo = primeiro.calculoPeriodo();
+    calculo.cancelado = cancelado;
+    if (auto recusa = calculo.confere(dataIniDate, dataFimDate)) {
+        primeiro.MsgErro = recusa->mensagem;
+        primeiro.ComponenteFocus = recusa->componenteFocus;
+        return ResultadoLote::Recusado;
+    }
+    try {
+        const bool atualiza = std::any_of(quadros.cbegin(), quadros.cend(),
+            [](const TdmBase *quadro) { return quadro->m_definicao.atualizaCodigosReceita; });
+        if (atualiza)
+            calculo.atualizaCodigosReceita();
+        const int comandos
+            = calculo.executa(dataIniDate, dataFimDate, [&](ContextoCalculo &ctx, FbTransaction &) {
+                  for (qsizetype indice = 0; indice < quadros.size(); ++indice) {
+                      if (aoCalcular)
+                          aoCalcular(int(indice));
+                      quadros[indice]->m_definicao.gera(ctx, quadros[indice]->resultDataSets());
+                  }
+              });
+        primeiro.m_comandos = comandos;
+    } catch (const CalculoCancelado &) {
+        for (TdmBase *quadro : quadros)
+            quadro->esvaziaResultados();
+        return ResultadoLote::Cancelado;
+    }
+    const QString periodo = u"Período: "_s + dataIniText + u"  até  "_s + dataFimText;
+    for (TdmBase *quadro : quadros)
+        quadro->m_periodo = periodo;
+    return ResultadoLote::Feito;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "CalculoPeriodo.h"
 #include "ClientDataSet.h"
 #include "DefinicaoQuadro.h"
 #include "PrintPresenter.h"
@@ -8,6 +9,7 @@
 #include <QDate>
 #include <QList>
 #include <QString>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -40,9 +42,7 @@ public:
 
     QString OpcaoQuadro2 = QStringLiteral("O"); // the Quadro 2 forecast option of the computation
 
-    // Where the computation's queries are answered: the database, query by query (the
-    // reference), or memory, over one read of the journal.
-    enum class Estrategia { Sql, Memoria };
+    using Estrategia = EstrategiaCalculo;
     Estrategia estrategia = Estrategia::Sql;
 
     const DefinicaoQuadro &definicao() const { return m_definicao; }
@@ -57,6 +57,15 @@ public:
     bool imprime(const QString &dataIniText, const QString &dataFimText, const QDate &dataIniDate,
         const QDate &dataFimDate);
 
+    // Several statements of one period in one computation (one check, one snapshot, one read),
+    // with the period, unit, strategy and option of the first. Nothing is shown: the caller
+    // shows or writes the results. `aoCalcular` hears the index of each statement before it
+    // is computed; `cancelado` is asked before every query.
+    enum class ResultadoLote { Feito, Recusado, Cancelado };
+    static ResultadoLote imprimeLote(const QList<TdmBase *> &quadros, const QString &dataIniText,
+        const QString &dataFimText, const QDate &dataIniDate, const QDate &dataFimDate,
+        const std::function<void(int)> &aoCalcular = {}, const std::function<bool()> &cancelado = {});
+
     // The header text of the last successful print: "Período: <ini>  até  <fim>".
     QString periodo() const { return m_periodo; }
     // The unit label: "R$ 1000" or "R$ 1".
@@ -69,13 +78,16 @@ public:
     // One of them by name ("cdsQ5C"); throws EnsinoError for a name the statement has not.
     ClientDataSet &dataSet(const QString &nome) const;
 
-    // The refusal text (three lines joined by carriage returns).
-    static QString mensagemPeriodoNaoLancado();
+    // The posting check's refusal text (three lines joined by carriage returns).
+    static QString mensagemPeriodoNaoLancado() { return CalculoPeriodo::mensagemPeriodoNaoLancado(); }
 
     // The suite's audit log, bound to the main connection; this program writes no entries.
     TdmNewLog Log;
 
 private:
+    CalculoPeriodo calculoPeriodo() const;
+    void esvaziaResultados();
+
     const DefinicaoQuadro &m_definicao;
     Tdm &m_modulo;
     std::vector<std::unique_ptr<ClientDataSet>> m_dataSets;

@@ -61,7 +61,10 @@ private slots:
             << 2 << u"Data final inválida"_s;
         QTest::newRow("start after end")
             << QStringList { u"1"_s, u"--inicio"_s, u"01/03/2019"_s, u"--fim"_s, u"01/02/2019"_s } + banco
-            << 2 << u"posterior"_s;
+            << 3 << u"posterior"_s;
+        QTest::newRow("period of another exercise")
+            << QStringList { u"1"_s, u"--inicio"_s, u"01/01/2018"_s, u"--fim"_s, u"31/03/2018"_s } + banco
+            << 3 << u"não pertence ao exercício de 2019"_s;
         QTest::newRow("unknown statement")
             << QStringList { u"10"_s, u"--inicio"_s, u"01/01/2019"_s, u"--fim"_s, u"31/03/2019"_s } + banco
             << 2 << u"Quadro desconhecido"_s;
@@ -71,7 +74,7 @@ private slots:
         QTest::newRow("no dates") << QStringList { u"1"_s } + banco << 2 << u"--inicio"_s;
         QTest::newRow("period not posted yet")
             << QStringList { u"1"_s, u"--inicio"_s, u"01/01/2019"_s, u"--fim"_s, u"30/04/2019"_s } + banco
-            << 3 << u"A data final informada para calculo do relatório"_s;
+            << 3 << u"Último lançamento encontrado no Diário: 15/03/2019."_s;
         QTest::newRow("empty database path") << QStringList { u"1"_s, u"--inicio"_s, u"01/01/2019"_s,
             u"--fim"_s, u"31/03/2019"_s, u"--banco"_s, u""_s }
                                              << 2 << u"--banco"_s;

@@ -163,7 +163,9 @@ private slots:
         t.trimestre(0);
         t.imprime();
 
-        QCOMPARE(t.mensagens, QStringList { TdmBase::mensagemPeriodoNaoLancado() });
+        QCOMPARE(t.mensagens,
+            QStringList { TdmBase::mensagemPeriodoNaoLancado()
+                + u"\rÚltimo lançamento encontrado no Diário: 20/02/2020."_s });
         QCOMPARE(t.janela->focusWidget(), t.janela->evDataFim);
         QVERIFY(TfrmAguardeVista::instance() == nullptr);
         QVERIFY(t.janela->presenter()->preview() == nullptr);

@@ -104,7 +104,10 @@ private slots:
                 u"A data final informada para calculo do relatório é maior que a ultima data encontrada nos "
                 u"\r"
                 "lançamentos do Diário MERUVA, esse quadro só poderá ser gerado no período informado após \r"
-                "efetuar os lançamentos de rotina para o mesmo período!"_s);
+                "efetuar os lançamentos de rotina para o mesmo período!\r"_s
+                    + (latest.isValid() ? u"Último lançamento encontrado no Diário: %1."_s.arg(
+                           latest.toString(u"dd/MM/yyyy"_s))
+                                        : u"Nenhum lançamento encontrado no Diário."_s));
             QCOMPARE(q1.ComponenteFocus, u"evDataFim"_s);
             QVERIFY(presenter.reports.isEmpty());
             QVERIFY(!q1.dataSet(u"cdsQ1"_s).active() || q1.dataSet(u"cdsQ1"_s).isEmpty());

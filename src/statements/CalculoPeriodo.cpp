@@ -1,0 +1,151 @@
+#include "CalculoPeriodo.h"
+
+#include "ClientDataSet.h"
+#include "ContextoCalculo.h"
+#include "FonteConsultasSql.h"
+#include "Tdm.h"
+#include "memoria/FonteConsultasMemoria.h"
+
+#include <QVariant>
+#include <memory>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+constexpr auto kSelectUltimaData = uR"(SELECT MAX(DATAE) AS "DATA" FROM CONDIA_TCE)";
+// Rebuilds the undotted revenue code the journal joins on from the dotted one. Rows already
+// right are left alone: several users print at once on a shared database, and rewriting every
+// row each time made their refreshes collide ("update conflicts with concurrent update").
+constexpr auto kAtualizaCodreNumero
+    = uR"(UPDATE RECTAB SET RECTAB.CODRENUMERO = CAST(SUBSTRING(RECTAB.CODRE FROM 1 FOR 4)||  SUBSTRING(RECTAB.CODRE FROM 6 FOR 2)||  SUBSTRING(RECTAB.CODRE FROM 9 FOR 2)||  SUBSTRING(RECTAB.CODRE FROM 12 FOR 2) AS VARCHAR(13)) WHERE RECTAB.CODRENUMERO IS DISTINCT FROM CAST(SUBSTRING(RECTAB.CODRE FROM 1 FOR 4)||  SUBSTRING(RECTAB.CODRE FROM 6 FOR 2)||  SUBSTRING(RECTAB.CODRE FROM 9 FOR 2)||  SUBSTRING(RECTAB.CODRE FROM 12 FOR 2) AS VARCHAR(13)))";
+
+QString sqlDate(const QDate &date)
+{
+    return u"'"_s + date.toString(u"dd.MM.yyyy"_s) + u"'"_s;
+}
+
+QDate asDate(const QVariant &value)
+{
+    if (value.typeId() == QMetaType::QDateTime)
+        return value.toDateTime().date();
+    return value.toDate();
+}
+
+// Asks before each query whether the user stopped the computation, so that a long statement
+// stops within one query.
+class FonteCancelavel : public FonteConsultas {
+public:
+    FonteCancelavel(FonteConsultas &fonte, const std::function<bool()> &cancelado)
+        : m_fonte(fonte)
+        , m_cancelado(cancelado)
+    {
+    }
+    ClientDataSet &abre(const QString &sql) override
+    {
+        if (m_cancelado && m_cancelado())
+            throw CalculoCancelado();
+        return m_fonte.abre(sql);
+    }
+    int comandosExecutados() const override { return m_fonte.comandosExecutados(); }
+
+private:
+    FonteConsultas &m_fonte;
+    const std::function<bool()> &m_cancelado;
+};
+
+} // namespace
+
+CalculoPeriodo::CalculoPeriodo(Tdm &modulo)
+    : m_modulo(modulo)
+{
+}
+
+QString CalculoPeriodo::mensagemPeriodoNaoLancado()
+{
+    return u"A data final informada para calculo do relatório é maior que a ultima data encontrada nos "_s
+        + QChar(13)
+        + u"lançamentos do Diário MERUVA, esse quadro só poderá ser gerado no período informado após "_s
+        + QChar(13) + u"efetuar os lançamentos de rotina para o mesmo período!"_s;
+}
+
+std::optional<CalculoPeriodo::Recusa> CalculoPeriodo::confereDatas(
+    const QDate &inicio, const QDate &fim) const
+{
+    // Dates reach the SQL only as literals built here, so a date that does not exist never
+    // gets that far.
+    if (!inicio.isValid())
+        return Recusa { u"Data inicial inválida."_s, u"evDataIni"_s };
+    if (!fim.isValid())
+        return Recusa { u"Data final inválida."_s, u"evDataFim"_s };
+    bool anoValido = false;
+    const int ano = Ano.trimmed().toInt(&anoValido);
+    // Statements of one exercise read only that exercise's budget: a period of another year
+    // would print figures of no year under this one's title.
+    if (anoValido && inicio.year() != ano)
+        return Recusa { u"A data inicial %1 não pertence ao exercício de %2."_s.arg(
+                            inicio.toString(u"dd/MM/yyyy"_s), QString::number(ano)),
+            u"evDataIni"_s };
+    if (anoValido && fim.year() != ano)
+        return Recusa { u"A data final %1 não pertence ao exercício de %2."_s.arg(
+                            fim.toString(u"dd/MM/yyyy"_s), QString::number(ano)),
+            u"evDataFim"_s };
+    if (inicio > fim)
+        return Recusa { u"A data inicial %1 é posterior à data final %2."_s.arg(
+                            inicio.toString(u"dd/MM/yyyy"_s), fim.toString(u"dd/MM/yyyy"_s)),
+            u"evDataIni"_s };
+    return std::nullopt;
+}
+
+std::optional<CalculoPeriodo::Recusa> CalculoPeriodo::confere(const QDate &inicio, const QDate &fim) const
+{
+    if (auto recusa = confereDatas(inicio, fim))
+        return recusa;
+
+    SqlClientDataSet &qrAtualiza = m_modulo.qrAtualiza;
+    qrAtualiza.close();
+    qrAtualiza.setCommandText(QString::fromUtf16(kSelectUltimaData));
+    qrAtualiza.open();
+    qrAtualiza.first();
+    const QDate ultima = qrAtualiza.eof() ? QDate() : asDate(qrAtualiza.value(u"DATA"_s));
+    qrAtualiza.close();
+
+    // Only the month numbers are compared, not the years.
+    if (!ultima.isValid() || fim.month() > ultima.month()) {
+        const QString ultimaTexto = ultima.isValid()
+            ? u"Último lançamento encontrado no Diário: %1."_s.arg(ultima.toString(u"dd/MM/yyyy"_s))
+            : u"Nenhum lançamento encontrado no Diário."_s;
+        return Recusa { mensagemPeriodoNaoLancado() + QChar(13) + ultimaTexto, u"evDataFim"_s };
+    }
+    return std::nullopt;
+}
+
+void CalculoPeriodo::atualizaCodigosReceita()
+{
+    // Committed before the snapshot starts: a computation never writes inside its read-only
+    // snapshot.
+    SqlClientDataSet &qrAtualiza = m_modulo.qrAtualiza;
+    qrAtualiza.close();
+    qrAtualiza.setCommandText(QString::fromUtf16(kAtualizaCodreNumero));
+    qrAtualiza.execute();
+}
+
+int CalculoPeriodo::executa(const QDate &inicio, const QDate &fim,
+    const std::function<void(ContextoCalculo &, FbTransaction &)> &calcula)
+{
+    // One state of the journal for the whole computation, even when postings are committed
+    // meanwhile by the other modules of the suite.
+    Tdm::ReadSnapshot snapshot(m_modulo);
+    FbTransaction &transacao = *m_modulo.snapshotTransaction();
+    if (cancelado && cancelado())
+        throw CalculoCancelado();
+    std::unique_ptr<FonteConsultas> fonte;
+    if (estrategia == EstrategiaCalculo::Memoria)
+        fonte = std::make_unique<FonteConsultasMemoria>(transacao, fim);
+    else
+        fonte = std::make_unique<FonteConsultasSql>(m_modulo.Conexao, &transacao);
+    FonteCancelavel fonteCancelavel(*fonte, cancelado);
+    ContextoCalculo ctx(fonteCancelavel, { Ano, sqlDate(inicio), sqlDate(fim), Divisor }, OpcaoQuadro2);
+    calcula(ctx, transacao);
+    return fonte->comandosExecutados();
+}
