@@ -273,32 +273,32 @@ void TdmNewLog::grava(const QString &usuario, const QString &acao, const QVarian
     transaction.commit();
 }
 
-void TdmNewLog::Log(const QString &_Usuario, const QString &_Tabela, const QList<TLogField> &_DataSet,
-    TUpdateKind _UpdateKind)
+void TdmNewLog::Log(const QString &usuario, const QString &nomeTabela, const QList<TLogField> &campos,
+    TUpdateKind tipoAlteracao)
 {
     vPlataforma.clear();
-    const QString tabela = _Tabela.toUpper();
+    const QString tabela = nomeTabela.toUpper();
     QStringList linhas;
 
-    if (_UpdateKind != TUpdateKind::ukOther) {
+    if (tipoAlteracao != TUpdateKind::ukOther) {
         const QStringList chave = chavePrimaria(tabela);
         if (chave.isEmpty()) {
             linhas << u"Tabela não existe... Erro no processo de LOG"_s;
         } else {
             QString linha;
-            if (_UpdateKind != TUpdateKind::ukInsert) {
+            if (tipoAlteracao != TUpdateKind::ukInsert) {
                 linha = u"Old PK:"_s;
                 for (const QString &nome : chave) {
-                    const TLogField &f = campo(_DataSet, nome);
+                    const TLogField &f = campo(campos, nome);
                     linha += u" "_s + nome + u"="_s + textoValor(f.tipo, f.oldValue, f.oldAssigned);
                 }
             }
-            if (_UpdateKind != TUpdateKind::ukDelete) {
-                const TLogField &primeiro = campo(_DataSet, chave.first());
+            if (tipoAlteracao != TUpdateKind::ukDelete) {
+                const TLogField &primeiro = campo(campos, chave.first());
                 if (primeiro.newAssigned && !primeiro.newValue.isNull()) {
                     linha += u" -> New PK:"_s;
                     for (const QString &nome : chave) {
-                        const TLogField &f = campo(_DataSet, nome);
+                        const TLogField &f = campo(campos, nome);
                         linha += u" "_s + nome + u"="_s + textoValor(f.tipo, f.newValue, f.newAssigned);
                     }
                 }
@@ -307,19 +307,19 @@ void TdmNewLog::Log(const QString &_Usuario, const QString &_Tabela, const QList
         }
     }
 
-    switch (_UpdateKind) {
+    switch (tipoAlteracao) {
     case TUpdateKind::ukInsert:
-        _Acao = TAcao::acIncluiu;
+        Acao = TAcao::acIncluiu;
         linhas << QString() << u"---[ Registro Incluído "_s + vPlataforma + u"]---"_s << QString();
-        for (const TLogField &f : _DataSet) {
+        for (const TLogField &f : campos) {
             if (preenchido(f.newValue, f.newAssigned))
                 linhas << f.nome + u"="_s + textoValor(f.tipo, f.newValue);
         }
         break;
     case TUpdateKind::ukModify:
-        _Acao = TAcao::acAlterou;
+        Acao = TAcao::acAlterou;
         linhas << QString() << u"---[ Campo(s) Alterado(s) "_s + vPlataforma + u"]---"_s << QString();
-        for (const TLogField &f : _DataSet) {
+        for (const TLogField &f : campos) {
             if (!f.newAssigned)
                 continue;
             const QString antes = f.nome + u" -> Old="_s + textoValor(f.tipo, f.oldValue, f.oldAssigned);
@@ -330,61 +330,61 @@ void TdmNewLog::Log(const QString &_Usuario, const QString &_Tabela, const QList
         }
         break;
     case TUpdateKind::ukDelete:
-        _Acao = TAcao::acExcluiu;
+        Acao = TAcao::acExcluiu;
         linhas << QString() << u"---[ Registro Excluído "_s + vPlataforma + u"]---"_s << QString();
-        for (const TLogField &f : _DataSet) {
+        for (const TLogField &f : campos) {
             if (preenchido(f.oldValue, f.oldAssigned))
                 linhas << f.nome + u"="_s + textoValor(f.tipo, f.oldValue);
         }
         break;
     case TUpdateKind::ukOther:
-        _Acao = TAcao::acExecutou;
+        Acao = TAcao::acExecutou;
         break;
     }
 
-    grava(_Usuario, palavraAcao(_Acao), tabela, juntaLinhas(linhas));
+    grava(usuario, palavraAcao(Acao), tabela, juntaLinhas(linhas));
 }
 
-void TdmNewLog::Log_Login(const QString &_Usuario)
+void TdmNewLog::Log_Login(const QString &usuario)
 {
-    Log_Login_Completo(_Usuario, nomeComputador(), usuarioSistema(), enderecoIp());
+    Log_Login_Completo(usuario, nomeComputador(), usuarioSistema(), enderecoIp());
 }
 
 void TdmNewLog::Log_Login_Completo(
-    const QString &_Usuario, const QString &_Computador, const QString &_UserWindows, const QString &_Ip)
+    const QString &usuario, const QString &computador, const QString &usuarioWindows, const QString &ip)
 {
     vPlataforma.clear();
-    _Acao = TAcao::acEntrou;
-    const QStringList linhas { u"Computador utilizado: "_s + _Computador + u" ("_s + _Ip + u")"_s,
-        u"Usuário do Windows: "_s + _UserWindows, vPlataforma };
-    grava(_Usuario, palavraAcao(_Acao), QVariant(), juntaLinhas(linhas));
+    Acao = TAcao::acEntrou;
+    const QStringList linhas { u"Computador utilizado: "_s + computador + u" ("_s + ip + u")"_s,
+        u"Usuário do Windows: "_s + usuarioWindows, vPlataforma };
+    grava(usuario, palavraAcao(Acao), QVariant(), juntaLinhas(linhas));
 }
 
-void TdmNewLog::Log_Login_Erro(const QString &_Usuario)
+void TdmNewLog::Log_Login_Erro(const QString &usuario)
 {
     vPlataforma.clear();
     const QStringList linhas { u"Computador utilizado: "_s + nomeComputador() + u" ("_s + enderecoIp()
             + u")"_s,
         u"Usuário do Windows: "_s + usuarioSistema(),
-        u"Tentativa de acesso com usuário '"_s + _Usuario + u"' não cadastrado ou senha inválida."_s,
+        u"Tentativa de acesso com usuário '"_s + usuario + u"' não cadastrado ou senha inválida."_s,
         vPlataforma };
-    grava(_Usuario, u"ACESSO"_s, QVariant(), juntaLinhas(linhas));
+    grava(usuario, u"ACESSO"_s, QVariant(), juntaLinhas(linhas));
 }
 
-void TdmNewLog::Log_Logout(const QString &_Usuario)
+void TdmNewLog::Log_Logout(const QString &usuario)
 {
     vPlataforma.clear();
-    _Acao = TAcao::acSaiu;
+    Acao = TAcao::acSaiu;
     try {
-        grava(_Usuario, palavraAcao(_Acao), QVariant(), QString());
+        grava(usuario, palavraAcao(Acao), QVariant(), QString());
     } catch (...) {
         // Leaving must never fail because the log could not be written.
     }
 }
 
-void TdmNewLog::Log_SQL(const QString &_Usuario, const QString &_Log, TAcao acao)
+void TdmNewLog::Log_SQL(const QString &usuario, const QString &texto, TAcao acao)
 {
     vPlataforma.clear();
-    _Acao = acao;
-    grava(_Usuario, palavraAcao(_Acao), QVariant(), _Log);
+    Acao = acao;
+    grava(usuario, palavraAcao(Acao), QVariant(), texto);
 }

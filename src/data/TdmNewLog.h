@@ -47,15 +47,15 @@ public:
 
     void setConexaoProjeto(FbDatabase *conexao) { FCnxProjeto = conexao; } // ConexaoProjeto (write)
 
-    void Log(const QString &_Usuario, const QString &_Tabela, const QList<TLogField> &_DataSet,
-        TUpdateKind _UpdateKind);
-    void Log_Login(const QString &_Usuario);
-    void Log_Login_Erro(const QString &_Usuario);
+    void Log(const QString &usuario, const QString &nomeTabela, const QList<TLogField> &campos,
+        TUpdateKind tipoAlteracao);
+    void Log_Login(const QString &usuario);
+    void Log_Login_Erro(const QString &usuario);
     void Log_Login_Completo(
-        const QString &_Usuario, const QString &_Computador, const QString &_UserWindows, const QString &_Ip);
-    void Log_Logout(const QString &_Usuario); // never throws
-    void Log_SQL(const QString &_Usuario, const QString &_Log, TAcao acao);
-    void Log_Msg(const QString &_Usuario, const QString &_Log) { Log_SQL(_Usuario, _Log, TAcao::acMsg); }
+        const QString &usuario, const QString &computador, const QString &usuarioWindows, const QString &ip);
+    void Log_Logout(const QString &usuario); // never throws
+    void Log_SQL(const QString &usuario, const QString &texto, TAcao acao);
+    void Log_Msg(const QString &usuario, const QString &texto) { Log_SQL(usuario, texto, TAcao::acMsg); }
 
     // The primary-key columns of a table, in key order (trimmed); empty when it has no key.
     QStringList chavePrimaria(const QString &tabela) const;
@@ -79,7 +79,7 @@ private:
 
     FbDatabase *FCnxProjeto = nullptr;
     QString vPlataforma; // kept empty: the platform line has nothing to say on this system
-    TAcao _Acao = TAcao::acExecutou;
+    TAcao Acao = TAcao::acExecutou;
     QString m_caminhoArq;
     QString m_nomeArq;
     QString m_versaoArq;
