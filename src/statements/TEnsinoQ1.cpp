@@ -1,9 +1,11 @@
 #include "TEnsinoQ1.h"
 
+#include "ApoioQuadros.h"
 #include "Arredonda.h"
 #include "ClientDataSet.h"
 #include "ConsultaClasse.h"
 #include "ContextoCalculo.h"
+#include "FaseLinha.h"
 
 #include <QVariant>
 
@@ -12,11 +14,6 @@ using namespace Qt::StringLiterals;
 namespace {
 
 // Column select expressions and aliases (the updated forecast's alias ends in a zero digit).
-constexpr auto kDebitoMenosCredito = u"CAST(SUM(P.DEBIT)-SUM(P.CREDI) AS NUMERIC(14,2))";
-constexpr auto kCreditoMenosDebito = u"CAST(SUM(P.CREDI)-SUM(P.DEBIT) AS NUMERIC(14,2))";
-constexpr auto kAliasPrevisao = u"PREVISAO";
-constexpr auto kAliasAtualizado = u"ATUALIZAD0";
-constexpr auto kAliasAcumulado = u"ACUMULADO";
 
 constexpr auto kSelectCodigo = u"SELECT P.CODRE, R.NOMRE, ";
 constexpr auto kFromJournalComNome
@@ -94,60 +91,31 @@ QString condicao(const ContextoCalculo &ctx, const char16_t *prefixo, const char
     return s(prefixo) + ctx.DataFim + s(sufixo);
 }
 
-QString consulta(const char16_t *expressao, const char16_t *alias, const QString &cond)
+QString consulta(const QString &expressao, const QString &alias, const QString &cond)
 {
-    return s(kSelectCodigo) + s(expressao) + u" AS \""_s + s(alias) + u"\""_s + s(kFromJournalComNome) + cond
+    return s(kSelectCodigo) + expressao + u" AS \""_s + alias + u"\""_s + s(kFromJournalComNome) + cond
         + s(kGroupByCodigo);
 }
 
-void novaLinha(ClientDataSet &CDS, int quadro, int seq, const QString &codre, const QString &titulo,
-    double prevInicial, double prevAtual, double acumulado)
-{
-    CDS.append();
-    CDS.setValue(u"QUADRO"_s, quadro);
-    CDS.setValue(u"SEQ"_s, seq);
-    CDS.setValue(u"RECEITA"_s, codre);
-    CDS.setValue(u"TITULO"_s, titulo);
-    CDS.setValue(u"PREV_INICIAL"_s, prevInicial);
-    CDS.setValue(u"PREV_ATUAL"_s, prevAtual);
-    CDS.setValue(u"ACUMULADO"_s, acumulado);
-    CDS.post();
-}
+using Fase = FaseReceita;
 
-enum class Fase { PrevisaoAtualizada, Realizado, Deducoes };
-
-// Phases 2 to 4: the amount lands in the row the revenue code already has in this section,
-// or in a new row.
+// Phase 1 appends without looking (the grouping gives one row per code); the others land in
+// the row the revenue code already has in this section, or in a new row.
 void fase(ContextoCalculo &ctx, Fase qual, int quadro, int seq, const QString &texto, const QString &cond,
     ClientDataSet &CDS)
 {
-    const bool atualizada = qual == Fase::PrevisaoAtualizada;
-    ClientDataSet &q = ctx.consulta(consulta(atualizada ? kDebitoMenosCredito : kCreditoMenosDebito,
-        atualizada ? kAliasAtualizado : kAliasAcumulado, cond));
-    const QString campo = atualizada ? s(kAliasAtualizado) : s(kAliasAcumulado);
-    while (!q.eof()) {
-        const QString codre = q.fieldByName(u"CODRE"_s).asString();
-        const double valor = ValorConsulta(q, campo, ctx.Divisor);
-        if (CDS.locate(u"QUADRO;RECEITA"_s, QVariantList { quadro, codre })) {
-            CDS.edit();
-            switch (qual) {
-            case Fase::PrevisaoAtualizada:
-                CDS.setValue(u"PREV_ATUAL"_s, valor);
-                break;
-            case Fase::Realizado:
-                CDS.setValue(u"ACUMULADO"_s, valor);
-                break;
-            case Fase::Deducoes:
-                CDS.setValue(u"ACUMULADO"_s, CDS.asFloat(u"ACUMULADO"_s) + valor);
-                break;
-            }
-            CDS.post();
-        } else {
-            const QString titulo = texto + codre + u" - "_s + q.fieldByName(u"NOMRE"_s).asString();
-            novaLinha(CDS, quadro, seq, codre, titulo, 0, atualizada ? valor : 0, atualizada ? 0 : valor);
-        }
-        q.next();
+    FaseLinha f = faseReceita(qual,
+        [&cond](const QString &expressao, const QString &alias) { return consulta(expressao, alias, cond); });
+    if (qual != Fase::PrevisaoInicial) {
+        f.chave = QStringList { u"RECEITA"_s };
+        f.chaveConsulta = QStringList { u"CODRE"_s };
     }
+    f.aplica(ctx, quadro, CDS, { u"PREV_INICIAL"_s, u"PREV_ATUAL"_s, u"ACUMULADO"_s }, [&](ClientDataSet &q) {
+        const QString codre = q.fieldByName(u"CODRE"_s).asString();
+        CDS.setValue(u"SEQ"_s, seq);
+        CDS.setValue(u"RECEITA"_s, codre);
+        CDS.setValue(u"TITULO"_s, texto + codre + u" - "_s + q.fieldByName(u"NOMRE"_s).asString());
+    });
 }
 
 struct Detalhe {
@@ -174,18 +142,11 @@ void titulo(ContextoCalculo &ctx, int quadro, int seq, const QString &texto, Cli
 
 void TEnsinoQ1::preparaDataSet(ClientDataSet &CDS)
 {
-    if (!CDS.hasFieldDefs()) {
-        CDS.addField(u"QUADRO"_s, FieldType::Integer);
-        CDS.addField(u"SEQ"_s, FieldType::Integer);
-        CDS.addField(u"RECEITA"_s, FieldType::String, 13);
-        CDS.addField(u"TITULO"_s, FieldType::String, 255);
-        CDS.addField(u"PREV_INICIAL"_s, FieldType::Float);
-        CDS.addField(u"PREV_ATUAL"_s, FieldType::Float);
-        CDS.addField(u"ACUMULADO"_s, FieldType::Float);
-        CDS.createDataSet();
-    } else {
-        CDS.open();
-    }
+    ApoioQuadros::preparaResultado(CDS,
+        { { u"QUADRO", FieldType::Integer }, { u"SEQ", FieldType::Integer },
+            { u"RECEITA", FieldType::String, 13 }, { u"TITULO", FieldType::String, 255 },
+            { u"PREV_INICIAL", FieldType::Float }, { u"PREV_ATUAL", FieldType::Float },
+            { u"ACUMULADO", FieldType::Float } });
 }
 
 void TEnsinoQ1::GeraLinha(ContextoCalculo &ctx, int quadro, int seq, const QString &texto,
@@ -204,14 +165,7 @@ void TEnsinoQ1::GeraLinha(ContextoCalculo &ctx, int quadro, int seq, const QStri
         return;
     }
 
-    // Phase 1 appends without looking: the grouping gives one row per code.
-    ClientDataSet &q = ctx.consulta(consulta(kDebitoMenosCredito, kAliasPrevisao, condPrevInicial));
-    while (!q.eof()) {
-        const QString codre = q.fieldByName(u"CODRE"_s).asString();
-        const QString tit = texto + codre + u" - "_s + q.fieldByName(u"NOMRE"_s).asString();
-        novaLinha(CDS, quadro, seq, codre, tit, ValorConsulta(q, s(kAliasPrevisao), ctx.Divisor), 0, 0);
-        q.next();
-    }
+    fase(ctx, Fase::PrevisaoInicial, quadro, seq, texto, condPrevInicial, CDS);
     // The deductions add to what the realised phase wrote, so the order matters.
     if (!condPrevAtual.isEmpty())
         fase(ctx, Fase::PrevisaoAtualizada, quadro, seq, texto, condPrevAtual, CDS);

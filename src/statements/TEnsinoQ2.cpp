@@ -1,20 +1,16 @@
 #include "TEnsinoQ2.h"
 
+#include "ApoioQuadros.h"
 #include "ClientDataSet.h"
 #include "ConsultaClasse.h"
 #include "ContextoCalculo.h"
+#include "FaseLinha.h"
 
 #include <QVariant>
 
 using namespace Qt::StringLiterals;
 
 namespace {
-
-constexpr auto kDebitoMenosCredito = u"CAST(SUM(P.DEBIT)-SUM(P.CREDI) AS NUMERIC(14,2))";
-constexpr auto kCreditoMenosDebito = u"CAST(SUM(P.CREDI)-SUM(P.DEBIT) AS NUMERIC(14,2))";
-constexpr auto kAliasPrevisao = u"PREVISAO";
-constexpr auto kAliasAtualizado = u"ATUALIZAD0";
-constexpr auto kAliasAcumulado = u"ACUMULADO";
 
 constexpr auto kSelectFonteVinculoReceita
     = u"SELECT P.FONGRUPO, F.FONGRUPODESC, P.VINGRUPO, P.VINCODIGO, V.VINCODIGONOME, P.CODRE, R.NOMRE, ";
@@ -134,93 +130,45 @@ QString transferenciasRealizado(const ContextoCalculo &ctx, const char16_t *cont
         + s(kTransferenciasSemRendimentos);
 }
 
-QString consulta(const char16_t *expressao, const char16_t *alias, const QString &cond)
+QString consulta(const QString &expressao, const QString &alias, const QString &cond)
 {
-    return s(kSelectFonteVinculoReceita) + s(expressao) + u" AS \""_s + s(alias) + u"\""_s
+    return s(kSelectFonteVinculoReceita) + expressao + u" AS \""_s + alias + u"\""_s
         + s(kCategoriaFromJournal) + cond + s(kGroupByFonteVinculoReceita) + s(kOrderByFonteVinculoReceita);
 }
 
-enum class Fase { PrevisaoInicial, PrevisaoAtualizada, Realizado, Deducoes };
+using Fase = FaseReceita;
 
 void fase(ContextoCalculo &ctx, Fase qual, int quadro, int seq, const QString &texto, const QString &cond,
     ClientDataSet &CDS)
 {
-    const bool previsao = qual == Fase::PrevisaoInicial || qual == Fase::PrevisaoAtualizada;
-    const char16_t *alias = qual == Fase::PrevisaoInicial ? kAliasPrevisao
-        : qual == Fase::PrevisaoAtualizada                ? kAliasAtualizado
-                                                          : kAliasAcumulado;
-    ClientDataSet &q
-        = ctx.consulta(consulta(previsao ? kDebitoMenosCredito : kCreditoMenosDebito, alias, cond));
-    while (!q.eof()) {
-        const QString fongrupo = q.fieldByName(u"FONGRUPO"_s).asString();
-        const QString vingrupo = q.fieldByName(u"VINGRUPO"_s).asString();
-        const QString vincodigo = q.fieldByName(u"VINCODIGO"_s).asString();
-        const QString codre = q.fieldByName(u"CODRE"_s).asString();
-        const QString catec = q.fieldByName(u"CATEC"_s).asString();
-        const double valor = ValorConsulta(q, s(alias), ctx.Divisor);
-
-        // Realised revenue lands in the first row of its code whatever the category.
-        bool achou = false;
-        if (qual == Fase::Realizado)
-            achou = CDS.locate(u"QUADRO;FONGRUPO;VINGRUPO;VINCODIGO;CODRE"_s,
-                QVariantList { quadro, fongrupo, vingrupo, vincodigo, codre });
-        else if (qual != Fase::PrevisaoInicial)
-            achou = CDS.locate(u"QUADRO;FONGRUPO;VINGRUPO;VINCODIGO;CODRE;CATEC"_s,
-                QVariantList { quadro, fongrupo, vingrupo, vincodigo, codre, catec });
-
-        if (achou) {
-            CDS.edit();
-            if (qual == Fase::PrevisaoAtualizada)
-                CDS.setValue(u"PREV_ATUAL"_s, valor);
-            else if (qual == Fase::Realizado)
-                CDS.setValue(u"ACUMULADO"_s, valor);
-            else
-                CDS.setValue(u"ACUMULADO"_s, CDS.asFloat(u"ACUMULADO"_s) + valor);
-        } else {
-            CDS.append();
-            CDS.setValue(u"QUADRO"_s, quadro);
-            CDS.setValue(u"SEQ"_s, seq);
-            CDS.setValue(u"TITULO"_s, texto);
-            CDS.setValue(u"FONGRUPO"_s, fongrupo);
-            CDS.setValue(u"FONGRUPODESC"_s, q.fieldByName(u"FONGRUPODESC"_s).asString());
-            CDS.setValue(u"VINGRUPO"_s, vingrupo);
-            CDS.setValue(u"VINCODIGO"_s, vincodigo);
-            CDS.setValue(u"VINCODIGONOME"_s, q.fieldByName(u"VINCODIGONOME"_s).asString());
-            CDS.setValue(u"CODRE"_s, codre);
-            CDS.setValue(u"CATEC"_s, catec);
-            CDS.setValue(u"NOMRE"_s, q.fieldByName(u"NOMRE"_s).asString());
-            CDS.setValue(u"PREV_INICIAL"_s, qual == Fase::PrevisaoInicial ? valor : 0.0);
-            CDS.setValue(u"PREV_ATUAL"_s, qual == Fase::PrevisaoAtualizada ? valor : 0.0);
-            CDS.setValue(u"ACUMULADO"_s, previsao ? 0.0 : valor);
-        }
-        CDS.post();
-        q.next();
-    }
+    FaseLinha f = faseReceita(qual,
+        [&cond](const QString &expressao, const QString &alias) { return consulta(expressao, alias, cond); });
+    // Realised revenue lands in the first row of its code whatever the category.
+    if (qual == Fase::Realizado)
+        f.chave = QStringList { u"FONGRUPO"_s, u"VINGRUPO"_s, u"VINCODIGO"_s, u"CODRE"_s };
+    else if (qual != Fase::PrevisaoInicial)
+        f.chave = QStringList { u"FONGRUPO"_s, u"VINGRUPO"_s, u"VINCODIGO"_s, u"CODRE"_s, u"CATEC"_s };
+    f.aplica(ctx, quadro, CDS, { u"PREV_INICIAL"_s, u"PREV_ATUAL"_s, u"ACUMULADO"_s }, [&](ClientDataSet &q) {
+        CDS.setValue(u"SEQ"_s, seq);
+        CDS.setValue(u"TITULO"_s, texto);
+        for (const QString &campo : { u"FONGRUPO"_s, u"FONGRUPODESC"_s, u"VINGRUPO"_s, u"VINCODIGO"_s,
+                 u"VINCODIGONOME"_s, u"CODRE"_s, u"CATEC"_s, u"NOMRE"_s })
+            CDS.setValue(campo, q.fieldByName(campo).asString());
+    });
 }
 
 } // namespace
 
 void TEnsinoQ2::preparaDataSet(ClientDataSet &CDS)
 {
-    if (!CDS.hasFieldDefs()) {
-        CDS.addField(u"QUADRO"_s, FieldType::Integer);
-        CDS.addField(u"SEQ"_s, FieldType::Integer);
-        CDS.addField(u"TITULO"_s, FieldType::String, 255);
-        CDS.addField(u"FONGRUPO"_s, FieldType::String, 3);
-        CDS.addField(u"FONGRUPODESC"_s, FieldType::String, 70);
-        CDS.addField(u"VINGRUPO"_s, FieldType::String, 3);
-        CDS.addField(u"VINCODIGO"_s, FieldType::String, 3);
-        CDS.addField(u"VINCODIGONOME"_s, FieldType::String, 70);
-        CDS.addField(u"CODRE"_s, FieldType::String, 13);
-        CDS.addField(u"CATEC"_s, FieldType::String, 13);
-        CDS.addField(u"NOMRE"_s, FieldType::String, 60);
-        CDS.addField(u"PREV_INICIAL"_s, FieldType::Float);
-        CDS.addField(u"PREV_ATUAL"_s, FieldType::Float);
-        CDS.addField(u"ACUMULADO"_s, FieldType::Float);
-        CDS.createDataSet();
-    } else {
-        CDS.open();
-    }
+    ApoioQuadros::preparaResultado(CDS,
+        { { u"QUADRO", FieldType::Integer }, { u"SEQ", FieldType::Integer },
+            { u"TITULO", FieldType::String, 255 }, { u"FONGRUPO", FieldType::String, 3 },
+            { u"FONGRUPODESC", FieldType::String, 70 }, { u"VINGRUPO", FieldType::String, 3 },
+            { u"VINCODIGO", FieldType::String, 3 }, { u"VINCODIGONOME", FieldType::String, 70 },
+            { u"CODRE", FieldType::String, 13 }, { u"CATEC", FieldType::String, 13 },
+            { u"NOMRE", FieldType::String, 60 }, { u"PREV_INICIAL", FieldType::Float },
+            { u"PREV_ATUAL", FieldType::Float }, { u"ACUMULADO", FieldType::Float } });
 }
 
 void TEnsinoQ2::GeraLinha(ContextoCalculo &ctx, int quadro, int seq, const QString &texto,

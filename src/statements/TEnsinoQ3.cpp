@@ -1,8 +1,10 @@
 #include "TEnsinoQ3.h"
 
+#include "ApoioQuadros.h"
 #include "ClientDataSet.h"
 #include "ConsultaClasse.h"
 #include "ContextoCalculo.h"
+#include "FaseLinha.h"
 
 #include <QVariant>
 
@@ -96,70 +98,40 @@ QString consulta(int coluna, const QString &cond)
 void coluna(ContextoCalculo &ctx, int indice, int quadro, int seq, const QString &texto, const QString &cond,
     ClientDataSet &CDS)
 {
-    const QString campo = s(kColunas[indice]);
-    ClientDataSet &q = ctx.consulta(consulta(indice, cond));
-    while (!q.eof()) {
-        const QString funcao = q.fieldByName(u"FUNCAO"_s).asString();
-        const QString subfuncao = q.fieldByName(u"SUBFUNCAO"_s).asString();
-        const QString fongrupo = q.fieldByName(u"FONGRUPO"_s).asString();
-        const QString vingrupo = q.fieldByName(u"VINGRUPO"_s).asString();
-        const QString vincodigo = q.fieldByName(u"VINCODIGO"_s).asString();
-        const QString catec = q.fieldByName(u"CATEC"_s).asString();
-        const double valor = ValorConsulta(q, campo, ctx.Divisor);
-
-        const bool achou = indice > 0
-            && CDS.locate(u"QUADRO;FUNCAO;SUBFUNCAO;FONGRUPO;VINGRUPO;VINCODIGO;CATEC"_s,
-                QVariantList { quadro, funcao, subfuncao, fongrupo, vingrupo, vincodigo, catec });
-        if (achou) {
-            CDS.edit();
-            CDS.setValue(campo, valor);
-        } else {
-            CDS.append();
-            CDS.setValue(u"QUADRO"_s, quadro);
-            CDS.setValue(u"SEQ"_s, seq);
-            CDS.setValue(u"FUNCAO"_s, funcao);
-            CDS.setValue(u"SUBFUNCAO"_s, subfuncao);
-            CDS.setValue(u"FUNCAONOME"_s, q.fieldByName(u"FUNCAONOME"_s).asString());
-            CDS.setValue(u"TITULO"_s, texto);
-            CDS.setValue(u"FONGRUPO"_s, fongrupo);
-            CDS.setValue(u"FONGRUPODESC"_s, q.fieldByName(u"FONGRUPODESC"_s).asString());
-            CDS.setValue(u"VINGRUPO"_s, vingrupo);
-            CDS.setValue(u"VINCODIGO"_s, vincodigo);
-            CDS.setValue(u"VINCODIGONOME"_s, q.fieldByName(u"VINCODIGONOME"_s).asString());
-            CDS.setValue(u"CATEC"_s, catec);
-            CDS.setValue(u"NOME"_s, q.fieldByName(u"NOME"_s).asString());
-            for (int i = 0; i < 5; ++i)
-                CDS.setValue(s(kColunas[i]), i == indice ? valor : 0.0);
-        }
-        CDS.post();
-        q.next();
-    }
+    FaseLinha f;
+    f.sql = consulta(indice, cond);
+    f.valor = s(kColunas[indice]);
+    f.coluna = f.valor;
+    if (indice > 0)
+        f.chave = QStringList { u"FUNCAO"_s, u"SUBFUNCAO"_s, u"FONGRUPO"_s, u"VINGRUPO"_s, u"VINCODIGO"_s,
+            u"CATEC"_s };
+    QStringList colunas;
+    for (const char16_t *c : kColunas)
+        colunas << s(c);
+    f.aplica(ctx, quadro, CDS, colunas, [&](ClientDataSet &q) {
+        CDS.setValue(u"SEQ"_s, seq);
+        CDS.setValue(u"TITULO"_s, texto);
+        for (const QString &campo :
+            { u"FUNCAO"_s, u"SUBFUNCAO"_s, u"FUNCAONOME"_s, u"FONGRUPO"_s, u"FONGRUPODESC"_s, u"VINGRUPO"_s,
+                u"VINCODIGO"_s, u"VINCODIGONOME"_s, u"CATEC"_s, u"NOME"_s })
+            CDS.setValue(campo, q.fieldByName(campo).asString());
+    });
 }
 
 } // namespace
 
 void TEnsinoQ3::preparaDataSet(ClientDataSet &CDS)
 {
-    if (!CDS.hasFieldDefs()) {
-        CDS.addField(u"QUADRO"_s, FieldType::Integer);
-        CDS.addField(u"SEQ"_s, FieldType::Integer);
-        CDS.addField(u"FUNCAO"_s, FieldType::String, 3);
-        CDS.addField(u"SUBFUNCAO"_s, FieldType::String, 3);
-        CDS.addField(u"FUNCAONOME"_s, FieldType::String, 70);
-        CDS.addField(u"TITULO"_s, FieldType::String, 255);
-        CDS.addField(u"FONGRUPO"_s, FieldType::String, 3);
-        CDS.addField(u"FONGRUPODESC"_s, FieldType::String, 70);
-        CDS.addField(u"VINGRUPO"_s, FieldType::String, 3);
-        CDS.addField(u"VINCODIGO"_s, FieldType::String, 3);
-        CDS.addField(u"VINCODIGONOME"_s, FieldType::String, 70);
-        CDS.addField(u"CATEC"_s, FieldType::String, 13);
-        CDS.addField(u"NOME"_s, FieldType::String, 60);
-        for (const char16_t *campo : kColunas)
-            CDS.addField(s(campo), FieldType::Float);
-        CDS.createDataSet();
-    } else {
-        CDS.open();
-    }
+    ApoioQuadros::preparaResultado(CDS,
+        { { u"QUADRO", FieldType::Integer }, { u"SEQ", FieldType::Integer },
+            { u"FUNCAO", FieldType::String, 3 }, { u"SUBFUNCAO", FieldType::String, 3 },
+            { u"FUNCAONOME", FieldType::String, 70 }, { u"TITULO", FieldType::String, 255 },
+            { u"FONGRUPO", FieldType::String, 3 }, { u"FONGRUPODESC", FieldType::String, 70 },
+            { u"VINGRUPO", FieldType::String, 3 }, { u"VINCODIGO", FieldType::String, 3 },
+            { u"VINCODIGONOME", FieldType::String, 70 }, { u"CATEC", FieldType::String, 13 },
+            { u"NOME", FieldType::String, 60 }, { kColunas[0], FieldType::Float },
+            { kColunas[1], FieldType::Float }, { kColunas[2], FieldType::Float },
+            { kColunas[3], FieldType::Float }, { kColunas[4], FieldType::Float } });
 }
 
 void TEnsinoQ3::GeraLinha(ContextoCalculo &ctx, int quadro, int seq, const QString &texto,

@@ -1,5 +1,6 @@
 #include "TEnsinoQ5.h"
 
+#include "ApoioDespesa.h"
 #include "ApoioQuadros.h"
 #include "ClientDataSet.h"
 #include "ContextoCalculo.h"
@@ -9,6 +10,7 @@
 
 using namespace Qt::StringLiterals;
 using namespace ApoioQuadros;
+using namespace ApoioDespesa;
 
 namespace {
 
@@ -54,48 +56,19 @@ QString ou(const QString &a, const QString &b)
 const QString G40
     = u"DESPESAS LÍQUIDAS - PERCENTUAL DE APLICAÇÃO CONSIDERADAS SOMENTE AS RECEITAS DO EXERCÍCIO"_s;
 
-struct Execucao {
-    double empenhado = 0;
-    double liquidado = 0;
-    double pago = 0;
-};
-
-Execucao somaExecucao(const ClientDataSet &ds, const QString &filtro)
-{
-    return { ds.sumWhere(u"EMPENHADO"_s, filtro), ds.sumWhere(u"LIQUIDADO"_s, filtro),
-        ds.sumWhere(u"PAGO"_s, filtro) };
-}
-
-Execucao menos(Execucao a, const Execucao &b)
-{
-    a.empenhado -= b.empenhado;
-    a.liquidado -= b.liquidado;
-    a.pago -= b.pago;
-    return a;
-}
-
 // One row of section C: amounts rounded, percentages of the unrounded amounts.
 void linhaC(ClientDataSet &CDS, int ordem, const QString &grupo, const QString &subgrupo,
     const QString &titulo, std::optional<double> dotacao, double baseDotacao, const Execucao &x,
     double baseExecucao)
 {
-    acrescenta(CDS,
-        { { u"QUADRO", 5 }, { u"ORDEM", ordem }, { u"GRUPO", grupo }, { u"SUBGRUPO", subgrupo },
-            { u"TITULO", titulo }, { u"DOTACAO", dotacao ? QVariant(r2(*dotacao)) : QVariant() },
-            { u"DOTACAO_PER", dotacao ? percentual(*dotacao, baseDotacao) : QVariant() },
-            { u"EMPENHADO", r2(x.empenhado) }, { u"EMPENHADO_PER", percentual(x.empenhado, baseExecucao) },
-            { u"LIQUIDADO", r2(x.liquidado) }, { u"LIQUIDADO_PER", percentual(x.liquidado, baseExecucao) },
-            { u"PAGO", r2(x.pago) }, { u"PAGO_PER", percentual(x.pago, baseExecucao) } });
+    linhaDespesa(CDS, 5, ordem, grupo, subgrupo, titulo, dotacao, x, { baseDotacao, baseExecucao });
 }
 
 } // namespace
 
 TEnsinoQ5::ReceitasFundeb TEnsinoQ5::GeraQuadroA(ContextoCalculo &ctx, ClientDataSet &CDS)
 {
-    preparaResultado(CDS,
-        { { u"ORDEM", FieldType::Integer }, { u"GRUPO", FieldType::String, 80 },
-            { u"SUBGRUPO", FieldType::String, 80 }, { u"TITULO", FieldType::String, 80 },
-            { u"VALOR1", FieldType::Float }, { u"VALOR2", FieldType::Float } });
+    preparaSecaoValores(CDS);
 
     const ClientDataSet &q2 = QuadrosCalculados::quadro2(ctx);
     const double pa3 = q2.sumWhere(u"PREV_ATUAL"_s, kQ2TransferenciasFundeb);
@@ -125,10 +98,7 @@ TEnsinoQ5::ReceitasFundeb TEnsinoQ5::GeraQuadroA(ContextoCalculo &ctx, ClientDat
 
 void TEnsinoQ5::GeraQuadroB(ContextoCalculo &ctx, ClientDataSet &CDS)
 {
-    preparaResultado(CDS,
-        { { u"ORDEM", FieldType::Integer }, { u"GRUPO", FieldType::String, 80 },
-            { u"COLUNA1", FieldType::String, 80 }, { u"COLUNA2", FieldType::String, 80 },
-            { u"VALOR1", FieldType::Float }, { u"VALOR2", FieldType::Float } });
+    preparaSecaoColunas(CDS);
 
     const ClientDataSet &q1 = QuadrosCalculados::quadro1(ctx);
     const double rp = q1.sumWhere(u"PREV_ATUAL"_s, kQ1ReducoesTransferencias);
@@ -152,14 +122,7 @@ void TEnsinoQ5::GeraQuadroB(ContextoCalculo &ctx, ClientDataSet &CDS)
 
 void TEnsinoQ5::GeraQuadroC(ContextoCalculo &ctx, ClientDataSet &CDS, const ReceitasFundeb &receitas)
 {
-    preparaResultado(CDS,
-        { { u"QUADRO", FieldType::Integer }, { u"ORDEM", FieldType::Integer },
-            { u"GRUPO", FieldType::String, 255 }, { u"SUBGRUPO", FieldType::String, 255 },
-            { u"TITULO", FieldType::String, 255 }, { u"DOTACAO", FieldType::Float },
-            { u"DOTACAO_PER", FieldType::Float }, { u"EMPENHADO", FieldType::Float },
-            { u"EMPENHADO_PER", FieldType::Float }, { u"LIQUIDADO", FieldType::Float },
-            { u"LIQUIDADO_PER", FieldType::Float }, { u"PAGO", FieldType::Float },
-            { u"PAGO_PER", FieldType::Float } });
+    preparaSecaoDespesa(CDS);
 
     const QString orcMagisterio = e({ kFontes, kSubfuncoesEnsino, kMagisterio, kExclusoes });
     const QString orcOutras = e({ kFontes, kSubfuncoesEnsino, kNaoMagisterio, kExclusoes });
@@ -212,8 +175,7 @@ void TEnsinoQ5::GeraQuadroC(ContextoCalculo &ctx, ClientDataSet &CDS, const Rece
     // Net rows from the rounded amounts just written. "Outras Despesas com Inativos" (12, 22)
     // are shown above but not deducted.
     const auto liquido = [&CDS](int linha, const QString &deducoesDaLinha) {
-        return menos(
-            somaExecucao(CDS, u"ORDEM = "_s + QString::number(linha)), somaExecucao(CDS, deducoesDaLinha));
+        return somaExecucao(CDS, u"ORDEM = "_s + QString::number(linha)) - somaExecucao(CDS, deducoesDaLinha);
     };
     const Execucao liqTotal = liquido(1, u"ORDEM = 10 OR ORDEM = 11 OR ORDEM = 20 OR ORDEM = 21"_s);
     const Execucao liqMagisterio = liquido(2, u"ORDEM = 10 OR ORDEM = 11"_s);

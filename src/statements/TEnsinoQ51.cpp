@@ -1,5 +1,6 @@
 #include "TEnsinoQ51.h"
 
+#include "ApoioDespesa.h"
 #include "ApoioQuadros.h"
 #include "ClientDataSet.h"
 #include "ContextoCalculo.h"
@@ -10,6 +11,7 @@
 
 using namespace Qt::StringLiterals;
 using namespace ApoioQuadros;
+using namespace ApoioDespesa;
 
 namespace {
 
@@ -45,28 +47,10 @@ const QString kAposentadoriasOutras
 const QString kPensoesOutras
     = u" (VINGRUPO = '252*' OR VINGRUPO = '250*' OR VINGRUPO = '253*')  AND (CATEC = '3.1.90.03*')"_s;
 
-struct Valores {
-    double empenhado = 0;
-    double liquidado = 0;
-    double pago = 0;
-};
-
-Valores soma(const ClientDataSet &ds, const QString &filtro)
-{
-    return { ds.sumWhere(u"EMPENHADO"_s, filtro), ds.sumWhere(u"LIQUIDADO"_s, filtro),
-        ds.sumWhere(u"PAGO"_s, filtro) };
-}
-
 void linhaB(ClientDataSet &CDS, int ordem, const QString &grupo, const QString &subgrupo,
-    const QString &titulo, std::optional<double> dotacao, const Valores &x, double base)
+    const QString &titulo, std::optional<double> dotacao, const Execucao &x, double base)
 {
-    acrescenta(CDS,
-        { { u"QUADRO", 5 }, { u"ORDEM", ordem }, { u"GRUPO", grupo }, { u"SUBGRUPO", subgrupo },
-            { u"TITULO", titulo }, { u"DOTACAO", dotacao ? QVariant(r2(*dotacao)) : QVariant() },
-            { u"DOTACAO_PER", dotacao ? percentual(*dotacao, base) : QVariant() },
-            { u"EMPENHADO", r2(x.empenhado) }, { u"EMPENHADO_PER", percentual(x.empenhado, base) },
-            { u"LIQUIDADO", r2(x.liquidado) }, { u"LIQUIDADO_PER", percentual(x.liquidado, base) },
-            { u"PAGO", r2(x.pago) }, { u"PAGO_PER", percentual(x.pago, base) } });
+    linhaDespesa(CDS, 5, ordem, grupo, subgrupo, titulo, dotacao, x, { base, base });
 }
 
 void preparaOrdemTituloValor(ClientDataSet &CDS)
@@ -110,14 +94,7 @@ double TEnsinoQ51::GeraQuadroA(ContextoCalculo &ctx, ClientDataSet &CDS)
 double TEnsinoQ51::GeraQuadroB(ContextoCalculo &ctx, ClientDataSet &CDS, double totalAplicar)
 {
     CDS.setFiltered(false);
-    preparaResultado(CDS,
-        { { u"QUADRO", FieldType::Integer }, { u"ORDEM", FieldType::Integer },
-            { u"GRUPO", FieldType::String, 255 }, { u"SUBGRUPO", FieldType::String, 255 },
-            { u"TITULO", FieldType::String, 255 }, { u"DOTACAO", FieldType::Float },
-            { u"DOTACAO_PER", FieldType::Float }, { u"EMPENHADO", FieldType::Float },
-            { u"EMPENHADO_PER", FieldType::Float }, { u"LIQUIDADO", FieldType::Float },
-            { u"LIQUIDADO_PER", FieldType::Float }, { u"PAGO", FieldType::Float },
-            { u"PAGO_PER", FieldType::Float } });
+    preparaSecaoDespesa(CDS);
 
     const ClientDataSet &q3 = QuadrosCalculados::quadro3(ctx);
 
@@ -126,31 +103,30 @@ double TEnsinoQ51::GeraQuadroB(ContextoCalculo &ctx, ClientDataSet &CDS, double 
     const QString magisterio = u"MAGISTÉRIO"_s;
     const QString outras = u"OUTRAS"_s;
     linhaB(CDS, 1, aplicacao, {}, u"TOTAL"_s, q3.sumWhere(u"ATUALIZADO"_s, kOrcamentoTotal),
-        soma(q3, kExecucaoTotal), base);
+        somaExecucao(q3, kExecucaoTotal), base);
     linhaB(CDS, 2, aplicacao, {}, magisterio, q3.sumWhere(u"ATUALIZADO"_s, kOrcamentoMagisterio),
-        soma(q3, kExecucaoMagisterio), base);
+        somaExecucao(q3, kExecucaoMagisterio), base);
     linhaB(CDS, 3, aplicacao, {}, outras, q3.sumWhere(u"ATUALIZADO"_s, kOrcamentoOutras),
-        soma(q3, kExecucaoOutras), base);
+        somaExecucao(q3, kExecucaoOutras), base);
 
     const QString deducoes = u"DEDUÇÕES"_s;
     const QString aposentadorias = u"(-) Desp.c/ Aposent. (3.1.90.01.00)"_s;
     const QString pensoes = u"(-) Desp.c/ Pensões (3.1.90.03.00)"_s;
-    linhaB(CDS, 10, deducoes, magisterio, aposentadorias, std::nullopt, soma(q3, kAposentadoriasMagisterio),
+    linhaB(CDS, 10, deducoes, magisterio, aposentadorias, std::nullopt,
+        somaExecucao(q3, kAposentadoriasMagisterio), base);
+    linhaB(CDS, 11, deducoes, magisterio, pensoes, std::nullopt, somaExecucao(q3, kPensoesMagisterio), base);
+    linhaB(CDS, 20, deducoes, outras, aposentadorias, std::nullopt, somaExecucao(q3, kAposentadoriasOutras),
         base);
-    linhaB(CDS, 11, deducoes, magisterio, pensoes, std::nullopt, soma(q3, kPensoesMagisterio), base);
-    linhaB(CDS, 20, deducoes, outras, aposentadorias, std::nullopt, soma(q3, kAposentadoriasOutras), base);
-    linhaB(CDS, 21, deducoes, outras, pensoes, std::nullopt, soma(q3, kPensoesOutras), base);
+    linhaB(CDS, 21, deducoes, outras, pensoes, std::nullopt, somaExecucao(q3, kPensoesOutras), base);
 
     // Net rows from the stored (rounded) amounts of rows 1 to 21.
     ClientDataSet copia;
     copia.copyDataFrom(CDS);
     const auto liquido = [&copia](const QString &linha, const QString &deducoesDaLinha) {
-        const Valores a = soma(copia, linha);
-        const Valores b = soma(copia, deducoesDaLinha);
-        return Valores { a.empenhado - b.empenhado, a.liquidado - b.liquidado, a.pago - b.pago };
+        return somaExecucao(copia, linha) - somaExecucao(copia, deducoesDaLinha);
     };
     const QString liquidas = u"DESPESAS LÍQUIDAS"_s;
-    const Valores total
+    const Execucao total
         = liquido(u"(ORDEM = 1)"_s, u" (ORDEM = 10 OR ORDEM = 11 OR ORDEM = 20 OR ORDEM = 21)"_s);
     linhaB(CDS, 30, liquidas, {}, u"TOTAL"_s, std::nullopt, total, base);
     linhaB(CDS, 31, liquidas, {}, magisterio, std::nullopt,

@@ -1,5 +1,6 @@
 #include "TEnsinoQ6.h"
 
+#include "ApoioDespesa.h"
 #include "ApoioQuadros.h"
 #include "ClientDataSet.h"
 #include "ContextoCalculo.h"
@@ -9,6 +10,7 @@
 
 using namespace Qt::StringLiterals;
 using namespace ApoioQuadros;
+using namespace ApoioDespesa;
 
 namespace {
 
@@ -34,54 +36,23 @@ const QString kGanhosInfantil
     = u" (SEQ = 0002) AND (FONGRUPO = '01') AND ((VINGRUPO = '211') OR (VINGRUPO = '241')) AND (CODRE LIKE '1321%')"_s;
 const QString kGanhosFundamental = u" (SEQ = 0002) AND (FONGRUPO = '01') AND ((VINGRUPO = '221') ) "_s;
 
-struct Valores {
-    double empenhado = 0;
-    double liquidado = 0;
-    double pago = 0;
-};
-
-Valores soma(const ClientDataSet &ds, const QString &filtro)
-{
-    return { ds.sumWhere(u"EMPENHADO"_s, filtro), ds.sumWhere(u"LIQUIDADO"_s, filtro),
-        ds.sumWhere(u"PAGO"_s, filtro) };
-}
-
-Valores menos(const Valores &a, const Valores &b)
-{
-    return { a.empenhado - b.empenhado, a.liquidado - b.liquidado, a.pago - b.pago };
-}
-
 // What of the FUNDEB base was not spent, never below zero.
 double naoAplicado(double base, double despesa)
 {
     return base > despesa ? r2(base - despesa) : 0.0;
 }
 
-struct Bases {
-    double prevista;
-    double arrecadada;
-};
-
 void linhaC(ClientDataSet &CDS, int ordem, const QString &grupo, const QString &subgrupo,
-    const QString &titulo, std::optional<double> dotacao, const Valores &x, const Bases &base)
+    const QString &titulo, std::optional<double> dotacao, const Execucao &x, const Bases &base)
 {
-    acrescenta(CDS,
-        { { u"QUADRO", 6 }, { u"ORDEM", ordem }, { u"GRUPO", grupo }, { u"SUBGRUPO", subgrupo },
-            { u"TITULO", titulo }, { u"DOTACAO", dotacao ? QVariant(r2(*dotacao)) : QVariant() },
-            { u"DOTACAO_PER", dotacao ? percentual(*dotacao, base.prevista) : QVariant() },
-            { u"EMPENHADO", r2(x.empenhado) }, { u"EMPENHADO_PER", percentual(x.empenhado, base.arrecadada) },
-            { u"LIQUIDADO", r2(x.liquidado) }, { u"LIQUIDADO_PER", percentual(x.liquidado, base.arrecadada) },
-            { u"PAGO", r2(x.pago) }, { u"PAGO_PER", percentual(x.pago, base.arrecadada) } });
+    linhaDespesa(CDS, 6, ordem, grupo, subgrupo, titulo, dotacao, x, base);
 }
 
 } // namespace
 
 TEnsinoQ6::ReceitasImpostos TEnsinoQ6::GeraQuadroA(ContextoCalculo &ctx, ClientDataSet &CDS)
 {
-    preparaResultado(CDS,
-        { { u"ORDEM", FieldType::Integer }, { u"GRUPO", FieldType::String, 80 },
-            { u"SUBGRUPO", FieldType::String, 80 }, { u"TITULO", FieldType::String, 80 },
-            { u"VALOR1", FieldType::Float }, { u"VALOR2", FieldType::Float } });
+    preparaSecaoValores(CDS);
 
     const ClientDataSet &q1 = QuadrosCalculados::quadro1(ctx);
 
@@ -116,10 +87,7 @@ TEnsinoQ6::ReceitasImpostos TEnsinoQ6::GeraQuadroA(ContextoCalculo &ctx, ClientD
 
 void TEnsinoQ6::GeraQuadroB(ClientDataSet &CDS, const ReceitasImpostos &receitas)
 {
-    preparaResultado(CDS,
-        { { u"ORDEM", FieldType::Integer }, { u"GRUPO", FieldType::String, 80 },
-            { u"COLUNA1", FieldType::String, 80 }, { u"COLUNA2", FieldType::String, 80 },
-            { u"VALOR1", FieldType::Float }, { u"VALOR2", FieldType::Float } });
+    preparaSecaoColunas(CDS);
     acrescenta(CDS,
         { { u"ORDEM", 1 }, { u"GRUPO", u"APLICAÇÃO MÍNIMA CONSTITUCIONAL"_s },
             { u"COLUNA1", u"Prev. Atualizada (no Exer)"_s }, { u"COLUNA2", u"Até Período (Arrec.)"_s },
@@ -129,26 +97,19 @@ void TEnsinoQ6::GeraQuadroB(ClientDataSet &CDS, const ReceitasImpostos &receitas
 
 void TEnsinoQ6::GeraQuadroC(ContextoCalculo &ctx, ClientDataSet &CDS, const ReceitasImpostos &receitas)
 {
-    preparaResultado(CDS,
-        { { u"QUADRO", FieldType::Integer }, { u"ORDEM", FieldType::Integer },
-            { u"GRUPO", FieldType::String, 255 }, { u"SUBGRUPO", FieldType::String, 255 },
-            { u"TITULO", FieldType::String, 255 }, { u"DOTACAO", FieldType::Float },
-            { u"DOTACAO_PER", FieldType::Float }, { u"EMPENHADO", FieldType::Float },
-            { u"EMPENHADO_PER", FieldType::Float }, { u"LIQUIDADO", FieldType::Float },
-            { u"LIQUIDADO_PER", FieldType::Float }, { u"PAGO", FieldType::Float },
-            { u"PAGO_PER", FieldType::Float } });
+    preparaSecaoDespesa(CDS);
 
     // 1. Expenses of infant and fundamental education.
     double orcInfantil = 0;
     double orcFundamental = 0;
-    Valores exeInfantil;
-    Valores exeFundamental;
+    Execucao exeInfantil;
+    Execucao exeFundamental;
     {
         const ClientDataSet &q3 = QuadrosCalculados::quadro3(ctx);
         orcInfantil = q3.sumWhere(u"ATUALIZADO"_s, kOrcamentoInfantil + kCaudaOrcamento);
-        exeInfantil = soma(q3, kExecucaoInfantil + kCaudaExecucao);
+        exeInfantil = somaExecucao(q3, kExecucaoInfantil + kCaudaExecucao);
         orcFundamental = q3.sumWhere(u"ATUALIZADO"_s, kOrcamentoFundamental + kCaudaOrcamento);
-        exeFundamental = soma(q3, kExecucaoFundamental + kCaudaExecucao);
+        exeFundamental = somaExecucao(q3, kExecucaoFundamental + kCaudaExecucao);
     }
 
     // 2. Retentions to FUNDEB.
@@ -171,7 +132,7 @@ void TEnsinoQ6::GeraQuadroC(ContextoCalculo &ctx, ClientDataSet &CDS, const Rece
 
     // 4. FUNDEB retained and not applied: on a gain the base is what was retained, on a loss
     // (or an exact balance) what was received.
-    Valores retidoNaoAplicado;
+    Execucao retidoNaoAplicado;
     {
         const QuadrosCalculados::Quadro5 &q5 = QuadrosCalculados::quadro5(ctx);
         const ClientDataSet &q5b = q5.B;
@@ -186,7 +147,8 @@ void TEnsinoQ6::GeraQuadroC(ContextoCalculo &ctx, ClientDataSet &CDS, const Rece
             naoAplicado(base, q5c.firstFloatWhere(u"PAGO"_s, totalFundeb)) };
     }
 
-    const Bases base { receitas.prevista, receitas.arrecadada };
+    const Bases base { receitas.prevista,
+        receitas.arrecadada }; // budget on the forecast, execution on the collected
     const QString totais = u"DESPESAS TOTAIS"_s;
     const QString total = u"TOTAL"_s;
     const QString infantil = u"EDUCAÇÃO INFANTIL"_s;
@@ -209,9 +171,9 @@ void TEnsinoQ6::GeraQuadroC(ContextoCalculo &ctx, ClientDataSet &CDS, const Rece
     copia.copyDataFrom(CDS);
     const QString liquidas = u"DESPESAS LÍQUIDAS"_s;
     linhaC(CDS, 31, liquidas, total, infantil, std::nullopt,
-        menos(soma(copia, u"(ORDEM = 2)"_s), soma(copia, u" (ORDEM = 20)"_s)), base);
+        somaExecucao(copia, u"(ORDEM = 2)"_s) - somaExecucao(copia, u" (ORDEM = 20)"_s), base);
     linhaC(CDS, 30, liquidas, total, fundamental, std::nullopt,
-        menos(soma(copia, u" (ORDEM = 1)"_s), soma(copia, u" (ORDEM = 10)"_s)), base);
+        somaExecucao(copia, u" (ORDEM = 1)"_s) - somaExecucao(copia, u" (ORDEM = 10)"_s), base);
     linhaC(CDS, 32, liquidas, total, retencao, std::nullopt,
-        menos(soma(copia, u" (ORDEM = 3)"_s), soma(copia, u" (ORDEM = 25)"_s)), base);
+        somaExecucao(copia, u" (ORDEM = 3)"_s) - somaExecucao(copia, u" (ORDEM = 25)"_s), base);
 }

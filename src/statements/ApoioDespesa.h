@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QString>
+#include <optional>
+
+class ClientDataSet;
+
+// The expense sections of the statements built from Quadro 3 (FUNDEB, FUNDEF and own
+// resources) share one row layout: budget, committed, liquidated and paid, each with its share
+// of a revenue base.
+namespace ApoioDespesa {
+
+// The three stages an expense goes through.
+struct Execucao {
+    double empenhado = 0;
+    double liquidado = 0;
+    double pago = 0;
+};
+
+Execucao somaExecucao(const ClientDataSet &ds, const QString &filtro);
+Execucao operator-(const Execucao &a, const Execucao &b);
+
+// What a row's percentages divide by: the budget column by one base, the execution columns by
+// another (both the same where a statement has a single base).
+struct Bases {
+    double dotacao = 0;
+    double execucao = 0;
+};
+
+// QUADRO, ORDEM, GRUPO, SUBGRUPO, TITULO, then each amount followed by its percentage.
+void preparaSecaoDespesa(ClientDataSet &CDS);
+
+// One row: amounts rounded, percentages of the unrounded amounts; without a budget figure the
+// budget cells stay empty.
+void linhaDespesa(ClientDataSet &CDS, int quadro, int ordem, const QString &grupo, const QString &subgrupo,
+    const QString &titulo, std::optional<double> dotacao, const Execucao &x, const Bases &bases);
+
+// The two-amount layouts of the revenue and result sections: ORDEM, GRUPO, then SUBGRUPO and
+// TITULO, or COLUNA1 and COLUNA2 when the captions travel with the row, then VALOR1, VALOR2.
+void preparaSecaoValores(ClientDataSet &CDS);
+void preparaSecaoColunas(ClientDataSet &CDS);
+
+} // namespace ApoioDespesa
