@@ -67,7 +67,7 @@ QString interpreta(const QStringList &args, Pedido &pedido)
     const QCommandLineOption banco(u"banco"_s, {}, u"LOCAL"_s);
     const QCommandLineOption csv(u"csv"_s, {}, u"PASTA"_s);
     const QCommandLineOption pdf(u"pdf"_s, {}, u"ARQUIVO"_s);
-    const QCommandLineOption estrategia(u"estrategia"_s, {}, u"sql|memoria"_s, u"sql"_s);
+    const QCommandLineOption estrategia(u"estrategia"_s, {}, u"sql|memoria"_s);
     parser.addOptions({ inicio, fim, unidade, banco, csv, pdf, estrategia });
     parser.addPositionalArgument(u"N"_s, {});
     if (!parser.parse(QStringList { u"ensino-cli quadro"_s } + args))
@@ -97,11 +97,13 @@ QString interpreta(const QStringList &args, Pedido &pedido)
     if (parser.isSet(banco) && parser.value(banco).trimmed().isEmpty())
         return u"Informe o local da base em --banco (não pode ser vazio)."_s;
     pedido.banco = parser.value(banco);
+    // Without the option, the program's own setting.
     const QString estrategiaTexto = parser.value(estrategia);
-    if (estrategiaTexto != u"sql"_s && estrategiaTexto != u"memoria"_s)
+    if (parser.isSet(estrategia) && estrategiaTexto != u"sql"_s && estrategiaTexto != u"memoria"_s)
         return u"Estratégia inválida: %1 (use sql ou memoria)."_s.arg(estrategiaTexto);
-    pedido.estrategia
-        = estrategiaTexto == u"memoria"_s ? TdmBase::Estrategia::Memoria : TdmBase::Estrategia::Sql;
+    pedido.estrategia = !parser.isSet(estrategia) ? TdmBase::estrategiaConfigurada()
+        : estrategiaTexto == u"memoria"_s         ? TdmBase::Estrategia::Memoria
+                                                  : TdmBase::Estrategia::Sql;
     pedido.csv = parser.value(csv);
     pedido.pdf = parser.value(pdf);
     return {};

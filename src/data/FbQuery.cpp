@@ -21,6 +21,8 @@ struct FbQuery::Impl {
     FbInputMessage input;
     FbRowDecoder output;
     std::vector<QVariant> row;
+    bool bruta = false; // rows stay in the output message until asked for
+    bool hasRow = false;
 
     explicit Impl(FbTransaction &t)
         : transaction(t)
@@ -108,6 +110,7 @@ void FbQuery::execute()
 {
     d->closeCursor();
     d->singletonPending = false;
+    d->hasRow = false;
     d->row.clear();
     IAttachment *attachment = d->attachment();
     ITransaction *handle = d->handle();
@@ -125,9 +128,12 @@ void FbQuery::execute()
 
 bool FbQuery::next()
 {
+    d->hasRow = false;
     if (d->singletonPending) {
         d->singletonPending = false;
-        d->row = d->output.decode(d->attachment(), d->handle());
+        d->hasRow = true;
+        if (!d->bruta)
+            d->row = d->output.decode(d->attachment(), d->handle());
         return true;
     }
     if (!d->cursor) {
@@ -136,12 +142,27 @@ bool FbQuery::next()
     }
     FbApi::Status status;
     if (d->cursor->fetchNext(&status, d->output.buffer()) == IStatus::RESULT_OK) {
-        d->row = d->output.decode(d->attachment(), d->handle());
+        d->hasRow = true;
+        if (!d->bruta)
+            d->row = d->output.decode(d->attachment(), d->handle());
         return true;
     }
     d->closeCursor();
     d->row.clear();
     return false;
+}
+
+void FbQuery::setLeituraBruta(bool bruta)
+{
+    d->bruta = bruta;
+    d->row.clear();
+}
+
+FbCampoBruto FbQuery::bruto(int index) const
+{
+    if (!d->hasRow || index < 0 || size_t(index) >= d->output.columns().size())
+        return {};
+    return d->output.bruto(size_t(index));
 }
 
 int FbQuery::columnCount() const
@@ -166,6 +187,14 @@ int FbQuery::columnIndex(const QString &name) const
 
 QVariant FbQuery::value(int index) const
 {
+    if (d->bruta) {
+        if (!d->hasRow || index < 0 || size_t(index) >= d->output.columns().size())
+            return {};
+        const FbColumn &column = d->output.columns()[size_t(index)];
+        if (column.kind == FbColumn::Kind::Blob || column.kind == FbColumn::Kind::TextBlob)
+            return {};
+        return d->output.decodeColumn(size_t(index), nullptr, nullptr);
+    }
     if (index < 0 || size_t(index) >= d->row.size())
         return {};
     return d->row[size_t(index)];

@@ -27,6 +27,15 @@ struct FbColumn {
     int scale = 0; // decimals of a Decimal column
 };
 
+// One column of the current row as the server sent it, before any conversion. Valid until the
+// next fetch.
+struct FbCampoBruto {
+    bool nulo = true;
+    qint64 inteiro = 0; // SMALLINT, INTEGER, BIGINT and NUMERIC/DECIMAL (unscaled), DATE (day number)
+    const char *bytes = nullptr; // CHAR (with its padding), VARCHAR: the text's bytes
+    int tamanho = 0;
+};
+
 // One SQL statement prepared on a transaction. Parameters are "?" placeholders or ":NAME"
 // placeholders (translated to "?" outside quoted text); values are always bound, never
 // written into the text.
@@ -59,6 +68,12 @@ public:
     QVariant value(const QString &name) const; // throws EnsinoError for an unknown column
 
     int rowsAffected() const; // of an INSERT/UPDATE/DELETE
+
+    // For readers of millions of rows that keep few distinct values: next() stops converting
+    // every column; bruto() gives a column as sent, and value() converts only the column asked
+    // for, each time it is asked. Blob columns are not read in this mode.
+    void setLeituraBruta(bool bruta);
+    FbCampoBruto bruto(int index) const;
 
 private:
     struct Impl;

@@ -129,6 +129,49 @@ std::vector<QVariant> FbRowDecoder::decode(IAttachment *attachment, ITransaction
     return row;
 }
 
+QVariant FbRowDecoder::decodeColumn(size_t index, IAttachment *attachment, ITransaction *transaction) const
+{
+    return decodeOne(m_columns.at(index), m_slots.at(index), attachment, transaction);
+}
+
+FbCampoBruto FbRowDecoder::bruto(size_t index) const
+{
+    const Slot &slot = m_slots.at(index);
+    FbCampoBruto campo;
+    const unsigned char *data = m_buffer.data() + slot.offset;
+    if (slot.type == SQL_NULL || readAs<short>(m_buffer.data() + slot.nullOffset) != 0)
+        return campo;
+    campo.nulo = false;
+    switch (slot.type) {
+    case SQL_SHORT:
+        campo.inteiro = readAs<ISC_SHORT>(data);
+        break;
+    case SQL_LONG:
+        campo.inteiro = readAs<ISC_LONG>(data);
+        break;
+    case SQL_INT64:
+        campo.inteiro = readAs<ISC_INT64>(data);
+        break;
+    case SQL_TYPE_DATE:
+        campo.inteiro = readAs<ISC_DATE>(data);
+        break;
+    case SQL_TEXT:
+        campo.bytes = reinterpret_cast<const char *>(data);
+        campo.tamanho = int(slot.length);
+        break;
+    case SQL_VARYING:
+        campo.bytes = reinterpret_cast<const char *>(data + sizeof(quint16));
+        campo.tamanho = readAs<quint16>(data);
+        break;
+    default:
+        // Other types have no raw form here: their bytes stand for them.
+        campo.bytes = reinterpret_cast<const char *>(data);
+        campo.tamanho = int(slot.length);
+        break;
+    }
+    return campo;
+}
+
 QVariant FbRowDecoder::decodeOne(
     const FbColumn &column, const Slot &slot, IAttachment *attachment, ITransaction *transaction) const
 {

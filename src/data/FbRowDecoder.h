@@ -25,6 +25,11 @@ public:
     std::vector<QVariant> decode(
         Firebird::IAttachment *attachment, Firebird::ITransaction *transaction) const;
 
+    // One column of the message as it stands (see FbQuery::setLeituraBruta).
+    FbCampoBruto bruto(size_t index) const;
+    QVariant decodeColumn(
+        size_t index, Firebird::IAttachment *attachment, Firebird::ITransaction *transaction) const;
+
 private:
     struct Slot {
         unsigned type = 0;

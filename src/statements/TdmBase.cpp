@@ -2,7 +2,9 @@
 
 #include "ContextoCalculo.h"
 #include "EnsinoError.h"
+#include "IniFile.h"
 #include "Tdm.h"
+#include "funcoes.h"
 
 #include <QVariant>
 #include <algorithm>
@@ -93,6 +95,13 @@ void TdmBase::LimparMsgs()
     ComponenteClick.clear();
     TabFocus.clear();
     TabFocus2.clear();
+}
+
+TdmBase::Estrategia TdmBase::estrategiaConfigurada()
+{
+    const QString valor
+        = IniFile(ArquivoIni()).readString(u"ENSINOMERUVA"_s, u"ESTRATEGIA"_s).trimmed().toLower();
+    return valor == u"sql"_s ? Estrategia::Sql : Estrategia::Memoria;
 }
 
 QString TdmBase::anoDoCliente(Tdm &modulo)

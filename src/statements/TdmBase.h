@@ -44,6 +44,9 @@ public:
 
     using Estrategia = EstrategiaCalculo;
     Estrategia estrategia = Estrategia::Sql;
+    // The strategy the program computes with: key ESTRATEGIA of section ENSINOMERUVA of the
+    // configuration file, "sql" for the query-by-query reference; memory when it is not set.
+    static Estrategia estrategiaConfigurada();
 
     const DefinicaoQuadro &definicao() const { return m_definicao; }
 

@@ -221,6 +221,7 @@ void TFrmQuadro::FormShow()
         m_modulo = std::make_unique<TdmBase>(*DefinicaoQuadro::find(m_janela.numero), *dm);
         m_modulo->Ano = m_ano;
         m_modulo->OpcaoQuadro2 = leOpcaoQuadro2();
+        m_modulo->estrategia = TdmBase::estrategiaConfigurada();
         m_modulo->setPresenter(m_presenter.get());
         if (servicos().lembraPeriodo) {
             if (const auto periodo = PeriodoLembrado::le(m_ano)) {

@@ -31,7 +31,7 @@ struct ResultadoMemoria;
 class FonteConsultasMemoria : public FonteConsultas {
 public:
     FonteConsultasMemoria(FbTransaction &transacao, const QDate &dataFim,
-        LeituraMemoria::Forma forma = LeituraMemoria::Forma::AgrupadaNoServidor,
+        LeituraMemoria::Forma forma = LeituraMemoria::Forma::AgrupadaNaMemoria,
         QStringList prefixosConta = prefixosDosQuadros());
     ~FonteConsultasMemoria() override;
 

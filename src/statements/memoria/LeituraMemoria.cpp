@@ -3,8 +3,12 @@
 #include "EnsinoError.h"
 #include "FbDecimal.h"
 #include "FbQuery.h"
+#include "OperacoesSql.h"
 
 #include <QRegularExpression>
+#include <algorithm>
+#include <array>
+#include <string>
 #include <unordered_map>
 
 using namespace Qt::StringLiterals;
@@ -76,12 +80,36 @@ std::vector<TabelaMemoria::Coluna> colunasDe(const FbQuery &q)
     return colunas;
 }
 
-// Rows merge only when every kept value is the same, trailing blanks included (LIKE sees them).
-QString chaveExata(const ValorSql &v)
+// Each kept column's distinct values, numbered as first seen: the read compares small numbers
+// instead of texts, and converts each distinct value once.
+struct Dicionario {
+    std::unordered_map<std::string, int> ids;
+    std::vector<ValorSql> valores; // by number
+};
+
+constexpr size_t kMaxChaves = 16;
+using ChaveLinha = std::array<int, kMaxChaves>; // -1: null
+
+struct HashChave {
+    size_t operator()(const ChaveLinha &k) const noexcept
+    {
+        size_t h = 1469598103934665603ull;
+        for (int v : k)
+            h = (h ^ size_t(unsigned(v))) * 1099511628211ull;
+        return h;
+    }
+};
+
+// A group's amounts in units of their scale; a sum of nulls only stays null.
+struct Somas {
+    std::array<qint64, 4> valor {};
+    std::array<bool, 4> algum {};
+};
+
+bool somavel(FbColumn::Kind kind)
 {
-    if (v.nulo())
-        return u"\x01"_s;
-    return v.tipo == ValorSql::Tipo::Texto ? u'T' + v.texto : chaveDeValor(v);
+    return kind == FbColumn::Kind::Decimal || kind == FbColumn::Kind::Integer
+        || kind == FbColumn::Kind::LargeInt;
 }
 
 } // namespace
@@ -158,40 +186,108 @@ DiarioMemoria LeituraMemoria::leDiario(const QDate &limite)
     for (int i = 0; i < n; ++i)
         tipos.push_back(q.column(i).kind);
 
-    std::unordered_map<QString, size_t> porChave; // only when merging here
-    while (q.next()) {
-        ++d.linhasLidas;
-        std::vector<ValorSql> linha;
-        linha.reserve(size_t(n));
-        for (int i = 0; i < n; ++i)
-            linha.push_back(valorDe(q.value(i), tipos[size_t(i)]));
-        if (noServidor) {
+    if (!noServidor) {
+        leLinhasAgrupando(q, d, nChaves);
+    } else {
+        while (q.next()) {
+            ++d.linhasLidas;
+            std::vector<ValorSql> linha;
+            linha.reserve(size_t(n));
+            for (int i = 0; i < n; ++i)
+                linha.push_back(valorDe(q.value(i), tipos[size_t(i)]));
             for (int i = 0; i < nChaves; ++i) {
                 if (marcada[size_t(i)] && !linha[size_t(i)].nulo())
                     linha[size_t(i)].texto.chop(1);
             }
             d.tabela.linhas.push_back(std::move(linha));
-            continue;
-        }
-        QString chave;
-        for (int i = 0; i < nChaves; ++i)
-            chave += chaveExata(linha[size_t(i)]) + u'\x1f';
-        auto [it, novo] = porChave.try_emplace(chave, d.tabela.linhas.size());
-        if (novo) {
-            d.tabela.linhas.push_back(std::move(linha));
-            continue;
-        }
-        auto &soma = d.tabela.linhas[it->second];
-        for (int i = nChaves; i < n; ++i) {
-            const ValorSql &v = linha[size_t(i)];
-            ValorSql &t = soma[size_t(i)];
-            if (!v.nulo())
-                t = t.nulo() ? v : ValorSql::numeroExato(t.numero + v.numero, t.escala);
         }
     }
     m_linhasLidas += d.linhasLidas;
     d.indexaContas(d.tabela.indiceColuna(u"BALCO"_s));
     return d;
+}
+
+void LeituraMemoria::leLinhasAgrupando(FbQuery &q, DiarioMemoria &d, int nChaves)
+{
+    const int n = q.columnCount();
+    const int nSomas = n - nChaves;
+    if (nChaves > int(kMaxChaves) || nSomas > 4)
+        throw EnsinoError(u"Leitura em memória: colunas demais no diário."_s);
+    for (int i = nChaves; i < n; ++i) {
+        if (!somavel(q.column(i).kind))
+            throw EnsinoError(
+                u"Leitura em memória: a coluna %1 não é um número exato."_s.arg(q.column(i).name));
+    }
+    q.setLeituraBruta(true);
+    std::vector<Dicionario> dicionarios(size_t(nChaves), Dicionario {});
+    std::unordered_map<ChaveLinha, size_t, HashChave> porChave;
+    std::vector<ChaveLinha> chaves;
+    std::vector<Somas> somas;
+    std::string bytes;
+    while (q.next()) {
+        ++d.linhasLidas;
+        ChaveLinha chave;
+        chave.fill(-1);
+        for (int i = 0; i < nChaves; ++i) {
+            const FbCampoBruto campo = q.bruto(i);
+            if (campo.nulo)
+                continue;
+            if (campo.bytes)
+                bytes.assign(campo.bytes, size_t(campo.tamanho));
+            else
+                bytes.assign(reinterpret_cast<const char *>(&campo.inteiro), sizeof campo.inteiro);
+            Dicionario &dic = dicionarios[size_t(i)];
+            auto [it, novo] = dic.ids.try_emplace(bytes, int(dic.valores.size()));
+            if (novo)
+                dic.valores.push_back(valorDe(q.value(i), q.column(i).kind));
+            chave[size_t(i)] = it->second;
+        }
+        auto [it, novo] = porChave.try_emplace(chave, somas.size());
+        if (novo) {
+            chaves.push_back(chave);
+            somas.emplace_back();
+        }
+        Somas &soma = somas[it->second];
+        for (int j = 0; j < nSomas; ++j) {
+            const FbCampoBruto campo = q.bruto(nChaves + j);
+            if (campo.nulo)
+                continue;
+            soma.valor[size_t(j)] += campo.inteiro;
+            soma.algum[size_t(j)] = true;
+        }
+    }
+
+    d.tabela.linhas.reserve(chaves.size());
+    for (size_t g = 0; g < chaves.size(); ++g) {
+        std::vector<ValorSql> linha;
+        linha.reserve(size_t(n));
+        for (int i = 0; i < nChaves; ++i) {
+            const int id = chaves[g][size_t(i)];
+            linha.push_back(id < 0 ? ValorSql {} : dicionarios[size_t(i)].valores[size_t(id)]);
+        }
+        for (int j = 0; j < nSomas; ++j) {
+            const Somas &soma = somas[g];
+            linha.push_back(soma.algum[size_t(j)]
+                    ? ValorSql::numeroExato(soma.valor[size_t(j)], q.column(nChaves + j).scale)
+                    : ValorSql {});
+        }
+        d.tabela.linhas.push_back(std::move(linha));
+    }
+    // The order the rows were fetched in is the server's to choose: ordered by every kept value,
+    // equal queries give equal answers whatever it chose.
+    std::sort(d.tabela.linhas.begin(), d.tabela.linhas.end(), [nChaves](const auto &a, const auto &b) {
+        for (int i = 0; i < nChaves; ++i) {
+            const ValorSql &x = a[size_t(i)];
+            const ValorSql &y = b[size_t(i)];
+            int c = OperacoesSql::comparaParaOrdenar(x, y);
+            // Texts equal but for trailing blanks are still apart (LIKE sees them).
+            if (c == 0 && x.tipo == ValorSql::Tipo::Texto && y.tipo == ValorSql::Tipo::Texto)
+                c = x.texto.compare(y.texto);
+            if (c != 0)
+                return c < 0;
+        }
+        return false;
+    });
 }
 
 const TabelaMemoria &LeituraMemoria::tabela(const QString &nome)

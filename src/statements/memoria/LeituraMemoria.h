@@ -9,6 +9,7 @@
 #include <map>
 #include <memory>
 
+class FbQuery;
 class FbTransaction;
 
 // The reads one computation makes, all in the computation's snapshot transaction, each once:
@@ -34,6 +35,7 @@ public:
 
 private:
     DiarioMemoria leDiario(const QDate &limite);
+    void leLinhasAgrupando(FbQuery &q, DiarioMemoria &d, int nChaves);
 
     FbTransaction &m_transacao;
     QStringList m_prefixos;
