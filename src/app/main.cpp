@@ -23,7 +23,12 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-const QString DatabaseNotFound = u"Base de Dados do sistema não encontrada !!! O Sistema será finalizado."_s;
+// Says where it looked: a wrong year or folder in the configuration shows at once.
+QString databaseNotFound()
+{
+    return u"Base de Dados do sistema não encontrada !!! O Sistema será finalizado.\nLocal procurado: "_s
+        + Tdm::LocalProcurado();
+}
 const QString DatabaseErrorCaption = u"Erro na Base de Dados"_s;
 
 bool hasDisplay()
@@ -42,7 +47,7 @@ int runHeadless(int argc, char *argv[])
     dm = module.get();
     try {
         if (!module->DataModuleCreate()) {
-            err << DatabaseErrorCaption << ": " << DatabaseNotFound << '\n';
+            err << DatabaseErrorCaption << ": " << databaseNotFound() << '\n';
             return 1;
         }
     } catch (const EnsinoError &e) {
@@ -74,9 +79,11 @@ int main(int argc, char *argv[])
     auto module = std::make_unique<Tdm>();
     dm = module.get();
     bool connected = false;
-    QString failure = DatabaseNotFound;
+    QString failure;
     try {
         connected = module->DataModuleCreate();
+        if (!connected)
+            failure = databaseNotFound();
     } catch (const EnsinoError &e) {
         failure = e.message() + u"\n\nO Sistema será finalizado."_s;
     }

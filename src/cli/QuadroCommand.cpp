@@ -126,7 +126,8 @@ int runQuadro(const QStringList &args, QTextStream &out, QTextStream &err)
         if (!pedido.banco.isEmpty()) {
             (*modulo).connectTo(ConexaoParametros(pedido.banco));
         } else if (!(*modulo).DataModuleCreate()) {
-            err << u"Base de Dados do sistema não encontrada !!!"_s << '\n';
+            err << u"Base de Dados do sistema não encontrada !!!"_s << '\n'
+                << u"Local procurado: "_s << Tdm::LocalProcurado() << '\n';
             err.flush();
             return CliStatus::Error;
         }

@@ -67,7 +67,7 @@ QString explicacao(Tipo tipo, const QString &local)
     case Tipo::BaseEmUso:
         return u"%1 (%2). No modo local, sem servidor, só um programa por vez abre o arquivo; para "
                "compartilhar a base entre programas ou usuários, use o servidor Firebird (chave "
-               "Servidor= do Kolv.ini)."_s.arg(EmUso, local);
+               "Servidor= do Kolv.ini; na linha de comando, --banco servidor:caminho)."_s.arg(EmUso, local);
     case Tipo::ServidorInacessivel:
         return u"%1%2. Verifique se o servidor Firebird está em execução e se o nome e a porta do "
                "servidor (chave Servidor= do Kolv.ini) estão corretos."_s.arg(Inacessivel, qual);

@@ -2,9 +2,13 @@
 
 #include "ConnectionSettings.h"
 #include "EnsinoError.h"
+#include "FbFalhaConexao.h"
 #include "FbTransaction.h"
 #include "IniFile.h"
 #include "funcoes.h"
+
+#include <QDir>
+#include <QFileInfo>
 
 using namespace Qt::StringLiterals;
 
@@ -14,6 +18,12 @@ namespace {
 constexpr auto ClientRecordSql = R"(select * from CADCLI)";
 constexpr auto LogoSql = R"(select * from LOGO)";
 constexpr auto XmlStoreSql = R"(select * from XMLFORFILES where NOMEARQUIVO = :NOME)";
+// The exercise's database file: the year of the configuration, else the suite's default.
+QString arquivoDoExercicio(const InstalacaoLocal &local)
+{
+    const IniFile ini(ArquivoIni(local));
+    return u"KOLV"_s + ini.readString(u"KOLV"_s, u"ano"_s, u"2005"_s) + u".FDB"_s;
+}
 } // namespace
 
 Tdm::Tdm()
@@ -44,9 +54,7 @@ FbConnectParams Tdm::ConexaoBeforeConnect(bool *found)
 
 FbConnectParams Tdm::ConexaoBeforeConnect(const InstalacaoLocal &local, bool *found)
 {
-    const IniFile ini(ArquivoIni(local));
-    const QString year = ini.readString(u"KOLV"_s, u"ano"_s, u"2005"_s);
-    const QString fileName = u"KOLV"_s + year + u".FDB"_s;
+    const QString fileName = arquivoDoExercicio(local);
     // The client library named by "DLL" is a Windows notion: here the system's libfbclient
     // is always the one linked.
     QString falha;
@@ -61,6 +69,20 @@ FbConnectParams Tdm::ConexaoBeforeConnect(const InstalacaoLocal &local, bool *fo
     if (found)
         *found = true;
     return ConexaoParametros(local, CaminhoDiretorio(local, u"B"_s) + fileName);
+}
+
+QString Tdm::LocalProcurado()
+{
+    return LocalProcurado(InstalacaoLocal::programa());
+}
+
+QString Tdm::LocalProcurado(const InstalacaoLocal &local)
+{
+    const QString banco = LocalBaseDados(local, arquivoDoExercicio(local), u"D"_s);
+    // A relative folder in the configuration is taken from the working directory: say which.
+    if (!FbFalhaConexao::servidorDe(banco).isEmpty())
+        return banco;
+    return QDir::toNativeSeparators(QFileInfo(banco).absoluteFilePath());
 }
 
 bool Tdm::DataModuleCreate()

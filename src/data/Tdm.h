@@ -28,6 +28,10 @@ public:
     bool DataModuleCreate(const InstalacaoLocal &local);
     // Connects to an explicit location (command line --banco, tests).
     void connectTo(const FbConnectParams &params);
+    // Where DataModuleCreate looks for the exercise's database, as the user reads it in the
+    // "not found" message: "servidor:caminho", or the absolute path of a file of this machine.
+    static QString LocalProcurado();
+    static QString LocalProcurado(const InstalacaoLocal &local);
     // The parameters ConexaoBeforeConnect would use; empty location when the test fails.
     static FbConnectParams ConexaoBeforeConnect(bool *found);
     static FbConnectParams ConexaoBeforeConnect(const InstalacaoLocal &local, bool *found);

@@ -99,24 +99,28 @@ bool TestaBaseDados(const InstalacaoLocal &local, const QString &fileName, const
     return TestaBaseDados(local, fileName, code, nullptr);
 }
 
+QString LocalBaseDados(const InstalacaoLocal &local, const QString &fileName, const QString &code)
+{
+    // "DLL" of the same section names the client library on Windows; here the system's
+    // libfbclient is linked, whatever the file says.
+    const IniFile ini(ArquivoIni(local));
+    QString codigoBase = code;
+    const qsizetype d = codigoBase.indexOf(u'D');
+    if (d >= 0)
+        codigoBase[d] = u'B';
+    const QString banco = CaminhoDiretorio(local, codigoBase) + fileName;
+    // In local mode the location is a path of this machine; a server resolves its own.
+    if (!ini.readString(u"KOLV"_s, u"Servidor"_s).isEmpty())
+        return banco;
+    return local.caminhoSistema(banco);
+}
+
 bool TestaBaseDados(
     const InstalacaoLocal &local, const QString &fileName, const QString &code, QString *falha)
 {
     try {
-        const IniFile ini(ArquivoIni(local));
-        // "DLL" names the client library on Windows; here the system's libfbclient is linked,
-        // whatever the file says.
-        (void)ini.readString(u"KOLV"_s, u"DLL"_s);
-        QString codigoBase = code;
-        const qsizetype d = codigoBase.indexOf(u'D');
-        if (d >= 0)
-            codigoBase[d] = u'B';
-        QString banco = CaminhoDiretorio(local, codigoBase) + fileName;
-        // In local mode the location is a path of this machine; a server resolves its own.
-        if (ini.readString(u"KOLV"_s, u"Servidor"_s).isEmpty())
-            banco = local.caminhoSistema(banco);
         FbDatabase db; // its destructor releases the attachment when attach or detach throws
-        db.attach(ConexaoParametros(local, banco));
+        db.attach(ConexaoParametros(local, LocalBaseDados(local, fileName, code)));
         db.detach();
         return true;
     } catch (const EnsinoError &e) {

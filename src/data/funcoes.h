@@ -47,3 +47,6 @@ bool TestaBaseDados(const InstalacaoLocal &local, const QString &fileName, const
 // empty when the database was simply not found.
 bool TestaBaseDados(
     const InstalacaoLocal &local, const QString &fileName, const QString &code, QString *falha);
+// Where TestaBaseDados looks for the database: "servidor:caminho" in server mode, otherwise the
+// file's path on this machine.
+QString LocalBaseDados(const InstalacaoLocal &local, const QString &fileName, const QString &code);

@@ -17,7 +17,7 @@ namespace {
 
 constexpr auto kSelectCodigo = u"SELECT P.CODRE, R.NOMRE, ";
 constexpr auto kFromJournalComNome
-    = uR"( FROM CONDIA_TCE P LEFT JOIN RECTAB R ON R.CODRENUMERO = (P.CODRE||'0000') )";
+    = uR"( FROM CONDIA_TCE P LEFT JOIN RECTAB R ON R.CODRENUMERO = SUBSTRING(P.CODRE||'0000000000' FROM 1 FOR 10) )";
 constexpr auto kGroupByCodigo = u" GROUP BY P.CODRE, R.NOMRE ";
 
 // Every amount is cumulative up to the end date; the movement of the exercise only.

@@ -57,6 +57,33 @@ private slots:
             !QDir(dataDir.path() + u"/ARQ2019"_s).exists() || QDir(dataDir.path() + u"/ARQ2019"_s).isEmpty());
     }
 
+    // What the "not found" message names: the place DataModuleCreate tried.
+    void lookedForLocationIsNamed_data()
+    {
+        QTest::addColumn<QString>("iniText");
+        QTest::addColumn<QString>("location");
+        QTest::newRow("local, year given")
+            << u"[KOLV]\r\nAno=2019\r\nCaminho_Base_Dados=@/\r\n"_s << u"@/ARQ2019/KOLV2019.FDB"_s;
+        QTest::newRow("local, no year")
+            << u"[KOLV]\r\nCaminho_Base_Dados=@/\r\n"_s << u"@/ARQ/KOLV2005.FDB"_s;
+        QTest::newRow("local, relative folder")
+            << u"[KOLV]\r\nAno=2019\r\nCaminho_Base_Dados=dados/\r\n"_s
+            << QDir::current().absoluteFilePath(u"dados/ARQ2019/KOLV2019.FDB"_s);
+        QTest::newRow("server") << u"[KOLV]\r\nAno=2019\r\nServidor=srv01\r\nCaminho_Base_Dados=/bases/\r\n"
+                                   u"Diretorio_Servidor=@/\r\nSO_Servidor=LINUX\r\n"_s
+                                << u"srv01:/bases/ARQ2019/KOLV2019.FDB"_s;
+    }
+
+    void lookedForLocationIsNamed()
+    {
+        QFETCH(QString, iniText);
+        QFETCH(QString, location);
+        QTemporaryDir exeDir(TestDatabase::tempBase() + u"/exe-XXXXXX"_s);
+        QTemporaryDir dataDir(TestDatabase::tempBase() + u"/data-XXXXXX"_s);
+        const InstalacaoLocal local = installation(exeDir, iniText.replace(u'@', dataDir.path()));
+        QCOMPARE(Tdm::LocalProcurado(local), location.replace(u'@', dataDir.path()));
+    }
+
     void locatesTheYearDatabaseThroughTheConfiguration()
     {
         QTemporaryDir exeDir(TestDatabase::tempBase() + u"/exe-XXXXXX"_s);

@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -81,6 +82,11 @@ private slots:
         QTest::newRow("no database") << QStringList { u"1"_s, u"--inicio"_s, u"01/01/2019"_s, u"--fim"_s,
             u"31/03/2019"_s, u"--banco"_s, u"/nao/existe/KOLV2019.FDB"_s }
                                      << 1 << QString();
+        // No Kolv.ini beside the test program: the year file under a relative "ARQ" folder.
+        QTest::newRow("no database where the configuration says")
+            << QStringList { u"1"_s, u"--inicio"_s, u"01/01/2019"_s, u"--fim"_s, u"31/03/2019"_s } << 1
+            << u"Base de Dados do sistema não encontrada !!!\nLocal procurado: "_s
+                + QDir::toNativeSeparators(QDir::current().absoluteFilePath(u"ARQ/KOLV2005.FDB"_s)) + u"\n"_s;
     }
 
     void exitStatuses()
@@ -116,6 +122,24 @@ private slots:
             u"1,32,171801,\"           171801 - COTA-PARTE, \"\"FPM\"\"\",5000.00,5000.00,1234.50"_s));
         QVERIFY(lines.contains(u"1,50,,TOTAL DE RECEITAS,5000.00,5000.00,1234.50"_s));
         QCOMPARE(lines.last(), QString()); // every line ends with CRLF
+    }
+
+    // The file this process holds with its embedded engine is refused to another program with
+    // the reason and the way to share it, never as "not found".
+    void fileHeldByAnotherProgram()
+    {
+        QVERIFY(m_db->db().isAttached());
+        QProcess cli;
+        cli.start(QStringLiteral(ENSINO_CLI),
+            { u"quadro"_s, u"1"_s, u"--inicio"_s, u"01/01/2019"_s, u"--fim"_s, u"31/03/2019"_s, u"--banco"_s,
+                m_db->path() });
+        QVERIFY(cli.waitForFinished(30000));
+        const QString err = QString::fromUtf8(cli.readAllStandardError());
+        QCOMPARE(cli.exitCode(), 1);
+        QVERIFY2(err.contains(u"A base de dados está aberta em outro programa (%1)"_s.arg(m_db->path())),
+            qPrintable(err));
+        QVERIFY2(err.contains(u"--banco servidor:caminho"_s), qPrintable(err));
+        QVERIFY(!err.contains(u"não encontrada"_s));
     }
 
     void pdfNeedsTheGraphicalApplication()

@@ -70,6 +70,7 @@ private slots:
         const QString emUso = FbFalhaConexao::explicacao(Tipo::BaseEmUso, u"/d/K.FDB"_s);
         QVERIFY(emUso.contains(u"/d/K.FDB"_s));
         QVERIFY(emUso.contains(u"Servidor="_s));
+        QVERIFY(emUso.contains(u"--banco servidor:caminho"_s));
         QVERIFY(FbFalhaConexao::explicacao(Tipo::Outra, u"/d/K.FDB"_s).isEmpty());
         QVERIFY(FbFalhaConexao::explicada(EnsinoError(emUso)));
         QVERIFY(!FbFalhaConexao::explicada(EnsinoError(u"I/O error during \"open\""_s)));

@@ -118,6 +118,23 @@ private slots:
         QCOMPARE(t.janela->evDataFim->DateText(), fim);
     }
 
+    // The client's exercise is 2020, not this year: a date typed without its year belongs to it.
+    void yearlessDatesTakeTheExerciseYear()
+    {
+        JanelaDeTeste t(u"4"_s);
+        QVERIFY(QTest::qWaitForWindowActive(t.janela.get()));
+        const std::pair<TEvDateEdit *, QString> digitadas[] { { t.janela->evDataIni, u"1/2"_s },
+            { t.janela->evDataFim, u"1/10"_s } };
+        for (const auto &[campo, texto] : digitadas) {
+            campo->setFocus(Qt::TabFocusReason);
+            QTest::keyClicks(campo, texto);
+            QTest::keyClick(campo, Qt::Key_Tab);
+        }
+        QCOMPARE(t.janela->evDataIni->date(), QDate(2020, 2, 1));
+        QCOMPARE(t.janela->evDataFim->date(), QDate(2020, 10, 1));
+        QCOMPARE(t.janela->evDataFim->DateText(), u"01/10/2020"_s);
+    }
+
     void printWantsBothDates_data()
     {
         QTest::addColumn<QDate>("ini");

@@ -14,7 +14,8 @@
 // nullable column, the accounts and codes the queries name with their near misses (one digit
 // more or less, a trailing blank), sub-functions inside and just outside the ranges, IE around
 // the limits, dates on and after the period edges, budget lines and commitments without a
-// register row, two revenue names for one code, accented names.
+// register row, revenue codes of six, eight, nine, ten and eleven digits against names keyed by
+// ten, two revenue names for one code, accented names.
 class DiarioAleatorio {
 public:
     DiarioAleatorio(FbDatabase &db, unsigned semente, int linhas)
@@ -76,9 +77,10 @@ private:
     static QVariantList receitas()
     {
         QVariantList r;
-        for (const char *codigo : { "11125001", "11125002", "11130311", "17180121", "171805", "17180511",
-                 "17181021", "17281021", "17580111", "17180911", "13210011", "13210021", "13210031",
-                 "132100151", "1321001", "24280511", "2428051", "19110000", "1321", "17580111 " })
+        for (const char *codigo :
+            { "11125001", "11125002", "11130311", "17180121", "171805", "17180511", "17181021", "17281021",
+                "17580111", "17180911", "13210011", "13210021", "13210031", "132100151", "1321001",
+                "24280511", "2428051", "19110000", "1321", "17580111 ", "13210011001", "1112500100" })
             r << QString::fromLatin1(codigo);
         r << QVariant();
         return r;
@@ -109,11 +111,13 @@ private:
             q.execute();
         };
         const QString rectab = u"INSERT INTO RECTAB (CODRE, CODRENUMERO, NOMRE) VALUES (?, ?, ?)"_s;
-        exec(rectab, { u"1112.50.01.00"_s, u"11125001"_s + u"0000"_s, u"IPTU Próprio"_s });
-        exec(rectab, { u"1718.01.21"_s, u"171801210000"_s, u"Cota-Parte FPM"_s });
-        exec(rectab, { u"1758.01.11"_s, u"175801110000"_s, u"Transferências do FUNDEB"_s });
-        exec(rectab, { u"1758.01.11.X"_s, u"175801110000"_s, u"Outro nome do mesmo código"_s });
-        exec(rectab, { u"1321.00.11"_s, u"132100110000"_s, QVariant() });
+        exec(rectab, { u"1112.50.01.00"_s, u"1112500100"_s, u"IPTU Próprio"_s });
+        exec(rectab, { u"1718.01.21.00"_s, u"1718012100"_s, u"Cota-Parte FPM"_s });
+        exec(rectab, { u"1718.05.00.00"_s, u"1718050000"_s, u"Transferências da União"_s });
+        exec(rectab, { u"1758.01.11.00"_s, u"1758011100"_s, u"Transferências do FUNDEB"_s });
+        exec(rectab, { u"1758.01.11.X"_s, u"1758011100"_s, u"Outro nome do mesmo código"_s });
+        exec(rectab, { u"1321.00.11.00"_s, u"1321001100"_s, QVariant() });
+        exec(rectab, { u"1321.00.15.10"_s, u"1321001510"_s, u"Rendimentos"_s });
         exec(u"INSERT INTO FONGRUPO (FONGRUPO, FONGRUPODESC) VALUES (?, ?)"_s, { u"01"_s, u"Próprios"_s });
         exec(u"INSERT INTO FONGRUPO (FONGRUPO, FONGRUPODESC) VALUES (?, ?)"_s, { u"02"_s, u"Educação"_s });
         exec(u"INSERT INTO FONGRUPO (FONGRUPO, FONGRUPODESC) VALUES (?, ?)"_s, { u"05"_s, QVariant() });

@@ -1,7 +1,9 @@
 #include "ClientDataSet.h"
+#include "FbTransaction.h"
 #include "JournalFixture.h"
 #include "QuadroTestSupport.h"
 #include "TEnsinoQ1.h"
+#include "memoria/FonteConsultasMemoria.h"
 
 #include <QTest>
 
@@ -35,6 +37,9 @@ private slots:
         const QDate mar(2019, 3, 31);
 
         j.revenue(u"1718.01.00.00"_s, u"COTA-PARTE FPM"_s);
+        j.revenue(u"1113.03.11.00"_s, u"IMPOSTO DE RENDA RETIDO NA FONTE"_s);
+        j.revenue(u"1118.01.43.90"_s, u"ITR - OUTROS"_s);
+        j.revenue(u"1728.01.11.00"_s, u"COTA-PARTE ICMS"_s);
 
         // Line 4, taxes: forecast, update, realisation net of deductions.
         j.post(u"521110000"_s, u"11130311"_s, jan, 1000, 0);
@@ -143,15 +148,49 @@ private slots:
         QCOMPARE(compute(divisor), expected);
     }
 
+    // The names are keyed by the ten digits of the dotted code; the journal's code of any
+    // length finds its name once right-padded with zeros, by either strategy of the queries.
+    void titlesCarryCodeAndNameOrJustTheCode_data()
+    {
+        QTest::addColumn<bool>("memoria");
+        QTest::addColumn<int>("quadro");
+        QTest::addColumn<QString>("receita");
+        QTest::addColumn<QString>("titulo");
+        for (bool memoria : { false, true }) {
+            const char *estrategia = memoria ? "memória" : "SQL";
+            QTest::addRow("6 dígitos, %s", estrategia)
+                << memoria << 1 << u"171801"_s << kDetalhe + u"171801 - COTA-PARTE FPM"_s;
+            QTest::addRow("8 dígitos, %s", estrategia)
+                << memoria << 1 << u"11130311"_s
+                << kDetalhe + u"11130311 - IMPOSTO DE RENDA RETIDO NA FONTE"_s;
+            QTest::addRow("9 dígitos, %s", estrategia)
+                << memoria << 1 << u"111801439"_s << kDetalhe + u"111801439 - ITR - OUTROS"_s;
+            QTest::addRow("8 dígitos sem cadastro, %s", estrategia)
+                << memoria << 1 << u"11130313"_s << kDetalhe + u"11130313 - "_s;
+            QTest::addRow("8 dígitos na seção 2, %s", estrategia)
+                << memoria << 2 << u"17280111"_s << kDetalhe + u"17280111 - COTA-PARTE ICMS"_s;
+        }
+    }
+
     void titlesCarryCodeAndNameOrJustTheCode()
     {
-        CalculoTeste calculo({ u"2019"_s, u"'01.01.2019'"_s, u"'31.03.2019'"_s, 1 });
+        QFETCH(bool, memoria);
+        QFETCH(int, quadro);
+        QFETCH(QString, receita);
+        QFETCH(QString, titulo);
+        const PeriodoParametros periodo { u"2019"_s, u"'01.01.2019'"_s, u"'31.03.2019'"_s, 1 };
         ClientDataSet cds;
-        TEnsinoQ1::GeraQuadro(calculo.ctx, cds);
-        QVERIFY(cds.locate(u"QUADRO;RECEITA"_s, QVariantList { 1, u"171801"_s }));
-        QCOMPARE(cds.asString(u"TITULO"_s), kDetalhe + u"171801 - COTA-PARTE FPM"_s);
-        QVERIFY(cds.locate(u"QUADRO;RECEITA"_s, QVariantList { 1, u"11130311"_s }));
-        QCOMPARE(cds.asString(u"TITULO"_s), kDetalhe + u"11130311 - "_s);
+        if (memoria) {
+            FbTransaction instantaneo(m_db->module().Conexao, FbTransaction::Isolation::SnapshotReadOnly);
+            FonteConsultasMemoria fonte(instantaneo, QDate(2019, 3, 31));
+            ContextoCalculo ctx(fonte, periodo, u"O"_s);
+            TEnsinoQ1::GeraQuadro(ctx, cds);
+        } else {
+            CalculoTeste calculo(periodo);
+            TEnsinoQ1::GeraQuadro(calculo.ctx, cds);
+        }
+        QVERIFY(cds.locate(u"QUADRO;RECEITA"_s, QVariantList { quadro, receita }));
+        QCOMPARE(cds.asString(u"TITULO"_s), titulo);
         QVERIFY(cds.locate(u"SEQ"_s, 61));
         QCOMPARE(cds.asString(u"TITULO"_s), u"    REDUÇÕES DE TRANSFERÊNCIAS"_s);
     }

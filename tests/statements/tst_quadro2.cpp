@@ -22,6 +22,9 @@ private slots:
         j.category(u"4.1.7.1.8.02"_s, u"CATEGORIA DOIS"_s);
         j.source(u"02"_s, u"TRANSFERENCIAS"_s);
         j.earmark(u"200"_s, u"001"_s, u"SALARIO EDUCACAO"_s);
+        // Names keyed by ten digits; 13210011 has none and prints its code alone.
+        j.revenue(u"1718.05.11.00"_s, u"TRANSFERÊNCIA DO SALÁRIO-EDUCAÇÃO"_s);
+        j.revenue(u"1758.01.11.00"_s, u"TRANSFERÊNCIAS DO FUNDEB"_s);
 
         const Posting c1 {
             .fongrupo = u"02"_s, .vingrupo = u"200"_s, .vincodigo = u"001"_s, .cdcatec = u"4.1.7.1.8.01"_s
@@ -75,17 +78,17 @@ private slots:
         TEnsinoQ2::GeraQuadro(calculo.ctx, cds, tipo);
         QStringList rows = dumpRows(cds,
             { u"QUADRO"_s, u"SEQ"_s, u"TITULO"_s, u"FONGRUPO"_s, u"FONGRUPODESC"_s, u"VINGRUPO"_s,
-                u"VINCODIGO"_s, u"VINCODIGONOME"_s, u"CODRE"_s, u"CATEC"_s, u"PREV_INICIAL"_s,
+                u"VINCODIGO"_s, u"VINCODIGONOME"_s, u"CODRE"_s, u"NOMRE"_s, u"CATEC"_s, u"PREV_INICIAL"_s,
                 u"PREV_ATUAL"_s, u"ACUMULADO"_s });
         // Rows of one code that differ only in category tie in the index: compare as a set.
         rows.sort();
         const QStringList expected {
-            u"1|1|TRANSFERÊNCIAS|02|TRANSFERENCIAS|200|001|SALARIO EDUCACAO|17180511|4.1.7.1.8.01|1000.00|1000.00|700.00"_s,
-            u"1|1|TRANSFERÊNCIAS|02|TRANSFERENCIAS|200|001|SALARIO EDUCACAO|17180511|4.1.7.1.8.02|500.00|600.00|-20.00"_s,
-            u"1|2|APLICAÇÕES FINANCEIRAS|01||211|001||13210011||0.00|0.00|40.00"_s,
-            u"2|3|TRANSFERÊNCIAS|02|TRANSFERENCIAS|261|001||17580111||0.00|0.00|900.00"_s,
-            u"2|4|APLICAÇÕES FINANCEIRAS|02|TRANSFERENCIAS|261|001||13210011||0.00|0.00|15.00"_s,
-            u"2|4|APLICAÇÕES FINANCEIRAS|02|TRANSFERENCIAS|263|001||13210011||0.00|0.00|5.00"_s,
+            u"1|1|TRANSFERÊNCIAS|02|TRANSFERENCIAS|200|001|SALARIO EDUCACAO|17180511|TRANSFERÊNCIA DO SALÁRIO-EDUCAÇÃO|4.1.7.1.8.01|1000.00|1000.00|700.00"_s,
+            u"1|1|TRANSFERÊNCIAS|02|TRANSFERENCIAS|200|001|SALARIO EDUCACAO|17180511|TRANSFERÊNCIA DO SALÁRIO-EDUCAÇÃO|4.1.7.1.8.02|500.00|600.00|-20.00"_s,
+            u"1|2|APLICAÇÕES FINANCEIRAS|01||211|001||13210011|||0.00|0.00|40.00"_s,
+            u"2|3|TRANSFERÊNCIAS|02|TRANSFERENCIAS|261|001||17580111|TRANSFERÊNCIAS DO FUNDEB||0.00|0.00|900.00"_s,
+            u"2|4|APLICAÇÕES FINANCEIRAS|02|TRANSFERENCIAS|261|001||13210011|||0.00|0.00|15.00"_s,
+            u"2|4|APLICAÇÕES FINANCEIRAS|02|TRANSFERENCIAS|263|001||13210011|||0.00|0.00|5.00"_s,
         };
         QCOMPARE(rows, expected);
         QCOMPARE(cds.indexFieldNames(), u"QUADRO;SEQ;FONGRUPO;VINGRUPO;VINCODIGO;CODRE"_s);
