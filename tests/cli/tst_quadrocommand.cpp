@@ -1,5 +1,6 @@
 #include "CliCommands.h"
 #include "JournalFixture.h"
+#include "LeitorXlsx.h"
 #include "TestDatabase.h"
 
 #include <QDir>
@@ -116,6 +117,24 @@ private slots:
             u"1,32,171801,\"           171801 - COTA-PARTE, \"\"FPM\"\"\",5000.00,5000.00,1234.50"_s));
         QVERIFY(lines.contains(u"1,50,,TOTAL DE RECEITAS,5000.00,5000.00,1234.50"_s));
         QCOMPARE(lines.last(), QString()); // every line ends with CRLF
+    }
+
+    void workbookOfOneStatement()
+    {
+        QTemporaryDir pasta(TestDatabase::tempBase() + u"/xlsx-XXXXXX"_s);
+        const QString arquivo = pasta.filePath(u"q1.xlsx"_s);
+        QString out;
+        QCOMPARE(run({ u"1"_s, u"--inicio"_s, u"01/01/2019"_s, u"--fim"_s, u"31/03/2019"_s, u"--banco"_s,
+                         u"@BANCO@"_s, u"--xlsx"_s, arquivo },
+                     &out),
+            0);
+        QVERIFY(out.isEmpty());
+        const LeitorXlsx livro(arquivo);
+        QCOMPARE(livro.folhas(), QStringList { u"Quadro 1"_s });
+        bool achou = false;
+        for (const LeitorXlsx::Celula &celula : livro.celulas(1))
+            achou = achou || (celula.tipo == u"n"_s && qFuzzyCompare(celula.numero(), 1234.5));
+        QVERIFY(achou);
     }
 
     void pdfNeedsTheGraphicalApplication()
