@@ -276,6 +276,7 @@ void TFrmQuadro::BtnImprimirClick()
     if (!m_modulo)
         return; // the module could not be made when the window showed; that error was shown
     m_modulo->grUnidIndex = grUnidIndex();
+    m_presenter->setPeriodo(evDataIni->date(), evDataFim->date());
     try {
         if (m_modulo->imprime(
                 evDataIni->DateText(), evDataFim->DateText(), evDataIni->date(), evDataFim->date())) {
@@ -306,6 +307,8 @@ void TFrmQuadro::spHelpClick()
 
 void TFrmQuadro::done(int result)
 {
+    // The preview's spreadsheet export reads the module's datasets.
+    delete m_presenter->preview();
     m_modulo.reset();
     QDialog::done(result);
 }
