@@ -14,6 +14,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
@@ -161,6 +162,10 @@ private slots:
             TFrmVisualizaRelatorio *preview = janela->preview();
             QVERIFY(preview != nullptr);
             paginas = preview->model();
+            auto *miniaturas = preview->findChild<QListWidget *>();
+            QVERIFY(miniaturas != nullptr);
+            QCOMPARE(miniaturas->item(0)->text(), u"Quadro 1 - p. 1"_s);
+            QCOMPARE(miniaturas->item(miniaturas->count() - 1)->text().left(10), u"Quadro 8 -"_s);
             QVERIFY(preview->exportarPlanilha(dir.filePath(u"q.xlsx"_s)));
             delete preview;
         };

@@ -227,6 +227,7 @@ void TFrmLote::BtnEmitirClick()
     lote->aoProgredir = [&janela](const ProgressoLote &progresso) { janela.mostra(progresso); };
     LoteQuadros::Resultado resultado = LoteQuadros::Resultado::Feito;
     PageModel paginas;
+    QStringList rotulos;
     if (OnProgresso)
         OnProgresso(janela);
     try {
@@ -240,7 +241,10 @@ void TFrmLote::BtnEmitirClick()
                     resultado = LoteQuadros::Resultado::Cancelado;
                     return;
                 }
-                PageModel modelo = QuadroReports::buildQuadroReport(modulo->definicao().numero, *modulo);
+                const QString numero = modulo->definicao().numero;
+                PageModel modelo = QuadroReports::buildQuadroReport(numero, *modulo);
+                for (int pagina = 1; pagina <= modelo.pageCount(); ++pagina)
+                    rotulos << u"Quadro %1 - p. %2"_s.arg(numero).arg(pagina);
                 std::move(modelo.pages.begin(), modelo.pages.end(), std::back_inserter(paginas.pages));
             }
         });
@@ -273,6 +277,7 @@ void TFrmLote::BtnEmitirClick()
         return;
     }
     auto *preview = new TFrmVisualizaRelatorio(std::move(paginas), u"Quadros selecionados"_s);
+    preview->setRotulosPaginas(rotulos);
     preview->setNomeArquivo(u"Quadros - %1 a %2"_s.arg(
         pedido.inicio.toString(u"dd-MM-yyyy"_s), pedido.fim.toString(u"dd-MM-yyyy"_s)));
     preview->setExportaPlanilha(

@@ -428,6 +428,12 @@ QString TFrmVisualizaRelatorio::escolheArquivoPlanilha()
         this, u"Exportar planilha"_s, arquivoPlanilhaProposto(), u"Pasta de trabalho do Excel (*.xlsx)"_s);
 }
 
+void TFrmVisualizaRelatorio::setRotulosPaginas(const QStringList &rotulos)
+{
+    for (int i = 0; i < m_thumbnails->count() && i < rotulos.size(); ++i)
+        m_thumbnails->item(i)->setText(rotulos.at(i));
+}
+
 void TFrmVisualizaRelatorio::setExportaPlanilha(ExportaPlanilha exporta, const QString &nomePlanilha)
 {
     m_exportaPlanilha = std::move(exporta);

@@ -33,6 +33,10 @@ public:
     int zoomPercent() const { return m_percent; }
     void setZoom(Zoom zoom, int percent = 100);
 
+    // The captions under the page thumbnails, one a page ("Quadro 5.1 - p. 2"), when several
+    // statements follow one another; until set: "Página N".
+    void setRotulosPaginas(const QStringList &rotulos);
+
     // The name the files of what is shown take, without extension: "Quadro 5.1 - 01-01-2019 a
     // 31-03-2019". Until set: "Relatório".
     void setNomeArquivo(const QString &nome) { m_nomeArquivo = nome; }
