@@ -81,6 +81,7 @@ LoteQuadros::Resultado LoteQuadros::calcula()
         modulo->Ano = ano;
         modulo->grUnidIndex = m_pedido.unidade == 1000 ? 1 : 0;
         modulo->estrategia = m_pedido.estrategia;
+        modulo->OpcaoQuadro2 = m_pedido.opcaoQuadro2;
         m_modulos.push_back(std::move(modulo));
     }
     if (m_modulos.empty())

@@ -33,6 +33,7 @@ public:
         int unidade = 1; // 1 or 1000
         EstrategiaCalculo estrategia = EstrategiaCalculo::Sql;
         QString ano; // the exercise year; empty: MEXER of the client record
+        QString opcaoQuadro2 = QStringLiteral("O"); // the Quadro 2 forecast option
         QString pastaPdf; // empty: no PDFs
         QString pastaCsv; // empty: no CSVs
         QString pastaPlanilha; // empty: no workbook

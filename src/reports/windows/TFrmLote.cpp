@@ -8,6 +8,7 @@
 #include "QuadroReports.h"
 #include "TEvDateEdit.h"
 #include "TFrmProgressoLote.h"
+#include "TFrmQuadro.h"
 #include "TdmBase.h"
 
 #include <QButtonGroup>
@@ -198,6 +199,8 @@ LoteQuadros::Pedido TFrmLote::pedido() const
     pedido.fim = evDataFim->date();
     pedido.unidade = grUnidIndex() == 1 ? 1000 : 1;
     pedido.ano = m_ano;
+    // The same forecast option as the statement's own window.
+    pedido.opcaoQuadro2 = TFrmQuadro::opcaoQuadro2();
     if (rbPasta->isChecked()) {
         const QString pasta = QDir::fromNativeSeparators(edPasta->text().trimmed());
         pedido.pastaPdf = pasta;
@@ -255,6 +258,9 @@ void TFrmLote::BtnEmitirClick()
         mensagem(QString::fromLocal8Bit(erro.what()));
         return;
     }
+    // The batch outlives its progress window when the preview keeps it.
+    lote->cancelar = nullptr;
+    lote->aoProgredir = {};
     switch (resultado) {
     case LoteQuadros::Resultado::Cancelado:
         return;
