@@ -1,17 +1,24 @@
 #include "TFrmImprime.h"
 
 #include "AbreAjuda.h"
+#include "DefinicaoQuadro.h"
 #include "ErrorDisplay.h"
 #include "IniFile.h"
+#include "MensagemTexto.h"
+#include "TFrmLote.h"
 #include "TFrmQuadro.h"
+#include "Tdm.h"
 #include "funcoes.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QDesktopServices>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPainter>
+#include <QPushButton>
 #include <QShortcut>
 #include <QStyle>
 #include <QToolButton>
@@ -89,6 +96,8 @@ TFrmImprime::TFrmImprime(QWidget *parent)
     rodape->addSpacing(12);
     rodape->addWidget(RzURLLabel1);
     rodape->addStretch();
+    rodape->addWidget(cbTodos);
+    rodape->addWidget(BtnEmitirSelecionados);
     layout->addWidget(barra);
 }
 
@@ -96,8 +105,8 @@ void TFrmImprime::buildList()
 {
     ListView1 = new QTreeWidget(this);
     ListView1->setObjectName(u"ListView1"_s);
-    ListView1->setColumnCount(3);
-    ListView1->setHeaderLabels({ u"Nº"_s, u"QUADRO"_s, u"DEMONSTRATIVO"_s });
+    ListView1->setColumnCount(4);
+    ListView1->setHeaderLabels({ u"Nº"_s, u"QUADRO"_s, u"DEMONSTRATIVO"_s, u"EMITIR"_s });
     ListView1->setRootIsDecorated(false);
     ListView1->setItemsExpandable(false);
     ListView1->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -125,12 +134,22 @@ void TFrmImprime::buildList()
         // Ticked by the program only: a tick records that the window was opened.
         item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
         item->setCheckState(0, Qt::Unchecked);
+        item->setCheckState(kColunaEmitir, Qt::Unchecked);
     }
     // The check box and the icon share the first column with the number.
     ListView1->setColumnWidth(0, 60 + 32);
     ListView1->setColumnWidth(1, 90);
-    ListView1->setColumnWidth(2, 520);
-    connect(ListView1, &QTreeWidget::itemClicked, this, &TFrmImprime::ListView1Click);
+    ListView1->setColumnWidth(2, 440);
+    ListView1->setColumnWidth(kColunaEmitir, 70);
+    // A click on the last column ticks the statement for the batch instead of opening it.
+    connect(ListView1, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem *item, int coluna) {
+        if (coluna != kColunaEmitir) {
+            ListView1Click();
+            return;
+        }
+        item->setCheckState(
+            kColunaEmitir, item->checkState(kColunaEmitir) == Qt::Checked ? Qt::Unchecked : Qt::Checked);
+    });
     // From the keyboard a statement opens as a click opens it.
     for (const int tecla : { Qt::Key_Return, Qt::Key_Enter, Qt::Key_Space })
         connect(new QShortcut(QKeySequence(tecla), ListView1, nullptr, nullptr, Qt::WidgetShortcut),
@@ -139,6 +158,16 @@ void TFrmImprime::buildList()
 
 void TFrmImprime::buildBottomBar()
 {
+    cbTodos = new QCheckBox(u"Todos"_s, this);
+    cbTodos->setObjectName(u"cbTodos"_s);
+    connect(cbTodos, &QCheckBox::clicked, this, [this](bool todos) {
+        for (int row = 0; row < ListView1->topLevelItemCount(); ++row)
+            ListView1->topLevelItem(row)->setCheckState(kColunaEmitir, todos ? Qt::Checked : Qt::Unchecked);
+    });
+    BtnEmitirSelecionados = new QPushButton(u"Emitir selecionados"_s, this);
+    BtnEmitirSelecionados->setObjectName(u"BtnEmitirSelecionados"_s);
+    connect(BtnEmitirSelecionados, &QPushButton::clicked, this, &TFrmImprime::BtnEmitirSelecionadosClick);
+
     spHelp = new QToolButton(this);
     spHelp->setObjectName(u"spHelp"_s);
     spHelp->setAutoRaise(true);
@@ -178,6 +207,34 @@ void TFrmImprime::ListView1Click()
 }
 
 void TFrmImprime::executa(TFrmQuadro *janela)
+{
+    janela->exec();
+}
+
+void TFrmImprime::BtnEmitirSelecionadosClick()
+{
+    QList<const DefinicaoQuadro *> quadros;
+    for (int row = 0; row < ListView1->topLevelItemCount(); ++row) {
+        const QTreeWidgetItem *item = ListView1->topLevelItem(row);
+        if (item->checkState(kColunaEmitir) == Qt::Checked)
+            quadros << DefinicaoQuadro::find(item->data(0, kStatementRole).toString());
+    }
+    if (dm == nullptr)
+        return;
+    if (quadros.isEmpty()) {
+        mensagemTexto(this, QMessageBox::Information, u"Atenção"_s,
+            u"Marque na coluna EMITIR os quadros a emitir (ou \"Todos\")."_s);
+        return;
+    }
+    try {
+        std::unique_ptr<TFrmLote> janela(new TFrmLote(*dm, quadros, this));
+        executaLote(janela.get());
+    } catch (const std::exception &error) {
+        showError(this, error);
+    }
+}
+
+void TFrmImprime::executaLote(TFrmLote *janela)
 {
     janela->exec();
 }

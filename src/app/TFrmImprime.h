@@ -2,13 +2,17 @@
 
 #include <QWidget>
 
+class QCheckBox;
 class QLabel;
+class QPushButton;
 class QToolButton;
 class QTreeWidget;
+class TFrmLote;
 class TFrmQuadro;
 
 // "Relação de Quadros do Ensino": the ten statements; a click on a row opens that statement's
 // period window modally and ticks the row, so the user sees which ones were already opened.
+// The last column ticks statements for "Emitir selecionados": one period for them all.
 class TFrmImprime : public QWidget {
     Q_OBJECT
 public:
@@ -17,6 +21,10 @@ public:
     QTreeWidget *ListView1 = nullptr;
     QToolButton *spHelp = nullptr;
     QLabel *RzURLLabel1 = nullptr;
+    QCheckBox *cbTodos = nullptr;
+    QPushButton *BtnEmitirSelecionados = nullptr;
+
+    static constexpr int kColunaEmitir = 3;
 
     // Where the link leads: "URL_PLANILHA" of section "ENSINOMERUVA" of the configuration file;
     // without it the link is hidden.
@@ -25,10 +33,12 @@ public:
 public slots:
     void ListView1Click();
     void spHelpClick();
+    void BtnEmitirSelecionadosClick();
 
 protected:
     // Shows the period window modally; the tests drive it here instead.
     virtual void executa(TFrmQuadro *janela);
+    virtual void executaLote(TFrmLote *janela);
 
 private:
     void buildList();

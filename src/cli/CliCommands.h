@@ -14,3 +14,4 @@ constexpr int Refused = 3; // the posting check refused the period
 // Each command receives the arguments after its own name.
 int runCriarBase(const QStringList &args, QTextStream &out, QTextStream &err);
 int runQuadro(const QStringList &args, QTextStream &out, QTextStream &err);
+int runLote(const QStringList &args, QTextStream &out, QTextStream &err);

@@ -4,6 +4,8 @@
 #include "CsvWriter.h"
 #include "DefinicaoQuadro.h"
 #include "EnsinoError.h"
+#include "ExportaPlanilha.h"
+#include "ModuloPrincipal.h"
 #include "QuadroReports.h"
 #include "TableWriter.h"
 #include "Tdm.h"
@@ -28,27 +30,8 @@ struct Pedido {
     QString banco;
     QString csv;
     QString pdf;
+    QString xlsx;
     TdmBase::Estrategia estrategia = TdmBase::Estrategia::Sql;
-};
-
-// The program's one main data module for the length of the command; the one that was there
-// before (if any) comes back afterwards.
-class ModuloPrincipal {
-public:
-    ModuloPrincipal()
-        : m_anterior(dm)
-    {
-        dm = &m_modulo;
-    }
-    ~ModuloPrincipal() { dm = m_anterior; }
-    ModuloPrincipal(const ModuloPrincipal &) = delete;
-    ModuloPrincipal &operator=(const ModuloPrincipal &) = delete;
-
-    Tdm &operator*() { return m_modulo; }
-
-private:
-    Tdm m_modulo;
-    Tdm *m_anterior;
 };
 
 QDate leData(const QString &texto)
@@ -67,8 +50,9 @@ QString interpreta(const QStringList &args, Pedido &pedido)
     const QCommandLineOption banco(u"banco"_s, {}, u"LOCAL"_s);
     const QCommandLineOption csv(u"csv"_s, {}, u"PASTA"_s);
     const QCommandLineOption pdf(u"pdf"_s, {}, u"ARQUIVO"_s);
+    const QCommandLineOption xlsx(u"xlsx"_s, {}, u"ARQUIVO"_s);
     const QCommandLineOption estrategia(u"estrategia"_s, {}, u"sql|memoria"_s);
-    parser.addOptions({ inicio, fim, unidade, banco, csv, pdf, estrategia });
+    parser.addOptions({ inicio, fim, unidade, banco, csv, pdf, xlsx, estrategia });
     parser.addPositionalArgument(u"N"_s, {});
     if (!parser.parse(QStringList { u"ensino-cli quadro"_s } + args))
         return parser.errorText();
@@ -106,6 +90,7 @@ QString interpreta(const QStringList &args, Pedido &pedido)
                                                   : TdmBase::Estrategia::Sql;
     pedido.csv = parser.value(csv);
     pedido.pdf = parser.value(pdf);
+    pedido.xlsx = parser.value(xlsx);
     return {};
 }
 
@@ -168,7 +153,15 @@ int runQuadro(const QStringList &args, QTextStream &out, QTextStream &err)
                 return CliStatus::Error;
             }
         }
-        if (pedido.csv.isEmpty() && pedido.pdf.isEmpty()) {
+        if (!pedido.xlsx.isEmpty()) {
+            QString erro;
+            if (!exportaPlanilha({ quadro.get() }, pedido.xlsx, &erro)) {
+                err << erro << '\n';
+                err.flush();
+                return CliStatus::Error;
+            }
+        }
+        if (pedido.csv.isEmpty() && pedido.pdf.isEmpty() && pedido.xlsx.isEmpty()) {
             out << quadro->periodo() << u"   "_s << quadro->unidade() << '\n';
             for (ClientDataSet *dataSet : quadro->resultDataSets()) {
                 out << '\n' << dataSet->name() << '\n';

@@ -15,8 +15,13 @@ void printUsage(QTextStream &err)
         "Uso:\n"
         "  ensino-cli criar-base CAMINHO [--ano AAAA] [--linhas N] [--vazia]\n"
         "  ensino-cli quadro N --inicio DD/MM/AAAA --fim DD/MM/AAAA [--unidade 1|1000]\n"
-        "             [--banco LOCAL] [--csv PASTA] [--pdf ARQUIVO] [--estrategia sql|memoria]\n"
-        "     N: 1, 2, 3, 4, 5, 5.1, 6, 7, 8 ou 9\n");
+        "             [--banco LOCAL] [--csv PASTA] [--pdf ARQUIVO] [--xlsx ARQUIVO]\n"
+        "             [--estrategia sql|memoria]\n"
+        "     N: 1, 2, 3, 4, 5, 5.1, 6, 7, 8 ou 9\n"
+        "  ensino-cli lote --inicio DD/MM/AAAA --fim DD/MM/AAAA [--quadros 1,2,5.1,...]\n"
+        "             [--unidade 1|1000] [--banco LOCAL] [--pdf PASTA] [--csv PASTA] [--xlsx PASTA]\n"
+        "             [--estrategia sql|memoria] [--silencioso]\n"
+        "     sem --quadros: todos os quadros; arquivos com o nome do quadro e do período\n");
 }
 
 } // namespace
@@ -55,6 +60,8 @@ int main(int argc, char *argv[])
             return runCriarBase(args, out, err);
         if (command == QLatin1String("quadro"))
             return runQuadro(args, out, err);
+        if (command == QLatin1String("lote"))
+            return runLote(args, out, err);
         err << QStringLiteral("Comando desconhecido: %1\n").arg(command);
         printUsage(err);
         return CliStatus::Usage;

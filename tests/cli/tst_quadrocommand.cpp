@@ -1,5 +1,6 @@
 #include "CliCommands.h"
 #include "JournalFixture.h"
+#include "LeitorXlsx.h"
 #include "TestDatabase.h"
 
 #include <QDir>
@@ -140,6 +141,24 @@ private slots:
             qPrintable(err));
         QVERIFY2(err.contains(u"--banco servidor:caminho"_s), qPrintable(err));
         QVERIFY(!err.contains(u"não encontrada"_s));
+    }
+
+    void workbookOfOneStatement()
+    {
+        QTemporaryDir pasta(TestDatabase::tempBase() + u"/xlsx-XXXXXX"_s);
+        const QString arquivo = pasta.filePath(u"q1.xlsx"_s);
+        QString out;
+        QCOMPARE(run({ u"1"_s, u"--inicio"_s, u"01/01/2019"_s, u"--fim"_s, u"31/03/2019"_s, u"--banco"_s,
+                         u"@BANCO@"_s, u"--xlsx"_s, arquivo },
+                     &out),
+            0);
+        QVERIFY(out.isEmpty());
+        const LeitorXlsx livro(arquivo);
+        QCOMPARE(livro.folhas(), QStringList { u"Quadro 1"_s });
+        bool achou = false;
+        for (const LeitorXlsx::Celula &celula : livro.celulas(1))
+            achou = achou || (celula.tipo == u"n"_s && qFuzzyCompare(celula.numero(), 1234.5));
+        QVERIFY(achou);
     }
 
     void pdfNeedsTheGraphicalApplication()

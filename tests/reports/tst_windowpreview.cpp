@@ -1,6 +1,7 @@
 #include "TFrmVisualizaRelatorio.h"
 #include "TfrmAguardeVista.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QFile>
@@ -156,8 +157,35 @@ private slots:
         preview.salvarComo();
         QCOMPARE(preview.mensagens.size(), 1);
 
-        QCOMPARE(TFrmVisualizaRelatorio::defaultPdfFile(),
-            QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation) + u"/Report.pdf"_s);
+        // The next proposal: the statement and period's name in the folder saved to last.
+        preview.setNomeArquivo(u"Quadro 1 - 01-01-2019 a 31-03-2019"_s);
+        QCOMPARE(preview.arquivoPdfProposto(), dir.filePath(u"Quadro 1 - 01-01-2019 a 31-03-2019.pdf"_s));
+        QCOMPARE(PreviewDeTeste(tresPaginas(), u"QUADRO 2"_s).arquivoPdfProposto(),
+            dir.filePath(u"Relatório.pdf"_s));
+    }
+
+    void exportsTheSpreadsheetItIsGiven()
+    {
+        PreviewDeTeste preview(tresPaginas(), u"QUADRO 1"_s);
+        auto *acao = preview.findChild<QAction *>(u"exportaPlanilha"_s);
+        QVERIFY(acao != nullptr);
+        QVERIFY(!acao->isEnabled()); // nothing to export until the opener says what
+        QStringList pedidos;
+        preview.setExportaPlanilha(
+            [&pedidos](const QString &arquivo, QString *erro) {
+                pedidos << arquivo;
+                *erro = u"Disco cheio."_s;
+                return !arquivo.contains(u"cheio"_s);
+            },
+            u"Quadro 1 - 01-01-2019 a 31-03-2019.xlsx"_s);
+        QVERIFY(acao->isEnabled());
+        QVERIFY(preview.arquivoPlanilhaProposto().endsWith(u"/Quadro 1 - 01-01-2019 a 31-03-2019.xlsx"_s));
+        QTemporaryDir dir;
+        QVERIFY(preview.exportarPlanilha(dir.filePath(u"q1.xlsx"_s)));
+        QVERIFY(!preview.exportarPlanilha(dir.filePath(u"cheio.xlsx"_s)));
+        QCOMPARE(pedidos.size(), 2);
+        QCOMPARE(preview.mensagens, QStringList { u"Disco cheio."_s });
+        QCOMPARE(preview.arquivoPdfProposto(), dir.filePath(u"Relatório.pdf"_s)); // the folder last used
     }
 
     void waitWindowHoldsTheBusyCursorWhileItLives()

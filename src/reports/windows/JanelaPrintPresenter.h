@@ -3,6 +3,7 @@
 #include "PrintPresenter.h"
 #include "TFrmVisualizaRelatorio.h"
 
+#include <QDate>
 #include <QPointer>
 #include <QString>
 
@@ -19,6 +20,9 @@ public:
     JanelaPrintPresenter(const JanelaPrintPresenter &) = delete;
     JanelaPrintPresenter &operator=(const JanelaPrintPresenter &) = delete;
 
+    // The period about to be printed: the preview names its files after it.
+    void setPeriodo(const QDate &inicio, const QDate &fim);
+
     void showWait() override;
     void closeWait() override;
     void showReport(TdmBase &module, const QString &periodo) override;
@@ -29,6 +33,8 @@ public:
 private:
     QString m_numero;
     QString m_titulo;
+    QDate m_inicio;
+    QDate m_fim;
     TfrmAguardeVista *m_wait = nullptr;
     QPointer<TFrmVisualizaRelatorio> m_preview;
 };

@@ -60,13 +60,6 @@ QWidget *grupo(const QString &titulo, QLayout *conteudo, QWidget *parent)
     return caixa;
 }
 
-// "QUADRO2" of section "ENSINOMERUVA"; "O" (forecast by budget) when missing or empty.
-QString leOpcaoQuadro2()
-{
-    const QString valor = IniFile(ArquivoIni()).readString(u"ENSINOMERUVA"_s, u"QUADRO2"_s);
-    return valor.isEmpty() ? u"O"_s : valor;
-}
-
 } // namespace
 
 TFrmQuadro::TFrmQuadro(const QuadroJanela &janela, QWidget *parent)
@@ -98,6 +91,12 @@ TFrmQuadro *TFrmQuadro::cria(const QString &numero, QWidget *parent)
 void TFrmQuadro::setServicos(Servicos novos)
 {
     servicos() = std::move(novos);
+}
+
+QString TFrmQuadro::opcaoQuadro2()
+{
+    const QString valor = IniFile(ArquivoIni()).readString(u"ENSINOMERUVA"_s, u"QUADRO2"_s);
+    return valor.isEmpty() ? u"O"_s : valor;
 }
 
 QString TFrmQuadro::mensagemIntervaloInvalido()
@@ -220,7 +219,7 @@ void TFrmQuadro::FormShow()
         // The module keeps the definition: the table entry, which lives as long as the program.
         m_modulo = std::make_unique<TdmBase>(*DefinicaoQuadro::find(m_janela.numero), *dm);
         m_modulo->Ano = m_ano;
-        m_modulo->OpcaoQuadro2 = leOpcaoQuadro2();
+        m_modulo->OpcaoQuadro2 = opcaoQuadro2();
         m_modulo->estrategia = TdmBase::estrategiaConfigurada();
         m_modulo->setPresenter(m_presenter.get());
         if (servicos().lembraPeriodo) {
@@ -277,6 +276,7 @@ void TFrmQuadro::BtnImprimirClick()
     if (!m_modulo)
         return; // the module could not be made when the window showed; that error was shown
     m_modulo->grUnidIndex = grUnidIndex();
+    m_presenter->setPeriodo(evDataIni->date(), evDataFim->date());
     try {
         if (m_modulo->imprime(
                 evDataIni->DateText(), evDataFim->DateText(), evDataIni->date(), evDataFim->date())) {
@@ -307,6 +307,8 @@ void TFrmQuadro::spHelpClick()
 
 void TFrmQuadro::done(int result)
 {
+    // The preview's spreadsheet export reads the module's datasets.
+    delete m_presenter->preview();
     m_modulo.reset();
     QDialog::done(result);
 }

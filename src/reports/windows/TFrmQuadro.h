@@ -62,7 +62,9 @@ public:
     QPushButton *BtnImprimir = nullptr;
     QPushButton *btncancel = nullptr;
 
-    static QString mensagemIntervaloInvalido(); // "É Necessário Informar um intervalo Válido!"
+    static QString mensagemIntervaloInvalido();
+    // "QUADRO2" of section "ENSINOMERUVA"; "O" (forecast by budget) when missing or empty.
+    static QString opcaoQuadro2(); // "É Necessário Informar um intervalo Válido!"
 
 public slots:
     void FormShow();

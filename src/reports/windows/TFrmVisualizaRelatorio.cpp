@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QDockWidget>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
@@ -68,6 +69,7 @@ TFrmVisualizaRelatorio::TFrmVisualizaRelatorio(PageModel model, const QString &t
     : QMainWindow(parent, Qt::Window)
     , m_model(std::move(model))
     , m_titulo(titulo)
+    , m_nomeArquivo(u"Relatório"_s)
 {
     setObjectName(u"ppViewer"_s);
     setWindowTitle(u"Visualização de Impressão - "_s + titulo);
@@ -118,6 +120,11 @@ void TFrmVisualizaRelatorio::buildToolBar()
     QAction *salva = barra->addAction(style()->standardIcon(QStyle::SP_DialogSaveButton), u"Salvar PDF"_s);
     salva->setShortcut(QKeySequence::Save);
     connect(salva, &QAction::triggered, this, &TFrmVisualizaRelatorio::salvarComo);
+    m_planilhaAction
+        = barra->addAction(style()->standardIcon(QStyle::SP_FileDialogListView), u"Exportar planilha"_s);
+    m_planilhaAction->setObjectName(u"exportaPlanilha"_s);
+    m_planilhaAction->setEnabled(false);
+    connect(m_planilhaAction, &QAction::triggered, this, &TFrmVisualizaRelatorio::exportarPlanilhaComo);
     barra->addSeparator();
 
     QAction *primeira
@@ -391,16 +398,47 @@ void TFrmVisualizaRelatorio::imprimir()
         mensagem(u"Não foi possível imprimir o relatório."_s);
 }
 
-QString TFrmVisualizaRelatorio::defaultPdfFile()
+QString TFrmVisualizaRelatorio::pastaLembrada()
 {
-    return QDir(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation))
-        .filePath(u"Report.pdf"_s);
+    const QString pasta = preferencias().value(u"pasta"_s).toString();
+    if (!pasta.isEmpty() && QFileInfo(pasta).isDir())
+        return pasta;
+    return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+}
+
+QString TFrmVisualizaRelatorio::arquivoPdfProposto() const
+{
+    return QDir(pastaLembrada()).filePath(m_nomeArquivo + u".pdf"_s);
+}
+
+QString TFrmVisualizaRelatorio::arquivoPlanilhaProposto() const
+{
+    return QDir(pastaLembrada()).filePath(m_nomePlanilha);
 }
 
 QString TFrmVisualizaRelatorio::escolheArquivoPdf()
 {
     return QFileDialog::getSaveFileName(
-        this, u"Salvar como PDF"_s, defaultPdfFile(), u"Arquivo PDF (*.pdf)"_s);
+        this, u"Salvar como PDF"_s, arquivoPdfProposto(), u"Arquivo PDF (*.pdf)"_s);
+}
+
+QString TFrmVisualizaRelatorio::escolheArquivoPlanilha()
+{
+    return QFileDialog::getSaveFileName(
+        this, u"Exportar planilha"_s, arquivoPlanilhaProposto(), u"Pasta de trabalho do Excel (*.xlsx)"_s);
+}
+
+void TFrmVisualizaRelatorio::setRotulosPaginas(const QStringList &rotulos)
+{
+    for (int i = 0; i < m_thumbnails->count() && i < rotulos.size(); ++i)
+        m_thumbnails->item(i)->setText(rotulos.at(i));
+}
+
+void TFrmVisualizaRelatorio::setExportaPlanilha(ExportaPlanilha exporta, const QString &nomePlanilha)
+{
+    m_exportaPlanilha = std::move(exporta);
+    m_nomePlanilha = nomePlanilha;
+    m_planilhaAction->setEnabled(bool(m_exportaPlanilha));
 }
 
 void TFrmVisualizaRelatorio::mensagem(const QString &texto)
@@ -418,8 +456,30 @@ void TFrmVisualizaRelatorio::salvarComo()
 bool TFrmVisualizaRelatorio::salvarPdf(const QString &fileName)
 {
     QString motivo;
-    if (PdfExporter::write(m_model, fileName, m_titulo, &motivo))
+    if (PdfExporter::write(m_model, fileName, m_titulo, &motivo)) {
+        preferencias().setValue(u"pasta"_s, QFileInfo(fileName).absolutePath());
         return true;
+    }
+    mensagem(motivo);
+    return false;
+}
+
+void TFrmVisualizaRelatorio::exportarPlanilhaComo()
+{
+    const QString arquivo = escolheArquivoPlanilha();
+    if (!arquivo.isEmpty())
+        exportarPlanilha(arquivo);
+}
+
+bool TFrmVisualizaRelatorio::exportarPlanilha(const QString &fileName)
+{
+    if (!m_exportaPlanilha)
+        return false;
+    QString motivo;
+    if (m_exportaPlanilha(fileName, &motivo)) {
+        preferencias().setValue(u"pasta"_s, QFileInfo(fileName).absolutePath());
+        return true;
+    }
     mensagem(motivo);
     return false;
 }

@@ -3,6 +3,7 @@
 #include "PageModel.h"
 
 #include <QMainWindow>
+#include <functional>
 
 class QComboBox;
 class QLabel;
@@ -12,7 +13,9 @@ class QSpinBox;
 class ReportPageView;
 
 // The screen preview of a laid-out report: page thumbnails at the left, one page at a time at
-// the chosen zoom, page navigation, printing and saving as PDF.
+// the chosen zoom, page navigation, printing, saving as PDF and exporting the statements shown
+// to a workbook. The pages of several statements may follow one another, each with its own
+// page numbers and frame.
 class TFrmVisualizaRelatorio : public QMainWindow {
     Q_OBJECT
 public:
@@ -30,11 +33,30 @@ public:
     int zoomPercent() const { return m_percent; }
     void setZoom(Zoom zoom, int percent = 100);
 
-    // Where "Salvar PDF" proposes to write: Report.pdf in the user's documents folder.
-    static QString defaultPdfFile();
+    // The captions under the page thumbnails, one a page ("Quadro 5.1 - p. 2"), when several
+    // statements follow one another; until set: "Página N".
+    void setRotulosPaginas(const QStringList &rotulos);
+
+    // The name the files of what is shown take, without extension: "Quadro 5.1 - 01-01-2019 a
+    // 31-03-2019". Until set: "Relatório".
+    void setNomeArquivo(const QString &nome) { m_nomeArquivo = nome; }
+    QString nomeArquivo() const { return m_nomeArquivo; }
+
+    // Where "Salvar PDF" proposes to write: that name in the folder the user saved to last
+    // (at first the documents folder).
+    QString arquivoPdfProposto() const;
+    static QString pastaLembrada();
 
     // Writes the report to the file; false (and a message) when the file cannot be written.
+    // The folder is remembered for the next proposal.
     bool salvarPdf(const QString &fileName);
+
+    // What "Exportar planilha" writes: the statements shown, to the file given; false with
+    // *erro filled when it cannot. Until one is set the action is disabled.
+    using ExportaPlanilha = std::function<bool(const QString &arquivo, QString *erro)>;
+    void setExportaPlanilha(ExportaPlanilha exporta, const QString &nomePlanilha);
+    QString arquivoPlanilhaProposto() const;
+    bool exportarPlanilha(const QString &fileName);
 
     // Opens the preview maximised in front of the window that asked for it, without blocking:
     // the caller's window stays modal underneath and the preview closes by itself.
@@ -43,10 +65,12 @@ public:
 public slots:
     void imprimir();
     void salvarComo();
+    void exportarPlanilhaComo();
 
 protected:
     // Overridable so that the tests answer for the user.
     virtual QString escolheArquivoPdf();
+    virtual QString escolheArquivoPlanilha();
     virtual void mensagem(const QString &texto);
 
     void keyPressEvent(QKeyEvent *event) override;
@@ -65,6 +89,10 @@ private:
 
     PageModel m_model;
     QString m_titulo;
+    QString m_nomeArquivo;
+    ExportaPlanilha m_exportaPlanilha;
+    QString m_nomePlanilha;
+    QAction *m_planilhaAction = nullptr;
     int m_current = 0;
     Zoom m_zoom = Zoom::LarguraPagina;
     int m_percent = 100;

@@ -1,0 +1,310 @@
+#include "TFrmLote.h"
+
+#include "DefinicaoQuadro.h"
+#include "EnsinoError.h"
+#include "ExportaPlanilha.h"
+#include "MensagemTexto.h"
+#include "PeriodoLembrado.h"
+#include "QuadroReports.h"
+#include "TEvDateEdit.h"
+#include "TFrmProgressoLote.h"
+#include "TFrmQuadro.h"
+#include "TdmBase.h"
+
+#include <QButtonGroup>
+#include <QComboBox>
+#include <QDir>
+#include <QFileDialog>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStandardPaths>
+#include <QStyle>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QGroupBox *grupo(const QString &titulo, QLayout *conteudo, QWidget *parent)
+{
+    auto *caixa = new QGroupBox(titulo, parent);
+    caixa->setLayout(conteudo);
+    return caixa;
+}
+
+} // namespace
+
+TFrmLote::TFrmLote(Tdm &modulo, QList<const DefinicaoQuadro *> quadros, QWidget *parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+    , m_modulo(modulo)
+    , m_quadros(std::move(quadros))
+{
+    setObjectName(u"FrmLote"_s);
+    setWindowTitle(u"Emitir quadros selecionados"_s);
+    buildLayout();
+    layout()->setSizeConstraint(QLayout::SetFixedSize);
+
+    m_ano = TdmBase::anoDoCliente(m_modulo);
+    for (TEvDateEdit *edit : { evDataIni, evDataFim })
+        edit->setAnoPadrao(m_ano.toInt());
+    if (const auto periodo = PeriodoLembrado::le(m_ano)) {
+        evDataIni->setDate(periodo->inicio);
+        evDataFim->setDate(periodo->fim);
+        if (QAbstractButton *botao = grUnid->button(periodo->unidade))
+            botao->setChecked(true);
+    }
+}
+
+TFrmLote::~TFrmLote() = default;
+
+void TFrmLote::buildLayout()
+{
+    header = new QLabel(u"EMISSÃO DOS QUADROS SELECIONADOS"_s, this);
+    header->setObjectName(u"PCabecalho"_s);
+    header->setAlignment(Qt::AlignCenter);
+    header->setMinimumHeight(40);
+    header->setStyleSheet(u"background: rgb(0,123,123); color: white; font-weight: bold; font-size: 10pt;"
+                          u" padding: 8px;"_s);
+
+    QStringList numeros;
+    for (const DefinicaoQuadro *quadro : std::as_const(m_quadros))
+        numeros << quadro->numero;
+    lblQuadros = new QLabel(
+        (m_quadros.size() == 1 ? u"Quadro: %1"_s : u"Quadros: %1"_s).arg(numeros.join(u", "_s)), this);
+    lblQuadros->setObjectName(u"lblQuadros"_s);
+    lblQuadros->setWordWrap(true);
+
+    cbMesRef = new QComboBox(this);
+    cbMesRef->setObjectName(u"cbMesRef"_s);
+    cbMesRef->addItems({ u"1 - Janeiro - Fevereiro - Março"_s, u"2 - Abril - Maio - Junho"_s,
+        u"3 - Julho - Agosto - Setembro"_s, u"4 - Outubro - Novembro - Dezembro"_s });
+    cbMesRef->setCurrentIndex(-1);
+    connect(cbMesRef, &QComboBox::activated, this, &TFrmLote::cbMesRefChange);
+    auto *trimestre = new QHBoxLayout;
+    trimestre->addWidget(cbMesRef);
+
+    evDataIni = new TEvDateEdit(this);
+    evDataIni->setObjectName(u"evDataIni"_s);
+    evDataIni->setShowButton(true);
+    evDataFim = new TEvDateEdit(this);
+    evDataFim->setObjectName(u"evDataFim"_s);
+    evDataFim->setShowButton(true);
+    auto *periodo = new QHBoxLayout;
+    periodo->addWidget(evDataIni, 1);
+    periodo->addWidget(new QLabel(u"até"_s, this));
+    periodo->addWidget(evDataFim, 1);
+
+    rbUnidade1 = new QRadioButton(u"R$1"_s, this);
+    rbUnidade1000 = new QRadioButton(u"R$1000"_s, this);
+    grUnid = new QButtonGroup(this);
+    grUnid->addButton(rbUnidade1, 0);
+    grUnid->addButton(rbUnidade1000, 1);
+    rbUnidade1->setChecked(true);
+    auto *unidade = new QHBoxLayout;
+    unidade->addWidget(rbUnidade1);
+    unidade->addWidget(rbUnidade1000);
+    unidade->addStretch();
+
+    rbVisualizar = new QRadioButton(u"Visualizar todos numa só janela"_s, this);
+    rbVisualizar->setObjectName(u"rbVisualizar"_s);
+    rbVisualizar->setChecked(true);
+    rbPasta = new QRadioButton(u"Gravar na pasta (um PDF por quadro e uma planilha):"_s, this);
+    rbPasta->setObjectName(u"rbPasta"_s);
+    edPasta = new QLineEdit(TFrmVisualizaRelatorio::pastaLembrada(), this);
+    edPasta->setObjectName(u"edPasta"_s);
+    btnPasta = new QPushButton(u"…"_s, this);
+    btnPasta->setObjectName(u"btnPasta"_s);
+    btnPasta->setAutoDefault(false);
+    btnPasta->setFixedWidth(32);
+    connect(btnPasta, &QPushButton::clicked, this, [this] {
+        const QString pasta = escolhePasta();
+        if (!pasta.isEmpty()) {
+            edPasta->setText(QDir::toNativeSeparators(pasta));
+            rbPasta->setChecked(true);
+        }
+    });
+    auto ativaPasta = [this] {
+        edPasta->setEnabled(rbPasta->isChecked());
+        btnPasta->setEnabled(rbPasta->isChecked());
+    };
+    connect(rbPasta, &QRadioButton::toggled, this, ativaPasta);
+    ativaPasta();
+    auto *destino = new QGridLayout;
+    destino->addWidget(rbVisualizar, 0, 0, 1, 2);
+    destino->addWidget(rbPasta, 1, 0, 1, 2);
+    destino->addWidget(edPasta, 2, 0);
+    destino->addWidget(btnPasta, 2, 1);
+
+    BtnEmitir = new QPushButton(style()->standardIcon(QStyle::SP_FileDialogDetailedView), u"&Emitir"_s, this);
+    BtnEmitir->setObjectName(u"BtnEmitir"_s);
+    BtnEmitir->setDefault(true);
+    BtnEmitir->setMinimumWidth(96);
+    connect(BtnEmitir, &QPushButton::clicked, this, &TFrmLote::BtnEmitirClick);
+    btncancel = new QPushButton(style()->standardIcon(QStyle::SP_DialogCloseButton), u"Sair"_s, this);
+    btncancel->setObjectName(u"btncancel"_s);
+    btncancel->setAutoDefault(false);
+    btncancel->setMinimumWidth(96);
+    connect(btncancel, &QPushButton::clicked, this, &QDialog::reject);
+    auto *rodape = new QHBoxLayout;
+    rodape->addStretch();
+    rodape->addWidget(BtnEmitir);
+    rodape->addWidget(btncancel);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 10);
+    layout->setSpacing(10);
+    layout->addWidget(header);
+    auto *corpo = new QVBoxLayout;
+    corpo->setContentsMargins(12, 0, 12, 0);
+    corpo->setSpacing(10);
+    corpo->addWidget(lblQuadros);
+    corpo->addWidget(grupo(u"Trimestre de Referência"_s, trimestre, this));
+    corpo->addWidget(grupo(u"Por Período"_s, periodo, this));
+    corpo->addWidget(grupo(u"Unidade"_s, unidade, this));
+    corpo->addWidget(grupo(u"Destino"_s, destino, this));
+    corpo->addLayout(rodape);
+    layout->addLayout(corpo, 1);
+    setMinimumWidth(460);
+}
+
+int TFrmLote::grUnidIndex() const
+{
+    return grUnid->checkedId();
+}
+
+void TFrmLote::cbMesRefChange(int index)
+{
+    if (index < 0 || index > 3)
+        return;
+    const QDate inicio(m_ano.toInt(), 1 + 3 * index, 1);
+    if (!inicio.isValid())
+        return;
+    evDataIni->setDate(inicio);
+    evDataFim->setDate(inicio.addMonths(3).addDays(-1));
+}
+
+LoteQuadros::Pedido TFrmLote::pedido() const
+{
+    LoteQuadros::Pedido pedido;
+    pedido.quadros = m_quadros;
+    pedido.inicioTexto = evDataIni->DateText();
+    pedido.fimTexto = evDataFim->DateText();
+    pedido.inicio = evDataIni->date();
+    pedido.fim = evDataFim->date();
+    pedido.unidade = grUnidIndex() == 1 ? 1000 : 1;
+    pedido.ano = m_ano;
+    // The same forecast option as the statement's own window.
+    pedido.opcaoQuadro2 = TFrmQuadro::opcaoQuadro2();
+    if (rbPasta->isChecked()) {
+        const QString pasta = QDir::fromNativeSeparators(edPasta->text().trimmed());
+        pedido.pastaPdf = pasta;
+        pedido.pastaPlanilha = pasta;
+    }
+    return pedido;
+}
+
+void TFrmLote::BtnEmitirClick()
+{
+    if (evDataIni->DateEmpty() || evDataFim->DateEmpty()) {
+        mensagem(u"É Necessário Informar um intervalo Válido!"_s);
+        evDataIni->setFocus();
+        return;
+    }
+    if (rbPasta->isChecked() && edPasta->text().trimmed().isEmpty()) {
+        mensagem(u"Informe a pasta onde gravar os arquivos."_s);
+        edPasta->setFocus();
+        return;
+    }
+    const LoteQuadros::Pedido pedido = this->pedido();
+    // The preview keeps the computed modules for its spreadsheet export.
+    auto lote = std::make_shared<LoteQuadros>(m_modulo, pedido);
+    const bool visualiza = rbVisualizar->isChecked();
+    TFrmProgressoLote janela(this);
+    lote->cancelar = &janela.cancelar();
+    lote->aoProgredir = [&janela](const ProgressoLote &progresso) { janela.mostra(progresso); };
+    LoteQuadros::Resultado resultado = LoteQuadros::Resultado::Feito;
+    PageModel paginas;
+    QStringList rotulos;
+    if (OnProgresso)
+        OnProgresso(janela);
+    try {
+        janela.executa([&] {
+            resultado = visualiza ? lote->calcula() : lote->executa();
+            if (!visualiza || resultado != LoteQuadros::Resultado::Feito)
+                return;
+            // Each statement keeps its own page numbers and frame; they follow in list order.
+            for (TdmBase *modulo : lote->modulos()) {
+                if (janela.cancelado()) {
+                    resultado = LoteQuadros::Resultado::Cancelado;
+                    return;
+                }
+                const QString numero = modulo->definicao().numero;
+                PageModel modelo = QuadroReports::buildQuadroReport(numero, *modulo);
+                for (int pagina = 1; pagina <= modelo.pageCount(); ++pagina)
+                    rotulos << u"Quadro %1 - p. %2"_s.arg(numero).arg(pagina);
+                std::move(modelo.pages.begin(), modelo.pages.end(), std::back_inserter(paginas.pages));
+            }
+        });
+    } catch (const EnsinoError &erro) {
+        mensagem(erro.message());
+        return;
+    } catch (const std::exception &erro) {
+        mensagem(QString::fromLocal8Bit(erro.what()));
+        return;
+    }
+    // The batch outlives its progress window when the preview keeps it.
+    lote->cancelar = nullptr;
+    lote->aoProgredir = {};
+    switch (resultado) {
+    case LoteQuadros::Resultado::Cancelado:
+        return;
+    case LoteQuadros::Resultado::Recusado:
+        mensagem(lote->mensagem());
+        if (auto *controle = findChild<QWidget *>(lote->componenteFocus()))
+            controle->setFocus();
+        return;
+    case LoteQuadros::Resultado::Falhou:
+        mensagem(lote->mensagem());
+        return;
+    case LoteQuadros::Resultado::Feito:
+        break;
+    }
+    PeriodoLembrado::grava(m_ano, { pedido.inicio, pedido.fim, grUnidIndex() });
+    if (!visualiza) {
+        m_arquivos = lote->arquivos();
+        mensagem(u"%1 arquivo(s) gravado(s) em %2."_s.arg(m_arquivos.size())
+                     .arg(QDir::toNativeSeparators(QDir(pedido.pastaPdf).absolutePath())));
+        return;
+    }
+    auto *preview = new TFrmVisualizaRelatorio(std::move(paginas), u"Quadros selecionados"_s);
+    preview->setRotulosPaginas(rotulos);
+    preview->setNomeArquivo(u"Quadros - %1 a %2"_s.arg(
+        pedido.inicio.toString(u"dd-MM-yyyy"_s), pedido.fim.toString(u"dd-MM-yyyy"_s)));
+    preview->setExportaPlanilha(
+        [lote](const QString &arquivo, QString *erro) {
+            return exportaPlanilha(lote->modulos(), arquivo, erro);
+        },
+        LoteQuadros::nomeDaPlanilha(pedido.inicio, pedido.fim));
+    m_preview = preview;
+    preview->abre();
+}
+
+void TFrmLote::mensagem(const QString &texto)
+{
+    if (OnMensagem) {
+        OnMensagem(texto);
+        return;
+    }
+    mensagemTexto(this, QMessageBox::Information, u"Atenção"_s, texto);
+}
+
+QString TFrmLote::escolhePasta()
+{
+    return QFileDialog::getExistingDirectory(this, u"Pasta dos arquivos"_s, edPasta->text());
+}

@@ -1,0 +1,198 @@
+#include "CliCommands.h"
+#include "ConnectionSettings.h"
+#include "DefinicaoQuadro.h"
+#include "JournalFixture.h"
+#include "LeitorXlsx.h"
+#include "LoteQuadros.h"
+#include "ModuloPrincipal.h"
+#include "TestDatabase.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// Every entry of a folder, hidden ones too: a batch given up must leave no temporary behind.
+QStringList conteudo(const QString &pasta)
+{
+    return QDir(pasta).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
+}
+
+} // namespace
+
+class TestLote : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<TestDatabase> m_db;
+
+    int run(QStringList args, QString *out = nullptr, QString *err = nullptr)
+    {
+        args.replaceInStrings(u"@BANCO@"_s, m_db->path());
+        QString outText;
+        QString errText;
+        QTextStream outStream(&outText);
+        QTextStream errStream(&errText);
+        const int status = runLote(args, outStream, errStream);
+        outStream.flush();
+        errStream.flush();
+        if (out)
+            *out = outText;
+        if (err)
+            *err = errText;
+        return status;
+    }
+
+    QStringList periodo(const QString &fim = u"31/03/2019"_s) const
+    {
+        return { u"--inicio"_s, u"01/01/2019"_s, u"--fim"_s, fim, u"--banco"_s, m_db->path() };
+    }
+
+private slots:
+    void initTestCase()
+    {
+        qputenv("ENSINO_FB_USUARIO", "SYSDBA");
+        m_db = std::make_unique<TestDatabase>();
+        JournalFixture j(*m_db);
+        j.client(u"MUNICIPIO"_s, u"2019"_s, 1);
+        j.revenue(u"1718.01.00.00"_s, u"COTA-PARTE FPM"_s);
+        j.post(u"521110000"_s, u"171801"_s, QDate(2019, 1, 2), 5000, 0);
+        j.post(u"621200000"_s, u"171801"_s, QDate(2019, 3, 15), 0, 1234.5);
+    }
+
+    void cleanupTestCase() { m_db.reset(); }
+
+    void writesEveryFileUnderTheStatementAndPeriod()
+    {
+        QTemporaryDir dir(TestDatabase::tempBase() + u"/lote-XXXXXX"_s);
+        const QString pdf = dir.filePath(u"pdf"_s);
+        const QString csv = dir.filePath(u"csv"_s);
+        const QString xlsx = dir.filePath(u"xlsx"_s);
+        QString out;
+        QString err;
+        QCOMPARE(run(periodo()
+                         + QStringList { u"--quadros"_s, u"4,1"_s, u"--pdf"_s, pdf, u"--csv"_s, csv,
+                             u"--xlsx"_s, xlsx, u"--silencioso"_s },
+                     &out, &err),
+            0);
+        QVERIFY2(err.isEmpty(), qPrintable(err));
+        QCOMPARE(conteudo(pdf),
+            (QStringList {
+                u"Quadro 1 - 01-01-2019 a 31-03-2019.pdf"_s, u"Quadro 4 - 01-01-2019 a 31-03-2019.pdf"_s }));
+        for (const QString &nome : conteudo(pdf)) {
+            QFile arquivo(QDir(pdf).filePath(nome));
+            QVERIFY(arquivo.open(QIODevice::ReadOnly));
+            QVERIFY(arquivo.read(5) == "%PDF-");
+        }
+        QCOMPARE(conteudo(csv),
+            (QStringList { u"Quadro 1 - 01-01-2019 a 31-03-2019 - cdsQ1.csv"_s,
+                u"Quadro 4 - 01-01-2019 a 31-03-2019 - cdsQ4.csv"_s }));
+        QCOMPARE(conteudo(xlsx), QStringList { u"Quadros - 01-01-2019 a 31-03-2019.xlsx"_s });
+        QCOMPARE(out.split(u'\n', Qt::SkipEmptyParts).size(), 5); // the files written, one a line
+
+        // The sheets in the order asked for; the amount of the revenue is a number, not a text.
+        const LeitorXlsx livro(QDir(xlsx).filePath(conteudo(xlsx).first()));
+        QCOMPARE(livro.folhas(), (QStringList { u"Quadro 4"_s, u"Quadro 1"_s }));
+        bool achou = false;
+        const auto celulas = livro.celulas(2);
+        for (const LeitorXlsx::Celula &celula : celulas) {
+            if (celula.tipo == u"n"_s && qFuzzyCompare(celula.numero(), 1234.5))
+                achou = true;
+            QVERIFY2(!celula.texto.contains(u"1.234,50"_s), "an amount written as text");
+        }
+        QVERIFY(achou);
+    }
+
+    void refusesBeforeWriting_data()
+    {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("period not posted yet") << periodo(u"30/04/2019"_s) << 3 << u"15/03/2019"_s;
+        QTest::newRow("another exercise") << QStringList { u"--inicio"_s, u"01/01/2018"_s, u"--fim"_s,
+            u"31/03/2018"_s, u"--banco"_s, m_db->path() }
+                                          << 3 << u"exercício de 2019"_s;
+        QTest::newRow("unknown statement")
+            << periodo() + QStringList { u"--quadros"_s, u"1,10"_s } << 2 << u"Quadro desconhecido: 10"_s;
+        QTest::newRow("no statement")
+            << periodo() + QStringList { u"--quadros"_s, u","_s } << 2 << u"--quadros"_s;
+        QTest::newRow("empty folder") << periodo() + QStringList { u"--pdf"_s, u""_s } << 2 << u"--pdf"_s;
+        QTest::newRow("no dates") << QStringList { u"--quadros"_s, u"1"_s } << 2 << u"--inicio"_s;
+    }
+
+    void refusesBeforeWriting()
+    {
+        QFETCH(QStringList, args);
+        QFETCH(int, status);
+        QFETCH(QString, message);
+        QTemporaryDir dir(TestDatabase::tempBase() + u"/lote-XXXXXX"_s);
+        QString out;
+        QString err;
+        const int actual = run(
+            args + QStringList { u"--csv"_s, dir.filePath(u"csv"_s), u"--xlsx"_s, dir.filePath(u"xlsx"_s) },
+            &out, &err);
+        QVERIFY2(err.contains(message), qPrintable(err));
+        QCOMPARE(actual, status);
+        QVERIFY(out.isEmpty());
+        QCOMPARE(conteudo(dir.path()), QStringList());
+    }
+
+    // A batch given up at any step leaves no file of its own and keeps the earlier files of the
+    // same names as they were.
+    void cancelLeavesNoFile_data()
+    {
+        QTest::addColumn<int>("etapa");
+        QTest::addColumn<int>("indice");
+        QTest::newRow("computing the second") << int(ProgressoLote::Etapa::Calculando) << 1;
+        QTest::newRow("after the first PDF") << int(ProgressoLote::Etapa::GravandoPdf) << 1;
+        QTest::newRow("after the CSVs") << int(ProgressoLote::Etapa::GravandoCsv) << 2;
+        QTest::newRow("before the workbook") << int(ProgressoLote::Etapa::GravandoPlanilha) << 2;
+    }
+
+    void cancelLeavesNoFile()
+    {
+        QFETCH(int, etapa);
+        QFETCH(int, indice);
+        QTemporaryDir dir(TestDatabase::tempBase() + u"/lote-XXXXXX"_s);
+        const QString anterior = dir.filePath(u"Quadro 1 - 01-01-2019 a 31-03-2019.pdf"_s);
+        {
+            QFile arquivo(anterior);
+            QVERIFY(arquivo.open(QIODevice::WriteOnly));
+            arquivo.write("antes");
+        }
+        ModuloPrincipal modulo;
+        (*modulo).connectTo(ConexaoParametros(m_db->path()));
+        LoteQuadros::Pedido pedido;
+        pedido.quadros
+            = { DefinicaoQuadro::find(u"1"_s), DefinicaoQuadro::find(u"2"_s), DefinicaoQuadro::find(u"9"_s) };
+        pedido.inicioTexto = u"01/01/2019"_s;
+        pedido.fimTexto = u"31/03/2019"_s;
+        pedido.inicio = QDate(2019, 1, 1);
+        pedido.fim = QDate(2019, 3, 31);
+        pedido.pastaPdf = dir.path();
+        pedido.pastaCsv = dir.path();
+        pedido.pastaPlanilha = dir.path();
+        LoteQuadros lote(*modulo, pedido);
+        std::atomic<bool> cancelar = false;
+        lote.cancelar = &cancelar;
+        QList<int> vistos;
+        lote.aoProgredir = [&](const ProgressoLote &progresso) {
+            vistos << progresso.passo;
+            if (int(progresso.etapa) == etapa && progresso.indice == indice)
+                cancelar = true;
+        };
+        QCOMPARE(lote.executa(), LoteQuadros::Resultado::Cancelado);
+        QCOMPARE(conteudo(dir.path()), QStringList { QFileInfo(anterior).fileName() });
+        QFile arquivo(anterior);
+        QVERIFY(arquivo.open(QIODevice::ReadOnly));
+        QCOMPARE(arquivo.readAll(), QByteArray("antes"));
+        for (qsizetype i = 0; i < vistos.size(); ++i)
+            QCOMPARE(vistos.at(i), int(i)); // the steps count up one by one
+    }
+};
+
+QTEST_MAIN(TestLote)
+#include "tst_lote.moc"
