@@ -33,7 +33,7 @@ QString interpreta(const QStringList &args, PedidoLote &pedido)
     const QCommandLineOption pdf(u"pdf"_s, {}, u"PASTA"_s);
     const QCommandLineOption csv(u"csv"_s, {}, u"PASTA"_s);
     const QCommandLineOption xlsx(u"xlsx"_s, {}, u"PASTA"_s);
-    const QCommandLineOption estrategia(u"estrategia"_s, {}, u"sql|memoria"_s, u"sql"_s);
+    const QCommandLineOption estrategia(u"estrategia"_s, {}, u"sql|memoria"_s);
     const QCommandLineOption silencioso(u"silencioso"_s);
     parser.addOptions({ inicio, fim, quadros, unidade, banco, pdf, csv, xlsx, estrategia, silencioso });
     if (!parser.parse(QStringList { u"ensino-cli lote"_s } + args))
@@ -72,9 +72,12 @@ QString interpreta(const QStringList &args, PedidoLote &pedido)
         return u"Informe o local da base em --banco (não pode ser vazio)."_s;
     pedido.banco = parser.value(banco);
     const QString estrategiaTexto = parser.value(estrategia);
-    if (estrategiaTexto != u"sql"_s && estrategiaTexto != u"memoria"_s)
+    if (parser.isSet(estrategia) && estrategiaTexto != u"sql"_s && estrategiaTexto != u"memoria"_s)
         return u"Estratégia inválida: %1 (use sql ou memoria)."_s.arg(estrategiaTexto);
-    lote.estrategia = estrategiaTexto == u"memoria"_s ? EstrategiaCalculo::Memoria : EstrategiaCalculo::Sql;
+    // Without the option, the program's own setting.
+    lote.estrategia = !parser.isSet(estrategia) ? TdmBase::estrategiaConfigurada()
+        : estrategiaTexto == u"memoria"_s       ? EstrategiaCalculo::Memoria
+                                                : EstrategiaCalculo::Sql;
     for (const auto *opcao : { &pdf, &csv, &xlsx })
         if (parser.isSet(*opcao) && parser.value(*opcao).trimmed().isEmpty())
             return u"Informe a pasta em --%1 (não pode ser vazia)."_s.arg(opcao->names().first());

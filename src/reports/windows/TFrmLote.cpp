@@ -201,6 +201,7 @@ LoteQuadros::Pedido TFrmLote::pedido() const
     pedido.ano = m_ano;
     // The same forecast option as the statement's own window.
     pedido.opcaoQuadro2 = TFrmQuadro::opcaoQuadro2();
+    pedido.estrategia = TdmBase::estrategiaConfigurada();
     if (rbPasta->isChecked()) {
         const QString pasta = QDir::fromNativeSeparators(edPasta->text().trimmed());
         pedido.pastaPdf = pasta;
