@@ -16,7 +16,10 @@ void printUsage(QTextStream &err)
         "  ensino-cli criar-base CAMINHO [--ano AAAA] [--linhas N] [--vazia]\n"
         "  ensino-cli quadro N --inicio DD/MM/AAAA --fim DD/MM/AAAA [--unidade 1|1000]\n"
         "             [--banco LOCAL] [--csv PASTA] [--pdf ARQUIVO] [--estrategia sql|memoria]\n"
-        "     N: 1, 2, 3, 4, 5, 5.1, 6, 7, 8 ou 9\n");
+        "     N: 1, 2, 3, 4, 5, 5.1, 6, 7, 8 ou 9\n"
+        "  ensino-cli conferencia --inicio DD/MM/AAAA --fim DD/MM/AAAA [--unidade 1|1000]\n"
+        "             [--banco LOCAL] [--csv PASTA] [--pdf ARQUIVO] [--estrategia sql|memoria]\n"
+        "     saída 0: tudo OK; 4: alguma verificação com ATENÇÃO\n");
 }
 
 } // namespace
@@ -55,6 +58,8 @@ int main(int argc, char *argv[])
             return runCriarBase(args, out, err);
         if (command == QLatin1String("quadro"))
             return runQuadro(args, out, err);
+        if (command == QLatin1String("conferencia"))
+            return runConferencia(args, out, err);
         err << QStringLiteral("Comando desconhecido: %1\n").arg(command);
         printUsage(err);
         return CliStatus::Usage;
