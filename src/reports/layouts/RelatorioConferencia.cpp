@@ -87,7 +87,7 @@ std::unique_ptr<ReportFrame> RelatorioConferencia::cria(TdmBase &module)
             .titulo = Conferencia::kTitulo,
             .subtitulo
             = u"Concordância entre os quadros, aplicações mínimas e lançamentos não classificados"_s,
-            .versao = u"Conferência do período  -  consistência dos quadros e dos lançamentos "_s,
+            .versao = u"Conferência do período  -  (consistência dos quadros e dos lançamentos"_s,
             .orientation = QPageLayout::Landscape,
             .left = pageLeft,
             .width = pageRight - pageLeft,
