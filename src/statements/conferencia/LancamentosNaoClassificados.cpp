@@ -40,7 +40,12 @@ constexpr auto kForaDasSecoes
     = u"WHERE P.DATAE <= :FIM AND " ENSINO_CONTAS_DESPESA
       " AND " ENSINO_NUMERO(ENSINO_FUNCAO) " = 12 AND (" ENSINO_NUMERO(
           ENSINO_SUBFUNCAO) " IS NULL OR NOT (" ENSINO_NUMERO(ENSINO_SUBFUNCAO) " BETWEEN 361 AND 368 "
-                                                                                "OR " ENSINO_NUMERO(ENSINO_SUBFUNCAO) " IN (122, 128, 306)))";
+                                                                                "OR " ENSINO_NUMERO(
+                                                                                    ENSINO_SUBFUNCAO) " IN "
+                                                                                                      "(122, "
+                                                                                                      "128, "
+                                                                                                      "306))"
+                                                                                                      ")";
 
 constexpr auto kSemCategoriaOuModalidade
     = u"WHERE P.DATAE <= :FIM AND " ENSINO_CONTAS_DESPESA
