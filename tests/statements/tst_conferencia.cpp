@@ -4,6 +4,7 @@
 #include "ApoioTesteQuadros.h"
 #include "CalculoPeriodo.h"
 #include "conferencia/Conferencia.h"
+#include "conferencia/Verificador.h"
 
 #include <QTest>
 
@@ -99,6 +100,8 @@ private slots:
     void cadaFalhaUmaVerificacao_data();
     void cadaFalhaUmaVerificacao();
     void resultadoVoltaDoDataSet();
+    void julgaNaPrecisaoImpressa_data();
+    void julgaNaPrecisaoImpressa();
 };
 
 void TstConferencia::diarioSadioTudoOk_data()
@@ -213,6 +216,48 @@ void TstConferencia::resultadoVoltaDoDataSet()
         QCOMPARE(lido.verificacoes[i].linhas.size(), r.verificacoes[i].linhas.size());
     }
     QCOMPARE(lido.verificacoes.last().linhas.first().data, QDate(2019, 3, 20));
+}
+
+// The agreement checks cannot fail on a sound computation, so their judging is shown here: a
+// cent or a hundredth of a percent apart is a difference, rounding the rule allows is not.
+void TstConferencia::julgaNaPrecisaoImpressa_data()
+{
+    QTest::addColumn<bool>("percentual");
+    QTest::addColumn<QVariant>("impresso"); // the figure or the printed percentage
+    QTest::addColumn<double>("outro"); // the other figure, or the part divided
+    QTest::addColumn<double>("base"); // percentages: the base; figures: the rounding allowed
+    QTest::addColumn<double>("erroBase");
+    QTest::addColumn<bool>("ok");
+    QTest::newRow("iguais") << false << QVariant(1234.56) << 1234.56 << 0.0 << 0.0 << true;
+    QTest::newRow("um centavo") << false << QVariant(1234.56) << 1234.57 << 0.0 << 0.0 << false;
+    QTest::newRow("arredondamento permitido") << false << QVariant(1234.56) << 1234.57 << 0.01 << 0.0 << true;
+    QTest::newRow("além do permitido") << false << QVariant(1234.56) << 1234.58 << 0.01 << 0.0 << false;
+    QTest::newRow("percentual exato") << true << QVariant(25.0) << 250.0 << 1000.0 << 0.0 << true;
+    QTest::newRow("percentual arredondado") << true << QVariant(33.33) << 1.0 << 3.0 << 0.0 << true;
+    QTest::newRow("um centésimo") << true << QVariant(25.01) << 250.0 << 1000.0 << 0.0 << false;
+    QTest::newRow("base zero, nada impresso") << true << QVariant() << 0.0 << 0.0 << 0.0 << true;
+    QTest::newRow("base zero, zero impresso") << true << QVariant(0.0) << 0.0 << 0.0 << 0.0 << false;
+    QTest::newRow("nada impresso") << true << QVariant() << 250.0 << 1000.0 << 0.0 << false;
+    QTest::newRow("base incerta perto de zero") << true << QVariant(99.0) << 1.0 << 0.01 << 0.015 << true;
+}
+
+void TstConferencia::julgaNaPrecisaoImpressa()
+{
+    QFETCH(bool, percentual);
+    QFETCH(QVariant, impresso);
+    QFETCH(double, outro);
+    QFETCH(double, base);
+    QFETCH(double, erroBase);
+    QFETCH(bool, ok);
+    QList<Verificacao> saida;
+    Verificador v(saida, grupoTotais);
+    if (percentual)
+        v.percentuais(u"regra"_s, { { u"linha"_s, impresso, outro, base, 0.005, erroBase } });
+    else
+        v.iguais(u"regra"_s, valor(u"a"_s, impresso.toDouble()), valor(u"b"_s, outro), base);
+    QCOMPARE(saida.size(), 1);
+    QCOMPARE(saida.first().grupo, grupoTotais);
+    QCOMPARE(saida.first().situacao == Situacao::Ok, ok);
 }
 
 QTEST_GUILESS_MAIN(TstConferencia)

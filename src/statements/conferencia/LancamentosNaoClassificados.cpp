@@ -10,68 +10,66 @@ namespace Conferencia {
 
 namespace {
 
-// Function and sub-function as Quadro 3 derives them: the posting's own, else the budget
-// line's, else the previous exercise's programme classification of the commitment.
-#define ENSINO_FUNCAO "COALESCE(P.CDFUNCAO, D.FUNCAO, SUBSTRING(E.CFPRO_ANT FROM 1 FOR 2))"
-#define ENSINO_SUBFUNCAO "COALESCE(P.CDSUBFUNCAO, D.SUBFUNCAO, SUBSTRING(E.CFPRO_ANT FROM 4 FOR 3))"
-#define ENSINO_CATEC "COALESCE(P.CDCATEC, E.CATEC, D.CATEC, E.CATEC_ANT)"
-// The number in a text, or null when it is not one: the statements compare these texts with
-// numbers, and the database refuses a text that is not one.
-#define ENSINO_NUMERO(x) "CASE WHEN TRIM(" x ") SIMILAR TO '[0-9]{1,9}' THEN CAST(TRIM(" x ") AS INTEGER) END"
-#define ENSINO_NAO_NUMERO(x) "(" x " IS NOT NULL AND TRIM(" x ") NOT SIMILAR TO '[0-9]{1,9}')"
-// The expense accounts Quadro 3 reads: updated appropriation, committed, liquidated, paid.
-#define ENSINO_CONTAS_DESPESA                                                                                \
-    "((P.BALCO LIKE '5221%' AND P.BALCO NOT LIKE '52213%') OR P.BALCO LIKE '62213%' OR P.BALCO IN "          \
-    "('853210000', '853220000', '853230000', '853240000'))"
+// Every posting up to the end of the period's month, classified as Quadro 3 classifies it:
+// function, sub-function and category are the posting's own, else the budget line's, else the
+// commitment's (the previous exercise's programme classification). Function and sub-function
+// are texts the statements compare with numbers; NUM is the number, or null when the text is
+// not one (the database refuses to compare such a text with a number).
+constexpr auto kLancamentos = uR"(SELECT C.*,
+  CASE WHEN TRIM(C.FUNCAO) SIMILAR TO '[0-9]{1,9}' THEN CAST(TRIM(C.FUNCAO) AS INTEGER) END AS FUNCAO_NUM,
+  CASE WHEN TRIM(C.SUBFUNCAO) SIMILAR TO '[0-9]{1,9}' THEN CAST(TRIM(C.SUBFUNCAO) AS INTEGER) END AS SUBFUNCAO_NUM
+FROM (
+  SELECT P.ID, P.DATAE, P.BALCO, P.CODRE, P.FONGRUPO, P.FICHA_DES, P.PKEMP,
+    D.FICHA AS FICHA_CADASTRADA, E.PKEMP AS EMPENHO_CADASTRADO, D.MODALIDADE,
+    COALESCE(P.CDFUNCAO, D.FUNCAO, SUBSTRING(E.CFPRO_ANT FROM 1 FOR 2)) AS FUNCAO,
+    COALESCE(P.CDSUBFUNCAO, D.SUBFUNCAO, SUBSTRING(E.CFPRO_ANT FROM 4 FOR 3)) AS SUBFUNCAO,
+    COALESCE(P.CDCATEC, E.CATEC, D.CATEC, E.CATEC_ANT) AS CATEC,
+    CAST(COALESCE(P.DEBIT, 0) - COALESCE(P.CREDI, 0) AS NUMERIC(18,2)) AS VALOR,
+    CASE WHEN (P.BALCO LIKE '5221%' AND P.BALCO NOT LIKE '52213%') OR P.BALCO LIKE '62213%'
+      OR P.BALCO IN ('853210000', '853220000', '853230000', '853240000') THEN 1 ELSE 0 END AS DESPESA
+  FROM CONDIA_TCE P
+  LEFT JOIN DESDIS D ON D.FICHA = P.FICHA_DES
+  LEFT JOIN DESPES E ON E.PKEMP = P.PKEMP
+  WHERE P.DATAE <= :FIM_MES
+) C)";
 
-// The first rows (by id) with the count and the amount of all of them.
-constexpr auto kSelecao
-    = uR"(SELECT FIRST 20 P.ID, P.DATAE, P.BALCO, %1 AS CODIGO, )" ENSINO_FUNCAO
-      R"( AS FUNCAO, )" ENSINO_SUBFUNCAO R"( AS SUBFUNCAO, P.FONGRUPO, )"
-      R"(CAST(COALESCE(P.DEBIT, 0) - COALESCE(P.CREDI, 0) AS NUMERIC(18,2)) AS VALOR, )"
-      R"(COUNT(*) OVER () AS QUANTIDADE, )"
-      R"(CAST(SUM(COALESCE(P.DEBIT, 0) - COALESCE(P.CREDI, 0)) OVER () AS NUMERIC(18,2)) AS MONTANTE )"
-      R"(FROM CONDIA_TCE P LEFT JOIN DESDIS D ON D.FICHA = P.FICHA_DES LEFT JOIN DESPES E ON E.PKEMP = P.PKEMP )";
-constexpr auto kOrdem = u" ORDER BY P.ID";
-constexpr auto kCodigoDespesa = u"" ENSINO_CATEC;
-constexpr auto kCodigoReceita = u"P.CODRE";
+// One read of the journal for every check: each row gets a flag per check (%3), only rows with
+// a flag go on to be counted (%2) and numbered per check (%1), and the first rows of each check
+// come back (%5) with the counts and amounts of all. %4 is the flags' sum, %6 the journal.
+constexpr auto kUmaLeitura = uR"(SELECT W.* FROM (
+  SELECT F.*, %1, %2 FROM (SELECT L.*, %3 FROM (%6) L) F WHERE %4 > 0
+) W
+WHERE %5
+ORDER BY W.ID)";
+constexpr auto kMarca = u"CASE WHEN %1 THEN 1 ELSE 0 END AS F%2";
+constexpr auto kNumero = u"ROW_NUMBER() OVER (PARTITION BY F.F%1 ORDER BY F.ID) AS N%1";
+constexpr auto kTotais = u"SUM(F.F%1) OVER () AS Q%1, SUM(F.F%1 * F.VALOR) OVER () AS M%1";
+constexpr auto kPrimeiras = u"(W.F%1 = 1 AND W.N%1 <= %2)";
 
-constexpr auto kForaDasSecoes
-    = u"WHERE P.DATAE <= :FIM AND " ENSINO_CONTAS_DESPESA
-      " AND " ENSINO_NUMERO(ENSINO_FUNCAO) " = 12 AND (" ENSINO_NUMERO(
-          ENSINO_SUBFUNCAO) " IS NULL OR NOT (" ENSINO_NUMERO(ENSINO_SUBFUNCAO) " BETWEEN 361 AND 368 "
-                                                                                "OR " ENSINO_NUMERO(
-                                                                                    ENSINO_SUBFUNCAO) " IN "
-                                                                                                      "(122, "
-                                                                                                      "128, "
-                                                                                                      "306))"
-                                                                                                      ")";
+// The expense accounts Quadro 3 reads (updated appropriation, committed, liquidated, paid) of
+// function 12, when no section takes the sub-function.
+constexpr auto kForaDasSecoes = uR"(L.DATAE <= :FIM AND L.DESPESA = 1 AND L.FUNCAO_NUM = 12
+  AND (L.SUBFUNCAO_NUM IS NULL OR NOT (L.SUBFUNCAO_NUM BETWEEN 361 AND 368 OR L.SUBFUNCAO_NUM IN (122, 128, 306))))";
 
+// The sections filter by category, and the printed Quadro 3 by the budget line's modality.
 constexpr auto kSemCategoriaOuModalidade
-    = u"WHERE P.DATAE <= :FIM AND " ENSINO_CONTAS_DESPESA
-      " AND " ENSINO_NUMERO(ENSINO_FUNCAO) " = 12 AND (" ENSINO_CATEC " IS NULL OR D.MODALIDADE IS NULL)";
+    = uR"(L.DATAE <= :FIM AND L.DESPESA = 1 AND L.FUNCAO_NUM = 12 AND (L.CATEC IS NULL OR L.MODALIDADE IS NULL))";
 
-constexpr auto kSemCadastro = u"WHERE P.DATAE <= :FIM AND ((P.FICHA_DES IS NOT NULL AND D.FICHA IS NULL) OR "
-                              u"(P.PKEMP IS NOT NULL AND E.PKEMP IS NULL))";
+constexpr auto kSemCadastro
+    = uR"(L.DATAE <= :FIM AND ((L.FICHA_DES IS NOT NULL AND L.FICHA_CADASTRADA IS NULL)
+  OR (L.PKEMP IS NOT NULL AND L.EMPENHO_CADASTRADO IS NULL)))";
 
-constexpr auto kNaoNumericos = u"WHERE P.DATAE <= :FIM AND (" ENSINO_NAO_NUMERO(
-    ENSINO_FUNCAO) " OR " ENSINO_NAO_NUMERO(ENSINO_SUBFUNCAO) ")";
+constexpr auto kNaoNumericos = uR"(L.DATAE <= :FIM AND ((L.FUNCAO IS NOT NULL AND L.FUNCAO_NUM IS NULL)
+  OR (L.SUBFUNCAO IS NOT NULL AND L.SUBFUNCAO_NUM IS NULL)))";
 
-// Revenue codes the statements join to their names: the forecast and collection accounts.
+// Revenue codes the statements join to their names (the code followed by four zeros): the
+// forecast and collection accounts.
 constexpr auto kReceitaSemNome
-    = u"WHERE P.DATAE <= :FIM AND (P.BALCO LIKE '521%' OR P.BALCO LIKE '6212%' OR P.BALCO LIKE '6213%') "
-      u"AND P.CODRE IS NOT NULL AND NOT EXISTS (SELECT 1 FROM RECTAB R WHERE R.CODRENUMERO = P.CODRE || "
-      u"'0000' "
-      u"AND R.NOMRE IS NOT NULL AND TRIM(R.NOMRE) <> '')";
+    = uR"(L.DATAE <= :FIM AND (L.BALCO LIKE '521%' OR L.BALCO LIKE '6212%' OR L.BALCO LIKE '6213%')
+  AND L.CODRE IS NOT NULL AND NOT EXISTS (SELECT 1 FROM RECTAB R WHERE R.CODRENUMERO = L.CODRE || '0000'
+  AND R.NOMRE IS NOT NULL AND TRIM(R.NOMRE) <> ''))";
 
-constexpr auto kDepoisDoFim = u"WHERE P.DATAE > :FIM AND P.DATAE <= :FIM_MES";
-
-#undef ENSINO_FUNCAO
-#undef ENSINO_SUBFUNCAO
-#undef ENSINO_CATEC
-#undef ENSINO_NUMERO
-#undef ENSINO_NAO_NUMERO
-#undef ENSINO_CONTAS_DESPESA
+constexpr auto kDepoisDoFim = uR"(L.DATAE > :FIM)";
 
 double numero(const QVariant &v)
 {
@@ -80,61 +78,78 @@ double numero(const QVariant &v)
     return v.toDouble();
 }
 
-void verifica(FbTransaction &snapshot, const QDate &fim, const QString &regra, const char16_t *codigo,
-    const char16_t *condicao, Verificador &v)
+struct Regra {
+    QString texto;
+    bool receita; // the code shown: the revenue code, else the expense category
+    const char16_t *condicao;
+};
+
+QString consulta(const QList<Regra> &regras)
 {
-    FbQuery q(snapshot,
-        QString::fromUtf16(kSelecao).arg(QString::fromUtf16(codigo)) + QString::fromUtf16(condicao)
-            + QString::fromUtf16(kOrdem));
-    const QStringList nomes = q.parameterNames();
-    if (nomes.contains(u"FIM"_s))
-        q.bind(u"FIM"_s, fim);
-    if (nomes.contains(u"FIM_MES"_s))
-        q.bind(u"FIM_MES"_s, QDate(fim.year(), fim.month(), fim.daysInMonth()));
-    q.execute();
-    Verificacao r;
-    r.regra = regra;
-    double quantidade = 0;
-    double montante = 0;
-    while (q.next()) {
-        quantidade = numero(q.value(u"QUANTIDADE"_s));
-        montante = numero(q.value(u"MONTANTE"_s));
-        r.linhas.append({ q.value(u"ID"_s).toLongLong(), q.value(u"DATAE"_s).toDate(),
-            q.value(u"BALCO"_s).toString().trimmed(), q.value(u"CODIGO"_s).toString().trimmed(),
-            q.value(u"FUNCAO"_s).toString().trimmed(), q.value(u"SUBFUNCAO"_s).toString().trimmed(),
-            q.value(u"FONGRUPO"_s).toString().trimmed(), numero(q.value(u"VALOR"_s)) });
+    QStringList numeros, totais, marcas, soma, primeiras;
+    for (qsizetype i = 0; i < regras.size(); ++i) {
+        const QString n = QString::number(i + 1);
+        numeros << QString::fromUtf16(kNumero).arg(n);
+        totais << QString::fromUtf16(kTotais).arg(n);
+        marcas << QString::fromUtf16(kMarca).arg(QString::fromUtf16(regras[i].condicao), n);
+        soma << u"F.F"_s + n;
+        primeiras << QString::fromUtf16(kPrimeiras).arg(n).arg(kLinhasListadas);
     }
-    r.figuras << Figura { u"Lançamentos"_s, quantidade, Figura::Tipo::Quantidade }
-              << Figura { u"Valor (débito − crédito, R$)"_s, montante, Figura::Tipo::Valor };
-    r.situacao = quantidade > 0 ? Situacao::Atencao : Situacao::Ok;
-    v.acrescenta(std::move(r));
+    return QString::fromUtf16(kUmaLeitura)
+        .arg(numeros.join(u", "_s), totais.join(u", "_s), marcas.join(u", "_s), soma.join(u" + "_s),
+            primeiras.join(u" OR "_s), QString::fromUtf16(kLancamentos));
 }
 
 } // namespace
 
 void verificaLancamentos(FbTransaction &snapshot, const QDate &fim, QList<Verificacao> &saida)
 {
-    Verificador v(saida, grupoLancamentos);
-    const struct {
-        QString regra;
-        const char16_t *codigo;
-        const char16_t *condicao;
-    } verificacoes[] = {
+    const QList<Regra> regras {
         { u"Despesas da função 12 cuja subfunção não está em 361 a 368, 122, 128 ou 306 (ou falta): nenhuma seção do Quadro 3 as inclui"_s,
-            kCodigoDespesa, kForaDasSecoes },
+            false, kForaDasSecoes },
         { u"Despesas da função 12 sem categoria econômica ou sem modalidade da ficha: ficam fora das seções que filtram por elas"_s,
-            kCodigoDespesa, kSemCategoriaOuModalidade },
-        { u"Lançamentos com ficha (FICHA_DES) ou empenho (PKEMP) que não constam do cadastro"_s,
-            kCodigoDespesa, kSemCadastro },
+            false, kSemCategoriaOuModalidade },
+        { u"Lançamentos com ficha (FICHA_DES) ou empenho (PKEMP) que não constam do cadastro"_s, false,
+            kSemCadastro },
         { u"Lançamentos cuja função ou subfunção não é um número: as comparações numéricas dos quadros falham"_s,
-            kCodigoDespesa, kNaoNumericos },
-        { u"Receitas (contas 521, 6212 e 6213) cujo código não tem nome no cadastro de receitas"_s,
-            kCodigoReceita, kReceitaSemNome },
+            false, kNaoNumericos },
+        { u"Receitas (contas 521, 6212 e 6213) cujo código não tem nome no cadastro de receitas"_s, true,
+            kReceitaSemNome },
         { u"Lançamentos com data posterior ao fim do período, no mesmo mês: os quadros não os incluem"_s,
-            kCodigoReceita, kDepoisDoFim },
+            true, kDepoisDoFim },
     };
-    for (const auto &c : verificacoes)
-        verifica(snapshot, fim, c.regra, c.codigo, c.condicao, v);
+    QList<Verificacao> resultado(regras.size());
+    QList<double> quantidades(regras.size(), 0.0);
+    QList<double> montantes(regras.size(), 0.0);
+
+    FbQuery q(snapshot, consulta(regras));
+    q.bind(u"FIM"_s, fim);
+    q.bind(u"FIM_MES"_s, QDate(fim.year(), fim.month(), fim.daysInMonth()));
+    q.execute();
+    while (q.next()) {
+        for (qsizetype i = 0; i < regras.size(); ++i) {
+            const QString n = QString::number(i + 1);
+            quantidades[i] = numero(q.value(u"Q"_s + n));
+            montantes[i] = numero(q.value(u"M"_s + n));
+            if (q.value(u"F"_s + n).toInt() != 1 || q.value(u"N"_s + n).toLongLong() > kLinhasListadas)
+                continue;
+            resultado[i].linhas.append({ q.value(u"ID"_s).toLongLong(), q.value(u"DATAE"_s).toDate(),
+                q.value(u"BALCO"_s).toString().trimmed(),
+                q.value(regras[i].receita ? u"CODRE"_s : u"CATEC"_s).toString().trimmed(),
+                q.value(u"FUNCAO"_s).toString().trimmed(), q.value(u"SUBFUNCAO"_s).toString().trimmed(),
+                q.value(u"FONGRUPO"_s).toString().trimmed(), numero(q.value(u"VALOR"_s)) });
+        }
+    }
+
+    Verificador v(saida, grupoLancamentos);
+    for (qsizetype i = 0; i < regras.size(); ++i) {
+        Verificacao &r = resultado[i];
+        r.regra = regras[i].texto;
+        r.figuras << Figura { u"Lançamentos"_s, quantidades[i], Figura::Tipo::Quantidade }
+                  << Figura { u"Valor (débito − crédito, R$)"_s, montantes[i], Figura::Tipo::Valor };
+        r.situacao = quantidades[i] > 0 ? Situacao::Atencao : Situacao::Ok;
+        v.acrescenta(std::move(r));
+    }
 }
 
 } // namespace Conferencia
