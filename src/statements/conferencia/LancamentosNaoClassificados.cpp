@@ -33,18 +33,16 @@ FROM (
   WHERE P.DATAE <= :FIM_MES
 ) C)";
 
-// One read of the journal for every check: each row gets a flag per check (%3), only rows with
-// a flag go on to be counted (%2) and numbered per check (%1), and the first rows of each check
-// come back (%5) with the counts and amounts of all. %4 is the flags' sum, %6 the journal.
-constexpr auto kUmaLeitura = uR"(SELECT W.* FROM (
-  SELECT F.*, %1, %2 FROM (SELECT L.*, %3 FROM (%6) L) F WHERE %4 > 0
-) W
-WHERE %5
-ORDER BY W.ID)";
+// One read of the journal for every check: the rows that fail any (%2), each with a flag per
+// check (%1), in id order. The database evaluates a derived column again wherever it is
+// named, so the flags are not counted or numbered there but here, as the rows arrive.
+constexpr auto kUmaLeitura
+    = uR"(SELECT L.ID, L.DATAE, L.BALCO, L.CODRE, L.CATEC, L.FUNCAO, L.SUBFUNCAO, L.FONGRUPO,
+  L.VALOR, %1
+FROM (%3) L
+WHERE %2
+ORDER BY L.ID)";
 constexpr auto kMarca = u"CASE WHEN %1 THEN 1 ELSE 0 END AS F%2";
-constexpr auto kNumero = u"ROW_NUMBER() OVER (PARTITION BY F.F%1 ORDER BY F.ID) AS N%1";
-constexpr auto kTotais = u"SUM(F.F%1) OVER () AS Q%1, SUM(F.F%1 * F.VALOR) OVER () AS M%1";
-constexpr auto kPrimeiras = u"(W.F%1 = 1 AND W.N%1 <= %2)";
 
 // The expense accounts Quadro 3 reads (updated appropriation, committed, liquidated, paid) of
 // function 12, when no section takes the sub-function.
@@ -86,18 +84,15 @@ struct Regra {
 
 QString consulta(const QList<Regra> &regras)
 {
-    QStringList numeros, totais, marcas, soma, primeiras;
+    QStringList marcas;
+    QStringList alguma;
     for (qsizetype i = 0; i < regras.size(); ++i) {
-        const QString n = QString::number(i + 1);
-        numeros << QString::fromUtf16(kNumero).arg(n);
-        totais << QString::fromUtf16(kTotais).arg(n);
-        marcas << QString::fromUtf16(kMarca).arg(QString::fromUtf16(regras[i].condicao), n);
-        soma << u"F.F"_s + n;
-        primeiras << QString::fromUtf16(kPrimeiras).arg(n).arg(kLinhasListadas);
+        const QString condicao = QString::fromUtf16(regras[i].condicao);
+        marcas << QString::fromUtf16(kMarca).arg(condicao, QString::number(i + 1));
+        alguma << u"("_s + condicao + u")"_s;
     }
     return QString::fromUtf16(kUmaLeitura)
-        .arg(numeros.join(u", "_s), totais.join(u", "_s), marcas.join(u", "_s), soma.join(u" + "_s),
-            primeiras.join(u" OR "_s), QString::fromUtf16(kLancamentos));
+        .arg(marcas.join(u", "_s), alguma.join(u" OR "_s), QString::fromUtf16(kLancamentos));
 }
 
 } // namespace
@@ -120,7 +115,7 @@ void verificaLancamentos(FbTransaction &snapshot, const QDate &fim, QList<Verifi
     };
     QList<Verificacao> resultado(regras.size());
     QList<double> quantidades(regras.size(), 0.0);
-    QList<double> montantes(regras.size(), 0.0);
+    QList<qint64> centavos(regras.size(), 0);
 
     FbQuery q(snapshot, consulta(regras));
     q.bind(u"FIM"_s, fim);
@@ -128,16 +123,18 @@ void verificaLancamentos(FbTransaction &snapshot, const QDate &fim, QList<Verifi
     q.execute();
     while (q.next()) {
         for (qsizetype i = 0; i < regras.size(); ++i) {
-            const QString n = QString::number(i + 1);
-            quantidades[i] = numero(q.value(u"Q"_s + n));
-            montantes[i] = numero(q.value(u"M"_s + n));
-            if (q.value(u"F"_s + n).toInt() != 1 || q.value(u"N"_s + n).toLongLong() > kLinhasListadas)
+            if (q.value(u"F"_s + QString::number(i + 1)).toInt() != 1)
+                continue;
+            const double valor = numero(q.value(u"VALOR"_s));
+            quantidades[i] += 1;
+            centavos[i] += qRound64(valor * 100); // exact, however many rows
+            if (resultado[i].linhas.size() >= kLinhasListadas)
                 continue;
             resultado[i].linhas.append({ q.value(u"ID"_s).toLongLong(), q.value(u"DATAE"_s).toDate(),
                 q.value(u"BALCO"_s).toString().trimmed(),
                 q.value(regras[i].receita ? u"CODRE"_s : u"CATEC"_s).toString().trimmed(),
                 q.value(u"FUNCAO"_s).toString().trimmed(), q.value(u"SUBFUNCAO"_s).toString().trimmed(),
-                q.value(u"FONGRUPO"_s).toString().trimmed(), numero(q.value(u"VALOR"_s)) });
+                q.value(u"FONGRUPO"_s).toString().trimmed(), valor });
         }
     }
 
@@ -146,7 +143,8 @@ void verificaLancamentos(FbTransaction &snapshot, const QDate &fim, QList<Verifi
         Verificacao &r = resultado[i];
         r.regra = regras[i].texto;
         r.figuras << Figura { u"Lançamentos"_s, quantidades[i], Figura::Tipo::Quantidade }
-                  << Figura { u"Valor (débito − crédito, R$)"_s, montantes[i], Figura::Tipo::Valor };
+                  << Figura { u"Valor (débito − crédito, R$)"_s, double(centavos[i]) / 100,
+                         Figura::Tipo::Valor };
         r.situacao = quantidades[i] > 0 ? Situacao::Atencao : Situacao::Ok;
         v.acrescenta(std::move(r));
     }
