@@ -129,9 +129,10 @@ void TFrmImprime::buildList()
         item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
         item->setCheckState(0, Qt::Unchecked);
     }
-    // The period check closes the list: it reads every statement above it.
+    // The period check closes the list: it reads every statement above it, and being none, it
+    // leaves the statement column empty.
     auto *conferencia = new QTreeWidgetItem(ListView1,
-        { u"%1"_s.arg(posicao + 1, 2, 10, QLatin1Char('0')), u"CONFERÊNCIA"_s, u"CONFERÊNCIA DO PERÍODO"_s });
+        { u"%1"_s.arg(posicao + 1, 2, 10, QLatin1Char('0')), QString(), u"CONFERÊNCIA DO PERÍODO"_s });
     conferencia->setIcon(0, icone);
     conferencia->setData(0, kStatementRole, Conferencia::kNumero);
     conferencia->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);

@@ -97,8 +97,7 @@ DefinicaoQuadro definicao(Tdm &modulo)
     d.classe = u"TFrmConferencia"_s;
     d.nomeObjeto = u"FrmConferencia"_s;
     d.caption = u"CONFERÊNCIA"_s;
-    d.cabecalho
-        = { kTitulo, u"Concordância entre os quadros, aplicações mínimas e lançamentos não classificados"_s };
+    d.cabecalho = { kTitulo, u"Quadros, mínimos legais e lançamentos"_s };
     d.redimensionavel = true;
     d.topicoAjuda = u"::/IDH_Conferencia.htm"_s;
     d.preparaDataSets = [](const DefinicaoQuadro::Resultado &r) { defineCampos(*r[0]); };
