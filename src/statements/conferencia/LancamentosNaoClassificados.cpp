@@ -44,8 +44,8 @@ FROM (
 ) C)";
 
 // One read of the journal for every check: the rows that fail any (%2), each with a flag per
-// check (%1), in id order. The database evaluates a derived column again wherever it is
-// named, so the flags are not counted or numbered there but here, as the rows arrive.
+// check (%1), in id order. They are counted and numbered here as they arrive: window functions
+// over the flags made the read twice as slow on a journal of a million rows.
 constexpr auto kUmaLeitura
     = uR"(SELECT L.ID, L.DATAE, L.BALCO, L.CODRE, L.CATEC, L.FUNCAO, L.SUBFUNCAO, L.FONGRUPO,
   L.VALOR, %1
