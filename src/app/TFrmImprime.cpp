@@ -8,6 +8,7 @@
 #include "TFrmLote.h"
 #include "TFrmQuadro.h"
 #include "Tdm.h"
+#include "conferencia/Conferencia.h"
 #include "funcoes.h"
 
 #include <QApplication>
@@ -27,6 +28,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 #include <memory>
+#include <optional>
 
 using namespace Qt::StringLiterals;
 
@@ -136,6 +138,14 @@ void TFrmImprime::buildList()
         item->setCheckState(0, Qt::Unchecked);
         item->setCheckState(kColunaEmitir, Qt::Unchecked);
     }
+    // The period check closes the list: it reads every statement above it, and being none, it
+    // leaves the statement column empty.
+    auto *conferencia = new QTreeWidgetItem(ListView1,
+        { u"%1"_s.arg(posicao + 1, 2, 10, QLatin1Char('0')), QString(), u"CONFERÊNCIA DO PERÍODO"_s });
+    conferencia->setIcon(0, icone);
+    conferencia->setData(0, kStatementRole, Conferencia::kNumero);
+    conferencia->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+    conferencia->setCheckState(0, Qt::Unchecked);
     // The check box and the icon share the first column with the number.
     ListView1->setColumnWidth(0, 60 + 32);
     ListView1->setColumnWidth(1, 90);
@@ -199,7 +209,11 @@ void TFrmImprime::ListView1Click()
         return;
     item->setCheckState(0, Qt::Checked);
 
-    const QuadroJanela *janela = QuadroJanela::find(item->data(0, kStatementRole).toString());
+    const QString numero = item->data(0, kStatementRole).toString();
+    std::optional<QuadroJanela> conferencia;
+    if (numero == Conferencia::kNumero && dm)
+        conferencia = Conferencia::definicao(*dm);
+    const QuadroJanela *janela = conferencia ? &*conferencia : QuadroJanela::find(numero);
     if (janela == nullptr || janelaAberta(janela->nomeObjeto))
         return;
     std::unique_ptr<TFrmQuadro> quadro(new TFrmQuadro(*janela));

@@ -21,7 +21,10 @@ void printUsage(QTextStream &err)
         "  ensino-cli lote --inicio DD/MM/AAAA --fim DD/MM/AAAA [--quadros 1,2,5.1,...]\n"
         "             [--unidade 1|1000] [--banco LOCAL] [--pdf PASTA] [--csv PASTA] [--xlsx PASTA]\n"
         "             [--estrategia sql|memoria] [--silencioso]\n"
-        "     sem --quadros: todos os quadros; arquivos com o nome do quadro e do período\n");
+        "     sem --quadros: todos os quadros; arquivos com o nome do quadro e do período\n"
+        "  ensino-cli conferencia --inicio DD/MM/AAAA --fim DD/MM/AAAA [--unidade 1|1000]\n"
+        "             [--banco LOCAL] [--csv PASTA] [--pdf ARQUIVO] [--estrategia sql|memoria]\n"
+        "     saída 0: tudo OK; 4: alguma verificação com ATENÇÃO\n");
 }
 
 } // namespace
@@ -62,6 +65,8 @@ int main(int argc, char *argv[])
             return runQuadro(args, out, err);
         if (command == QLatin1String("lote"))
             return runLote(args, out, err);
+        if (command == QLatin1String("conferencia"))
+            return runConferencia(args, out, err);
         err << QStringLiteral("Comando desconhecido: %1\n").arg(command);
         printUsage(err);
         return CliStatus::Usage;

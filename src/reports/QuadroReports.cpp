@@ -2,6 +2,7 @@
 
 #include "EnsinoError.h"
 #include "PdfExporter.h"
+#include "RelatorioConferencia.h"
 #include "RelatorioQuadro1.h"
 #include "RelatorioQuadro2.h"
 #include "RelatorioQuadro3.h"
@@ -15,6 +16,7 @@
 #include "ReportFrame.h"
 #include "TdmBase.h"
 #include "TextElement.h"
+#include "conferencia/Conferencia.h"
 
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -42,6 +44,8 @@ const std::vector<Entry> &table()
         { u"7"_s, &RelatorioQuadro7::cria },
         { u"8"_s, &RelatorioQuadro8::cria },
         { u"9"_s, &RelatorioQuadro9::cria },
+        // The period check is printed in the same frame, though it is no statement.
+        { Conferencia::kNumero, &RelatorioConferencia::cria },
     };
     return entries;
 }

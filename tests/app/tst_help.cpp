@@ -85,6 +85,7 @@ void TstHelp::topicoAbreSuaPagina_data()
         if (!janela.topicoAjuda.isEmpty())
             QTest::newRow(qPrintable(janela.caption)) << janela.topicoAjuda << janela.topicoAjuda.mid(3);
     }
+    QTest::newRow("conferência do período") << u"::/IDH_Conferencia.htm"_s << u"IDH_Conferencia.htm"_s;
     QTest::newRow("tópico desconhecido cai no conteúdo") << u"::/naoexiste.htm"_s << u"index.htm"_s;
 }
 

@@ -81,6 +81,7 @@ private slots:
 
         QTest::newRow("Quadro 1") << 0 << u"1"_s << u"FrmQuadro1"_s << u"QUADRO 1"_s;
         QTest::newRow("Quadro 9") << 9 << u"9"_s << u"FrmQuadro9"_s << u"QUADRO 9"_s;
+        QTest::newRow("Conferência") << 10 << u"C"_s << u"FrmConferencia"_s << u"CONFERÊNCIA"_s;
     }
 
     void rowOpensItsStatementAndThePreviewShowsTheReport()

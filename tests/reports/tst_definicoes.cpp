@@ -2,6 +2,7 @@
 
 #include "DefinicaoQuadro.h"
 #include "QuadroReports.h"
+#include "conferencia/Conferencia.h"
 
 #include <QFileInfo>
 #include <QSet>
@@ -55,9 +56,9 @@ private slots:
                 dataSets << nome;
             }
         }
-        // Every report layout belongs to a statement.
+        // Every report layout belongs to a statement, or is the period check's.
         for (const QString &numero : QuadroReports::numbers())
-            QVERIFY(numeros.contains(numero));
+            QVERIFY(numeros.contains(numero) || numero == Conferencia::kNumero);
     }
 };
 

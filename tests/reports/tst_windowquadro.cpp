@@ -8,6 +8,7 @@
 #include "TdmBase.h"
 #include "TestDatabase.h"
 #include "TfrmAguardeVista.h"
+#include "conferencia/Conferencia.h"
 
 #include <QComboBox>
 #include <QPushButton>
@@ -20,7 +21,11 @@ namespace {
 // A period window shown without its modal loop; its messages are collected instead of shown.
 struct JanelaDeTeste {
     explicit JanelaDeTeste(const QString &numero)
-        : janela(TFrmQuadro::cria(numero))
+        : JanelaDeTeste(TFrmQuadro::cria(numero))
+    {
+    }
+    explicit JanelaDeTeste(TFrmQuadro *aberta)
+        : janela(aberta)
     {
         janela->OnMensagem = [this](const QString &texto) { mensagens << texto; };
         janela->show();
@@ -227,6 +232,25 @@ private slots:
         QVERIFY(pagina.findText(u"R$ 1000"_s) != nullptr);
         QVERIFY(t.mensagens.isEmpty());
         QVERIFY(m_erros.isEmpty());
+    }
+
+    // The period check opens in the same window from its own definition, and its report shows
+    // in the preview in the statements' frame.
+    void conferenciaAbreNaJanelaDoPeriodo()
+    {
+        setJournalUpTo(QDate(2020, 12, 10));
+        JanelaDeTeste t(new TFrmQuadro(Conferencia::definicao(*m_module)));
+        QCOMPARE(t.janela->windowTitle(), u"CONFERÊNCIA"_s);
+        t.trimestre(0);
+        t.imprime();
+        TFrmVisualizaRelatorio *preview = t.janela->presenter()->preview();
+        QVERIFY(preview != nullptr);
+        const ReportPage &pagina = preview->model().page(0);
+        QVERIFY(pagina.findText(u"Conferência do período"_s) != nullptr);
+        QVERIFY(pagina.findText(u"Período: 01/01/2020  até  31/03/2020"_s) != nullptr);
+        QVERIFY(pagina.findText(u"CONCORDÂNCIA ENTRE QUADROS"_s) != nullptr);
+        QVERIFY(t.mensagens.isEmpty());
+        QVERIFY2(m_erros.isEmpty(), qPrintable(m_erros.join(u'\n')));
     }
 };
 

@@ -216,8 +216,8 @@ void TFrmQuadro::FormShow()
         // A date typed without its year belongs to the exercise.
         for (TEvDateEdit *edit : { evDataIni, evDataFim })
             edit->setAnoPadrao(m_ano.toInt());
-        // The module keeps the definition: the table entry, which lives as long as the program.
-        m_modulo = std::make_unique<TdmBase>(*DefinicaoQuadro::find(m_janela.numero), *dm);
+        // The module keeps the definition: the window's own copy, which goes after the module.
+        m_modulo = std::make_unique<TdmBase>(m_janela, *dm);
         m_modulo->Ano = m_ano;
         m_modulo->OpcaoQuadro2 = opcaoQuadro2();
         m_modulo->estrategia = TdmBase::estrategiaConfigurada();

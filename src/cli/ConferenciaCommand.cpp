@@ -1,0 +1,191 @@
+#include "CliCommands.h"
+#include "ClientDataSet.h"
+#include "ConnectionSettings.h"
+#include "CsvWriter.h"
+#include "EnsinoError.h"
+#include "QuadroReports.h"
+#include "Tdm.h"
+#include "TdmBase.h"
+#include "conferencia/Conferencia.h"
+
+#include <QCommandLineParser>
+#include <QDate>
+#include <QDir>
+#include <QLocale>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+struct Pedido {
+    QString inicioTexto;
+    QString fimTexto;
+    QDate inicio;
+    QDate fim;
+    int unidade = 1;
+    QString banco;
+    QString csv;
+    QString pdf;
+    EstrategiaCalculo estrategia = EstrategiaCalculo::Sql;
+};
+
+// The program's one main data module for the length of the command; the one that was there
+// before (if any) comes back afterwards.
+class ModuloPrincipal {
+public:
+    ModuloPrincipal()
+        : m_anterior(dm)
+    {
+        dm = &m_modulo;
+    }
+    ~ModuloPrincipal() { dm = m_anterior; }
+    ModuloPrincipal(const ModuloPrincipal &) = delete;
+    ModuloPrincipal &operator=(const ModuloPrincipal &) = delete;
+
+    Tdm &operator*() { return m_modulo; }
+
+private:
+    Tdm m_modulo;
+    Tdm *m_anterior;
+};
+
+QString interpreta(const QStringList &args, Pedido &pedido)
+{
+    QCommandLineParser parser;
+    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+    const QCommandLineOption inicio(u"inicio"_s, {}, u"DD/MM/AAAA"_s);
+    const QCommandLineOption fim(u"fim"_s, {}, u"DD/MM/AAAA"_s);
+    const QCommandLineOption unidade(u"unidade"_s, {}, u"1|1000"_s, u"1"_s);
+    const QCommandLineOption banco(u"banco"_s, {}, u"LOCAL"_s);
+    const QCommandLineOption csv(u"csv"_s, {}, u"PASTA"_s);
+    const QCommandLineOption pdf(u"pdf"_s, {}, u"ARQUIVO"_s);
+    const QCommandLineOption estrategia(u"estrategia"_s, {}, u"sql|memoria"_s);
+    parser.addOptions({ inicio, fim, unidade, banco, csv, pdf, estrategia });
+    if (!parser.parse(QStringList { u"ensino-cli conferencia"_s } + args))
+        return parser.errorText();
+    if (!parser.positionalArguments().isEmpty())
+        return u"Argumento inesperado: %1."_s.arg(parser.positionalArguments().first());
+    if (!parser.isSet(inicio) || !parser.isSet(fim))
+        return u"Informe a data inicial (--inicio) e a data final (--fim)."_s;
+    pedido.inicioTexto = parser.value(inicio);
+    pedido.fimTexto = parser.value(fim);
+    pedido.inicio = QDate::fromString(pedido.inicioTexto, u"dd/MM/yyyy"_s);
+    pedido.fim = QDate::fromString(pedido.fimTexto, u"dd/MM/yyyy"_s);
+    if (!pedido.inicio.isValid())
+        return u"Data inicial inválida: %1 (use DD/MM/AAAA)."_s.arg(pedido.inicioTexto);
+    if (!pedido.fim.isValid())
+        return u"Data final inválida: %1 (use DD/MM/AAAA)."_s.arg(pedido.fimTexto);
+    const QString unidadeTexto = parser.value(unidade);
+    if (unidadeTexto != u"1"_s && unidadeTexto != u"1000"_s)
+        return u"Unidade inválida: %1 (use 1 ou 1000)."_s.arg(unidadeTexto);
+    pedido.unidade = unidadeTexto.toInt();
+    if (parser.isSet(banco) && parser.value(banco).trimmed().isEmpty())
+        return u"Informe o local da base em --banco (não pode ser vazio)."_s;
+    pedido.banco = parser.value(banco);
+    const QString estrategiaTexto = parser.value(estrategia);
+    if (parser.isSet(estrategia) && estrategiaTexto != u"sql"_s && estrategiaTexto != u"memoria"_s)
+        return u"Estratégia inválida: %1 (use sql ou memoria)."_s.arg(estrategiaTexto);
+    // Without the option, the program's own setting.
+    pedido.estrategia = !parser.isSet(estrategia) ? TdmBase::estrategiaConfigurada()
+        : estrategiaTexto == u"memoria"_s         ? EstrategiaCalculo::Memoria
+                                                  : EstrategiaCalculo::Sql;
+    pedido.csv = parser.value(csv);
+    pedido.pdf = parser.value(pdf);
+    return {};
+}
+
+QString figura(const Conferencia::Figura &f)
+{
+    const QLocale brasil(QLocale::Portuguese, QLocale::Brazil);
+    switch (f.tipo) {
+    case Conferencia::Figura::Tipo::Quantidade:
+        return brasil.toString(qint64(f.valor));
+    case Conferencia::Figura::Tipo::Percentual:
+        return brasil.toString(f.valor, 'f', 2) + u" %"_s;
+    case Conferencia::Figura::Tipo::Valor:
+        break;
+    }
+    return brasil.toString(f.valor, 'f', 2);
+}
+
+void escreveTexto(const Conferencia::Resultado &resultado, const TdmBase &modulo, QTextStream &out)
+{
+    const QLocale brasil(QLocale::Portuguese, QLocale::Brazil);
+    out << Conferencia::kTitulo << '\n' << modulo.periodo() << u"   "_s << modulo.unidade() << '\n';
+    QString grupo;
+    for (const Conferencia::Verificacao &v : resultado.verificacoes) {
+        if (v.grupo != grupo) {
+            grupo = v.grupo;
+            out << '\n' << grupo << '\n';
+        }
+        const bool ok = v.situacao == Conferencia::Situacao::Ok;
+        out << (ok ? u"  [OK]      "_s : u"  [ATENÇÃO] "_s) << v.regra << '\n';
+        for (const Conferencia::Figura &f : v.figuras)
+            out << u"              "_s << f.rotulo << u": "_s << figura(f) << '\n';
+        if (!v.linhas.isEmpty())
+            out << u"              Id\tData\tConta\tCódigo\tFunção\tSubfunção\tFonte\tValor (R$)\n"_s;
+        for (const Conferencia::LinhaDiario &l : v.linhas)
+            out << u"              "_s
+                << QStringList { QString::number(l.id), l.data.toString(u"dd/MM/yyyy"_s), l.conta, l.codigo,
+                       l.funcao, l.subfuncao, l.fonte, brasil.toString(l.valor, 'f', 2) }
+                       .join(u'\t')
+                << '\n';
+    }
+    out << u"\nVerificações: %1; com ATENÇÃO: %2.\n"_s.arg(resultado.verificacoes.size())
+               .arg(resultado.atencoes());
+}
+
+} // namespace
+
+int runConferencia(const QStringList &args, QTextStream &out, QTextStream &err)
+{
+    Pedido pedido;
+    const QString erroUso = interpreta(args, pedido);
+    const auto falha = [&err](const QString &mensagem, int status) {
+        err << mensagem << '\n';
+        err.flush();
+        return status;
+    };
+    if (!erroUso.isEmpty())
+        return falha(erroUso, CliStatus::Usage);
+
+    try {
+        ModuloPrincipal modulo;
+        if (!pedido.banco.isEmpty())
+            (*modulo).connectTo(ConexaoParametros(pedido.banco));
+        else if (!(*modulo).DataModuleCreate())
+            return falha(u"Base de Dados do sistema não encontrada !!!"_s, CliStatus::Error);
+
+        const DefinicaoQuadro definicao = Conferencia::definicao(*modulo);
+        TdmBase conferencia(definicao, *modulo);
+        conferencia.Ano = TdmBase::anoDoCliente(*modulo);
+        conferencia.grUnidIndex = pedido.unidade == 1000 ? 1 : 0;
+        conferencia.estrategia = pedido.estrategia;
+        if (!conferencia.imprime(pedido.inicioTexto, pedido.fimTexto, pedido.inicio, pedido.fim)) {
+            QString mensagem = conferencia.MsgErro;
+            mensagem.replace(QChar(13), u'\n');
+            return falha(mensagem, CliStatus::Refused);
+        }
+        ClientDataSet &cds = conferencia.dataSet(Conferencia::kDataSet);
+        const Conferencia::Resultado resultado = Conferencia::le(cds);
+
+        if (!pedido.csv.isEmpty()) {
+            if (!QDir().mkpath(pedido.csv))
+                return falha(u"Não foi possível criar a pasta %1."_s.arg(pedido.csv), CliStatus::Error);
+            QString erro;
+            if (!CsvWriter::write(cds, QDir(pedido.csv).filePath(cds.name() + u".csv"_s), &erro))
+                return falha(erro, CliStatus::Error);
+        }
+        if (!pedido.pdf.isEmpty()) {
+            QString erro;
+            if (!QuadroReports::writePdf(conferencia, pedido.pdf, &erro))
+                return falha(erro, CliStatus::Error);
+        }
+        if (pedido.csv.isEmpty() && pedido.pdf.isEmpty())
+            escreveTexto(resultado, conferencia, out);
+        out.flush();
+        return resultado.tudoOk() ? CliStatus::Ok : CliStatus::Atencao;
+    } catch (const EnsinoError &e) {
+        return falha(e.message(), CliStatus::Error);
+    }
+}

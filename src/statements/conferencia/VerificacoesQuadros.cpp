@@ -1,0 +1,498 @@
+#include "VerificacoesQuadros.h"
+
+#include "ClientDataSet.h"
+#include "ContextoCalculo.h"
+#include "DefinicaoQuadro.h"
+#include "QuadrosCalculados.h"
+#include "TEnsinoQ9.h"
+#include "Verificador.h"
+
+#include <QLocale>
+#include <cmath>
+#include <memory>
+#include <vector>
+
+using namespace Qt::StringLiterals;
+
+namespace Conferencia {
+
+namespace {
+
+// A statement as printed: its definition run into datasets of its own, in the same context as
+// everything else (the underlying statements are the ones Quadro 9 read).
+class QuadroImpresso {
+public:
+    QuadroImpresso(ContextoCalculo &ctx, const QString &numero)
+    {
+        const DefinicaoQuadro &definicao = *DefinicaoQuadro::find(numero);
+        DefinicaoQuadro::Resultado lista;
+        for (const QString &nome : definicao.dataSets) {
+            m_dataSets.push_back(std::make_unique<ClientDataSet>(nome));
+            lista << m_dataSets.back().get();
+        }
+        if (definicao.preparaDataSets)
+            definicao.preparaDataSets(lista);
+        definicao.gera(ctx, lista);
+    }
+    const ClientDataSet &operator[](int indice) const { return *m_dataSets.at(size_t(indice)); }
+
+private:
+    std::vector<std::unique_ptr<ClientDataSet>> m_dataSets;
+};
+
+double soma(const ClientDataSet &ds, const QString &campo, const QString &filtro)
+{
+    return ds.sumWhere(campo, filtro);
+}
+
+QString ordem(int n)
+{
+    return u"ORDEM = "_s + QString::number(n);
+}
+
+// Quadro 9's section A keeps its amounts as Brazilian text.
+double valorQ9A(const ClientDataSet &q9a, int seq)
+{
+    const QString texto = q9a.firstValueWhere(u"VALOR"_s, u"SEQ = "_s + QString::number(seq)).toString();
+    return QLocale(QLocale::Portuguese, QLocale::Brazil).toDouble(texto);
+}
+
+const QString kColunasExecucao[] = { u"EMPENHADO"_s, u"LIQUIDADO"_s, u"PAGO"_s };
+const QString kNomesExecucao[] = { u"empenhado"_s, u"liquidado"_s, u"pago"_s };
+
+// The three execution columns of one row of `a` against `b`, and optionally the three
+// percentages.
+QList<std::pair<Figura, Figura>> paresExecucao(const QString &rotuloA, const ClientDataSet &a,
+    const QString &filtroA, const QString &rotuloB, const ClientDataSet &b, const QString &filtroB,
+    bool comPercentuais, bool absolutoB = false)
+{
+    QList<std::pair<Figura, Figura>> pares;
+    for (int i = 0; i < 3; ++i) {
+        const double vb = soma(b, kColunasExecucao[i], filtroB);
+        pares.append({ valor(rotuloA + u", "_s + kNomesExecucao[i], soma(a, kColunasExecucao[i], filtroA)),
+            valor(rotuloB + u", "_s + kNomesExecucao[i], absolutoB ? std::abs(vb) : vb) });
+    }
+    if (comPercentuais)
+        for (int i = 0; i < 3; ++i) {
+            const QString campo = kColunasExecucao[i] + u"_PER"_s;
+            pares.append({ percentual(rotuloA + u", % "_s + kNomesExecucao[i], soma(a, campo, filtroA)),
+                percentual(rotuloB + u", % "_s + kNomesExecucao[i], soma(b, campo, filtroB)) });
+        }
+    return pares;
+}
+
+// Net rows: each execution column of `liquida` is that of `bruta` less those of `deducoes`.
+QList<std::pair<Figura, Figura>> paresLiquidos(
+    const ClientDataSet &ds, int liquida, int bruta, const QList<int> &deducoes)
+{
+    QList<std::pair<Figura, Figura>> pares;
+    for (int i = 0; i < 3; ++i) {
+        double esperado = soma(ds, kColunasExecucao[i], ordem(bruta));
+        for (int d : deducoes)
+            esperado -= soma(ds, kColunasExecucao[i], ordem(d));
+        pares.append({ valor(u"Linha %1, %2"_s.arg(liquida).arg(kNomesExecucao[i]),
+                           soma(ds, kColunasExecucao[i], ordem(liquida))),
+            valor(u"Linha %1 menos deduções, %2"_s.arg(bruta).arg(kNomesExecucao[i]), esperado) });
+    }
+    return pares;
+}
+
+// Every percentage of the listed rows of a section against its base.
+QList<Verificador::Percentual> percentuaisDe(const ClientDataSet &ds, const QString &secao,
+    const QList<int> &linhas, double baseExecucao, double erroBaseExecucao, double baseDotacao,
+    double erroBaseDotacao)
+{
+    QList<Verificador::Percentual> casos;
+    for (int linha : linhas) {
+        const QString filtro = ordem(linha);
+        if (!ds.firstValueWhere(u"DOTACAO"_s, filtro).isNull())
+            casos.append({ u"%1, linha %2, dotação"_s.arg(secao).arg(linha),
+                ds.firstValueWhere(u"DOTACAO_PER"_s, filtro), ds.firstFloatWhere(u"DOTACAO"_s, filtro),
+                baseDotacao, 0.005, erroBaseDotacao });
+        for (int i = 0; i < 3; ++i)
+            casos.append({ u"%1, linha %2, %3"_s.arg(secao).arg(linha).arg(kNomesExecucao[i]),
+                ds.firstValueWhere(kColunasExecucao[i] + u"_PER"_s, filtro),
+                ds.firstFloatWhere(kColunasExecucao[i], filtro), baseExecucao, 0.005, erroBaseExecucao });
+    }
+    return casos;
+}
+
+struct Quadros {
+    const ClientDataSet &q1;
+    const ClientDataSet &q2;
+    const QuadroImpresso &q5;
+    const QuadroImpresso &q51;
+    const QuadroImpresso &q6;
+    const QuadroImpresso &q7;
+    const ClientDataSet &q9a;
+    const ClientDataSet &q9b;
+};
+
+double q1Acumulado(const ClientDataSet &q1, const QString &seq)
+{
+    return q1.firstFloatWhere(u"ACUMULADO"_s, u"SEQ = "_s + seq);
+}
+
+void concordancia(const Quadros &q, QList<Verificacao> &saida)
+{
+    Verificador v(saida, grupoConcordancia);
+    const ClientDataSet &q5a = q.q5[0];
+    const ClientDataSet &q5b = q.q5[1];
+    const ClientDataSet &q5c = q.q5[2];
+    const ClientDataSet &q51a = q.q51[0];
+    const ClientDataSet &q6a = q.q6[0];
+    const ClientDataSet &q6c = q.q6[2];
+    const ClientDataSet &q7 = q.q7[0];
+
+    // Quadro 9, section A, from Quadros 1, 5, 5.1 and 7.
+    const struct {
+        int seq;
+        QString regra;
+        QString origem;
+        double valor;
+    } linhasA[] = {
+        { 1, u"Quadro 9, Impostos Próprios = Quadro 1, linha 0002 (acumulado)"_s, u"Quadro 1"_s,
+            q1Acumulado(q.q1, u"0002"_s) },
+        { 2, u"Quadro 9, Transferências Constitucionais = Quadro 1, linha 0030 (acumulado)"_s, u"Quadro 1"_s,
+            q1Acumulado(q.q1, u"0030"_s) },
+        { 3, u"Quadro 9, Total da Receita de Impostos = Quadro 1, linha 0050 (acumulado)"_s, u"Quadro 1"_s,
+            q1Acumulado(q.q1, u"0050"_s) },
+        { 10,
+            u"Quadro 9, FUNDEB, Transferências do Exercício = Quadro 5, Receitas de Transferências (até o período)"_s,
+            u"Quadro 5"_s, q5a.firstFloatWhere(u"VALOR2"_s, ordem(1)) },
+        { 11,
+            u"Quadro 9, FUNDEB, Aplicações Financeiras = Quadro 5, Receitas de Aplic. Financeiras (até o período)"_s,
+            u"Quadro 5"_s, q5a.firstFloatWhere(u"VALOR2"_s, ordem(2)) },
+        { 30, u"Quadro 9, FUNDEF, Saldo de Exer.Anteriores = Quadro 5.1, saldo remanescente"_s,
+            u"Quadro 5.1"_s, q51a.firstFloatWhere(u"VALOR"_s, ordem(1)) },
+        { 31, u"Quadro 9, FUNDEF, Aplicações Financeiras = Quadro 5.1, receita de aplicações financeiras"_s,
+            u"Quadro 5.1"_s, q51a.firstFloatWhere(u"VALOR"_s, ordem(2)) },
+        { 32, u"Quadro 9, Total do FUNDEF = Quadro 5.1, total das receitas a aplicar"_s, u"Quadro 5.1"_s,
+            q51a.firstFloatWhere(u"VALOR"_s, ordem(3)) },
+        { 50, u"Quadro 9, Recursos Vinculados recebidos = soma da coluna Arrecadado do Quadro 7"_s,
+            u"Quadro 7"_s, std::abs(soma(q7, u"ARRECADADO"_s, u"SEQ = 1"_s)) },
+        { 51, u"Quadro 9, Recursos Vinculados, saldo anterior = soma da coluna Saldo Anterior do Quadro 7"_s,
+            u"Quadro 7"_s, std::abs(soma(q7, u"SALDO_ANT"_s, u"SEQ = 1"_s)) },
+    };
+    for (const auto &linha : linhasA)
+        v.iguais(
+            linha.regra, valor(u"Quadro 9"_s, valorQ9A(q.q9a, linha.seq)), valor(linha.origem, linha.valor));
+
+    // Quadro 9, section B, from Quadros 5, 6 and 7.
+    v.todosIguais(
+        u"Quadro 9, Recursos Próprios = soma das Despesas Líquidas do Quadro 6 (linhas 30 a 32), valores e percentuais"_s,
+        paresExecucao(u"Quadro 9"_s, q.q9b, ordem(1), u"Quadro 6"_s, q6c,
+            u"ORDEM = 30 OR ORDEM = 31 OR ORDEM = 32"_s, true));
+    const struct {
+        QString filtro;
+        QString titulo;
+        int linhaQ5;
+    } linhasB[] = {
+        { u"ORDEM = 2"_s, u"FUNDEB, Magistério"_s, 31 },
+        { u"ORDEM = 3 AND TITULO = 'Outras'"_s, u"FUNDEB, Outras"_s, 32 },
+        { u"ORDEM = 3 AND TITULO = 'Total'"_s, u"FUNDEB, Total"_s, 30 },
+        { u"ORDEM = 4"_s, u"FUNDEF Exerc. Anteriores, Magistério"_s, 11 },
+        { u"ORDEM = 5"_s, u"FUNDEF Exerc. Anteriores, Total"_s, 10 },
+    };
+    for (const auto &linha : linhasB)
+        v.todosIguais(u"Quadro 9, %1 = Quadro 5, seção C, linha %2, valores e percentuais"_s.arg(linha.titulo)
+                          .arg(linha.linhaQ5),
+            paresExecucao(
+                u"Quadro 9"_s, q.q9b, linha.filtro, u"Quadro 5"_s, q5c, ordem(linha.linhaQ5), true));
+    v.todosIguais(
+        u"Quadro 9, Outras Vinculações = soma das colunas Empenhado, Liquidado e Pago do Quadro 7"_s,
+        paresExecucao(u"Quadro 9"_s, q.q9b, ordem(6), u"Quadro 7"_s, q7, u"SEQ = 1"_s, false), 0.005);
+
+    // Quadros 5, 5.1 and 6 from Quadros 1 and 2.
+    const auto q2 = [&q](const QString &campo, const QString &filtro) { return soma(q.q2, campo, filtro); };
+    const auto q1
+        = [&q](const QString &campo, const QString &seq) { return soma(q.q1, campo, u"SEQ = "_s + seq); };
+    const struct {
+        QString titulo;
+        int linha;
+        QString filtroQ2;
+        QString linhaQ2;
+    } receitasQ5[] = {
+        { u"Receitas de Transferências"_s, 1, u"QUADRO = 2 AND SEQ = 0003"_s, u"parte 2, linha 0003"_s },
+        { u"Receitas de Aplic. Financeiras"_s, 2, u"QUADRO = 2 AND SEQ = 0004"_s, u"parte 2, linha 0004"_s },
+    };
+    for (const auto &r : receitasQ5)
+        v.todosIguais(
+            u"Quadro 5, %1 = Quadro 2, %2 (previsão atualizada e acumulado)"_s.arg(r.titulo, r.linhaQ2),
+            { { valor(u"Quadro 5, previsão"_s, q5a.firstFloatWhere(u"VALOR1"_s, ordem(r.linha))),
+                  valor(u"Quadro 2, previsão"_s, q2(u"PREV_ATUAL"_s, r.filtroQ2)) },
+                { valor(u"Quadro 5, até o período"_s, q5a.firstFloatWhere(u"VALOR2"_s, ordem(r.linha))),
+                    valor(u"Quadro 2, acumulado"_s, q2(u"ACUMULADO"_s, r.filtroQ2)) } });
+    v.todosIguais(
+        u"Quadro 5, Retenções ao FUNDEB = Quadro 1, linha 0061, sem sinal (previsão atualizada e acumulado)"_s,
+        { { valor(u"Quadro 5, previsão"_s, q5b.firstFloatWhere(u"VALOR1"_s, ordem(1))),
+              valor(u"Quadro 1, previsão"_s, std::abs(q1(u"PREV_ATUAL"_s, u"0061"_s))) },
+            { valor(u"Quadro 5, retido"_s, q5b.firstFloatWhere(u"VALOR2"_s, ordem(1))),
+                valor(u"Quadro 1, acumulado"_s, std::abs(q1(u"ACUMULADO"_s, u"0061"_s))) } });
+    v.iguais(u"Quadro 5, Transferências Recebidas = Quadro 2, parte 2, linha 0003 (acumulado), sem sinal"_s,
+        valor(u"Quadro 5"_s, q5b.firstFloatWhere(u"VALOR1"_s, ordem(2))),
+        valor(u"Quadro 2"_s, std::abs(q2(u"ACUMULADO"_s, u"QUADRO = 2 AND SEQ = 0003"_s))));
+    v.iguais(
+        u"Quadro 5.1, receita de aplicações financeiras = Quadro 2, parte 1, linha 0002 das aplicações 253"_s,
+        valor(u"Quadro 5.1"_s, q51a.firstFloatWhere(u"VALOR"_s, ordem(2))),
+        valor(u"Quadro 2"_s, q2(u"ACUMULADO"_s, u"QUADRO = 1 AND SEQ = 0002 AND VINGRUPO = '253*'"_s)));
+    const struct {
+        QString titulo;
+        QString seq;
+    } receitasQ6[] = {
+        { u"Próprios"_s, u"0002"_s },
+        { u"Transferências da União"_s, u"0031"_s },
+        { u"Transferências do Estado"_s, u"0040"_s },
+        { u"Retenções ao FUNDEB"_s, u"0061"_s },
+    };
+    for (const auto &r : receitasQ6) {
+        const QString filtro = u"TITULO = '%1'"_s.arg(r.titulo);
+        v.todosIguais(
+            u"Quadro 6, %1 = Quadro 1, linha %2 (previsão atualizada e acumulado)"_s.arg(r.titulo, r.seq),
+            { { valor(u"Quadro 6, previsão"_s, q6a.firstFloatWhere(u"VALOR1"_s, filtro)),
+                  valor(u"Quadro 1, previsão"_s, q1(u"PREV_ATUAL"_s, r.seq)) },
+                { valor(u"Quadro 6, até o período"_s, q6a.firstFloatWhere(u"VALOR2"_s, filtro)),
+                    valor(u"Quadro 1, acumulado"_s, q1(u"ACUMULADO"_s, r.seq)) } });
+    }
+    QList<std::pair<Figura, Figura>> retencao;
+    retencao.append({ valor(u"Quadro 6, dotação"_s, q6c.firstFloatWhere(u"DOTACAO"_s, ordem(3))),
+        valor(u"Quadro 1, previsão"_s, std::abs(q1(u"PREV_ATUAL"_s, u"0061"_s))) });
+    for (int i = 0; i < 3; ++i)
+        retencao.append(
+            { valor(u"Quadro 6, "_s + kNomesExecucao[i], q6c.firstFloatWhere(kColunasExecucao[i], ordem(3))),
+                valor(u"Quadro 1, acumulado"_s, std::abs(q1(u"ACUMULADO"_s, u"0061"_s))) });
+    v.todosIguais(u"Quadro 6, Retenção ao FUNDEB (despesa) = Quadro 1, linha 0061, sem sinal"_s, retencao);
+}
+
+void totais(const Quadros &q, QList<Verificacao> &saida)
+{
+    Verificador v(saida, grupoTotais);
+    const ClientDataSet &q5a = q.q5[0];
+    const ClientDataSet &q5c = q.q5[2];
+    const ClientDataSet &q51a = q.q51[0];
+    const ClientDataSet &q51b = q.q51[1];
+    const ClientDataSet &q51c = q.q51[2];
+    const ClientDataSet &q6a = q.q6[0];
+    const ClientDataSet &q6b = q.q6[1];
+    const ClientDataSet &q6c = q.q6[2];
+    const auto a9 = [&q](int seq) { return valorQ9A(q.q9a, seq); };
+
+    // Quadro 1: each total line is the sum of the lines below it.
+    const struct {
+        int linha;
+        QList<int> partes;
+    } totaisQ1[] = { { 3, { 4 } }, { 10, { 11 } }, { 20, { 21 } }, { 2, { 3, 10, 20 } }, { 31, { 32 } },
+        { 40, { 41 } }, { 30, { 31, 40 } }, { 50, { 2, 30 } }, { 62, { 63 } }, { 70, { 71 } },
+        { 61, { 62, 70 } } };
+    QList<std::pair<Figura, Figura>> linhasQ1;
+    for (const auto &t : totaisQ1)
+        for (const QString &campo : { u"PREV_INICIAL"_s, u"PREV_ATUAL"_s, u"ACUMULADO"_s }) {
+            double partes = 0;
+            QStringList nomes;
+            for (int parte : t.partes) {
+                partes += soma(q.q1, campo, u"SEQ = "_s + QString::number(parte));
+                nomes << QString::number(parte);
+            }
+            linhasQ1.append({ valor(u"Linha %1, %2"_s.arg(t.linha).arg(campo),
+                                  soma(q.q1, campo, u"SEQ = "_s + QString::number(t.linha))),
+                valor(u"Soma das linhas %1"_s.arg(nomes.join(u", "_s)), partes) });
+        }
+    v.todosIguais(
+        u"Quadro 1: cada linha de total (0002, 0003, 0010, 0020, 0030, 0031, 0040, 0050, 0061, 0062, 0070) = soma das suas linhas"_s,
+        linhasQ1);
+
+    // Quadro 9, section A. Each total is the sum of its lines as printed, or of lines rounded
+    // apart (half a cent each).
+    v.iguais(u"Quadro 9, Total do FUNDEB = Transferências do Exercício + Aplicações Financeiras"_s,
+        valor(u"Total do FUNDEB"_s, a9(12)), valor(u"Soma das linhas"_s, a9(10) + a9(11)));
+    v.iguais(u"Quadro 9, Total do FUNDEF = Saldo de Exer.Anteriores + Aplicações Financeiras"_s,
+        valor(u"Total do FUNDEF"_s, a9(32)), valor(u"Soma das linhas"_s, a9(30) + a9(31)), 0.01);
+    v.iguais(u"Quadro 9, Total de Rec.Vinculados = Recebidos no Exercício + Saldo de Exer.Anteriores"_s,
+        valor(u"Total de Rec.Vinculados"_s, a9(52)), valor(u"Soma das linhas"_s, a9(50) + a9(51)), 0.01);
+    const struct {
+        QString regra;
+        int seq;
+        int base;
+        double fator;
+        double folga;
+    } minimos[] = {
+        { u"Quadro 9, aplicação mínima = 25% do Total da Receita de Impostos"_s, 4, 3, 0.25, 0.005 },
+        { u"Quadro 9, FUNDEB, Magistério = 60% do Total do FUNDEB"_s, 20, 12, 0.60, 0 },
+        { u"Quadro 9, FUNDEB, aplicação total = 95% do Total do FUNDEB"_s, 21, 12, 0.95, 0 },
+        { u"Quadro 9, FUNDEF, Magistério = 60% do Total do FUNDEF"_s, 40, 32, 0.60, 0.005 },
+        { u"Quadro 9, FUNDEF, Total = 100% do Total do FUNDEF"_s, 41, 32, 1.0, 0.005 },
+    };
+    for (const auto &m : minimos)
+        v.iguais(m.regra, valor(u"Linha impressa"_s, a9(m.seq)), valor(u"Calculado"_s, a9(m.base) * m.fator),
+            m.folga);
+
+    // Quadro 5.
+    v.todosIguais(u"Quadro 5, seção A, TOTAL = Receitas de Transferências + Receitas de Aplic. Financeiras"_s,
+        { { valor(u"TOTAL, previsão"_s, q5a.firstFloatWhere(u"VALOR1"_s, ordem(4))),
+              valor(u"Soma, previsão"_s, soma(q5a, u"VALOR1"_s, u"ORDEM = 1 OR ORDEM = 2"_s)) },
+            { valor(u"TOTAL, até o período"_s, q5a.firstFloatWhere(u"VALOR2"_s, ordem(4))),
+                valor(u"Soma, até o período"_s, soma(q5a, u"VALOR2"_s, u"ORDEM = 1 OR ORDEM = 2"_s)) } },
+        0.005);
+    v.todosIguais(u"Quadro 5, seção A, MAGISTÉRIO (60%) = 60% do TOTAL"_s,
+        { { valor(u"Magistério, previsão"_s, q5a.firstFloatWhere(u"VALOR1"_s, ordem(5))),
+              valor(u"60% do total, previsão"_s, 0.6 * q5a.firstFloatWhere(u"VALOR1"_s, ordem(4))) },
+            { valor(u"Magistério, até o período"_s, q5a.firstFloatWhere(u"VALOR2"_s, ordem(5))),
+                valor(u"60% do total, até o período"_s, 0.6 * q5a.firstFloatWhere(u"VALOR2"_s, ordem(4))) } },
+        0.005);
+    QList<std::pair<Figura, Figura>> total5;
+    for (const QString &campo : { u"DOTACAO"_s, u"EMPENHADO"_s, u"LIQUIDADO"_s, u"PAGO"_s })
+        total5.append({ valor(u"TOTAL, "_s + campo.toLower(), q5c.firstFloatWhere(campo, ordem(1))),
+            valor(u"Magistério + Outras, "_s + campo.toLower(),
+                soma(q5c, campo, u"ORDEM = 2 OR ORDEM = 3"_s)) });
+    v.todosIguais(u"Quadro 5, seção C, Despesas Totais: TOTAL = MAGISTÉRIO + OUTRAS"_s, total5, 0.005);
+    v.todosIguais(
+        u"Quadro 5, seção C, Despesas Líquidas: TOTAL (30) = TOTAL (1) − deduções 10, 11, 20 e 21"_s,
+        paresLiquidos(q5c, 30, 1, { 10, 11, 20, 21 }));
+    v.todosIguais(
+        u"Quadro 5, seção C, Despesas Líquidas: MAGISTÉRIO (31) = MAGISTÉRIO (2) − deduções 10 e 11"_s,
+        paresLiquidos(q5c, 31, 2, { 10, 11 }));
+    v.todosIguais(u"Quadro 5, seção C, Despesas Líquidas: OUTRAS (32) = OUTRAS (3) − deduções 20 e 21"_s,
+        paresLiquidos(q5c, 32, 3, { 20, 21 }));
+    QList<std::pair<Figura, Figura>> exercicio;
+    for (int linha = 0; linha < 3; ++linha)
+        for (int i = 0; i < 3; ++i)
+            exercicio.append({ valor(u"Linha %1, %2"_s.arg(40 + linha).arg(kNomesExecucao[i]),
+                                   q5c.firstFloatWhere(kColunasExecucao[i], ordem(40 + linha))),
+                valor(u"Linha %1, %2"_s.arg(30 + linha).arg(kNomesExecucao[i]),
+                    q5c.firstFloatWhere(kColunasExecucao[i], ordem(30 + linha))) });
+    v.todosIguais(u"Quadro 5, seção C, linhas 40 a 42 (receitas do exercício) = Despesas Líquidas 30 a 32"_s,
+        exercicio);
+
+    // Quadro 5.1.
+    v.iguais(u"Quadro 5.1, seção A, TOTAL = saldo remanescente + receita de aplicações financeiras"_s,
+        valor(u"TOTAL"_s, q51a.firstFloatWhere(u"VALOR"_s, ordem(3))),
+        valor(u"Soma das linhas"_s, soma(q51a, u"VALOR"_s, u"ORDEM = 1 OR ORDEM = 2"_s)), 0.005);
+    v.todosIguais(
+        u"Quadro 5.1, seção B, Despesas Líquidas: TOTAL (30) = TOTAL (1) − deduções 10, 11, 20 e 21"_s,
+        paresLiquidos(q51b, 30, 1, { 10, 11, 20, 21 }));
+    v.todosIguais(
+        u"Quadro 5.1, seção B, Despesas Líquidas: MAGISTÉRIO (31) = MAGISTÉRIO (2) − deduções 10 e 11"_s,
+        paresLiquidos(q51b, 31, 2, { 10, 11 }));
+    v.todosIguais(u"Quadro 5.1, seção B, Despesas Líquidas: OUTRAS (32) = OUTRAS (3) − deduções 20 e 21"_s,
+        paresLiquidos(q51b, 32, 3, { 20, 21 }));
+    v.iguais(
+        u"Quadro 5.1, seção C, saldo pendente = total a aplicar (seção A) − despesa líquida empenhada (seção B)"_s,
+        valor(u"Saldo pendente"_s, q51c.firstFloatWhere(u"VALOR"_s, ordem(1))),
+        valor(u"Calculado"_s,
+            q51a.firstFloatWhere(u"VALOR"_s, ordem(3)) - q51b.firstFloatWhere(u"EMPENHADO"_s, ordem(30))),
+        0.005);
+
+    // Quadro 6.
+    const QString receitas6 = u"SUBGRUPO = 'RECEITAS'"_s;
+    v.todosIguais(u"Quadro 6, seção B, aplicação mínima = 25% das receitas da seção A (sem as retenções)"_s,
+        { { valor(u"Mínimo, previsão"_s, q6b.firstFloatWhere(u"VALOR1"_s, ordem(1))),
+              valor(u"25% das receitas, previsão"_s, 0.25 * soma(q6a, u"VALOR1"_s, receitas6)) },
+            { valor(u"Mínimo, até o período"_s, q6b.firstFloatWhere(u"VALOR2"_s, ordem(1))),
+                valor(u"25% das receitas, até o período"_s, 0.25 * soma(q6a, u"VALOR2"_s, receitas6)) } },
+        0.005);
+    v.todosIguais(
+        u"Quadro 6, seção C, Despesas Líquidas: Ensino Fundamental (30) = linha 1 − ganhos de aplicações (10)"_s,
+        paresLiquidos(q6c, 30, 1, { 10 }));
+    v.todosIguais(
+        u"Quadro 6, seção C, Despesas Líquidas: Educação Infantil (31) = linha 2 − ganhos de aplicações (20)"_s,
+        paresLiquidos(q6c, 31, 2, { 20 }));
+    v.todosIguais(
+        u"Quadro 6, seção C, Despesas Líquidas: Retenção ao FUNDEB (32) = linha 3 − FUNDEB retido e não aplicado (25)"_s,
+        paresLiquidos(q6c, 32, 3, { 25 }));
+}
+
+void percentuais(const Quadros &q, QList<Verificacao> &saida)
+{
+    Verificador v(saida, grupoPercentuais);
+    const ClientDataSet &q5a = q.q5[0];
+    const ClientDataSet &q5c = q.q5[2];
+    const ClientDataSet &q51a = q.q51[0];
+    const ClientDataSet &q51b = q.q51[1];
+    const ClientDataSet &q6a = q.q6[0];
+    const ClientDataSet &q6c = q.q6[2];
+
+    const double previstaQ5 = q5a.firstFloatWhere(u"VALOR1"_s, ordem(4));
+    const double arrecadadaQ5 = q5a.firstFloatWhere(u"VALOR2"_s, ordem(4));
+    auto casos5 = percentuaisDe(
+        q5c, u"Quadro 5"_s, { 1, 2, 3, 10, 11, 12, 20, 21, 22, 30, 31, 32 }, arrecadadaQ5, 0, previstaQ5, 0);
+    // Lines 40 to 42 divide by the revenue before it was rounded.
+    casos5 += percentuaisDe(q5c, u"Quadro 5"_s, { 40, 41, 42 }, arrecadadaQ5, 0.005, previstaQ5, 0.005);
+    v.percentuais(
+        u"Quadro 5, seção C: cada percentual = valor ÷ receita do FUNDEB da seção A (TOTAL) × 100"_s, casos5);
+
+    const double aplicar = q51a.firstFloatWhere(u"VALOR"_s, ordem(3));
+    v.percentuais(
+        u"Quadro 5.1, seção B: cada percentual = valor ÷ total das receitas a aplicar (seção A) × 100"_s,
+        percentuaisDe(
+            q51b, u"Quadro 5.1"_s, { 1, 2, 3, 10, 11, 20, 21, 30, 31, 32 }, aplicar, 0.005, aplicar, 0.005));
+
+    const QString receitas6 = u"SUBGRUPO = 'RECEITAS'"_s;
+    const double prevista6 = soma(q6a, u"VALOR1"_s, receitas6);
+    const double arrecadada6 = soma(q6a, u"VALOR2"_s, receitas6);
+    v.percentuais(
+        u"Quadro 6, seção C: cada percentual = valor ÷ receitas de impostos da seção A (sem as retenções) × 100"_s,
+        percentuaisDe(
+            q6c, u"Quadro 6"_s, { 1, 2, 3, 10, 20, 25, 30, 31, 32 }, arrecadada6, 0.015, prevista6, 0.015));
+
+    QList<Verificador::Percentual> casos9;
+    const double vinculados = valorQ9A(q.q9a, 52);
+    for (int i = 0; i < 3; ++i)
+        casos9.append({ u"Outras Vinculações, "_s + kNomesExecucao[i],
+            q.q9b.firstValueWhere(kColunasExecucao[i] + u"_PER"_s, ordem(6)),
+            q.q9b.firstFloatWhere(kColunasExecucao[i], ordem(6)), vinculados, 0.005, 0 });
+    v.percentuais(
+        u"Quadro 9, Outras Vinculações: cada percentual = valor ÷ Total de Rec.Vinculados × 100"_s, casos9);
+}
+
+// The minimum against what was applied, in the liquidated column as Quadro 9 prints it.
+void minimo(Verificador &v, const QString &regra, double minimo, double percentualMinimo, double aplicado,
+    double percentualAplicado)
+{
+    Verificacao r;
+    r.regra = regra;
+    r.figuras << valor(u"Mínimo a aplicar"_s, minimo) << percentual(u"Percentual mínimo"_s, percentualMinimo)
+              << valor(u"Aplicado (liquidado)"_s, aplicado)
+              << percentual(u"Percentual aplicado"_s, percentualAplicado)
+              << valor(u"Margem"_s, aplicado - minimo);
+    r.situacao = aplicado + 0.005 >= minimo ? Situacao::Ok : Situacao::Atencao;
+    v.acrescenta(std::move(r));
+}
+
+void minimos(const Quadros &q, QList<Verificacao> &saida)
+{
+    Verificador v(saida, grupoMinimos);
+    const auto liquidado
+        = [&q](const QString &filtro) { return q.q9b.firstFloatWhere(u"LIQUIDADO"_s, filtro); };
+    const auto percentualLiquidado
+        = [&q](const QString &filtro) { return q.q9b.firstFloatWhere(u"LIQUIDADO_PER"_s, filtro); };
+    minimo(v,
+        u"Constituição Federal, art. 212: despesa líquida com recursos próprios em educação (Quadro 9) ≥ 25% da receita de impostos"_s,
+        valorQ9A(q.q9a, 4), 25, liquidado(ordem(1)), percentualLiquidado(ordem(1)));
+    minimo(v, u"FUNDEB, art. 22: despesa líquida com o magistério ≥ 60% do Total do FUNDEB"_s,
+        valorQ9A(q.q9a, 20), 60, liquidado(ordem(2)), percentualLiquidado(ordem(2)));
+    const QString total = u"ORDEM = 3 AND TITULO = 'Total'"_s;
+    minimo(v, u"FUNDEB, art. 21, § 2º: despesa líquida total ≥ 95% do Total do FUNDEB"_s, valorQ9A(q.q9a, 21),
+        95, liquidado(total), percentualLiquidado(total));
+}
+
+} // namespace
+
+void verificaQuadros(ContextoCalculo &ctx, QList<Verificacao> &saida)
+{
+    const QuadroImpresso q5(ctx, u"5"_s);
+    const QuadroImpresso q51(ctx, u"5.1"_s);
+    const QuadroImpresso q6(ctx, u"6"_s);
+    const QuadroImpresso q7(ctx, u"7"_s);
+    // Quadro 9 as its definition computes it, before the print splits section A in two.
+    ClientDataSet q9a;
+    ClientDataSet q9b;
+    TEnsinoQ9::GeraQuadroB(ctx, q9b, TEnsinoQ9::GeraQuadroA(ctx, q9a));
+    const Quadros q { QuadrosCalculados::quadro1(ctx), QuadrosCalculados::quadro2(ctx), q5, q51, q6, q7, q9a,
+        q9b };
+    concordancia(q, saida);
+    totais(q, saida);
+    percentuais(q, saida);
+    minimos(q, saida);
+}
+
+} // namespace Conferencia
