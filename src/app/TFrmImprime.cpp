@@ -36,6 +36,12 @@ namespace {
 
 constexpr int kStatementRole = Qt::UserRole + 1;
 
+// Only the statements go into a batch; the period check below them is issued on its own.
+bool emitivel(const QTreeWidgetItem &item)
+{
+    return DefinicaoQuadro::find(item.data(0, kStatementRole).toString()) != nullptr;
+}
+
 bool janelaAberta(const QString &nome)
 {
     const QWidgetList janelas = QApplication::topLevelWidgets();
@@ -157,6 +163,8 @@ void TFrmImprime::buildList()
             ListView1Click();
             return;
         }
+        if (!emitivel(*item))
+            return;
         item->setCheckState(
             kColunaEmitir, item->checkState(kColunaEmitir) == Qt::Checked ? Qt::Unchecked : Qt::Checked);
     });
@@ -171,8 +179,11 @@ void TFrmImprime::buildBottomBar()
     cbTodos = new QCheckBox(u"Todos"_s, this);
     cbTodos->setObjectName(u"cbTodos"_s);
     connect(cbTodos, &QCheckBox::clicked, this, [this](bool todos) {
-        for (int row = 0; row < ListView1->topLevelItemCount(); ++row)
-            ListView1->topLevelItem(row)->setCheckState(kColunaEmitir, todos ? Qt::Checked : Qt::Unchecked);
+        for (int row = 0; row < ListView1->topLevelItemCount(); ++row) {
+            QTreeWidgetItem *item = ListView1->topLevelItem(row);
+            if (emitivel(*item))
+                item->setCheckState(kColunaEmitir, todos ? Qt::Checked : Qt::Unchecked);
+        }
     });
     BtnEmitirSelecionados = new QPushButton(u"Emitir selecionados"_s, this);
     BtnEmitirSelecionados->setObjectName(u"BtnEmitirSelecionados"_s);
@@ -230,7 +241,7 @@ void TFrmImprime::BtnEmitirSelecionadosClick()
     QList<const DefinicaoQuadro *> quadros;
     for (int row = 0; row < ListView1->topLevelItemCount(); ++row) {
         const QTreeWidgetItem *item = ListView1->topLevelItem(row);
-        if (item->checkState(kColunaEmitir) == Qt::Checked)
+        if (emitivel(*item) && item->checkState(kColunaEmitir) == Qt::Checked)
             quadros << DefinicaoQuadro::find(item->data(0, kStatementRole).toString());
     }
     if (dm == nullptr)

@@ -39,12 +39,12 @@ Posting despesa(
 void diarioSadio(BaseDeTeste &base)
 {
     JournalFixture &d = base.diario;
-    // Names joined the way the statements join them: the code followed by four zeros.
+    // Names joined the way the statements join them: the code padded with zeros to ten digits.
     for (const auto &[codigo, nome] :
         { std::pair { u"11130311"_s, u"IRRF"_s }, { u"17180121"_s, u"FPM"_s }, { u"17580111"_s, u"FUNDEB"_s },
             { u"13210011"_s, u"REMUNERAÇÃO DE DEPÓSITOS"_s }, { u"17199911"_s, u"CONVÊNIO"_s } })
         base.banco.exec(u"INSERT INTO RECTAB (CODRE, CODRENUMERO, NOMRE) VALUES (?, ?, ?)"_s,
-            { codigo, codigo + u"0000"_s, nome });
+            { codigo, (codigo + u"0000000000"_s).left(10), nome });
     d.budgetLine(kFicha, u"12"_s, u"361"_s, u"3.1.90.11.01"_s, 90);
 
     d.post(u"621200000"_s, u"11130311"_s, kData, 0, 2000);
