@@ -103,7 +103,9 @@ private slots:
 
         QProcess cli;
         cli.setProcessEnvironment(ambiente());
-        cli.start(programa(u"ensino-cli"_s), argumentosQuadro(u"9"_s, banco));
+        // Query by query, the computation lasts seconds on this journal: the kill falls mid-way.
+        cli.start(programa(u"ensino-cli"_s),
+            argumentosQuadro(u"9"_s, banco) + QStringList { u"--estrategia"_s, u"sql"_s });
         QVERIFY(cli.waitForStarted());
         std::this_thread::sleep_for(std::chrono::milliseconds(700));
         QCOMPARE(cli.state(), QProcess::Running); // still computing: the kill falls mid-way

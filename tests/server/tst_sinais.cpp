@@ -96,8 +96,9 @@ private slots:
         cli.setProcessEnvironment(ambiente());
         cli.start(programa(u"ensino-cli"_s),
             { u"quadro"_s, u"9"_s, u"--inicio"_s, u"01/01/2019"_s, u"--fim"_s, u"31/03/2019"_s, u"--banco"_s,
-                servidor ? local(m_base) : m_base });
+                servidor ? local(m_base) : m_base, u"--estrategia"_s, u"sql"_s });
         QVERIFY(cli.waitForStarted());
+        // Query by query, the computation lasts seconds on this journal: the signal falls mid-way.
         std::this_thread::sleep_for(std::chrono::milliseconds(600));
         QCOMPARE(cli.state(), QProcess::Running);
         QElapsedTimer relogio;
