@@ -3,6 +3,7 @@
 #include "ConnectionSettings.h"
 #include "CsvWriter.h"
 #include "EnsinoError.h"
+#include "OpcoesPeriodo.h"
 #include "QuadroReports.h"
 #include "Tdm.h"
 #include "TdmBase.h"
@@ -53,42 +54,24 @@ QString interpreta(const QStringList &args, Pedido &pedido)
 {
     QCommandLineParser parser;
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
-    const QCommandLineOption inicio(u"inicio"_s, {}, u"DD/MM/AAAA"_s);
-    const QCommandLineOption fim(u"fim"_s, {}, u"DD/MM/AAAA"_s);
-    const QCommandLineOption unidade(u"unidade"_s, {}, u"1|1000"_s, u"1"_s);
-    const QCommandLineOption banco(u"banco"_s, {}, u"LOCAL"_s);
     const QCommandLineOption csv(u"csv"_s, {}, u"PASTA"_s);
     const QCommandLineOption pdf(u"pdf"_s, {}, u"ARQUIVO"_s);
-    const QCommandLineOption estrategia(u"estrategia"_s, {}, u"sql|memoria"_s);
-    parser.addOptions({ inicio, fim, unidade, banco, csv, pdf, estrategia });
+    OpcoesPeriodo periodo;
+    periodo.adiciona(parser);
+    parser.addOptions({ csv, pdf });
     if (!parser.parse(QStringList { u"ensino-cli conferencia"_s } + args))
         return parser.errorText();
     if (!parser.positionalArguments().isEmpty())
         return u"Argumento inesperado: %1."_s.arg(parser.positionalArguments().first());
-    if (!parser.isSet(inicio) || !parser.isSet(fim))
-        return u"Informe a data inicial (--inicio) e a data final (--fim)."_s;
-    pedido.inicioTexto = parser.value(inicio);
-    pedido.fimTexto = parser.value(fim);
-    pedido.inicio = QDate::fromString(pedido.inicioTexto, u"dd/MM/yyyy"_s);
-    pedido.fim = QDate::fromString(pedido.fimTexto, u"dd/MM/yyyy"_s);
-    if (!pedido.inicio.isValid())
-        return u"Data inicial inválida: %1 (use DD/MM/AAAA)."_s.arg(pedido.inicioTexto);
-    if (!pedido.fim.isValid())
-        return u"Data final inválida: %1 (use DD/MM/AAAA)."_s.arg(pedido.fimTexto);
-    const QString unidadeTexto = parser.value(unidade);
-    if (unidadeTexto != u"1"_s && unidadeTexto != u"1000"_s)
-        return u"Unidade inválida: %1 (use 1 ou 1000)."_s.arg(unidadeTexto);
-    pedido.unidade = unidadeTexto.toInt();
-    if (parser.isSet(banco) && parser.value(banco).trimmed().isEmpty())
-        return u"Informe o local da base em --banco (não pode ser vazio)."_s;
-    pedido.banco = parser.value(banco);
-    const QString estrategiaTexto = parser.value(estrategia);
-    if (parser.isSet(estrategia) && estrategiaTexto != u"sql"_s && estrategiaTexto != u"memoria"_s)
-        return u"Estratégia inválida: %1 (use sql ou memoria)."_s.arg(estrategiaTexto);
-    // Without the option, the program's own setting.
-    pedido.estrategia = !parser.isSet(estrategia) ? TdmBase::estrategiaConfigurada()
-        : estrategiaTexto == u"memoria"_s         ? EstrategiaCalculo::Memoria
-                                                  : EstrategiaCalculo::Sql;
+    if (const QString erro = periodo.interpreta(parser); !erro.isEmpty())
+        return erro;
+    pedido.inicioTexto = periodo.inicioTexto;
+    pedido.fimTexto = periodo.fimTexto;
+    pedido.inicio = periodo.dataInicio;
+    pedido.fim = periodo.dataFim;
+    pedido.unidade = periodo.divisor;
+    pedido.banco = periodo.local;
+    pedido.estrategia = periodo.estrategiaCalculo;
     pedido.csv = parser.value(csv);
     pedido.pdf = parser.value(pdf);
     return {};

@@ -5,6 +5,7 @@
 #include "EnsinoError.h"
 #include "LoteQuadros.h"
 #include "ModuloPrincipal.h"
+#include "OpcoesPeriodo.h"
 #include "TableWriter.h"
 #include "TdmBase.h"
 
@@ -25,17 +26,14 @@ QString interpreta(const QStringList &args, PedidoLote &pedido)
 {
     QCommandLineParser parser;
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
-    const QCommandLineOption inicio(u"inicio"_s, {}, u"DD/MM/AAAA"_s);
-    const QCommandLineOption fim(u"fim"_s, {}, u"DD/MM/AAAA"_s);
     const QCommandLineOption quadros(u"quadros"_s, {}, u"1,2,5.1,..."_s);
-    const QCommandLineOption unidade(u"unidade"_s, {}, u"1|1000"_s, u"1"_s);
-    const QCommandLineOption banco(u"banco"_s, {}, u"LOCAL"_s);
     const QCommandLineOption pdf(u"pdf"_s, {}, u"PASTA"_s);
     const QCommandLineOption csv(u"csv"_s, {}, u"PASTA"_s);
     const QCommandLineOption xlsx(u"xlsx"_s, {}, u"PASTA"_s);
-    const QCommandLineOption estrategia(u"estrategia"_s, {}, u"sql|memoria"_s);
     const QCommandLineOption silencioso(u"silencioso"_s);
-    parser.addOptions({ inicio, fim, quadros, unidade, banco, pdf, csv, xlsx, estrategia, silencioso });
+    OpcoesPeriodo periodo;
+    periodo.adiciona(parser);
+    parser.addOptions({ quadros, pdf, csv, xlsx, silencioso });
     if (!parser.parse(QStringList { u"ensino-cli lote"_s } + args))
         return parser.errorText();
     if (!parser.positionalArguments().isEmpty())
@@ -54,30 +52,15 @@ QString interpreta(const QStringList &args, PedidoLote &pedido)
     }
     if (lote.quadros.isEmpty())
         return u"Informe os quadros em --quadros: %1."_s.arg(DefinicaoQuadro::numeros().join(u", "_s));
-    if (!parser.isSet(inicio) || !parser.isSet(fim))
-        return u"Informe a data inicial (--inicio) e a data final (--fim)."_s;
-    lote.inicioTexto = parser.value(inicio);
-    lote.fimTexto = parser.value(fim);
-    lote.inicio = QDate::fromString(lote.inicioTexto, u"dd/MM/yyyy"_s);
-    lote.fim = QDate::fromString(lote.fimTexto, u"dd/MM/yyyy"_s);
-    if (!lote.inicio.isValid())
-        return u"Data inicial inválida: %1 (use DD/MM/AAAA)."_s.arg(lote.inicioTexto);
-    if (!lote.fim.isValid())
-        return u"Data final inválida: %1 (use DD/MM/AAAA)."_s.arg(lote.fimTexto);
-    const QString unidadeTexto = parser.value(unidade);
-    if (unidadeTexto != u"1"_s && unidadeTexto != u"1000"_s)
-        return u"Unidade inválida: %1 (use 1 ou 1000)."_s.arg(unidadeTexto);
-    lote.unidade = unidadeTexto.toInt();
-    if (parser.isSet(banco) && parser.value(banco).trimmed().isEmpty())
-        return u"Informe o local da base em --banco (não pode ser vazio)."_s;
-    pedido.banco = parser.value(banco);
-    const QString estrategiaTexto = parser.value(estrategia);
-    if (parser.isSet(estrategia) && estrategiaTexto != u"sql"_s && estrategiaTexto != u"memoria"_s)
-        return u"Estratégia inválida: %1 (use sql ou memoria)."_s.arg(estrategiaTexto);
-    // Without the option, the program's own setting.
-    lote.estrategia = !parser.isSet(estrategia) ? TdmBase::estrategiaConfigurada()
-        : estrategiaTexto == u"memoria"_s       ? EstrategiaCalculo::Memoria
-                                                : EstrategiaCalculo::Sql;
+    if (const QString erro = periodo.interpreta(parser); !erro.isEmpty())
+        return erro;
+    lote.inicioTexto = periodo.inicioTexto;
+    lote.fimTexto = periodo.fimTexto;
+    lote.inicio = periodo.dataInicio;
+    lote.fim = periodo.dataFim;
+    lote.unidade = periodo.divisor;
+    pedido.banco = periodo.local;
+    lote.estrategia = periodo.estrategiaCalculo;
     for (const auto *opcao : { &pdf, &csv, &xlsx })
         if (parser.isSet(*opcao) && parser.value(*opcao).trimmed().isEmpty())
             return u"Informe a pasta em --%1 (não pode ser vazia)."_s.arg(opcao->names().first());

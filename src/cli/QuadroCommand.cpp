@@ -6,6 +6,7 @@
 #include "EnsinoError.h"
 #include "ExportaPlanilha.h"
 #include "ModuloPrincipal.h"
+#include "OpcoesPeriodo.h"
 #include "QuadroReports.h"
 #include "TableWriter.h"
 #include "Tdm.h"
@@ -34,25 +35,17 @@ struct Pedido {
     TdmBase::Estrategia estrategia = TdmBase::Estrategia::Sql;
 };
 
-QDate leData(const QString &texto)
-{
-    return QDate::fromString(texto, u"dd/MM/yyyy"_s);
-}
-
 // Fills the request or says what is wrong with the arguments.
 QString interpreta(const QStringList &args, Pedido &pedido)
 {
     QCommandLineParser parser;
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
-    const QCommandLineOption inicio(u"inicio"_s, {}, u"DD/MM/AAAA"_s);
-    const QCommandLineOption fim(u"fim"_s, {}, u"DD/MM/AAAA"_s);
-    const QCommandLineOption unidade(u"unidade"_s, {}, u"1|1000"_s, u"1"_s);
-    const QCommandLineOption banco(u"banco"_s, {}, u"LOCAL"_s);
     const QCommandLineOption csv(u"csv"_s, {}, u"PASTA"_s);
     const QCommandLineOption pdf(u"pdf"_s, {}, u"ARQUIVO"_s);
     const QCommandLineOption xlsx(u"xlsx"_s, {}, u"ARQUIVO"_s);
-    const QCommandLineOption estrategia(u"estrategia"_s, {}, u"sql|memoria"_s);
-    parser.addOptions({ inicio, fim, unidade, banco, csv, pdf, xlsx, estrategia });
+    OpcoesPeriodo periodo;
+    periodo.adiciona(parser);
+    parser.addOptions({ csv, pdf, xlsx });
     parser.addPositionalArgument(u"N"_s, {});
     if (!parser.parse(QStringList { u"ensino-cli quadro"_s } + args))
         return parser.errorText();
@@ -64,30 +57,15 @@ QString interpreta(const QStringList &args, Pedido &pedido)
     if (!pedido.quadro)
         return u"Quadro desconhecido: %1 (disponíveis: %2)."_s.arg(
             posicionais.first(), DefinicaoQuadro::numeros().join(u", "_s));
-    if (!parser.isSet(inicio) || !parser.isSet(fim))
-        return u"Informe a data inicial (--inicio) e a data final (--fim)."_s;
-    pedido.inicioTexto = parser.value(inicio);
-    pedido.fimTexto = parser.value(fim);
-    pedido.inicio = leData(pedido.inicioTexto);
-    pedido.fim = leData(pedido.fimTexto);
-    if (!pedido.inicio.isValid())
-        return u"Data inicial inválida: %1 (use DD/MM/AAAA)."_s.arg(pedido.inicioTexto);
-    if (!pedido.fim.isValid())
-        return u"Data final inválida: %1 (use DD/MM/AAAA)."_s.arg(pedido.fimTexto);
-    const QString unidadeTexto = parser.value(unidade);
-    if (unidadeTexto != u"1"_s && unidadeTexto != u"1000"_s)
-        return u"Unidade inválida: %1 (use 1 ou 1000)."_s.arg(unidadeTexto);
-    pedido.unidade = unidadeTexto.toInt();
-    if (parser.isSet(banco) && parser.value(banco).trimmed().isEmpty())
-        return u"Informe o local da base em --banco (não pode ser vazio)."_s;
-    pedido.banco = parser.value(banco);
-    // Without the option, the program's own setting.
-    const QString estrategiaTexto = parser.value(estrategia);
-    if (parser.isSet(estrategia) && estrategiaTexto != u"sql"_s && estrategiaTexto != u"memoria"_s)
-        return u"Estratégia inválida: %1 (use sql ou memoria)."_s.arg(estrategiaTexto);
-    pedido.estrategia = !parser.isSet(estrategia) ? TdmBase::estrategiaConfigurada()
-        : estrategiaTexto == u"memoria"_s         ? TdmBase::Estrategia::Memoria
-                                                  : TdmBase::Estrategia::Sql;
+    if (const QString erro = periodo.interpreta(parser); !erro.isEmpty())
+        return erro;
+    pedido.inicioTexto = periodo.inicioTexto;
+    pedido.fimTexto = periodo.fimTexto;
+    pedido.inicio = periodo.dataInicio;
+    pedido.fim = periodo.dataFim;
+    pedido.unidade = periodo.divisor;
+    pedido.banco = periodo.local;
+    pedido.estrategia = periodo.estrategiaCalculo;
     pedido.csv = parser.value(csv);
     pedido.pdf = parser.value(pdf);
     pedido.xlsx = parser.value(xlsx);

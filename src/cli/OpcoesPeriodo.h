@@ -1,0 +1,32 @@
+#pragma once
+
+#include "CalculoPeriodo.h"
+
+#include <QCommandLineOption>
+#include <QCommandLineParser>
+#include <QDate>
+#include <QString>
+
+// The options every computing command shares: the period, the unit, the database and the
+// strategy, read and checked alike by `quadro`, `lote` and `conferencia`.
+struct OpcoesPeriodo {
+    QCommandLineOption inicio { QStringLiteral("inicio"), {}, QStringLiteral("DD/MM/AAAA") };
+    QCommandLineOption fim { QStringLiteral("fim"), {}, QStringLiteral("DD/MM/AAAA") };
+    QCommandLineOption unidade { QStringLiteral("unidade"), {}, QStringLiteral("1|1000"),
+        QStringLiteral("1") };
+    QCommandLineOption banco { QStringLiteral("banco"), {}, QStringLiteral("LOCAL") };
+    QCommandLineOption estrategia { QStringLiteral("estrategia"), {}, QStringLiteral("sql|memoria") };
+
+    QString inicioTexto;
+    QString fimTexto;
+    QDate dataInicio;
+    QDate dataFim;
+    int divisor = 1;
+    QString local;
+    EstrategiaCalculo estrategiaCalculo = EstrategiaCalculo::Sql;
+
+    void adiciona(QCommandLineParser &parser) const;
+    // Fills the values after parsing, or says what is wrong with them. Without --estrategia,
+    // the program's own setting.
+    QString interpreta(const QCommandLineParser &parser);
+};
