@@ -48,6 +48,7 @@ public:
         return m_fonte.abre(sql);
     }
     int comandosExecutados() const override { return m_fonte.comandosExecutados(); }
+    LeituraMemoria *leituraMemoria() override { return m_fonte.leituraMemoria(); }
 
 private:
     FonteConsultas &m_fonte;

@@ -3,6 +3,7 @@
 #include <QString>
 
 class ClientDataSet;
+class LeituraMemoria;
 
 // Where one computation's statement queries are answered: the database itself (the reference
 // path), or an evaluation in memory over one read of the journal. Every generator sends its SQL
@@ -17,4 +18,7 @@ public:
 
     // SQL statements this source sent to the database so far (the benchmarks report it).
     virtual int comandosExecutados() const = 0;
+
+    // The reads the queries are answered from, when they are answered in memory.
+    virtual LeituraMemoria *leituraMemoria() { return nullptr; }
 };

@@ -134,19 +134,27 @@ void TstConferencia::cadaFalhaUmaVerificacao_data()
 {
     QTest::addColumn<int>("falha");
     QTest::addColumn<QString>("regra");
-    QTest::newRow("função 12 fora das seções") << 0 << u"Despesas da função 12 cuja subfunção"_s;
-    QTest::newRow("sem modalidade") << 1 << u"Despesas da função 12 sem categoria"_s;
-    QTest::newRow("ficha sem cadastro") << 2 << u"Lançamentos com ficha"_s;
-    QTest::newRow("subfunção não numérica") << 3 << u"Lançamentos cuja função ou subfunção"_s;
-    QTest::newRow("receita sem nome") << 4 << u"Receitas (contas 521"_s;
-    QTest::newRow("depois do fim no mesmo mês") << 5 << u"Lançamentos com data posterior"_s;
-    QTest::newRow("mínimo constitucional") << 6 << u"Constituição Federal, art. 212"_s;
+    QTest::addColumn<bool>("memoria");
+    const QList<std::pair<const char *, QString>> falhas { { "função 12 fora das seções",
+                                                               u"Despesas da função 12 cuja subfunção"_s },
+        { "sem modalidade", u"Despesas da função 12 sem categoria"_s },
+        { "ficha sem cadastro", u"Lançamentos com ficha"_s },
+        { "subfunção não numérica", u"Lançamentos cuja função ou subfunção"_s },
+        { "receita sem nome", u"Receitas (contas 521"_s },
+        { "depois do fim no mesmo mês", u"Lançamentos com data posterior"_s },
+        { "mínimo constitucional", u"Constituição Federal, art. 212"_s } };
+    for (bool memoria : { false, true }) {
+        for (qsizetype i = 0; i < falhas.size(); ++i)
+            QTest::addRow("%s, %s", falhas[i].first, memoria ? "memória" : "sql")
+                << int(i) << falhas[i].second << memoria;
+    }
 }
 
 void TstConferencia::cadaFalhaUmaVerificacao()
 {
     QFETCH(int, falha);
     QFETCH(QString, regra);
+    QFETCH(bool, memoria);
     BaseDeTeste base;
     diarioSadio(base);
     JournalFixture &d = base.diario;
@@ -181,7 +189,7 @@ void TstConferencia::cadaFalhaUmaVerificacao()
         d.post(u"621200000"_s, u"11130311"_s, kData, 0, 10000);
         break;
     }
-    const Resultado r = confere(base.tdm);
+    const Resultado r = confere(base.tdm, memoria ? EstrategiaCalculo::Memoria : EstrategiaCalculo::Sql);
     QCOMPARE(r.atencoes(), 1);
     const auto atencao = std::find_if(r.verificacoes.cbegin(), r.verificacoes.cend(),
         [](const Verificacao &v) { return v.situacao == Situacao::Atencao; });

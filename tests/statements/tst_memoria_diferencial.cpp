@@ -7,6 +7,7 @@
 #include "FbQuery.h"
 #include "SqlClientDataSet.h"
 #include "TestDatabase.h"
+#include "conferencia/LancamentosNaoClassificados.h"
 #include "memoria/AnalisadorSql.h"
 #include "memoria/FonteConsultasMemoria.h"
 
@@ -192,6 +193,40 @@ private slots:
         QCOMPARE(memoria.comandosExecutados() <= 12, true);
     }
 
+    // The period check's journal rows: over the statements' read in memory (and the narrow read
+    // of what it leaves out) the same counts, amounts and listed rows as the database's one read.
+    void conferenciaDosLancamentos_data()
+    {
+        QTest::addColumn<unsigned>("semente");
+        QTest::addColumn<QDate>("fim");
+        // Mid-month too, so that rows dated after the end in its month exist.
+        const QList<QDate> fins = DiarioAleatorio::fins() << QDate(2019, 7, 10);
+        for (unsigned semente : { 1u, 2u, 3u }) {
+            for (const QDate &fim : fins)
+                QTest::addRow("semente %u, até %s", semente, qPrintable(fim.toString(Qt::ISODate)))
+                    << semente << fim;
+        }
+    }
+
+    void conferenciaDosLancamentos()
+    {
+        QFETCH(unsigned, semente);
+        QFETCH(QDate, fim);
+        FbTransaction instantaneo(m_bancos.at(semente)->db(), FbTransaction::Isolation::SnapshotReadOnly);
+        QList<Conferencia::Verificacao> noBanco, naMemoria;
+        Conferencia::verificaLancamentos(instantaneo, fim, nullptr, noBanco);
+        LeituraMemoria leitura(instantaneo, FonteConsultasMemoria::prefixosDosQuadros(),
+            LeituraMemoria::Forma::AgrupadaNaMemoria);
+        Conferencia::verificaLancamentos(instantaneo, fim, &leitura, naMemoria);
+        QCOMPARE(naMemoria.size(), noBanco.size());
+        int atencoes = 0;
+        for (qsizetype i = 0; i < noBanco.size(); ++i) {
+            QCOMPARE(descreve(naMemoria[i]), descreve(noBanco[i]));
+            atencoes += noBanco[i].situacao == Conferencia::Situacao::Atencao ? 1 : 0;
+        }
+        QVERIFY(atencoes >= 3); // the random journal trips most checks
+    }
+
     // A text the server cannot read as a number fails the query there; from memory it must fail
     // too, naming the value, never give a sum without that row.
     void textoNaoNumericoFalhaComoNoBanco()
@@ -305,6 +340,20 @@ private slots:
     }
 
 private:
+    static QString descreve(const Conferencia::Verificacao &v)
+    {
+        QStringList partes { v.grupo, v.regra,
+            v.situacao == Conferencia::Situacao::Ok ? u"OK"_s : u"ATENÇÃO"_s };
+        for (const Conferencia::Figura &f : v.figuras)
+            partes << f.rotulo + u" = "_s + QString::number(f.valor, 'f', 2);
+        for (const Conferencia::LinhaDiario &l : v.linhas)
+            partes << u"%1 %2 [%3] [%4] [%5] [%6] [%7] %8"_s.arg(l.id)
+                          .arg(
+                              l.data.toString(Qt::ISODate), l.conta, l.codigo, l.funcao, l.subfuncao, l.fonte)
+                          .arg(l.valor, 0, 'f', 2);
+        return partes.join(u"\n"_s);
+    }
+
     QStringList m_consultas;
     std::map<unsigned, std::unique_ptr<TestDatabase>> m_bancos;
 };

@@ -74,6 +74,10 @@ QDate dataFim(const ContextoCalculo &ctx)
 Resultado calcula(ContextoCalculo &ctx, FbTransaction &snapshot, const QDate &fim)
 {
     Resultado resultado;
+    // The journal checks first: in memory, the read they make (with each merged row's detail) is
+    // the one the statements then answer from.
+    QList<Verificacao> lancamentos;
+    verificaLancamentos(snapshot, fim, ctx.fonte().leituraMemoria(), lancamentos);
     try {
         verificaQuadros(ctx, resultado.verificacoes);
     } catch (const EnsinoError &e) {
@@ -83,7 +87,7 @@ Resultado calcula(ContextoCalculo &ctx, FbTransaction &snapshot, const QDate &fi
         falha.situacao = Situacao::Atencao;
         v.acrescenta(std::move(falha));
     }
-    verificaLancamentos(snapshot, fim, resultado.verificacoes);
+    resultado.verificacoes += lancamentos;
     return resultado;
 }
 

@@ -1,8 +1,10 @@
 #include "LancamentosNaoClassificados.h"
 
+#include "ApuracaoLancamentos.h"
 #include "FbDecimal.h"
 #include "FbQuery.h"
-#include "Verificador.h"
+
+#include <array>
 
 using namespace Qt::StringLiterals;
 
@@ -88,18 +90,16 @@ double numero(const QVariant &v)
     return v.toDouble();
 }
 
-struct Regra {
-    QString texto;
-    bool receita; // the code shown: the revenue code, else the expense category
-    const char16_t *condicao;
-};
+// Each check's condition, in the order of RegraLancamento.
+const std::array<const char16_t *, kRegrasLancamento> kCondicoes { kForaDasSecoes, kSemCategoriaOuModalidade,
+    kSemCadastro, kNaoNumericos, kReceitaSemNome, kDepoisDoFim };
 
-QString consulta(const QList<Regra> &regras)
+QString consulta()
 {
     QStringList marcas;
     QStringList alguma;
-    for (qsizetype i = 0; i < regras.size(); ++i) {
-        const QString condicao = QString::fromUtf16(regras[i].condicao);
+    for (size_t i = 0; i < kCondicoes.size(); ++i) {
+        const QString condicao = QString::fromUtf16(kCondicoes[i]);
         marcas << QString::fromUtf16(kMarca).arg(condicao, QString::number(i + 1));
         alguma << u"("_s + condicao + u")"_s;
     }
@@ -107,59 +107,37 @@ QString consulta(const QList<Regra> &regras)
         .arg(marcas.join(u", "_s), alguma.join(u" OR "_s), QString::fromUtf16(kLancamentos));
 }
 
-} // namespace
-
-void verificaLancamentos(FbTransaction &snapshot, const QDate &fim, QList<Verificacao> &saida)
+void verificaNoBanco(FbTransaction &snapshot, const QDate &fim, ApuracaoLancamentos &apuracao)
 {
-    const QList<Regra> regras {
-        { u"Despesas da função 12 cuja subfunção não está em 361 a 368, 122, 128 ou 306 (ou falta): nenhuma seção do Quadro 3 as inclui"_s,
-            false, kForaDasSecoes },
-        { u"Despesas da função 12 sem categoria econômica ou sem modalidade da ficha: ficam fora das seções que filtram por elas"_s,
-            false, kSemCategoriaOuModalidade },
-        { u"Lançamentos com ficha (FICHA_DES) ou empenho (PKEMP) que não constam do cadastro"_s, false,
-            kSemCadastro },
-        { u"Lançamentos cuja função ou subfunção não é um número: as comparações numéricas dos quadros falham"_s,
-            false, kNaoNumericos },
-        { u"Receitas (contas 521, 6212 e 6213) cujo código não tem nome no cadastro de receitas"_s, true,
-            kReceitaSemNome },
-        { u"Lançamentos com data posterior ao fim do período, no mesmo mês: os quadros não os incluem"_s,
-            true, kDepoisDoFim },
-    };
-    QList<Verificacao> resultado(regras.size());
-    QList<double> quantidades(regras.size(), 0.0);
-    QList<qint64> centavos(regras.size(), 0);
-
-    FbQuery q(snapshot, consulta(regras));
+    FbQuery q(snapshot, consulta());
     q.bind(u"FIM"_s, fim);
     q.bind(u"FIM_MES"_s, QDate(fim.year(), fim.month(), fim.daysInMonth()));
     q.execute();
     while (q.next()) {
-        for (qsizetype i = 0; i < regras.size(); ++i) {
+        for (int i = 0; i < kRegrasLancamento; ++i) {
             if (q.value(u"F"_s + QString::number(i + 1)).toInt() != 1)
                 continue;
             const double valor = numero(q.value(u"VALOR"_s));
-            quantidades[i] += 1;
-            centavos[i] += qRound64(valor * 100); // exact, however many rows
-            if (resultado[i].linhas.size() >= kLinhasListadas)
-                continue;
-            resultado[i].linhas.append({ q.value(u"ID"_s).toLongLong(), q.value(u"DATAE"_s).toDate(),
-                q.value(u"BALCO"_s).toString().trimmed(),
-                q.value(regras[i].receita ? u"CODRE"_s : u"CATEC"_s).toString().trimmed(),
-                q.value(u"FUNCAO"_s).toString().trimmed(), q.value(u"SUBFUNCAO"_s).toString().trimmed(),
-                q.value(u"FONGRUPO"_s).toString().trimmed(), valor });
+            apuracao.conta(i, 1, qRound64(valor * 100));
+            apuracao.lista(i,
+                { q.value(u"ID"_s).toLongLong(), q.value(u"DATAE"_s).toDate(),
+                    q.value(u"BALCO"_s).toString().trimmed(),
+                    q.value(mostraReceita(i) ? u"CODRE"_s : u"CATEC"_s).toString().trimmed(),
+                    q.value(u"FUNCAO"_s).toString().trimmed(), q.value(u"SUBFUNCAO"_s).toString().trimmed(),
+                    q.value(u"FONGRUPO"_s).toString().trimmed(), valor });
         }
     }
+}
 
-    Verificador v(saida, grupoLancamentos);
-    for (qsizetype i = 0; i < regras.size(); ++i) {
-        Verificacao &r = resultado[i];
-        r.regra = regras[i].texto;
-        r.figuras << Figura { u"Lançamentos"_s, quantidades[i], Figura::Tipo::Quantidade }
-                  << Figura { u"Valor (débito − crédito, R$)"_s, double(centavos[i]) / 100,
-                         Figura::Tipo::Valor };
-        r.situacao = quantidades[i] > 0 ? Situacao::Atencao : Situacao::Ok;
-        v.acrescenta(std::move(r));
-    }
+} // namespace
+
+void verificaLancamentos(
+    FbTransaction &snapshot, const QDate &fim, LeituraMemoria *leitura, QList<Verificacao> &saida)
+{
+    ApuracaoLancamentos apuracao;
+    if (!leitura || !verificaEmMemoria(*leitura, snapshot, fim, apuracao))
+        verificaNoBanco(snapshot, fim, apuracao);
+    apuracao.conclui(saida);
 }
 
 } // namespace Conferencia

@@ -74,15 +74,6 @@ std::optional<QStringList> prefixosDeConta(const ExpressaoSql &e, const QString 
     return QStringList { p };
 }
 
-bool cobertoPor(const QStringList &prefixos, const QStringList &lidos)
-{
-    for (const QString &p : prefixos) {
-        if (std::none_of(lidos.begin(), lidos.end(), [&](const QString &l) { return p.startsWith(l); }))
-            return false;
-    }
-    return true;
-}
-
 QVariant paraCampo(const ValorSql &v, const TipoSql &tipo)
 {
     if (v.nulo())
@@ -142,7 +133,22 @@ public:
         }
         if (!data)
             foraDoSubconjunto(u"falta a condição P.DATAE <= 'dd.mm.aaaa'"_s);
-        m_diario = &provedor.diario(OperacoesSql::textoComoData(data->filhos[1]->nome));
+        // Every row the query can count must be among the accounts read.
+        const ExpressaoSql *conta = nullptr;
+        QStringList contas;
+        for (const ExpressaoSql *e : onde) {
+            if (auto prefixos = prefixosDeConta(*e, c.apelido)) {
+                conta = e;
+                contas = *prefixos;
+                break;
+            }
+        }
+        if (!conta)
+            foraDoSubconjunto(u"a condição não restringe P.BALCO a contas"_s);
+        m_diario = &provedor.diario(OperacoesSql::textoComoData(data->filhos[1]->nome), contas);
+        if (!m_diario->cobre(contas))
+            foraDoSubconjunto(u"a condição não restringe P.BALCO às contas lidas (%1)"_s.arg(
+                m_diario->prefixos.join(u", "_s)));
 
         m_fontes.push_back({ c.apelido, &m_diario->tabela });
         for (const auto &j : c.juncoes)
@@ -155,18 +161,6 @@ public:
         }
         compilaJuncoes(provedor);
 
-        // Every row the query can count must be among the accounts read.
-        const ExpressaoSql *conta = nullptr;
-        for (const ExpressaoSql *e : onde) {
-            const auto prefixos = prefixosDeConta(*e, c.apelido);
-            if (prefixos && cobertoPor(*prefixos, m_diario->prefixos)) {
-                conta = e;
-                break;
-            }
-        }
-        if (!conta)
-            foraDoSubconjunto(u"a condição não restringe P.BALCO às contas lidas (%1)"_s.arg(
-                m_diario->prefixos.join(u", "_s)));
         m_conta.emplace(*conta, m_fontes, 1);
 
         m_condicoes.resize(m_fontes.size());

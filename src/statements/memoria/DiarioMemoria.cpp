@@ -4,6 +4,30 @@
 
 #include <algorithm>
 
+void GrupoDiario::acrescenta(const LancamentoDiario &l, int quantos)
+{
+    ++linhas;
+    centavos += l.centavos;
+    if (quantos <= 0)
+        return;
+    if (primeiros.size() < size_t(quantos)) {
+        primeiros.push_back(l);
+        return;
+    }
+    auto ultimo = std::max_element(primeiros.begin(), primeiros.end(),
+        [](const LancamentoDiario &a, const LancamentoDiario &b) { return a.id < b.id; });
+    if (l.id < ultimo->id)
+        *ultimo = l;
+}
+
+bool DiarioMemoria::cobre(const QStringList &contas) const
+{
+    return std::all_of(contas.begin(), contas.end(), [this](const QString &c) {
+        return std::any_of(
+            prefixos.begin(), prefixos.end(), [&c](const QString &p) { return c.startsWith(p); });
+    });
+}
+
 void DiarioMemoria::indexaContas(int colunaConta)
 {
     auto &linhas = tabela.linhas;

@@ -37,6 +37,7 @@ public:
 
     ClientDataSet &abre(const QString &sql) override;
     int comandosExecutados() const override { return m_leitura.comandosExecutados(); }
+    LeituraMemoria *leituraMemoria() override { return &m_leitura; }
 
     // Rows the database sent for the reads so far.
     qint64 linhasLidas() const { return m_leitura.linhasLidas(); }

@@ -19,7 +19,8 @@ namespace {
 constexpr auto kDiarioAgrupado
     = uR"(SELECT %1, SUM(P.DEBIT) AS DEBIT, SUM(P.CREDI) AS CREDI FROM CONDIA_TCE P WHERE P.DATAE <= ? AND (%2) GROUP BY %3)";
 constexpr auto kDiarioLinhas
-    = uR"(SELECT %1, P.DEBIT, P.CREDI FROM CONDIA_TCE P WHERE P.DATAE <= ? AND (%2))";
+    = uR"(SELECT %1%3, P.DEBIT, P.CREDI FROM CONDIA_TCE P WHERE P.DATAE <= ? AND (%2))";
+constexpr auto kColunasDosLancamentos = u", P.ID, P.DATAE";
 constexpr auto kContaComeca = u"P.BALCO STARTING WITH ?";
 constexpr auto kTabelaInteira = u"SELECT * FROM %1";
 
@@ -131,15 +132,35 @@ const QStringList &LeituraMemoria::colunasDoDiario()
     return colunas;
 }
 
-const DiarioMemoria &LeituraMemoria::diario(const QDate &limite)
+const DiarioMemoria &LeituraMemoria::diario(const QDate &limite, const QStringList &contas)
 {
-    auto &lido = m_diarios[limite.toJulianDay()];
-    if (!lido)
-        lido = std::make_unique<DiarioMemoria>(leDiario(limite));
-    return *lido;
+    // Up to a date the computation's read covers, that read answers, or the query is refused:
+    // an account it lacks means the prefixes no longer match the statements.
+    for (const auto &lido : m_diarios) {
+        if (lido->limite == limite && (lido->cobre(contas) || lido->prefixos == m_prefixos))
+            return *lido;
+    }
+    const QStringList &prefixos = m_diarios.empty() ? m_prefixos : contas;
+    m_diarios.push_back(std::make_unique<DiarioMemoria>(leDiario(limite, prefixos, false)));
+    return *m_diarios.back();
 }
 
-DiarioMemoria LeituraMemoria::leDiario(const QDate &limite)
+const DiarioMemoria *LeituraMemoria::diarioComLancamentos(const QDate &limite, int primeirosPorGrupo)
+{
+    if (m_forma != Forma::AgrupadaNaMemoria)
+        return nullptr;
+    for (const auto &lido : m_diarios) {
+        if (lido->limite == limite && lido->cobre(m_prefixos) && lido->colunaGrupo >= 0
+            && m_primeirosPorGrupo >= primeirosPorGrupo)
+            return lido.get();
+    }
+    m_primeirosPorGrupo = primeirosPorGrupo;
+    // Put first, so that the statements of the same computation answer from it too.
+    m_diarios.insert(m_diarios.begin(), std::make_unique<DiarioMemoria>(leDiario(limite, m_prefixos, true)));
+    return m_diarios.front().get();
+}
+
+DiarioMemoria LeituraMemoria::leDiario(const QDate &limite, const QStringList &prefixos, bool comLancamentos)
 {
     const QStringList &chaves = colunasDoDiario();
     const bool noServidor = m_forma == Forma::AgrupadaNoServidor;
@@ -156,21 +177,23 @@ DiarioMemoria LeituraMemoria::leDiario(const QDate &limite)
         selecao << (marcada[size_t(i)] ? u"P.%1 || '|' AS %1"_s : u"P.%1"_s).arg(chaves[i]);
         posicoes << QString::number(i + 1);
     }
-    for (qsizetype i = 0; i < m_prefixos.size(); ++i)
+    for (qsizetype i = 0; i < prefixos.size(); ++i)
         contas << QString::fromUtf16(kContaComeca);
     const QString sql = noServidor
         ? QString::fromUtf16(kDiarioAgrupado)
               .arg(selecao.join(u", "_s), contas.join(u" OR "_s), posicoes.join(u','))
-        : QString::fromUtf16(kDiarioLinhas).arg(selecao.join(u", "_s), contas.join(u" OR "_s));
+        : QString::fromUtf16(kDiarioLinhas)
+              .arg(selecao.join(u", "_s), contas.join(u" OR "_s),
+                  comLancamentos ? QString::fromUtf16(kColunasDosLancamentos) : QString());
 
     DiarioMemoria d;
     d.limite = limite;
-    d.prefixos = m_prefixos;
+    d.prefixos = prefixos;
     d.tabela.nome = u"CONDIA_TCE"_s;
     FbQuery q(m_transacao, sql);
     q.bind(0, limite);
-    for (qsizetype i = 0; i < m_prefixos.size(); ++i)
-        q.bind(int(i) + 1, m_prefixos[i]);
+    for (qsizetype i = 0; i < prefixos.size(); ++i)
+        q.bind(int(i) + 1, prefixos[i]);
     ++m_comandos;
     q.execute();
     d.tabela.colunas = colunasDe(q);
@@ -187,7 +210,7 @@ DiarioMemoria LeituraMemoria::leDiario(const QDate &limite)
         tipos.push_back(q.column(i).kind);
 
     if (!noServidor) {
-        leLinhasAgrupando(q, d, nChaves);
+        leLinhasAgrupando(q, d, nChaves, comLancamentos);
     } else {
         while (q.next()) {
             ++d.linhasLidas;
@@ -207,13 +230,15 @@ DiarioMemoria LeituraMemoria::leDiario(const QDate &limite)
     return d;
 }
 
-void LeituraMemoria::leLinhasAgrupando(FbQuery &q, DiarioMemoria &d, int nChaves)
+void LeituraMemoria::leLinhasAgrupando(FbQuery &q, DiarioMemoria &d, int nChaves, bool comLancamentos)
 {
     const int n = q.columnCount();
-    const int nSomas = n - nChaves;
+    const int nLancamento = comLancamentos ? 2 : 0; // P.ID, P.DATAE
+    const int primeiraSoma = nChaves + nLancamento;
+    const int nSomas = n - primeiraSoma;
     if (nChaves > int(kMaxChaves) || nSomas > 4)
         throw EnsinoError(u"Leitura em memória: colunas demais no diário."_s);
-    for (int i = nChaves; i < n; ++i) {
+    for (int i = primeiraSoma; i < n; ++i) {
         if (!somavel(q.column(i).kind))
             throw EnsinoError(
                 u"Leitura em memória: a coluna %1 não é um número exato."_s.arg(q.column(i).name));
@@ -223,6 +248,19 @@ void LeituraMemoria::leLinhasAgrupando(FbQuery &q, DiarioMemoria &d, int nChaves
     std::unordered_map<ChaveLinha, size_t, HashChave> porChave;
     std::vector<ChaveLinha> chaves;
     std::vector<Somas> somas;
+    std::vector<GrupoDiario> &grupos = d.grupos;
+    // A row's amount (debit less credit) in cents, as the period check lists it.
+    std::array<qint64, 2> paraCentavos { 1, 1 };
+    if (comLancamentos) {
+        d.tabela.colunas.erase(d.tabela.colunas.begin() + nChaves, d.tabela.colunas.begin() + primeiraSoma);
+        for (int j = 0; j < 2; ++j) {
+            const int escala = q.column(primeiraSoma + j).scale;
+            if (nSomas != 2 || escala > 2)
+                throw EnsinoError(u"Leitura em memória: débito e crédito sem duas casas decimais."_s);
+            for (int e = escala; e < 2; ++e)
+                paraCentavos[size_t(j)] *= 10;
+        }
+    }
     std::string bytes;
     while (q.next()) {
         ++d.linhasLidas;
@@ -246,14 +284,27 @@ void LeituraMemoria::leLinhasAgrupando(FbQuery &q, DiarioMemoria &d, int nChaves
         if (novo) {
             chaves.push_back(chave);
             somas.emplace_back();
+            if (comLancamentos)
+                grupos.emplace_back();
         }
         Somas &soma = somas[it->second];
+        qint64 centavos = 0;
         for (int j = 0; j < nSomas; ++j) {
-            const FbCampoBruto campo = q.bruto(nChaves + j);
+            const FbCampoBruto campo = q.bruto(primeiraSoma + j);
             if (campo.nulo)
                 continue;
             soma.valor[size_t(j)] += campo.inteiro;
             soma.algum[size_t(j)] = true;
+            if (comLancamentos)
+                centavos += (j == 0 ? 1 : -1) * campo.inteiro * paraCentavos[size_t(j)];
+        }
+        if (comLancamentos) {
+            const FbCampoBruto data = q.bruto(nChaves + 1);
+            // The server's day numbers count from 17 November 1858.
+            grupos[it->second].acrescenta(
+                { q.bruto(nChaves).inteiro,
+                    data.nulo ? QDate() : QDate::fromJulianDay(data.inteiro + 2400001), centavos },
+                m_primeirosPorGrupo);
         }
     }
 
@@ -268,10 +319,16 @@ void LeituraMemoria::leLinhasAgrupando(FbQuery &q, DiarioMemoria &d, int nChaves
         for (int j = 0; j < nSomas; ++j) {
             const Somas &soma = somas[g];
             linha.push_back(soma.algum[size_t(j)]
-                    ? ValorSql::numeroExato(soma.valor[size_t(j)], q.column(nChaves + j).scale)
+                    ? ValorSql::numeroExato(soma.valor[size_t(j)], q.column(primeiraSoma + j).scale)
                     : ValorSql {});
         }
+        if (comLancamentos)
+            linha.push_back(ValorSql::numeroExato(qint64(g), 0));
         d.tabela.linhas.push_back(std::move(linha));
+    }
+    if (comLancamentos) {
+        d.colunaGrupo = int(d.tabela.colunas.size());
+        d.tabela.colunas.push_back({ QString::fromUtf16(DiarioMemoria::kColunaGrupo), {}, false });
     }
     // The order the rows were fetched in is the server's to choose: ordered by every kept value,
     // equal queries give equal answers whatever it chose.

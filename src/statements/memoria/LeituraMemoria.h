@@ -8,6 +8,7 @@
 #include <QStringList>
 #include <map>
 #include <memory>
+#include <vector>
 
 class FbQuery;
 class FbTransaction;
@@ -23,9 +24,18 @@ public:
     LeituraMemoria(FbTransaction &transacao, QStringList prefixosConta, Forma forma);
     ~LeituraMemoria() override;
 
-    const DiarioMemoria &diario(const QDate &limite) override;
+    // The first read is the computation's: every account prefix the object was given. A later
+    // read up to another date (an opening balance) takes only the accounts its query names.
+    // The result may lack `contas` only when it is the computation's read.
+    const DiarioMemoria &diario(const QDate &limite, const QStringList &contas) override;
+    const DiarioMemoria &diario(const QDate &limite) { return diario(limite, m_prefixos); }
     const TabelaMemoria &tabela(const QString &nome) override;
     const IndiceJuncao &indice(const TabelaMemoria &tabela, const std::vector<int> &colunas) override;
+
+    // The computation's read that also keeps, for each merged row, how many journal rows it
+    // merged and the first of them by id (the period check lists them). Null when the rows are
+    // merged by the server, which keeps no such detail.
+    const DiarioMemoria *diarioComLancamentos(const QDate &limite, int primeirosPorGrupo);
 
     int comandosExecutados() const { return m_comandos; }
     qint64 linhasLidas() const { return m_linhasLidas; }
@@ -34,15 +44,16 @@ public:
     static const QStringList &colunasDoDiario();
 
 private:
-    DiarioMemoria leDiario(const QDate &limite);
-    void leLinhasAgrupando(FbQuery &q, DiarioMemoria &d, int nChaves);
+    DiarioMemoria leDiario(const QDate &limite, const QStringList &prefixos, bool comLancamentos);
+    void leLinhasAgrupando(FbQuery &q, DiarioMemoria &d, int nChaves, bool comLancamentos);
 
     FbTransaction &m_transacao;
     QStringList m_prefixos;
     Forma m_forma;
-    std::map<qint64, std::unique_ptr<DiarioMemoria>> m_diarios; // by the limit's Julian day
+    std::vector<std::unique_ptr<DiarioMemoria>> m_diarios;
     QHash<QString, std::shared_ptr<TabelaMemoria>> m_tabelas;
     std::map<std::pair<const TabelaMemoria *, std::vector<int>>, std::unique_ptr<IndiceJuncao>> m_indices;
+    int m_primeirosPorGrupo = 0;
     int m_comandos = 0;
     qint64 m_linhasLidas = 0;
 };

@@ -5,6 +5,7 @@
 
 #include <QDate>
 #include <QString>
+#include <QStringList>
 #include <unordered_map>
 #include <vector>
 
@@ -20,7 +21,8 @@ QString chaveDeValor(const ValorSql &v);
 class ProvedorTabelas {
 public:
     virtual ~ProvedorTabelas() = default;
-    virtual const DiarioMemoria &diario(const QDate &limite) = 0;
+    // The journal up to `limite` with at least the accounts starting with one of `contas`.
+    virtual const DiarioMemoria &diario(const QDate &limite, const QStringList &contas) = 0;
     virtual const TabelaMemoria &tabela(const QString &nome) = 0;
     virtual const IndiceJuncao &indice(const TabelaMemoria &tabela, const std::vector<int> &colunas) = 0;
 };
