@@ -3,6 +3,7 @@
 // measurement runs in a fresh process of its own, so that times and peak memory are its own.
 
 #include "ConnectionSettings.h"
+#include "DefinicaoQuadro.h"
 #include "EnsinoError.h"
 #include "FbDatabase.h"
 #include "FbTransaction.h"
@@ -75,7 +76,10 @@ int mede(const QString &banco, const QDate &fim, const QString &estrategia, cons
     } else {
         const auto forma = estrategia == u"memoria-servidor"_s ? LeituraMemoria::Forma::AgrupadaNoServidor
                                                                : LeituraMemoria::Forma::AgrupadaNaMemoria;
-        FonteConsultasMemoria fonte(instantaneo, fim, forma);
+        // One statement reads the accounts it declares, as the program computes it alone.
+        const DefinicaoQuadro *definicao = DefinicaoQuadro::find(quadro);
+        FonteConsultasMemoria fonte(instantaneo, fim, forma,
+            definicao ? definicao->contas : FonteConsultasMemoria::prefixosDosQuadros());
         for (const QString &sql : consultas)
             linhasResultado += fonte.abre(sql).recordCount();
         comandos = fonte.comandosExecutados();

@@ -142,7 +142,9 @@ int CalculoPeriodo::executa(const QDate &inicio, const QDate &fim,
         throw CalculoCancelado();
     std::unique_ptr<FonteConsultas> fonte;
     if (estrategia == EstrategiaCalculo::Memoria)
-        fonte = std::make_unique<FonteConsultasMemoria>(transacao, fim);
+        fonte = std::make_unique<FonteConsultasMemoria>(transacao, fim,
+            LeituraMemoria::Forma::AgrupadaNaMemoria,
+            contas.isEmpty() ? FonteConsultasMemoria::prefixosDosQuadros() : contas);
     else
         fonte = std::make_unique<FonteConsultasSql>(m_modulo.Conexao, &transacao);
     FonteCancelavel fonteCancelavel(*fonte, cancelado);

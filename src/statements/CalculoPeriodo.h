@@ -2,6 +2,7 @@
 
 #include <QDate>
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <optional>
 
@@ -27,6 +28,8 @@ public:
     int Divisor = 1; // 1 for R$1, 1000 for R$1000
     QString OpcaoQuadro2 = QStringLiteral("O");
     EstrategiaCalculo estrategia = EstrategiaCalculo::Sql;
+    // In memory, the journal accounts read (P.BALCO prefixes); empty: all the statements read.
+    QStringList contas;
     // Asked before every query; true stops the computation with CalculoCancelado.
     std::function<bool()> cancelado;
 

@@ -13,6 +13,8 @@
 #include "TEnsinoQ8.h"
 #include "TEnsinoQ9.h"
 
+#include <map>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -127,6 +129,12 @@ DefinicaoQuadro quadro(QString numero, QString sufixo, QString titulo, QStringLi
     return d;
 }
 
+// The accounts the statements' queries name, by what they hold.
+const QStringList kContasReceita { u"521"_s, u"6212"_s, u"6213"_s };
+const QStringList kContasDespesa { u"5221"_s, u"62213"_s, u"8532"_s };
+const QStringList kContasCaixa { u"11111"_s, u"8211"_s };
+const QStringList kContasFundef { u"89211"_s };
+
 QList<DefinicaoQuadro> monta()
 {
     QList<DefinicaoQuadro> todas {
@@ -165,6 +173,14 @@ QList<DefinicaoQuadro> monta()
             u"::/IDH_Topic80.htm"_s, geraQuadro9),
     };
     todas.first().atualizaCodigosReceita = true;
+    const std::map<QString, QStringList> contas { { u"1"_s, kContasReceita }, { u"2"_s, kContasReceita },
+        { u"3"_s, kContasDespesa }, { u"4"_s, kContasCaixa }, { u"5"_s, kContasReceita + kContasDespesa },
+        { u"5.1"_s, kContasReceita + kContasDespesa + kContasFundef },
+        { u"6"_s, kContasReceita + kContasDespesa },
+        { u"7"_s, kContasReceita + kContasDespesa + kContasCaixa }, { u"8"_s, kContasReceita + kContasCaixa },
+        { u"9"_s, kContasReceita + kContasDespesa + kContasCaixa + kContasFundef } };
+    for (DefinicaoQuadro &d : todas)
+        d.contas = contas.at(d.numero);
     return todas;
 }
 

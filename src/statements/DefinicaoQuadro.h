@@ -36,6 +36,10 @@ struct DefinicaoQuadro {
     // committed on its own before the read snapshot starts; its wait window goes up before the
     // posting check.
     bool atualizaCodigosReceita = false;
+    // The journal accounts (P.BALCO prefixes) its computation reads, the statements it is built
+    // from included: computed in memory, the journal read takes only these. Empty: every
+    // account any statement reads.
+    QStringList contas;
 
     static const QList<DefinicaoQuadro> &todas(); // in the order of the statement list
     static const DefinicaoQuadro *find(const QString &numero); // nullptr when unknown

@@ -128,6 +128,7 @@ CalculoPeriodo TdmBase::calculoPeriodo() const
     calculo.Divisor = grUnidIndex != 0 ? 1000 : 1;
     calculo.OpcaoQuadro2 = OpcaoQuadro2;
     calculo.estrategia = estrategia;
+    calculo.contas = m_definicao.contas;
     return calculo;
 }
 
@@ -187,6 +188,17 @@ TdmBase::ResultadoLote TdmBase::imprimeLote(const QList<TdmBase *> &quadros, con
     TdmBase &primeiro = *quadros.first();
     CalculoPeriodo calculo = primeiro.calculoPeriodo();
     calculo.cancelado = cancelado;
+    calculo.contas.clear();
+    for (const TdmBase *quadro : quadros) {
+        if (quadro->m_definicao.contas.isEmpty()) {
+            calculo.contas.clear();
+            break;
+        }
+        for (const QString &conta : quadro->m_definicao.contas) {
+            if (!calculo.contas.contains(conta))
+                calculo.contas << conta;
+        }
+    }
     if (auto recusa = calculo.confere(dataIniDate, dataFimDate)) {
         primeiro.MsgErro = recusa->mensagem;
         primeiro.ComponenteFocus = recusa->componenteFocus;

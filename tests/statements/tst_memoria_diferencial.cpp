@@ -2,9 +2,12 @@
 // the ten statements send, over seeded random journals, several period ends, both read shapes,
 // must give the same field definitions and the same values in the same order.
 
+#include "ContextoCalculo.h"
+#include "DefinicaoQuadro.h"
 #include "DiarioAleatorio.h"
 #include "EnsinoError.h"
 #include "FbQuery.h"
+#include "FonteConsultasSql.h"
 #include "SqlClientDataSet.h"
 #include "TestDatabase.h"
 #include "conferencia/LancamentosNaoClassificados.h"
@@ -110,6 +113,33 @@ QList<QVariantList> ordenadas(QList<QVariantList> linhas)
     return linhas;
 }
 
+// One statement's result datasets as text, one line a row; a failure as its message.
+QStringList calculaQuadro(const DefinicaoQuadro &d, FonteConsultas &fonte, const PeriodoParametros &periodo)
+{
+    std::vector<std::unique_ptr<ClientDataSet>> dataSets;
+    DefinicaoQuadro::Resultado resultado;
+    for (const QString &nome : d.dataSets) {
+        dataSets.push_back(std::make_unique<ClientDataSet>(nome));
+        resultado << dataSets.back().get();
+    }
+    if (d.preparaDataSets)
+        d.preparaDataSets(resultado);
+    QStringList linhas;
+    try {
+        ContextoCalculo ctx(fonte, periodo);
+        d.gera(ctx, resultado);
+    } catch (const EnsinoError &e) {
+        return { e.message() };
+    }
+    for (ClientDataSet *ds : std::as_const(resultado)) {
+        const Capturado c = captura(*ds);
+        linhas << ds->name() + u": "_s + c.campos.join(u", "_s);
+        for (const QVariantList &l : c.linhas)
+            linhas << texto(l);
+    }
+    return linhas;
+}
+
 QString comPeriodo(QString sql, const QDate &fim)
 {
     return sql.replace(u"{DATAFIM}"_s, fim.toString(u"dd.MM.yyyy"_s))
@@ -191,6 +221,51 @@ private slots:
         }
         QVERIFY(linhas > 0);
         QCOMPARE(memoria.comandosExecutados() <= 12, true);
+    }
+
+    // Each statement computed alone, in memory, reads only the accounts its definition
+    // declares: its result datasets hold the database's rows, field by field.
+    void quadroComSuasContas_data()
+    {
+        QTest::addColumn<QString>("numero");
+        QTest::addColumn<unsigned>("semente");
+        QTest::addColumn<int>("divisor");
+        for (const DefinicaoQuadro &d : DefinicaoQuadro::todas()) {
+            for (unsigned semente : { 1u, 2u }) {
+                for (int divisor : { 1, 1000 }) {
+                    QTest::addRow("Quadro %s, semente %u, R$%d", qPrintable(d.numero), semente, divisor)
+                        << d.numero << semente << divisor;
+                }
+            }
+        }
+    }
+
+    void quadroComSuasContas()
+    {
+        QFETCH(QString, numero);
+        QFETCH(unsigned, semente);
+        QFETCH(int, divisor);
+        const DefinicaoQuadro &d = *DefinicaoQuadro::find(numero);
+        FbDatabase &db = m_bancos.at(semente)->db();
+        for (const QDate &fim : DiarioAleatorio::fins()) {
+            const PeriodoParametros periodo { QString::number(fim.year()), u"'01.01.2019'"_s,
+                u"'"_s + fim.toString(u"dd.MM.yyyy"_s) + u"'"_s, divisor };
+            FbTransaction instantaneo(db, FbTransaction::Isolation::SnapshotReadOnly);
+            FonteConsultasSql literal(db, &instantaneo);
+            FonteConsultasMemoria memoria(
+                instantaneo, fim, LeituraMemoria::Forma::AgrupadaNaMemoria, d.contas);
+            const QStringList esperado = calculaQuadro(d, literal, periodo);
+            const QStringList obtido = calculaQuadro(d, memoria, periodo);
+            // Rows the statement's SQL leaves in no order (ties of its ORDER BY) come in the
+            // engine's order from the database and in a fixed one from memory.
+            QStringList a = obtido, b = esperado;
+            a.sort();
+            b.sort();
+            QCOMPARE(a, b);
+        }
+        const QStringList todas = FonteConsultasMemoria::prefixosDosQuadros();
+        for (const QString &conta : d.contas)
+            QVERIFY2(todas.contains(conta), qPrintable(conta));
     }
 
     // The period check's journal rows: over the statements' read in memory (and the narrow read

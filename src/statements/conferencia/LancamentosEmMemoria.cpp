@@ -1,5 +1,4 @@
 #include "ApuracaoLancamentos.h"
-
 #include "EnsinoError.h"
 #include "FbDecimal.h"
 #include "FbQuery.h"
@@ -122,8 +121,14 @@ public:
     }
 
     // A column of a register row, null when there is no row.
-    Texto desdis(const ValorSql &ficha, const QString &coluna) const { return campo(m_desdis, m_fichas, ficha, coluna); }
-    Texto despes(const ValorSql &pkemp, const QString &coluna) const { return campo(m_despes, m_empenhos, pkemp, coluna); }
+    Texto desdis(const ValorSql &ficha, const QString &coluna) const
+    {
+        return campo(m_desdis, m_fichas, ficha, coluna);
+    }
+    Texto despes(const ValorSql &pkemp, const QString &coluna) const
+    {
+        return campo(m_despes, m_empenhos, pkemp, coluna);
+    }
     bool temFicha(const ValorSql &ficha) const { return m_fichas.contains(chaveDeValor(ficha)); }
     bool temEmpenho(const ValorSql &pkemp) const { return m_empenhos.contains(chaveDeValor(pkemp)); }
     bool modalidade(const ValorSql &ficha) const
@@ -132,7 +137,10 @@ public:
         return it != m_fichas.end()
             && !m_desdis.linhas[size_t(it->second)][size_t(coluna(m_desdis, u"MODALIDADE"_s))].nulo();
     }
-    bool nomeada(const QString &codigoNumero) const { return m_nomeadas.contains(semBrancosAoFim(codigoNumero)); }
+    bool nomeada(const QString &codigoNumero) const
+    {
+        return m_nomeadas.contains(semBrancosAoFim(codigoNumero));
+    }
 
 private:
     static int coluna(const TabelaMemoria &t, const QString &nome)
@@ -178,7 +186,8 @@ public:
     {
     }
 
-    void confere(const Lancamento &l, qint64 linhas, qint64 centavos, const std::vector<LancamentoDiario> &listar)
+    void confere(
+        const Lancamento &l, qint64 linhas, qint64 centavos, const std::vector<LancamentoDiario> &listar)
     {
         const bool despesa = l.balco
             && ((l.balco->startsWith(u"5221"_s) && !l.balco->startsWith(u"52213"_s))
@@ -269,8 +278,9 @@ bool verificaEmMemoria(
                  subfuncao = col(u"CDSUBFUNCAO"), catec = col(u"CDCATEC");
     for (const auto &linha : t.linhas) {
         const GrupoDiario &g = diario->grupos[size_t(linha[size_t(diario->colunaGrupo)].numero)];
-        regras.confere({ texto(linha[balco]), texto(linha[codre]), texto(linha[fongrupo]), texto(linha[funcao]),
-                           texto(linha[subfuncao]), texto(linha[catec]), linha[ficha], linha[pkemp], false },
+        regras.confere(
+            { texto(linha[balco]), texto(linha[codre]), texto(linha[fongrupo]), texto(linha[funcao]),
+                texto(linha[subfuncao]), texto(linha[catec]), linha[ficha], linha[pkemp], false },
             g.linhas, g.centavos, g.primeiros);
     }
 

@@ -17,7 +17,8 @@ FonteConsultasMemoria::~FonteConsultasMemoria() = default;
 
 QStringList FonteConsultasMemoria::prefixosDosQuadros()
 {
-    return { u"111"_s, u"521"_s, u"522"_s, u"621"_s, u"622"_s, u"821"_s, u"853"_s, u"892"_s };
+    return { u"11111"_s, u"521"_s, u"5221"_s, u"6212"_s, u"6213"_s, u"62213"_s, u"8211"_s, u"8532"_s,
+        u"89211"_s };
 }
 
 ClientDataSet &FonteConsultasMemoria::abre(const QString &sql)
