@@ -4,6 +4,7 @@
 #include "EnsinoError.h"
 #include "ExportaPlanilha.h"
 #include "MensagemTexto.h"
+#include "PainelPeriodo.h"
 #include "PeriodoLembrado.h"
 #include "QuadroReports.h"
 #include "TEvDateEdit.h"
@@ -29,17 +30,6 @@
 
 using namespace Qt::StringLiterals;
 
-namespace {
-
-QGroupBox *grupo(const QString &titulo, QLayout *conteudo, QWidget *parent)
-{
-    auto *caixa = new QGroupBox(titulo, parent);
-    caixa->setLayout(conteudo);
-    return caixa;
-}
-
-} // namespace
-
 TFrmLote::TFrmLote(Tdm &modulo, QList<const DefinicaoQuadro *> quadros, QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
     , m_modulo(modulo)
@@ -51,13 +41,11 @@ TFrmLote::TFrmLote(Tdm &modulo, QList<const DefinicaoQuadro *> quadros, QWidget 
     layout()->setSizeConstraint(QLayout::SetFixedSize);
 
     m_ano = TdmBase::anoDoCliente(m_modulo);
-    for (TEvDateEdit *edit : { evDataIni, evDataFim })
-        edit->setAnoPadrao(m_ano.toInt());
+    m_periodo->setAno(m_ano);
     if (const auto periodo = PeriodoLembrado::le(m_ano)) {
         evDataIni->setDate(periodo->inicio);
         evDataFim->setDate(periodo->fim);
-        if (QAbstractButton *botao = grUnid->button(periodo->unidade))
-            botao->setChecked(true);
+        m_periodo->setGrUnidIndex(periodo->unidade);
     }
 }
 
@@ -69,8 +57,9 @@ void TFrmLote::buildLayout()
     header->setObjectName(u"PCabecalho"_s);
     header->setAlignment(Qt::AlignCenter);
     header->setMinimumHeight(40);
-    header->setStyleSheet(u"background: rgb(0,123,123); color: white; font-weight: bold; font-size: 10pt;"
-                          u" padding: 8px;"_s);
+    header->setStyleSheet(
+        u"background: %1; color: white; font-weight: bold; font-size: 10pt; padding: 8px;"_s.arg(
+            PainelPeriodo::corCabecalho()));
 
     QStringList numeros;
     for (const DefinicaoQuadro *quadro : std::as_const(m_quadros))
@@ -80,36 +69,12 @@ void TFrmLote::buildLayout()
     lblQuadros->setObjectName(u"lblQuadros"_s);
     lblQuadros->setWordWrap(true);
 
-    cbMesRef = new QComboBox(this);
-    cbMesRef->setObjectName(u"cbMesRef"_s);
-    cbMesRef->addItems({ u"1 - Janeiro - Fevereiro - Março"_s, u"2 - Abril - Maio - Junho"_s,
-        u"3 - Julho - Agosto - Setembro"_s, u"4 - Outubro - Novembro - Dezembro"_s });
-    cbMesRef->setCurrentIndex(-1);
-    connect(cbMesRef, &QComboBox::activated, this, &TFrmLote::cbMesRefChange);
-    auto *trimestre = new QHBoxLayout;
-    trimestre->addWidget(cbMesRef);
-
-    evDataIni = new TEvDateEdit(this);
-    evDataIni->setObjectName(u"evDataIni"_s);
-    evDataIni->setShowButton(true);
-    evDataFim = new TEvDateEdit(this);
-    evDataFim->setObjectName(u"evDataFim"_s);
-    evDataFim->setShowButton(true);
-    auto *periodo = new QHBoxLayout;
-    periodo->addWidget(evDataIni, 1);
-    periodo->addWidget(new QLabel(u"até"_s, this));
-    periodo->addWidget(evDataFim, 1);
-
-    rbUnidade1 = new QRadioButton(u"R$1"_s, this);
-    rbUnidade1000 = new QRadioButton(u"R$1000"_s, this);
-    grUnid = new QButtonGroup(this);
-    grUnid->addButton(rbUnidade1, 0);
-    grUnid->addButton(rbUnidade1000, 1);
-    rbUnidade1->setChecked(true);
-    auto *unidade = new QHBoxLayout;
-    unidade->addWidget(rbUnidade1);
-    unidade->addWidget(rbUnidade1000);
-    unidade->addStretch();
+    m_periodo = new PainelPeriodo(this);
+    cbMesRef = m_periodo->cbMesRef;
+    evDataIni = m_periodo->evDataIni;
+    evDataFim = m_periodo->evDataFim;
+    rbUnidade1 = m_periodo->rbUnidade1;
+    rbUnidade1000 = m_periodo->rbUnidade1000;
 
     rbVisualizar = new QRadioButton(u"Visualizar todos numa só janela"_s, this);
     rbVisualizar->setObjectName(u"rbVisualizar"_s);
@@ -164,10 +129,8 @@ void TFrmLote::buildLayout()
     corpo->setContentsMargins(12, 0, 12, 0);
     corpo->setSpacing(10);
     corpo->addWidget(lblQuadros);
-    corpo->addWidget(grupo(u"Trimestre de Referência"_s, trimestre, this));
-    corpo->addWidget(grupo(u"Por Período"_s, periodo, this));
-    corpo->addWidget(grupo(u"Unidade"_s, unidade, this));
-    corpo->addWidget(grupo(u"Destino"_s, destino, this));
+    corpo->addWidget(m_periodo);
+    corpo->addWidget(PainelPeriodo::grupo(u"Destino"_s, destino, this));
     corpo->addLayout(rodape);
     layout->addLayout(corpo, 1);
     setMinimumWidth(460);
@@ -175,18 +138,7 @@ void TFrmLote::buildLayout()
 
 int TFrmLote::grUnidIndex() const
 {
-    return grUnid->checkedId();
-}
-
-void TFrmLote::cbMesRefChange(int index)
-{
-    if (index < 0 || index > 3)
-        return;
-    const QDate inicio(m_ano.toInt(), 1 + 3 * index, 1);
-    if (!inicio.isValid())
-        return;
-    evDataIni->setDate(inicio);
-    evDataFim->setDate(inicio.addMonths(3).addDays(-1));
+    return m_periodo->grUnidIndex();
 }
 
 LoteQuadros::Pedido TFrmLote::pedido() const

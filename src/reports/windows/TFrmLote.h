@@ -9,7 +9,7 @@
 #include <functional>
 #include <memory>
 
-class QButtonGroup;
+class PainelPeriodo;
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -58,7 +58,6 @@ public:
     std::function<void(TFrmProgressoLote &janela)> OnProgresso;
 
 public slots:
-    void cbMesRefChange(int index);
     void BtnEmitirClick();
 
 private:
@@ -70,7 +69,7 @@ private:
     Tdm &m_modulo;
     QList<const DefinicaoQuadro *> m_quadros;
     QString m_ano;
-    QButtonGroup *grUnid = nullptr;
+    PainelPeriodo *m_periodo = nullptr;
     QStringList m_arquivos;
     QPointer<TFrmVisualizaRelatorio> m_preview;
 };

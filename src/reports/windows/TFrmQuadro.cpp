@@ -3,6 +3,7 @@
 #include "IniFile.h"
 #include "JanelaPrintPresenter.h"
 #include "MensagemTexto.h"
+#include "PainelPeriodo.h"
 #include "PeriodoLembrado.h"
 #include "TEvDateEdit.h"
 #include "Tdm.h"
@@ -26,38 +27,10 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-const QColor kCorCabecalho(0, 128, 127);
-
 TFrmQuadro::Servicos &servicos()
 {
     static TFrmQuadro::Servicos atuais;
     return atuais;
-}
-
-QString corCabecalho()
-{
-    return kCorCabecalho.name();
-}
-
-// A group as the period windows draw it: a bordered box whose title sits on a bar in the
-// header colour.
-QWidget *grupo(const QString &titulo, QLayout *conteudo, QWidget *parent)
-{
-    auto *caixa = new QFrame(parent);
-    caixa->setObjectName(u"grupo"_s);
-    caixa->setStyleSheet(u"QFrame#grupo { border: 1px solid %1; background: white; }"_s.arg(corCabecalho()));
-    auto *barra = new QLabel(titulo, caixa);
-    barra->setStyleSheet(
-        u"background: %1; color: white; font-weight: bold; padding: 3px 6px;"_s.arg(corCabecalho()));
-    auto *layout = new QVBoxLayout(caixa);
-    layout->setContentsMargins(1, 1, 1, 1);
-    layout->setSpacing(0);
-    layout->addWidget(barra);
-    auto *corpo = new QWidget(caixa);
-    corpo->setLayout(conteudo);
-    conteudo->setContentsMargins(10, 8, 10, 8);
-    layout->addWidget(corpo);
-    return caixa;
 }
 
 } // namespace
@@ -113,40 +86,14 @@ void TFrmQuadro::buildLayout()
     header->setMinimumHeight(56);
     header->setStyleSheet(
         u"background: %1; color: white; font-weight: bold; font-size: 10pt; padding: 8px;"_s.arg(
-            corCabecalho()));
+            PainelPeriodo::corCabecalho()));
 
-    cbMesRef = new QComboBox(this);
-    cbMesRef->setObjectName(u"cbMesRef"_s);
-    cbMesRef->addItems({ u"1 - Janeiro - Fevereiro - Março"_s, u"2 - Abril - Maio - Junho"_s,
-        u"3 - Julho -  Agosto - Setembro"_s, u"4 - Outubro - Novembro - Dezembro"_s });
-    cbMesRef->setCurrentIndex(-1);
-    connect(cbMesRef, &QComboBox::activated, this, &TFrmQuadro::cbMesRefChange);
-    auto *trimestre = new QHBoxLayout;
-    trimestre->addWidget(cbMesRef);
-
-    evDataIni = new TEvDateEdit(this);
-    evDataIni->setObjectName(u"evDataIni"_s);
-    evDataIni->setShowButton(true);
-    evDataFim = new TEvDateEdit(this);
-    evDataFim->setObjectName(u"evDataFim"_s);
-    evDataFim->setShowButton(true);
-    auto *periodo = new QHBoxLayout;
-    periodo->addWidget(evDataIni, 1);
-    auto *ate = new QLabel(u"até"_s, this);
-    ate->setAlignment(Qt::AlignCenter);
-    periodo->addWidget(ate);
-    periodo->addWidget(evDataFim, 1);
-
-    rbUnidade1 = new QRadioButton(u"R$1"_s, this);
-    rbUnidade1000 = new QRadioButton(u"R$1000"_s, this);
-    grUnid = new QButtonGroup(this);
-    grUnid->setObjectName(u"grUnid"_s);
-    grUnid->addButton(rbUnidade1, 0);
-    grUnid->addButton(rbUnidade1000, 1);
-    rbUnidade1->setChecked(true);
-    auto *unidade = new QGridLayout;
-    unidade->addWidget(rbUnidade1, 0, 0);
-    unidade->addWidget(rbUnidade1000, 0, 1);
+    m_periodo = new PainelPeriodo(this);
+    cbMesRef = m_periodo->cbMesRef;
+    evDataIni = m_periodo->evDataIni;
+    evDataFim = m_periodo->evDataFim;
+    rbUnidade1 = m_periodo->rbUnidade1;
+    rbUnidade1000 = m_periodo->rbUnidade1000;
 
     if (!m_janela.topicoAjuda.isEmpty()) {
         spHelp = new QToolButton(this);
@@ -182,9 +129,7 @@ void TFrmQuadro::buildLayout()
     auto *corpo = new QVBoxLayout;
     corpo->setContentsMargins(12, 0, 12, 0);
     corpo->setSpacing(10);
-    corpo->addWidget(grupo(u"Trimestre de Referência"_s, trimestre, this));
-    corpo->addWidget(grupo(u"Por Período"_s, periodo, this));
-    corpo->addWidget(grupo(u"Unidade"_s, unidade, this));
+    corpo->addWidget(m_periodo);
     corpo->addStretch();
     corpo->addLayout(rodape);
     layout->addLayout(corpo, 1);
@@ -193,13 +138,12 @@ void TFrmQuadro::buildLayout()
 
 int TFrmQuadro::grUnidIndex() const
 {
-    return grUnid->checkedId();
+    return m_periodo->grUnidIndex();
 }
 
 void TFrmQuadro::setGrUnidIndex(int index)
 {
-    if (QAbstractButton *botao = grUnid->button(index))
-        botao->setChecked(true);
+    m_periodo->setGrUnidIndex(index);
 }
 
 void TFrmQuadro::showEvent(QShowEvent *event)
@@ -214,8 +158,7 @@ void TFrmQuadro::FormShow()
     try {
         m_ano = TdmBase::anoDoCliente(*dm);
         // A date typed without its year belongs to the exercise.
-        for (TEvDateEdit *edit : { evDataIni, evDataFim })
-            edit->setAnoPadrao(m_ano.toInt());
+        m_periodo->setAno(m_ano);
         // The module keeps the definition: the window's own copy, which goes after the module.
         m_modulo = std::make_unique<TdmBase>(m_janela, *dm);
         m_modulo->Ano = m_ano;
@@ -236,34 +179,7 @@ void TFrmQuadro::FormShow()
 
 void TFrmQuadro::cbMesRefChange(int index)
 {
-    const QString item = cbMesRef->itemText(index);
-    if (item.isEmpty())
-        return;
-    int primeiroMes = 0;
-    switch (item.at(0).unicode()) {
-    case u'1':
-        primeiroMes = 1;
-        break;
-    case u'2':
-        primeiroMes = 4;
-        break;
-    case u'3':
-        primeiroMes = 7;
-        break;
-    case u'4':
-        primeiroMes = 10;
-        break;
-    default:
-        return;
-    }
-    const QDate inicio
-        = QDate::fromString(u"01/%1/"_s.arg(primeiroMes, 2, 10, QLatin1Char('0')) + m_ano, u"dd/MM/yyyy"_s);
-    if (!inicio.isValid())
-        return;
-    // The day before the first day of the month after the quarter.
-    const QDate fim = inicio.addMonths(3).addDays(-1);
-    evDataIni->setDate(inicio);
-    evDataFim->setDate(fim);
+    m_periodo->preencheTrimestre(index);
 }
 
 void TFrmQuadro::BtnImprimirClick()

@@ -8,7 +8,7 @@
 #include <memory>
 
 class JanelaPrintPresenter;
-class QButtonGroup;
+class PainelPeriodo;
 class QComboBox;
 class QLabel;
 class QPushButton;
@@ -86,5 +86,5 @@ private:
     QString m_ano;
     std::unique_ptr<JanelaPrintPresenter> m_presenter;
     std::unique_ptr<TdmBase> m_modulo;
-    QButtonGroup *grUnid = nullptr;
+    PainelPeriodo *m_periodo = nullptr;
 };

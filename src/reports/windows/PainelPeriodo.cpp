@@ -1,0 +1,114 @@
+#include "PainelPeriodo.h"
+
+#include "TEvDateEdit.h"
+
+#include <QButtonGroup>
+#include <QColor>
+#include <QComboBox>
+#include <QDate>
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+PainelPeriodo::PainelPeriodo(QWidget *parent)
+    : QWidget(parent)
+{
+    cbMesRef = new QComboBox(this);
+    cbMesRef->setObjectName(u"cbMesRef"_s);
+    cbMesRef->addItems({ u"1 - Janeiro - Fevereiro - Março"_s, u"2 - Abril - Maio - Junho"_s,
+        u"3 - Julho -  Agosto - Setembro"_s, u"4 - Outubro - Novembro - Dezembro"_s });
+    cbMesRef->setCurrentIndex(-1);
+    connect(cbMesRef, &QComboBox::activated, this, &PainelPeriodo::preencheTrimestre);
+    auto *trimestre = new QHBoxLayout;
+    trimestre->addWidget(cbMesRef);
+
+    evDataIni = new TEvDateEdit(this);
+    evDataIni->setObjectName(u"evDataIni"_s);
+    evDataIni->setShowButton(true);
+    evDataFim = new TEvDateEdit(this);
+    evDataFim->setObjectName(u"evDataFim"_s);
+    evDataFim->setShowButton(true);
+    auto *periodo = new QHBoxLayout;
+    periodo->addWidget(evDataIni, 1);
+    auto *ate = new QLabel(u"até"_s, this);
+    ate->setAlignment(Qt::AlignCenter);
+    periodo->addWidget(ate);
+    periodo->addWidget(evDataFim, 1);
+
+    rbUnidade1 = new QRadioButton(u"R$1"_s, this);
+    rbUnidade1000 = new QRadioButton(u"R$1000"_s, this);
+    grUnid = new QButtonGroup(this);
+    grUnid->setObjectName(u"grUnid"_s);
+    grUnid->addButton(rbUnidade1, 0);
+    grUnid->addButton(rbUnidade1000, 1);
+    rbUnidade1->setChecked(true);
+    auto *unidade = new QGridLayout;
+    unidade->addWidget(rbUnidade1, 0, 0);
+    unidade->addWidget(rbUnidade1000, 0, 1);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(10);
+    layout->addWidget(grupo(u"Trimestre de Referência"_s, trimestre, this));
+    layout->addWidget(grupo(u"Por Período"_s, periodo, this));
+    layout->addWidget(grupo(u"Unidade"_s, unidade, this));
+}
+
+void PainelPeriodo::setAno(const QString &ano)
+{
+    m_ano = ano;
+    for (TEvDateEdit *edit : { evDataIni, evDataFim })
+        edit->setAnoPadrao(ano.toInt());
+}
+
+void PainelPeriodo::preencheTrimestre(int indice)
+{
+    if (indice < 0 || indice > 3)
+        return;
+    const QDate inicio(m_ano.toInt(), 1 + 3 * indice, 1);
+    if (!inicio.isValid())
+        return;
+    evDataIni->setDate(inicio);
+    // The day before the first day of the month after the quarter.
+    evDataFim->setDate(inicio.addMonths(3).addDays(-1));
+}
+
+int PainelPeriodo::grUnidIndex() const
+{
+    return grUnid->checkedId();
+}
+
+void PainelPeriodo::setGrUnidIndex(int indice)
+{
+    if (QAbstractButton *botao = grUnid->button(indice))
+        botao->setChecked(true);
+}
+
+QString PainelPeriodo::corCabecalho()
+{
+    return QColor(0, 128, 127).name();
+}
+
+QWidget *PainelPeriodo::grupo(const QString &titulo, QLayout *conteudo, QWidget *parent)
+{
+    auto *caixa = new QFrame(parent);
+    caixa->setObjectName(u"grupo"_s);
+    caixa->setStyleSheet(u"QFrame#grupo { border: 1px solid %1; background: white; }"_s.arg(corCabecalho()));
+    auto *barra = new QLabel(titulo, caixa);
+    barra->setStyleSheet(
+        u"background: %1; color: white; font-weight: bold; padding: 3px 6px;"_s.arg(corCabecalho()));
+    auto *layout = new QVBoxLayout(caixa);
+    layout->setContentsMargins(1, 1, 1, 1);
+    layout->setSpacing(0);
+    layout->addWidget(barra);
+    auto *corpo = new QWidget(caixa);
+    corpo->setLayout(conteudo);
+    conteudo->setContentsMargins(10, 8, 10, 8);
+    layout->addWidget(corpo);
+    return caixa;
+}
