@@ -3,6 +3,7 @@
 #include "ConnectionSettings.h"
 #include "CsvWriter.h"
 #include "EnsinoError.h"
+#include "ModuloPrincipal.h"
 #include "OpcoesPeriodo.h"
 #include "QuadroReports.h"
 #include "Tdm.h"
@@ -19,35 +20,9 @@ using namespace Qt::StringLiterals;
 namespace {
 
 struct Pedido {
-    QString inicioTexto;
-    QString fimTexto;
-    QDate inicio;
-    QDate fim;
-    int unidade = 1;
-    QString banco;
+    OpcoesPeriodo periodo;
     QString csv;
     QString pdf;
-    EstrategiaCalculo estrategia = EstrategiaCalculo::Sql;
-};
-
-// The program's one main data module for the length of the command; the one that was there
-// before (if any) comes back afterwards.
-class ModuloPrincipal {
-public:
-    ModuloPrincipal()
-        : m_anterior(dm)
-    {
-        dm = &m_modulo;
-    }
-    ~ModuloPrincipal() { dm = m_anterior; }
-    ModuloPrincipal(const ModuloPrincipal &) = delete;
-    ModuloPrincipal &operator=(const ModuloPrincipal &) = delete;
-
-    Tdm &operator*() { return m_modulo; }
-
-private:
-    Tdm m_modulo;
-    Tdm *m_anterior;
 };
 
 QString interpreta(const QStringList &args, Pedido &pedido)
@@ -56,7 +31,7 @@ QString interpreta(const QStringList &args, Pedido &pedido)
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
     const QCommandLineOption csv(u"csv"_s, {}, u"PASTA"_s);
     const QCommandLineOption pdf(u"pdf"_s, {}, u"ARQUIVO"_s);
-    OpcoesPeriodo periodo;
+    OpcoesPeriodo &periodo = pedido.periodo;
     periodo.adiciona(parser);
     parser.addOptions({ csv, pdf });
     if (!parser.parse(QStringList { u"ensino-cli conferencia"_s } + args))
@@ -65,13 +40,6 @@ QString interpreta(const QStringList &args, Pedido &pedido)
         return u"Argumento inesperado: %1."_s.arg(parser.positionalArguments().first());
     if (const QString erro = periodo.interpreta(parser); !erro.isEmpty())
         return erro;
-    pedido.inicioTexto = periodo.inicioTexto;
-    pedido.fimTexto = periodo.fimTexto;
-    pedido.inicio = periodo.dataInicio;
-    pedido.fim = periodo.dataFim;
-    pedido.unidade = periodo.divisor;
-    pedido.banco = periodo.local;
-    pedido.estrategia = periodo.estrategiaCalculo;
     pedido.csv = parser.value(csv);
     pedido.pdf = parser.value(pdf);
     return {};
@@ -134,17 +102,19 @@ int runConferencia(const QStringList &args, QTextStream &out, QTextStream &err)
 
     try {
         ModuloPrincipal modulo;
-        if (!pedido.banco.isEmpty())
-            (*modulo).connectTo(ConexaoParametros(pedido.banco));
+        const OpcoesPeriodo &periodo = pedido.periodo;
+        if (!periodo.local.isEmpty())
+            (*modulo).connectTo(ConexaoParametros(periodo.local));
         else if (!(*modulo).DataModuleCreate())
             return falha(u"Base de Dados do sistema não encontrada !!!"_s, CliStatus::Error);
 
         const DefinicaoQuadro definicao = Conferencia::definicao(*modulo);
         TdmBase conferencia(definicao, *modulo);
         conferencia.Ano = TdmBase::anoDoCliente(*modulo);
-        conferencia.grUnidIndex = pedido.unidade == 1000 ? 1 : 0;
-        conferencia.estrategia = pedido.estrategia;
-        if (!conferencia.imprime(pedido.inicioTexto, pedido.fimTexto, pedido.inicio, pedido.fim)) {
+        conferencia.grUnidIndex = periodo.divisor == 1000 ? 1 : 0;
+        conferencia.estrategia = periodo.estrategiaCalculo;
+        if (!conferencia.imprime(
+                periodo.inicioTexto, periodo.fimTexto, periodo.dataInicio, periodo.dataFim)) {
             QString mensagem = conferencia.MsgErro;
             mensagem.replace(QChar(13), u'\n');
             return falha(mensagem, CliStatus::Refused);

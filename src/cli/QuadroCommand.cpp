@@ -23,16 +23,10 @@ namespace {
 
 struct Pedido {
     const DefinicaoQuadro *quadro = nullptr;
-    QString inicioTexto;
-    QString fimTexto;
-    QDate inicio;
-    QDate fim;
-    int unidade = 1;
-    QString banco;
+    OpcoesPeriodo periodo;
     QString csv;
     QString pdf;
     QString xlsx;
-    TdmBase::Estrategia estrategia = TdmBase::Estrategia::Sql;
 };
 
 // Fills the request or says what is wrong with the arguments.
@@ -43,7 +37,7 @@ QString interpreta(const QStringList &args, Pedido &pedido)
     const QCommandLineOption csv(u"csv"_s, {}, u"PASTA"_s);
     const QCommandLineOption pdf(u"pdf"_s, {}, u"ARQUIVO"_s);
     const QCommandLineOption xlsx(u"xlsx"_s, {}, u"ARQUIVO"_s);
-    OpcoesPeriodo periodo;
+    OpcoesPeriodo &periodo = pedido.periodo;
     periodo.adiciona(parser);
     parser.addOptions({ csv, pdf, xlsx });
     parser.addPositionalArgument(u"N"_s, {});
@@ -59,13 +53,6 @@ QString interpreta(const QStringList &args, Pedido &pedido)
             posicionais.first(), DefinicaoQuadro::numeros().join(u", "_s));
     if (const QString erro = periodo.interpreta(parser); !erro.isEmpty())
         return erro;
-    pedido.inicioTexto = periodo.inicioTexto;
-    pedido.fimTexto = periodo.fimTexto;
-    pedido.inicio = periodo.dataInicio;
-    pedido.fim = periodo.dataFim;
-    pedido.unidade = periodo.divisor;
-    pedido.banco = periodo.local;
-    pedido.estrategia = periodo.estrategiaCalculo;
     pedido.csv = parser.value(csv);
     pedido.pdf = parser.value(pdf);
     pedido.xlsx = parser.value(xlsx);
@@ -86,8 +73,9 @@ int runQuadro(const QStringList &args, QTextStream &out, QTextStream &err)
 
     try {
         ModuloPrincipal modulo;
-        if (!pedido.banco.isEmpty()) {
-            (*modulo).connectTo(ConexaoParametros(pedido.banco));
+        const OpcoesPeriodo &periodo = pedido.periodo;
+        if (!periodo.local.isEmpty()) {
+            (*modulo).connectTo(ConexaoParametros(periodo.local));
         } else if (!(*modulo).DataModuleCreate()) {
             err << u"Base de Dados do sistema não encontrada !!!"_s << '\n'
                 << u"Local procurado: "_s << Tdm::LocalProcurado() << '\n';
@@ -97,9 +85,9 @@ int runQuadro(const QStringList &args, QTextStream &out, QTextStream &err)
 
         auto quadro = std::make_unique<TdmBase>(*pedido.quadro, *modulo);
         quadro->Ano = TdmBase::anoDoCliente(*modulo);
-        quadro->grUnidIndex = pedido.unidade == 1000 ? 1 : 0;
-        quadro->estrategia = pedido.estrategia;
-        if (!quadro->imprime(pedido.inicioTexto, pedido.fimTexto, pedido.inicio, pedido.fim)) {
+        quadro->grUnidIndex = periodo.divisor == 1000 ? 1 : 0;
+        quadro->estrategia = periodo.estrategiaCalculo;
+        if (!quadro->imprime(periodo.inicioTexto, periodo.fimTexto, periodo.dataInicio, periodo.dataFim)) {
             QString mensagem = quadro->MsgErro;
             mensagem.replace(QChar(13), u'\n');
             err << mensagem << '\n';

@@ -1,6 +1,7 @@
 // The period check from the command line: its exit status says whether anything needs a look.
 
 #include "CliCommands.h"
+#include "ExecutaComando.h"
 #include "JournalFixture.h"
 #include "TestDatabase.h"
 
@@ -16,13 +17,7 @@ class TestConferenciaCommand : public QObject {
 
     int run(QStringList args, QString *out, QString *err)
     {
-        args.replaceInStrings(u"@BANCO@"_s, m_db->path());
-        QTextStream outStream(out);
-        QTextStream errStream(err);
-        const int status = runConferencia(args, outStream, errStream);
-        outStream.flush();
-        errStream.flush();
-        return status;
+        return executaComando(runConferencia, std::move(args), m_db->path(), out, err);
     }
 
 private slots:

@@ -1,6 +1,7 @@
 #include "CliCommands.h"
 #include "ConnectionSettings.h"
 #include "DefinicaoQuadro.h"
+#include "ExecutaComando.h"
 #include "JournalFixture.h"
 #include "LeitorXlsx.h"
 #include "LoteQuadros.h"
@@ -31,19 +32,7 @@ class TestLote : public QObject {
 
     int run(QStringList args, QString *out = nullptr, QString *err = nullptr)
     {
-        args.replaceInStrings(u"@BANCO@"_s, m_db->path());
-        QString outText;
-        QString errText;
-        QTextStream outStream(&outText);
-        QTextStream errStream(&errText);
-        const int status = runLote(args, outStream, errStream);
-        outStream.flush();
-        errStream.flush();
-        if (out)
-            *out = outText;
-        if (err)
-            *err = errText;
-        return status;
+        return executaComando(runLote, std::move(args), m_db->path(), out, err);
     }
 
     QStringList periodo(const QString &fim = u"31/03/2019"_s) const

@@ -1,4 +1,5 @@
 #include "CliCommands.h"
+#include "ExecutaComando.h"
 #include "JournalFixture.h"
 #include "LeitorXlsx.h"
 #include "TestDatabase.h"
@@ -18,19 +19,7 @@ class TestQuadroCommand : public QObject {
 
     int run(QStringList args, QString *out = nullptr, QString *err = nullptr)
     {
-        args.replaceInStrings(u"@BANCO@"_s, m_db->path());
-        QString outText;
-        QString errText;
-        QTextStream outStream(&outText);
-        QTextStream errStream(&errText);
-        const int status = runQuadro(args, outStream, errStream);
-        outStream.flush();
-        errStream.flush();
-        if (out)
-            *out = outText;
-        if (err)
-            *err = errText;
-        return status;
+        return executaComando(runQuadro, std::move(args), m_db->path(), out, err);
     }
 
 private slots:

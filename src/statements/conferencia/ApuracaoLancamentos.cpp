@@ -1,5 +1,6 @@
 #include "ApuracaoLancamentos.h"
 
+#include "PrimeirosPorId.h"
 #include "Verificador.h"
 
 #include <algorithm>
@@ -45,15 +46,7 @@ void ApuracaoLancamentos::conta(int regra, qint64 linhas, qint64 centavos)
 void ApuracaoLancamentos::lista(int regra, LinhaDiario linha)
 {
     // Only the first rows by id are ever printed: a journal full of faults costs no memory.
-    QList<LinhaDiario> &listadas = m_listadas[size_t(regra)];
-    if (listadas.size() < kLinhasListadas) {
-        listadas.append(std::move(linha));
-        return;
-    }
-    auto ultima = std::max_element(listadas.begin(), listadas.end(),
-        [](const LinhaDiario &a, const LinhaDiario &b) { return a.id < b.id; });
-    if (linha.id < ultima->id)
-        *ultima = std::move(linha);
+    guardaPrimeirosPorId(m_listadas[size_t(regra)], std::move(linha), kLinhasListadas);
 }
 
 void ApuracaoLancamentos::conclui(QList<Verificacao> &saida)

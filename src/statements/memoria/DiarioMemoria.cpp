@@ -1,6 +1,7 @@
 #include "DiarioMemoria.h"
 
 #include "OperacoesSql.h"
+#include "PrimeirosPorId.h"
 
 #include <algorithm>
 
@@ -8,16 +9,7 @@ void GrupoDiario::acrescenta(const LancamentoDiario &l, int quantos)
 {
     ++linhas;
     centavos += l.centavos;
-    if (quantos <= 0)
-        return;
-    if (primeiros.size() < size_t(quantos)) {
-        primeiros.push_back(l);
-        return;
-    }
-    auto ultimo = std::max_element(primeiros.begin(), primeiros.end(),
-        [](const LancamentoDiario &a, const LancamentoDiario &b) { return a.id < b.id; });
-    if (l.id < ultimo->id)
-        *ultimo = l;
+    guardaPrimeirosPorId(primeiros, l, quantos);
 }
 
 bool DiarioMemoria::cobre(const QStringList &contas) const
