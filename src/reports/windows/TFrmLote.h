@@ -20,15 +20,17 @@ class TFrmProgressoLote;
 class Tdm;
 struct DefinicaoQuadro;
 
-// The period window of a batch: the statements ticked in the list, quarter or dates, unit,
-// and where they go: one preview holding them all in list order, or a folder with one PDF
-// per statement and one workbook. The batch is computed and written off the interface thread
-// behind a progress window with "Cancelar". It opens with the period and unit last used for the
-// exercise and keeps the one it issues (PeriodoLembrado).
+// The period window of a batch: the statements ticked in the list (and the period check, when
+// ticked), quarter or dates, unit, and where they go: one preview holding them all in list
+// order, or a folder with one PDF per statement and one workbook. The signatures are settled
+// before anything is computed, here, asking the user at most once; then the batch is computed
+// and written off the interface thread behind a progress window with "Cancelar". It opens with
+// the period and unit last used for the exercise and keeps the one it issues (PeriodoLembrado).
 class TFrmLote : public QDialog {
     Q_OBJECT
 public:
-    TFrmLote(Tdm &modulo, QList<const DefinicaoQuadro *> quadros, QWidget *parent = nullptr);
+    TFrmLote(Tdm &modulo, QList<const DefinicaoQuadro *> quadros, bool conferencia = false,
+        QWidget *parent = nullptr);
     ~TFrmLote() override;
 
     QLabel *header = nullptr;
@@ -49,6 +51,8 @@ public:
     int grUnidIndex() const;
     // The files the last batch wrote to the folder.
     QStringList arquivos() const { return m_arquivos; }
+    // The signatures the last batch printed with.
+    AssinaturasRelatorio assinaturas() const { return m_assinaturas; }
     // The preview the last batch opened, while it is open.
     TFrmVisualizaRelatorio *preview() const { return m_preview; }
 
@@ -68,6 +72,8 @@ private:
 
     Tdm &m_modulo;
     QList<const DefinicaoQuadro *> m_quadros;
+    bool m_conferencia = false;
+    AssinaturasRelatorio m_assinaturas;
     QString m_ano;
     PainelPeriodo *m_periodo = nullptr;
     QStringList m_arquivos;
