@@ -16,6 +16,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLibraryInfo>
 #include <QListWidget>
 #include <QMessageBox>
 #include <QProcess>
@@ -28,6 +29,7 @@
 #include <QTest>
 #include <QThread>
 #include <QTimer>
+#include <QTranslator>
 #include <QTreeWidget>
 #include <algorithm>
 
@@ -89,6 +91,7 @@ public:
     QString cargo;
     int perguntas = 0;
     QStringList janelas; // the entity each signature window opened on
+    QString capturas; // a folder: each window answered is saved there as a picture first
 
     Respondedor()
     {
@@ -107,6 +110,10 @@ private:
         QWidget *modal = QApplication::activeModalWidget();
         if (modal == nullptr || modal == m_respondida)
             return;
+        if (!capturas.isEmpty() && modal != m_capturada) {
+            m_capturada = modal;
+            modal->grab().save(QDir(capturas).filePath(u"janela-%1.png"_s.arg(++m_capturas)));
+        }
         if (auto *caixa = qobject_cast<QMessageBox *>(modal)) {
             m_respondida = modal;
             if (caixa->windowTitle() == u"Definir Assinaturas?"_s) {
@@ -138,6 +145,8 @@ private:
     QTimer m_relogio;
     QPointer<QWidget> m_respondida;
     QPointer<QWidget> m_preenchida;
+    QPointer<QWidget> m_capturada;
+    int m_capturas = 0;
 };
 
 } // namespace
@@ -246,7 +255,7 @@ private slots:
         QCOMPARE(LeitorXlsx(dir.filePath(u"Quadros - 01-01-2019 a 31-03-2019.xlsx"_s)).folhas().size(), 10);
 
         const qsizetype leitura
-            = etapas.indexOf(u"Lendo os lançamentos do Diário (uma leitura para todos os quadros)…"_s);
+            = etapas.indexOf(u"Lendo os lançamentos do Diário…"_s);
         const qsizetype primeiro = etapas.indexOf(u"Quadro 1 (1 de 11): calculando…"_s);
         QVERIFY2(leitura >= 0 && leitura < primeiro, qPrintable(etapas.join(u'\n')));
         QVERIFY(etapas.contains(u"Quadro 5.1 (6 de 11): calculando…"_s));
@@ -457,6 +466,48 @@ private slots:
             delete preview;
         };
         emite(lista, {});
+    }
+
+    // The batch on a database without signatures as its user sees it: the question, the
+    // progress window at the journal read, the closing box (ENSINO_CAPTURAS=folder; the files
+    // of the batch go to its subfolder "arquivos").
+    void capturasSemAssinaturas()
+    {
+        const QString pasta = qEnvironmentVariable("ENSINO_CAPTURAS");
+        if (pasta.isEmpty())
+            QSKIP("ENSINO_CAPTURAS not set");
+        const QString arquivos = QDir(pasta).filePath(u"arquivos"_s);
+        QDir(arquivos).removeRecursively();
+        QDir().mkpath(arquivos);
+        // As the program does: Qt's own buttons in Portuguese.
+        QTranslator textosQt;
+        if (textosQt.load(QLocale(QLocale::Portuguese, QLocale::Brazil), u"qtbase"_s, u"_"_s,
+                QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+            QCoreApplication::installTranslator(&textosQt);
+        TFDefineAssina::instalaNo(*m_module);
+        Respondedor respondedor;
+        respondedor.capturas = pasta;
+        ListaDeTeste lista;
+        lista.show();
+        lista.roteiro = [&](TFrmLote *janela) {
+            primeiroTrimestre(janela);
+            janela->rbPasta->setChecked(true);
+            janela->edPasta->setText(arquivos);
+            janela->OnProgresso = [&](TFrmProgressoLote &progresso) {
+                QObject::connect(progresso.Progress, &QProgressBar::valueChanged, [&progresso, &pasta] {
+                    const QString texto = progresso.lblEtapa->text();
+                    const QString nome = texto.startsWith(u"Lendo"_s) ? u"progresso-leitura.png"_s
+                        : texto.startsWith(u"Conferência"_s)         ? u"progresso-conferencia.png"_s
+                                                                      : QString();
+                    if (!nome.isEmpty())
+                        progresso.grab().save(QDir(pasta).filePath(nome));
+                });
+            };
+            QTest::mouseClick(janela->BtnEmitir, Qt::LeftButton);
+        };
+        emite(lista, {});
+        QCoreApplication::removeTranslator(&textosQt);
+        QCOMPARE(respondedor.perguntas, 1);
     }
 };
 

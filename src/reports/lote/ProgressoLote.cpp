@@ -8,7 +8,7 @@ QString ProgressoLote::texto() const
 {
     switch (etapa) {
     case Etapa::LendoDiario:
-        return u"Lendo os lançamentos do Diário (uma leitura para todos os quadros)…"_s;
+        return u"Lendo os lançamentos do Diário…"_s;
     case Etapa::GravandoPlanilha:
         return u"Planilha: gravando…"_s;
     case Etapa::Concluindo:
