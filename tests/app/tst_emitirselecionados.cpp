@@ -15,8 +15,8 @@
 #include <QDir>
 #include <QHeaderView>
 #include <QLabel>
-#include <QLineEdit>
 #include <QLibraryInfo>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMessageBox>
 #include <QProcess>
@@ -254,8 +254,7 @@ private slots:
                               dir.path()) });
         QCOMPARE(LeitorXlsx(dir.filePath(u"Quadros - 01-01-2019 a 31-03-2019.xlsx"_s)).folhas().size(), 10);
 
-        const qsizetype leitura
-            = etapas.indexOf(u"Lendo os lançamentos do Diário…"_s);
+        const qsizetype leitura = etapas.indexOf(u"Lendo os lançamentos do Diário…"_s);
         const qsizetype primeiro = etapas.indexOf(u"Quadro 1 (1 de 11): calculando…"_s);
         QVERIFY2(leitura >= 0 && leitura < primeiro, qPrintable(etapas.join(u'\n')));
         QVERIFY(etapas.contains(u"Quadro 5.1 (6 de 11): calculando…"_s));
@@ -497,7 +496,7 @@ private slots:
                 QObject::connect(progresso.Progress, &QProgressBar::valueChanged, [&progresso, &pasta] {
                     const QString texto = progresso.lblEtapa->text();
                     const QString nome = texto.startsWith(u"Lendo"_s) ? u"progresso-leitura.png"_s
-                        : texto.startsWith(u"Conferência"_s)         ? u"progresso-conferencia.png"_s
+                        : texto.startsWith(u"Conferência"_s)          ? u"progresso-conferencia.png"_s
                                                                       : QString();
                     if (!nome.isEmpty())
                         progresso.grab().save(QDir(pasta).filePath(nome));

@@ -202,7 +202,6 @@ void TFrmLote::BtnEmitirClick()
         mensagem(erro.message());
         return;
     }
-    m_assinaturas = pedido.assinaturas;
 
     // The preview keeps the computed modules for its spreadsheet export.
     auto lote = std::make_shared<LoteQuadros>(m_modulo, pedido);

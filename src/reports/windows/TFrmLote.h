@@ -51,8 +51,6 @@ public:
     int grUnidIndex() const;
     // The files the last batch wrote to the folder.
     QStringList arquivos() const { return m_arquivos; }
-    // The signatures the last batch printed with.
-    AssinaturasRelatorio assinaturas() const { return m_assinaturas; }
     // The preview the last batch opened, while it is open.
     TFrmVisualizaRelatorio *preview() const { return m_preview; }
 
@@ -73,7 +71,6 @@ private:
     Tdm &m_modulo;
     QList<const DefinicaoQuadro *> m_quadros;
     bool m_conferencia = false;
-    AssinaturasRelatorio m_assinaturas;
     QString m_ano;
     PainelPeriodo *m_periodo = nullptr;
     QStringList m_arquivos;
