@@ -90,7 +90,8 @@ void TestLayoutPaginacao::captionKeepsWithItsFirstRow()
         Group &inner = report.addGroup(u"SUB"_s);
         caption(inner.header(), 5, u"SUB"_s);
         // The first subgroup's caption takes no room, so that X's rows fill the page as before.
-        inner.header().setBeforePrint([&rows](Band &band) { band.setVisible(rows.value(u"SUB"_s) == u"s"_s); });
+        inner.header().setBeforePrint(
+            [&rows](Band &band) { band.setVisible(rows.value(u"SUB"_s) == u"s"_s); });
     }
     caption(report.detail(), 10, u"LINHA"_s);
 
