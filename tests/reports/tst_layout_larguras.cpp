@@ -15,7 +15,6 @@
 #include <QTest>
 #include <algorithm>
 #include <map>
-#include <set>
 
 using namespace Qt::StringLiterals;
 
@@ -83,7 +82,8 @@ QString codigoLargo(const QString &modelo, int n, int count)
 
 QString descreve(const TextCut &cut)
 {
-    const QString quem = cut.field.isEmpty() ? u"caption"_s : (cut.total ? u"total of "_s : QString()) + cut.field;
+    const QString quem
+        = cut.field.isEmpty() ? u"caption"_s : (cut.total ? u"total of "_s : QString()) + cut.field;
     return u"%1: \"%2\" printed \"%3\""_s.arg(quem, cut.text, cut.printed);
 }
 
@@ -103,8 +103,8 @@ QString relato(const QStringList &achados)
 void bandas(Report &report, std::vector<Band *> &todas)
 {
     const size_t inicio = todas.size();
-    for (Band *band : { &report.pageHeader(), &report.title(), &report.detail(), &report.summary(),
-             &report.pageFooter() })
+    for (Band *band :
+        { &report.pageHeader(), &report.title(), &report.detail(), &report.summary(), &report.pageFooter() })
         todas.push_back(band);
     for (int level = 0; level < report.groupCount(); ++level) {
         Group &group = report.group(level);
@@ -265,7 +265,8 @@ void TestLayoutLarguras::cortesAnotadosPeloMotor()
     FieldElement *nome = detail.addField({ 10, 0, 20, 4 }, u"NOME"_s, fonte);
     nome->setFitsWidth(true);
     // Blanks after a text that fits are no cut.
-    detail.addText({ 40, 0, ReportFonts::textWidthMm(fonte, u"DEDUÇÕES"_s) + 0.1, 4 }, u"DEDUÇÕES     "_s, fonte);
+    detail.addText(
+        { 40, 0, ReportFonts::textWidthMm(fonte, u"DEDUÇÕES"_s) + 0.1, 4 }, u"DEDUÇÕES     "_s, fonte);
     report.summary().setHeight(4);
     Report *subreport = report.summary().addSubreport({ 0, 0, 100, 4 }, &sub);
     subreport->detail().setHeight(4);
@@ -278,8 +279,8 @@ void TestLayoutLarguras::cortesAnotadosPeloMotor()
     const PageModel model = report.layout();
     QCOMPARE(model.pageCount(), 2);
     // What a box that clips keeps is the longest beginning of the text that fits its width.
-    const std::map<QString, double> larguras {
-        { u"VALOR"_s, 5.0 }, { u"VINGRUPO"_s, 4.0 }, { u"CODIGO"_s, 10.0 }, { QString(), 3.0 } };
+    const std::map<QString, double> larguras { { u"VALOR"_s, 5.0 }, { u"VINGRUPO"_s, 4.0 },
+        { u"CODIGO"_s, 10.0 }, { QString(), 3.0 } };
     QStringList cortes;
     for (const TextCut &cut : model.cuts) {
         QVERIFY(cut.text.startsWith(cut.printed));
@@ -306,8 +307,8 @@ void TestLayoutLarguras::cortesAnotadosPeloMotor()
 // The amounts filled below stand for the widest only if every digit is as wide as a 9.
 void TestLayoutLarguras::digitosIgualmenteLargos()
 {
-    for (const FontStyle &fonte : { ReportFrame::font(7.0), ReportFrame::font(8.0), ReportFrame::font(8.0, true),
-             ReportFrame::font(9.0, true) })
+    for (const FontStyle &fonte : { ReportFrame::font(7.0), ReportFrame::font(8.0),
+             ReportFrame::font(8.0, true), ReportFrame::font(9.0, true) })
         for (char16_t digito = u'0'; digito <= u'8'; ++digito)
             QCOMPARE(ReportFonts::textWidthMm(fonte, QString(9, QChar(digito))),
                 ReportFonts::textWidthMm(fonte, u"999999999"_s));
@@ -337,7 +338,8 @@ void TestLayoutLarguras::valoresMaisLargosCabem()
             preencheComOsMaisLargos(*cds, sinal);
         const std::unique_ptr<ReportFrame> frame = QuadroReports::createQuadroReport(numero, quadro);
         const PageModel model = frame->layout();
-        LayoutDemo::guardaPdf(model, u"larguras-quadro%1%2"_s.arg(numero, sinal < 0 ? u"-negativos"_s : u""_s));
+        LayoutDemo::guardaPdf(
+            model, u"larguras-quadro%1%2"_s.arg(numero, sinal < 0 ? u"-negativos"_s : u""_s));
         for (const TextCut &cut : model.cuts) {
             const int maisLongo = cut.field.endsWith(u"_PER"_s) ? percentualMaisLongo : valorMaisLongo;
             if (cut.total && cut.text.size() > maisLongo)
