@@ -2,6 +2,7 @@
 
 #include "EnsinoError.h"
 #include "FbFalhaConexao.h"
+#include "FbRaizPrivada.h"
 
 #include <QStringDecoder>
 
@@ -11,7 +12,10 @@ namespace FbApi {
 
 Firebird::IMaster *master()
 {
-    static Firebird::IMaster *const instance = Firebird::fb_get_master_interface();
+    // The client library reads its root folder on its first call: the private one must be in
+    // place before.
+    static Firebird::IMaster *const instance
+        = (FbRaizPrivada::prepara(), Firebird::fb_get_master_interface());
     return instance;
 }
 

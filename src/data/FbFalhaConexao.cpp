@@ -15,6 +15,8 @@ const QString EmUso = u"A base de dados está aberta em outro programa"_s;
 const QString Inacessivel = u"Não foi possível conectar ao servidor de banco de dados"_s;
 const QString Recusado = u"Usuário ou senha recusados pelo servidor de banco de dados"_s;
 const QString Perdida = u"A conexão com o servidor de banco de dados foi perdida"_s;
+const QString SemResposta = u"O servidor de banco de dados"_s;
+const QString Cancelada = u"Operação cancelada"_s;
 
 bool contem(const intptr_t *erros, std::initializer_list<intptr_t> codigos)
 {
@@ -35,10 +37,12 @@ bool contem(const intptr_t *erros, std::initializer_list<intptr_t> codigos)
 
 Tipo classifica(const intptr_t *erros)
 {
-    // The engine's file lock: another process (a second copy of the program, ensino-cli,
-    // isql) has the file open with its own embedded engine.
+    // The engine's file lock: another process (a server, or an embedded engine that does not
+    // share files) has the file open exclusively.
     if (contem(erros, { isc_already_opened }))
         return Tipo::BaseEmUso;
+    if (contem(erros, { isc_cancelled }))
+        return Tipo::Cancelada;
     if (contem(erros, { isc_login }))
         return Tipo::LoginRecusado;
     // A port that accepts and then says nothing ends, at the connection timeout, as a rejection.
@@ -65,9 +69,18 @@ QString explicacao(Tipo tipo, const QString &local)
     const QString qual = servidor.isEmpty() ? QString() : u" \"%1\""_s.arg(servidor);
     switch (tipo) {
     case Tipo::BaseEmUso:
-        return u"%1 (%2). No modo local, sem servidor, só um programa por vez abre o arquivo; para "
-               "compartilhar a base entre programas ou usuários, use o servidor Firebird (chave "
-               "Servidor= do Kolv.ini; na linha de comando, --banco servidor:caminho)."_s.arg(EmUso, local);
+        // Local programs of the suite share the file; what holds it alone is a Firebird of
+        // this machine in exclusive mode (a server, or a program whose embedded engine does
+        // not share). Through a server, the server is the one refused: advising a server to
+        // its user would send them where they already are.
+        if (!servidor.isEmpty())
+            return u"%1 (%2): o servidor%3 não pode abri-la porque outro programa da máquina do "
+                   "servidor a mantém aberta em acesso exclusivo, sem passar pelo servidor. Feche "
+                   "esse programa ou configure-o para usar o servidor."_s.arg(EmUso, local, qual);
+        return u"%1 (%2), que a abriu em acesso exclusivo (um servidor Firebird desta máquina ou um "
+               "programa com o Firebird embutido que não compartilha o arquivo). Feche esse programa; "
+               "se for um servidor, use-o também (chave Servidor= do Kolv.ini; na linha de comando, "
+               "--banco servidor:caminho)."_s.arg(EmUso, local);
     case Tipo::ServidorInacessivel:
         return u"%1%2. Verifique se o servidor Firebird está em execução e se o nome e a porta do "
                "servidor (chave Servidor= do Kolv.ini) estão corretos."_s.arg(Inacessivel, qual);
@@ -75,16 +88,31 @@ QString explicacao(Tipo tipo, const QString &local)
         return u"%1%2 (chaves FB_Usuario e FB_Senha do Kolv.ini)."_s.arg(Recusado, qual);
     case Tipo::ConexaoPerdida:
         return u"%1%2. A operação foi interrompida e nada dela foi gravado."_s.arg(Perdida, qual);
+    case Tipo::Cancelada:
+        return operacaoCancelada();
     case Tipo::Outra:
         break;
     }
     return {};
 }
 
+QString servidorSemResposta(const QString &servidor, int segundos)
+{
+    return u"%1 \"%2\" não respondeu em %3 s e a operação foi abandonada; nada dela foi gravado. "
+           "Verifique se o servidor está funcionando (ou aumente a espera na chave ESPERA_SERVIDOR da "
+           "seção ENSINOMERUVA do Kolv.ini)."_s.arg(SemResposta, servidor)
+               .arg(segundos);
+}
+
+QString operacaoCancelada()
+{
+    return u"%1: nada dela foi gravado."_s.arg(Cancelada);
+}
+
 bool explicada(const EnsinoError &erro)
 {
     const QString texto = erro.message();
-    for (const QString &inicio : { EmUso, Inacessivel, Recusado, Perdida })
+    for (const QString &inicio : { EmUso, Inacessivel, Recusado, Perdida, SemResposta, Cancelada })
         if (texto.startsWith(inicio))
             return true;
     return false;

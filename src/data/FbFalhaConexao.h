@@ -10,7 +10,7 @@ class EnsinoError;
 // gets a Portuguese explanation ahead of Firebird's own text, which stays below it for support.
 namespace FbFalhaConexao {
 
-enum class Tipo { Outra, BaseEmUso, ServidorInacessivel, LoginRecusado, ConexaoPerdida };
+enum class Tipo { Outra, BaseEmUso, ServidorInacessivel, LoginRecusado, ConexaoPerdida, Cancelada };
 
 // Reads Firebird's error vector.
 Tipo classifica(const intptr_t *erros);
@@ -18,6 +18,11 @@ Tipo classifica(const intptr_t *erros);
 // The explanation for `tipo` at `local` (a file path or "host[/porta]:caminho"; empty when the
 // failing call did not know it). Empty for Tipo::Outra.
 QString explicacao(Tipo tipo, const QString &local);
+
+// A call the program gave up because the server said nothing for `segundos` seconds.
+QString servidorSemResposta(const QString &servidor, int segundos);
+// A call the user (or the program) cancelled.
+QString operacaoCancelada();
 
 // Whether the error carries one of the explanations above, that is, the database was found
 // but could not be used.

@@ -59,9 +59,9 @@ void FbTransaction::Impl::end(bool commit)
     try {
         // Both release the interface when they succeed.
         if (commit)
-            transaction->commit(&status);
+            database->vigia.executa([&] { transaction->commit(&status); });
         else
-            transaction->rollback(&status);
+            database->vigia.executa([&] { transaction->rollback(&status); }, FbVigia::Tipo::Encerramento);
     } catch (const EnsinoError &) {
         if (commit)
             throw; // still active: the caller may roll back
@@ -82,8 +82,10 @@ FbTransaction::FbTransaction(FbDatabase &db, Isolation isolation)
     FbApi::Status status;
     const QByteArray tpb = buildTpb(status, isolation);
     d->database = database;
-    d->transaction = attachment->startTransaction(
-        &status, unsigned(tpb.size()), reinterpret_cast<const unsigned char *>(tpb.constData()));
+    d->transaction = database->vigia.executa([&] {
+        return attachment->startTransaction(
+            &status, unsigned(tpb.size()), reinterpret_cast<const unsigned char *>(tpb.constData()));
+    });
     database->transactions.push_back(d.get());
 }
 

@@ -10,6 +10,7 @@
 #include "TEvDateEdit.h"
 #include "TFrmProgressoLote.h"
 #include "TFrmQuadro.h"
+#include "Tdm.h"
 #include "TdmBase.h"
 
 #include <QButtonGroup>
@@ -180,6 +181,9 @@ void TFrmLote::BtnEmitirClick()
     const bool visualiza = rbVisualizar->isChecked();
     TFrmProgressoLote janela(this);
     lote->cancelar = &janela.cancelar();
+    // A cancel also stops the statement running on the database, and refuses the next ones.
+    FbDatabase::SessaoCancelavel sessao(m_modulo.Conexao);
+    janela.aoCancelar = [this] { m_modulo.Conexao.cancelaOperacao(); };
     lote->aoProgredir = [&janela](const ProgressoLote &progresso) { janela.mostra(progresso); };
     LoteQuadros::Resultado resultado = LoteQuadros::Resultado::Feito;
     PageModel paginas;
@@ -205,7 +209,8 @@ void TFrmLote::BtnEmitirClick()
             }
         });
     } catch (const EnsinoError &erro) {
-        mensagem(erro.message());
+        if (!janela.cancelado()) // a cancelled statement is no news
+            mensagem(erro.message());
         return;
     } catch (const std::exception &erro) {
         mensagem(QString::fromLocal8Bit(erro.what()));

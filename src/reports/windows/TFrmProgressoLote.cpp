@@ -90,6 +90,8 @@ void TFrmProgressoLote::reject()
         return;
     }
     m_cancelar = true;
+    if (aoCancelar)
+        aoCancelar();
     btnCancelar->setEnabled(false);
     lblEtapa->setText(u"Cancelando…"_s);
 }

@@ -28,6 +28,8 @@ public:
     void mostra(const ProgressoLote &progresso);
 
     const std::atomic<bool> &cancelar() const { return m_cancelar; }
+    // Heard on a cancel, on the interface thread: stops the statement running meanwhile.
+    std::function<void()> aoCancelar;
     bool cancelado() const { return m_cancelar.load(); }
 
     QLabel *lblEtapa = nullptr;
