@@ -3,6 +3,7 @@
 #include "EnsinoError.h"
 #include "FbFalhaConexao.h"
 #include "FbPrivate.h"
+#include "FbQuery.h"
 
 #include <QFileInfo>
 #include <algorithm>
@@ -169,6 +170,7 @@ void FbDatabase::executeImmediate(const QString &sql)
     const QByteArray text = sql.toUtf8();
     ITransaction *handle = transaction.impl()->checkedTransaction();
     IAttachment *attachment = d->checkedAttachment();
+    status.donoDoBloqueio = [this](long long numero) { return donoDaTransacao(numero); };
     d->vigia.executa([&] {
         attachment->execute(&status, handle, unsigned(text.size()), text.constData(), d->dialect, nullptr,
             nullptr, nullptr, nullptr);
@@ -179,6 +181,29 @@ void FbDatabase::executeImmediate(const QString &sql)
 void FbDatabase::cancelaOperacao()
 {
     d->vigia.cancela();
+}
+
+QString FbDatabase::donoDaTransacao(long long transacao)
+{
+    FbTransaction leitura(*this, FbTransaction::Isolation::ReadCommittedReadOnly);
+    FbQuery q(leitura,
+        u"SELECT A.MON$REMOTE_PROCESS, A.MON$REMOTE_ADDRESS, A.MON$USER FROM MON$TRANSACTIONS T "
+        u"JOIN MON$ATTACHMENTS A ON A.MON$ATTACHMENT_ID = T.MON$ATTACHMENT_ID WHERE T.MON$TRANSACTION_ID = ?"_s);
+    q.bind(0, transacao);
+    q.execute();
+    if (!q.next())
+        return {};
+    QStringList partes;
+    const QString programa = q.value(0).toString().trimmed();
+    const QString maquina = q.value(1).toString().trimmed();
+    const QString usuario = q.value(2).toString().trimmed();
+    if (!programa.isEmpty())
+        partes << u"programa %1"_s.arg(programa);
+    if (!maquina.isEmpty())
+        partes << u"máquina %1"_s.arg(maquina);
+    if (!usuario.isEmpty())
+        partes << u"usuário %1"_s.arg(usuario);
+    return partes.join(u", "_s);
 }
 
 bool FbDatabase::cancelada() const

@@ -14,7 +14,9 @@ struct FbConnectParams {
     QString charset = QStringLiteral("UTF8"); // the server transliterates WIN1252 columns to it
     int dialect = 3;
     // How long one call may wait for a server before it is given up; 0: no bound. The
-    // embedded engine has none (nothing outside this process can freeze it).
+    // embedded engine has none (nothing outside this process can freeze it). A change waiting
+    // for data another transaction holds gives up at half of it, so that it says why before
+    // the bound does.
     int esperaServidorSegundos = 60;
 };
 
@@ -61,6 +63,10 @@ public:
     };
     // Whether a cancel came during the session open now.
     bool cancelada() const;
+
+    // Who runs transaction `transacao` ("programa ..., máquina ..., usuário ..."), from the
+    // engine's monitoring tables; empty when it is not visible (another user's, already ended).
+    QString donoDaTransacao(long long transacao);
 
     struct Impl;
     Impl *impl() const { return d.get(); }

@@ -17,6 +17,7 @@ const QString Recusado = u"Usuário ou senha recusados pelo servidor de banco de
 const QString Perdida = u"A conexão com o servidor de banco de dados foi perdida"_s;
 const QString SemResposta = u"O servidor de banco de dados"_s;
 const QString Cancelada = u"Operação cancelada"_s;
+const QString Bloqueada = u"Outro programa está alterando os mesmos dados"_s;
 
 bool contem(const intptr_t *erros, std::initializer_list<intptr_t> codigos)
 {
@@ -43,6 +44,8 @@ Tipo classifica(const intptr_t *erros)
         return Tipo::BaseEmUso;
     if (contem(erros, { isc_cancelled }))
         return Tipo::Cancelada;
+    if (contem(erros, { isc_lock_timeout, isc_lock_conflict, isc_deadlock, isc_update_conflict }))
+        return Tipo::Bloqueio;
     if (contem(erros, { isc_login }))
         return Tipo::LoginRecusado;
     // A port that accepts and then says nothing ends, at the connection timeout, as a rejection.
@@ -90,10 +93,32 @@ QString explicacao(Tipo tipo, const QString &local)
         return u"%1%2. A operação foi interrompida e nada dela foi gravado."_s.arg(Perdida, qual);
     case Tipo::Cancelada:
         return operacaoCancelada();
+    case Tipo::Bloqueio:
+        return bloqueio({});
     case Tipo::Outra:
         break;
     }
     return {};
+}
+
+QString bloqueio(const QString &dono)
+{
+    const QString quem = dono.isEmpty() ? QString() : u" (%1)"_s.arg(dono);
+    // Whoever holds the data may be a module on this server or on this machine: a server is no
+    // remedy here, finishing the other change is.
+    return u"%1%2 e não os liberou a tempo; a operação foi abandonada e nada dela foi gravado. "
+           "Conclua ou desfaça a alteração no outro programa e tente de novo."_s.arg(Bloqueada, quem);
+}
+
+long long transacaoConcorrente(const intptr_t *erros)
+{
+    for (const intptr_t *p = erros; p && *p != isc_arg_end;) {
+        const intptr_t tipo = *p++;
+        if (tipo == isc_arg_gds && *p == isc_concurrent_transaction && p[1] == isc_arg_number)
+            return static_cast<long long>(p[2]);
+        p += tipo == isc_arg_cstring ? 2 : 1;
+    }
+    return 0;
 }
 
 QString servidorSemResposta(const QString &servidor, int segundos)
@@ -109,10 +134,31 @@ QString operacaoCancelada()
     return u"%1: nada dela foi gravado."_s.arg(Cancelada);
 }
 
+bool loginRecusado(const EnsinoError &erro)
+{
+    return erro.message().startsWith(Recusado);
+}
+
+QString loginRecusadoNaCriacao(const QString &local)
+{
+    const QString servidor = servidorDe(local);
+    return u"%1 \"%2\": criar-base entra no servidor como SYSDBA, sem senha; não lê as chaves "
+           "FB_Usuario e FB_Senha do Kolv.ini nem as variáveis ENSINO_FB_USUARIO e ENSINO_FB_SENHA. "
+           "Crie a base no modo local (um caminho desta máquina, como criar-base /tmp/KOLV2019.FDB) "
+           "e copie o arquivo para a pasta do servidor."_s.arg(Recusado, servidor);
+}
+
+QString textoDoFirebird(const EnsinoError &erro)
+{
+    const QString texto = erro.message();
+    const qsizetype fim = texto.indexOf(u"\n\n"_s);
+    return explicada(erro) && fim >= 0 ? texto.mid(fim + 2) : texto;
+}
+
 bool explicada(const EnsinoError &erro)
 {
     const QString texto = erro.message();
-    for (const QString &inicio : { EmUso, Inacessivel, Recusado, Perdida, SemResposta, Cancelada })
+    for (const QString &inicio : { EmUso, Inacessivel, Recusado, Perdida, SemResposta, Cancelada, Bloqueada })
         if (texto.startsWith(inicio))
             return true;
     return false;

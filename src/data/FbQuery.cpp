@@ -120,6 +120,8 @@ void FbQuery::execute()
     IAttachment *attachment = d->attachment();
     ITransaction *handle = d->handle();
     FbApi::Status status;
+    status.donoDoBloqueio
+        = [this](long long numero) { return d->transaction.database().donoDaTransacao(numero); };
     d->vigia().executa([&] {
         d->input.build(d->inputDescription, d->parameters, attachment, handle); // may write blobs
         if (d->hasCursor) {
