@@ -114,8 +114,19 @@ long long transacaoConcorrente(const intptr_t *erros)
 {
     for (const intptr_t *p = erros; p && *p != isc_arg_end;) {
         const intptr_t tipo = *p++;
-        if (tipo == isc_arg_gds && *p == isc_concurrent_transaction && p[1] == isc_arg_number)
-            return static_cast<long long>(p[2]);
+        if (tipo == isc_arg_gds && *p == isc_concurrent_transaction) {
+            // The engine writes the number as a number or, when it may not fit, as text.
+            switch (p[1]) {
+            case isc_arg_number:
+                return static_cast<long long>(p[2]);
+            case isc_arg_string:
+                return QByteArray(reinterpret_cast<const char *>(p[2])).toLongLong();
+            case isc_arg_cstring:
+                return QByteArray(reinterpret_cast<const char *>(p[3]), int(p[2])).toLongLong();
+            default:
+                return 0;
+            }
+        }
         p += tipo == isc_arg_cstring ? 2 : 1;
     }
     return 0;

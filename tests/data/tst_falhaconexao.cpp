@@ -60,6 +60,26 @@ private slots:
         QCOMPARE(FbFalhaConexao::classifica(erros.data()), tipo);
     }
 
+    // The engine names the transaction holding a lock as a number or, when it may not fit, as
+    // text; both are read.
+    void transacaoConcorrente()
+    {
+        const auto texto = [](const char *s) { return intptr_t(s); };
+        const std::vector<intptr_t> numero { isc_arg_gds, isc_deadlock, isc_arg_gds, isc_update_conflict,
+            isc_arg_gds, isc_concurrent_transaction, isc_arg_number, 41, isc_arg_end };
+        const std::vector<intptr_t> comoTexto { isc_arg_gds, isc_lock_timeout, isc_arg_gds,
+            isc_concurrent_transaction, isc_arg_string, texto("5000000000"), isc_arg_end };
+        const std::vector<intptr_t> semNumero { isc_arg_gds, isc_deadlock, isc_arg_end };
+        QCOMPARE(FbFalhaConexao::classifica(numero.data()), FbFalhaConexao::Tipo::Bloqueio);
+        QCOMPARE(FbFalhaConexao::transacaoConcorrente(numero.data()), 41LL);
+        QCOMPARE(FbFalhaConexao::transacaoConcorrente(comoTexto.data()), 5000000000LL);
+        QCOMPARE(FbFalhaConexao::transacaoConcorrente(semNumero.data()), 0LL);
+        const QString mensagem = FbFalhaConexao::bloqueio(u"programa /opt/kolv/contabil, máquina 10.0.0.5"_s);
+        QVERIFY(mensagem.startsWith(
+            u"Outro programa está alterando os mesmos dados (programa /opt/kolv/contabil"_s));
+        QVERIFY(!mensagem.contains(u"Servidor="_s));
+    }
+
     void explicacaoNomeiaOServidor()
     {
         using Tipo = FbFalhaConexao::Tipo;

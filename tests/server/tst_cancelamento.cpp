@@ -1,11 +1,13 @@
 #include "DefinicaoQuadro.h"
 #include "EnsinoError.h"
+#include "JanelaPrintPresenter.h"
 #include "LoteQuadros.h"
 #include "ServidorProprio.h"
 #include "ServidorTeste.h"
 #include "TEvDateEdit.h"
 #include "TFrmQuadro.h"
 #include "Tdm.h"
+#include "TdmBase.h"
 #include "TestDatabase.h"
 #include "TfrmAguardeVista.h"
 
@@ -231,6 +233,8 @@ private slots:
                 QWidget *, const std::exception &e) { mensagens << QString::fromLocal8Bit(e.what()); },
             false });
         janela->show();
+        // Query by query, as in the other cases here: in memory the statement ends too soon.
+        janela->modulo()->estrategia = EstrategiaCalculo::Sql;
         janela->evDataIni->setDate(QDate(2019, 1, 1));
         janela->evDataFim->setDate(QDate(2019, 3, 31));
 

@@ -81,12 +81,14 @@ private slots:
     void doisLotesEUmEscritor()
     {
         const QString referencia = m_pasta.filePath(u"referencia"_s);
-        const Resultado sozinho = executa(programa(u"ensino-cli"_s), argumentosLote(m_base, referencia), 300000);
+        const Resultado sozinho
+            = executa(programa(u"ensino-cli"_s), argumentosLote(m_base, referencia), 300000);
         QVERIFY2(sozinho.terminou && sozinho.status == 0, qPrintable(sozinho.erro));
 
         constexpr int Pares = 1500;
-        const QString colunas = u"UG, BALCO, CODRE, DATAE, IE, FONGRUPO, VINGRUPO, VINCODIGO, CONTA, CONTA_XML, "
-                                u"DVCONTA_XML, FICHA_DES, PKEMP, CDCATEC, CDFUNCAO, CDSUBFUNCAO"_s;
+        const QString colunas
+            = u"UG, BALCO, CODRE, DATAE, IE, FONGRUPO, VINGRUPO, VINCODIGO, CONTA, CONTA_XML, "
+              u"DVCONTA_XML, FICHA_DES, PKEMP, CDCATEC, CDFUNCAO, CDSUBFUNCAO"_s;
         QString roteiro;
         for (int id = 1; id <= Pares; ++id) {
             for (const char *sinal : { "", "-" })
@@ -107,7 +109,8 @@ private slots:
         QProcess lotes[2];
         for (int i = 0; i < 2; ++i) {
             lotes[i].setProcessEnvironment(ambiente());
-            lotes[i].start(programa(u"ensino-cli"_s), argumentosLote(m_base, m_pasta.filePath(u"lote-%1"_s.arg(i))));
+            lotes[i].start(
+                programa(u"ensino-cli"_s), argumentosLote(m_base, m_pasta.filePath(u"lote-%1"_s.arg(i))));
             QVERIFY(lotes[i].waitForStarted());
         }
         const bool escrevia = escritor.state() == QProcess::Running;
