@@ -94,6 +94,35 @@ private slots:
         QVERIFY(!r.erro.contains(senha));
     }
 
+    // The private server keeps its port across restarts, so that a Kolv.ini stays right; when
+    // the port is taken it starts on another one and says so.
+    void servidorProprioMantemAPorta()
+    {
+        QTemporaryDir pasta(TestDatabase::tempBase() + u"/porta-XXXXXX"_s);
+        const QString script = QDir(scripts()).filePath(u"firebird-server"_s);
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(u"ENSINO_FB_SYSDBA_SENHA"_s, senhaSysdba());
+        const auto inicia = [&] { return executa(script, { u"start"_s, pasta.path() }, 120000, env); };
+        const auto para = [&] { executa(script, { u"stop"_s, pasta.path() }, 60000, env); };
+        const Resultado primeiro = inicia();
+        QVERIFY2(primeiro.status == 0, qPrintable(primeiro.erro));
+        para();
+        const Resultado segundo = inicia();
+        para();
+        QCOMPARE(segundo.saida, primeiro.saida);
+        QVERIFY2(segundo.erro.isEmpty(), qPrintable(segundo.erro));
+
+        const quint16 porta = primeiro.saida.trimmed().section(u'/', 1).toUShort();
+        QTcpServer ocupa;
+        QVERIFY(ocupa.listen(QHostAddress::LocalHost, porta));
+        const Resultado terceiro = inicia();
+        para();
+        QCOMPARE(terceiro.status, 0);
+        QVERIFY(terceiro.saida != primeiro.saida);
+        QVERIFY2(terceiro.erro.contains(u"A porta anterior (%1) não estava livre"_s.arg(porta)),
+            qPrintable(terceiro.erro));
+    }
+
     // criar-base logs in as SYSDBA without a password: a refused login says so, not the keys
     // the other commands read.
     void criarBaseNoServidorDizComoEntra()
