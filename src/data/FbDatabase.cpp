@@ -56,15 +56,19 @@ QByteArray buildDpb(
 
 Firebird::IAttachment *FbDatabase::Impl::checkedAttachment()
 {
-    if (!attachment)
-        throw EnsinoError(u"Não há conexão com a base de dados."_s);
-    if (vigia.abandonada() && transactions.empty()) {
-        // The connection was closed under a server that stopped answering: what used it has
-        // ended, so the next computation asks the server again.
+    if (attachment && vigia.abandonada() && transactions.empty()) {
+        // The connection was closed under a server that stopped answering, and what used it
+        // has ended: the next computation asks the server again.
         vigia.observa(nullptr, {}, {});
         FbApi::releaseQuietly(attachment);
-        attach(false, {});
+        reanexar = true;
     }
+    if (!attachment && reanexar) {
+        attach(false, {}); // a server still silent fails here, and is asked again next time
+        reanexar = false;
+    }
+    if (!attachment)
+        throw EnsinoError(u"Não há conexão com a base de dados."_s);
     return attachment;
 }
 
@@ -125,6 +129,7 @@ void FbDatabase::create(const FbConnectParams &params, const QString &defaultCha
 
 void FbDatabase::detach()
 {
+    d->reanexar = false;
     if (!d->attachment)
         return;
     while (!d->transactions.empty())

@@ -17,6 +17,7 @@ struct FbDatabase::Impl {
     std::vector<FbTransaction::Impl *> transactions;
     // Kept to attach again after the watcher closed the connection under a silent server.
     FbConnectParams params;
+    bool reanexar = false; // the abandoned attachment was dropped: the next use attaches again
     FbVigia vigia;
 
     // The attachment for the next call; attaches again first when the last one was abandoned
