@@ -241,24 +241,32 @@ private slots:
         bool cancelado = false;
         bool calculava = false;
         QElapsedTimer relogio;
-        // Clicked from the event loop the window runs while the statement is computed.
-        QTimer::singleShot(AntesDeCongelar, this, [&] {
+        // From the event loop the window runs while the statement is computed: the server is
+        // frozen as soon as the wait window offers "Cancelar", which is clicked a moment later.
+        QTimer vigia;
+        vigia.setInterval(10);
+        connect(&vigia, &QTimer::timeout, this, [&] {
+            TfrmAguardeVista *espera = TfrmAguardeVista::instance();
+            if (!espera || !espera->btnCancelar->isVisible())
+                return;
+            vigia.stop();
             calculava = janela->calculando();
             m_servidor->congela();
             QTimer::singleShot(Congelado, this, [&] {
-                TfrmAguardeVista *espera = TfrmAguardeVista::instance();
-                if (espera && espera->btnCancelar->isVisible()) {
+                TfrmAguardeVista *aindaEspera = TfrmAguardeVista::instance();
+                if (aindaEspera && aindaEspera->btnCancelar->isVisible()) {
                     relogio.start();
-                    QTest::mouseClick(espera->btnCancelar, Qt::LeftButton);
+                    QTest::mouseClick(aindaEspera->btnCancelar, Qt::LeftButton);
                     cancelado = true;
                 }
             });
         });
+        vigia.start();
         QTest::mouseClick(janela->BtnImprimir, Qt::LeftButton);
         const qint64 ms = relogio.isValid() ? relogio.elapsed() : -1;
         m_servidor->retoma();
         qInfo("janela liberada %lld ms depois do cancelamento", ms);
-        QVERIFY2(calculava, "o quadro terminou antes do congelamento: aumente a base");
+        QVERIFY2(calculava, "a janela de espera apareceu sem cálculo em curso");
         QVERIFY2(cancelado, "a janela de espera não ofereceu o cancelamento");
         QVERIFY2(ms >= 0 && ms < 1500, qPrintable(QString::number(ms)));
         QVERIFY(!janela->calculando());
