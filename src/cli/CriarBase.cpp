@@ -1,5 +1,7 @@
 #include "CliCommands.h"
 #include "DemoDatabase.h"
+#include "EnsinoError.h"
+#include "FbFalhaConexao.h"
 
 #include <QFileInfo>
 
@@ -60,7 +62,18 @@ int runCriarBase(const QStringList &args, QTextStream &out, QTextStream &err)
         return CliStatus::Usage;
     }
 
-    const DemoDatabase::Result result = DemoDatabase::create(path, options);
+    DemoDatabase::Result result;
+    try {
+        result = DemoDatabase::create(path, options);
+    } catch (const EnsinoError &e) {
+        // The general explanation names the keys the other commands log in with; this one
+        // reads none of them.
+        if (!FbFalhaConexao::loginRecusado(e))
+            throw;
+        err << FbFalhaConexao::loginRecusadoNaCriacao(path) << u"\n\n"_s << FbFalhaConexao::textoDoFirebird(e)
+            << '\n';
+        return CliStatus::Error;
+    }
     out << u"Base criada: %1\n"_s.arg(QFileInfo(path).absoluteFilePath());
     out << u"  Exercício: %1\n"_s.arg(options.year);
     if (options.empty) {

@@ -29,6 +29,10 @@ FbConnectParams ConexaoParametros(const InstalacaoLocal &local, const QString &l
     params.location = location;
     params.user = credencial(ini, u"FB_Usuario"_s, u"ENSINO_FB_USUARIO"_s, u"VXBXTPU2"_s);
     params.password = credencial(ini, u"FB_Senha"_s, u"ENSINO_FB_SENHA"_s, u"mbtx"_s);
+    bool numero = false;
+    const int espera = ini.readString(u"ENSINOMERUVA"_s, u"ESPERA_SERVIDOR"_s).trimmed().toInt(&numero);
+    if (numero && espera >= 0)
+        params.esperaServidorSegundos = espera;
     // The suite's connections name the role "RoleName", the driver's placeholder for none; the
     // role stays empty here. Dialect 3 and the character set are FbConnectParams' defaults.
     return params;

@@ -2,6 +2,7 @@
 
 #include "EnsinoError.h"
 #include "FbFalhaConexao.h"
+#include "FbRaizPrivada.h"
 
 #include <QStringDecoder>
 
@@ -11,7 +12,10 @@ namespace FbApi {
 
 Firebird::IMaster *master()
 {
-    static Firebird::IMaster *const instance = Firebird::fb_get_master_interface();
+    // The client library reads its root folder on its first call: the private one must be in
+    // place before.
+    static Firebird::IMaster *const instance
+        = (FbRaizPrivada::prepara(), Firebird::fb_get_master_interface());
     return instance;
 }
 
@@ -71,8 +75,22 @@ void Status::checkException(Status *wrapper)
     util()->formatStatus(buffer, sizeof buffer - 1, wrapper->status);
     const int sqlCode = int(isc_sqlcode(wrapper->getErrors()));
     QString message = QString::fromUtf8(buffer, int(qstrnlen(buffer, sizeof buffer))).trimmed();
-    const QString explicacao
-        = FbFalhaConexao::explicacao(FbFalhaConexao::classifica(wrapper->getErrors()), wrapper->m_local);
+    const FbFalhaConexao::Tipo tipo = FbFalhaConexao::classifica(wrapper->getErrors());
+    QString explicacao;
+    if (tipo == FbFalhaConexao::Tipo::Bloqueio) {
+        const long long transacao = FbFalhaConexao::transacaoConcorrente(wrapper->getErrors());
+        QString dono;
+        if (transacao > 0 && wrapper->donoDoBloqueio) {
+            try {
+                dono = wrapper->donoDoBloqueio(transacao);
+            } catch (...) {
+                // Who holds the lock is a courtesy: the error is the news.
+            }
+        }
+        explicacao = FbFalhaConexao::bloqueio(dono);
+    } else {
+        explicacao = FbFalhaConexao::explicacao(tipo, wrapper->m_local);
+    }
     if (!explicacao.isEmpty())
         message = explicacao + u"\n\n"_s + message;
     wrapper->clearException();

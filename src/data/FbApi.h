@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QString>
 #include <firebird/Interface.h>
+#include <functional>
 
 // Shared access to the client library's OO API for the Fb* classes.
 namespace FbApi {
@@ -34,6 +35,10 @@ public:
     Status &operator=(const Status &) = delete;
 
     static void checkException(Status *status);
+
+    // Asked when the call failed on a lock another transaction holds, with that transaction's
+    // number: who holds it ("programa ..., máquina ..."), empty when unknown.
+    std::function<QString(long long transacao)> donoDoBloqueio;
 
 private:
     QString m_local;

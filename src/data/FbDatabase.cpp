@@ -1,7 +1,9 @@
 #include "FbDatabase.h"
 
 #include "EnsinoError.h"
+#include "FbFalhaConexao.h"
 #include "FbPrivate.h"
+#include "FbQuery.h"
 
 #include <QFileInfo>
 #include <algorithm>
@@ -52,11 +54,46 @@ QByteArray buildDpb(
 
 } // namespace
 
-Firebird::IAttachment *FbDatabase::Impl::checkedAttachment() const
+Firebird::IAttachment *FbDatabase::Impl::checkedAttachment()
 {
+    if (attachment && vigia.abandonada() && transactions.empty()) {
+        // The connection was closed under a server that stopped answering, and what used it
+        // has ended: the next computation asks the server again.
+        vigia.observa(nullptr, {}, {});
+        FbApi::releaseQuietly(attachment);
+        reanexar = true;
+    }
+    if (!attachment && reanexar) {
+        attach(false, {}); // a server still silent fails here, and is asked again next time
+        reanexar = false;
+    }
     if (!attachment)
         throw EnsinoError(u"Não há conexão com a base de dados."_s);
     return attachment;
+}
+
+void FbDatabase::Impl::attach(bool creating, const QString &defaultCharset)
+{
+    FbApi::Status status(params.location);
+    const QByteArray dpb = buildDpb(status, params, creating, defaultCharset);
+    IProvider *provider = FbApi::master()->getDispatcher();
+    const QByteArray arquivo = QFile::encodeName(params.location);
+    try {
+        if (creating)
+            attachment = provider->createDatabase(&status, arquivo.constData(), unsigned(dpb.size()),
+                reinterpret_cast<const unsigned char *>(dpb.constData()));
+        else
+            attachment = provider->attachDatabase(&status, arquivo.constData(), unsigned(dpb.size()),
+                reinterpret_cast<const unsigned char *>(dpb.constData()));
+    } catch (...) {
+        provider->release();
+        throw;
+    }
+    provider->release();
+    location = params.location;
+    dialect = unsigned(params.dialect);
+    vigia.observa(attachment, FbFalhaConexao::servidorDe(params.location),
+        std::chrono::seconds(qMax(0, params.esperaServidorSegundos)));
 }
 
 FbDatabase::FbDatabase()
@@ -77,19 +114,8 @@ FbDatabase::~FbDatabase()
 void FbDatabase::attach(const FbConnectParams &params)
 {
     detach();
-    FbApi::Status status(params.location);
-    const QByteArray dpb = buildDpb(status, params, false, {});
-    IProvider *provider = FbApi::master()->getDispatcher();
-    try {
-        d->attachment = provider->attachDatabase(&status, QFile::encodeName(params.location).constData(),
-            unsigned(dpb.size()), reinterpret_cast<const unsigned char *>(dpb.constData()));
-    } catch (...) {
-        provider->release();
-        throw;
-    }
-    provider->release();
-    d->location = params.location;
-    d->dialect = unsigned(params.dialect);
+    d->params = params;
+    d->attach(false, {});
 }
 
 void FbDatabase::create(const FbConnectParams &params, const QString &defaultCharset)
@@ -97,31 +123,39 @@ void FbDatabase::create(const FbConnectParams &params, const QString &defaultCha
     if (!isServerLocation(params.location) && QFileInfo::exists(params.location))
         throw EnsinoError(u"A base de dados %1 já existe."_s.arg(params.location));
     detach();
-    FbApi::Status status(params.location);
-    const QByteArray dpb = buildDpb(status, params, true, defaultCharset);
-    IProvider *provider = FbApi::master()->getDispatcher();
-    try {
-        d->attachment = provider->createDatabase(&status, QFile::encodeName(params.location).constData(),
-            unsigned(dpb.size()), reinterpret_cast<const unsigned char *>(dpb.constData()));
-    } catch (...) {
-        provider->release();
-        throw;
-    }
-    provider->release();
-    d->location = params.location;
-    d->dialect = unsigned(params.dialect);
+    d->params = params;
+    d->attach(true, defaultCharset);
 }
 
 void FbDatabase::detach()
 {
+    d->reanexar = false;
     if (!d->attachment)
         return;
     while (!d->transactions.empty())
         d->transactions.back()->end(false);
-    FbApi::Status status;
-    d->attachment->detach(&status); // releases the interface on success
+    IAttachment *attachment = d->attachment;
     d->attachment = nullptr;
     d->location.clear();
+    if (d->vigia.abandonada()) {
+        // Its connection is closed already: nothing to say goodbye to.
+        d->vigia.observa(nullptr, {}, {});
+        attachment->release();
+        return;
+    }
+    // Kept alive until the watcher has let go of it: a detach that succeeds releases it.
+    attachment->addRef();
+    try {
+        FbApi::Status status;
+        d->vigia.executa([&] { attachment->detach(&status); }, FbVigia::Tipo::Encerramento);
+    } catch (...) {
+        d->vigia.observa(nullptr, {}, {});
+        attachment->release(); // the failed detach kept the attachment
+        attachment->release();
+        throw;
+    }
+    d->vigia.observa(nullptr, {}, {});
+    attachment->release();
 }
 
 bool FbDatabase::isAttached() const
@@ -140,7 +174,55 @@ void FbDatabase::executeImmediate(const QString &sql)
     FbApi::Status status;
     const QByteArray text = sql.toUtf8();
     ITransaction *handle = transaction.impl()->checkedTransaction();
-    d->checkedAttachment()->execute(&status, handle, unsigned(text.size()), text.constData(), d->dialect,
-        nullptr, nullptr, nullptr, nullptr);
+    IAttachment *attachment = d->checkedAttachment();
+    status.donoDoBloqueio = [this](long long numero) { return donoDaTransacao(numero); };
+    d->vigia.executa([&] {
+        attachment->execute(&status, handle, unsigned(text.size()), text.constData(), d->dialect, nullptr,
+            nullptr, nullptr, nullptr);
+    });
     transaction.commit();
+}
+
+void FbDatabase::cancelaOperacao()
+{
+    d->vigia.cancela();
+}
+
+QString FbDatabase::donoDaTransacao(long long transacao)
+{
+    FbTransaction leitura(*this, FbTransaction::Isolation::ReadCommittedReadOnly);
+    FbQuery q(leitura,
+        u"SELECT A.MON$REMOTE_PROCESS, A.MON$REMOTE_ADDRESS, A.MON$USER FROM MON$TRANSACTIONS T "
+        u"JOIN MON$ATTACHMENTS A ON A.MON$ATTACHMENT_ID = T.MON$ATTACHMENT_ID WHERE T.MON$TRANSACTION_ID = ?"_s);
+    q.bind(0, transacao);
+    q.execute();
+    if (!q.next())
+        return {};
+    QStringList partes;
+    const QString programa = q.value(0).toString().trimmed();
+    const QString maquina = q.value(1).toString().trimmed();
+    const QString usuario = q.value(2).toString().trimmed();
+    if (!programa.isEmpty())
+        partes << u"programa %1"_s.arg(programa);
+    if (!maquina.isEmpty())
+        partes << u"máquina %1"_s.arg(maquina);
+    if (!usuario.isEmpty())
+        partes << u"usuário %1"_s.arg(usuario);
+    return partes.join(u", "_s);
+}
+
+bool FbDatabase::cancelada() const
+{
+    return d->vigia.cancelada();
+}
+
+FbDatabase::SessaoCancelavel::SessaoCancelavel(FbDatabase &db)
+    : m_db(db)
+{
+    m_db.d->vigia.abreSessao();
+}
+
+FbDatabase::SessaoCancelavel::~SessaoCancelavel()
+{
+    m_db.d->vigia.fechaSessao();
 }

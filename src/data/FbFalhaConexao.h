@@ -10,7 +10,7 @@ class EnsinoError;
 // gets a Portuguese explanation ahead of Firebird's own text, which stays below it for support.
 namespace FbFalhaConexao {
 
-enum class Tipo { Outra, BaseEmUso, ServidorInacessivel, LoginRecusado, ConexaoPerdida };
+enum class Tipo { Outra, BaseEmUso, ServidorInacessivel, LoginRecusado, ConexaoPerdida, Cancelada, Bloqueio };
 
 // Reads Firebird's error vector.
 Tipo classifica(const intptr_t *erros);
@@ -18,6 +18,24 @@ Tipo classifica(const intptr_t *erros);
 // The explanation for `tipo` at `local` (a file path or "host[/porta]:caminho"; empty when the
 // failing call did not know it). Empty for Tipo::Outra.
 QString explicacao(Tipo tipo, const QString &local);
+
+// A change that waited for data another transaction was changing and gave up (lock time-out,
+// deadlock, update conflict); `dono` names who held it, when known.
+QString bloqueio(const QString &dono);
+// The number of the transaction the engine names as holding the lock; 0 when it names none.
+long long transacaoConcorrente(const intptr_t *erros);
+
+// A call the program gave up because the server said nothing for `segundos` seconds.
+QString servidorSemResposta(const QString &servidor, int segundos);
+// A call the user (or the program) cancelled.
+QString operacaoCancelada();
+
+// A refused login, and what ensino-cli criar-base says instead: it logs in as SYSDBA without a
+// password and reads no login key, option or variable.
+bool loginRecusado(const EnsinoError &erro);
+QString loginRecusadoNaCriacao(const QString &local);
+// Firebird's own text of an explained error (what follows the explanation).
+QString textoDoFirebird(const EnsinoError &erro);
 
 // Whether the error carries one of the explanations above, that is, the database was found
 // but could not be used.

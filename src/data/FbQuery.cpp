@@ -37,6 +37,7 @@ struct FbQuery::Impl {
     }
 
     IAttachment *attachment() const { return transaction.database().impl()->checkedAttachment(); }
+    FbVigia &vigia() const { return transaction.database().impl()->vigia; }
     ITransaction *handle() const { return transaction.impl()->checkedTransaction(); }
 
     void closeCursor()
@@ -45,7 +46,8 @@ struct FbQuery::Impl {
             return;
         try {
             FbApi::Status status;
-            cursor->close(&status); // releases the interface on success
+            // Releases the interface on success.
+            vigia().executa([&] { cursor->close(&status); }, FbVigia::Tipo::Encerramento);
             cursor = nullptr;
         } catch (const EnsinoError &) {
             FbApi::releaseQuietly(cursor);
@@ -66,8 +68,11 @@ FbQuery::FbQuery(FbTransaction &transaction, const QString &sql)
     d->parameterNames = translated.names;
     const QByteArray text = translated.sql.toUtf8();
     FbApi::Status status;
-    d->statement = d->attachment()->prepare(&status, d->handle(), unsigned(text.size()), text.constData(),
-        transaction.database().impl()->dialect, IStatement::PREPARE_PREFETCH_METADATA);
+    IAttachment *attachment = d->attachment();
+    d->statement = d->vigia().executa([&] {
+        return attachment->prepare(&status, d->handle(), unsigned(text.size()), text.constData(),
+            transaction.database().impl()->dialect, IStatement::PREPARE_PREFETCH_METADATA);
+    });
     d->hasCursor = (d->statement->getFlags(&status) & IStatement::FLAG_HAS_CURSOR) != 0;
     d->inputDescription = d->statement->getInputMetadata(&status);
     d->parameters.resize(d->inputDescription->getCount(&status));
@@ -114,16 +119,20 @@ void FbQuery::execute()
     d->row.clear();
     IAttachment *attachment = d->attachment();
     ITransaction *handle = d->handle();
-    d->input.build(d->inputDescription, d->parameters, attachment, handle);
     FbApi::Status status;
-    if (d->hasCursor) {
-        d->cursor = d->statement->openCursor(
-            &status, handle, d->input.metadata(), d->input.buffer(), d->output.metadata(), 0);
-        return;
-    }
-    d->statement->execute(
-        &status, handle, d->input.metadata(), d->input.buffer(), d->output.metadata(), d->output.buffer());
-    d->singletonPending = !d->output.columns().empty();
+    status.donoDoBloqueio
+        = [this](long long numero) { return d->transaction.database().donoDaTransacao(numero); };
+    d->vigia().executa([&] {
+        d->input.build(d->inputDescription, d->parameters, attachment, handle); // may write blobs
+        if (d->hasCursor) {
+            d->cursor = d->statement->openCursor(
+                &status, handle, d->input.metadata(), d->input.buffer(), d->output.metadata(), 0);
+            return;
+        }
+        d->statement->execute(&status, handle, d->input.metadata(), d->input.buffer(), d->output.metadata(),
+            d->output.buffer());
+        d->singletonPending = !d->output.columns().empty();
+    });
 }
 
 bool FbQuery::next()
@@ -133,7 +142,7 @@ bool FbQuery::next()
         d->singletonPending = false;
         d->hasRow = true;
         if (!d->bruta)
-            d->row = d->output.decode(d->attachment(), d->handle());
+            d->row = d->vigia().executa([&] { return d->output.decode(d->attachment(), d->handle()); });
         return true;
     }
     if (!d->cursor) {
@@ -141,10 +150,17 @@ bool FbQuery::next()
         return false;
     }
     FbApi::Status status;
-    if (d->cursor->fetchNext(&status, d->output.buffer()) == IStatus::RESULT_OK) {
-        d->hasRow = true;
+    // One watched call per row, blobs included: a server that stops in the middle of a long
+    // read is given up and a cancel stops the read.
+    const bool linha = d->vigia().executa([&] {
+        if (d->cursor->fetchNext(&status, d->output.buffer()) != IStatus::RESULT_OK)
+            return false;
         if (!d->bruta)
             d->row = d->output.decode(d->attachment(), d->handle());
+        return true;
+    });
+    if (linha) {
+        d->hasRow = true;
         return true;
     }
     d->closeCursor();
@@ -193,7 +209,7 @@ QVariant FbQuery::value(int index) const
         const FbColumn &column = d->output.columns()[size_t(index)];
         if (column.kind == FbColumn::Kind::Blob || column.kind == FbColumn::Kind::TextBlob)
             return {};
-        return d->output.decodeColumn(size_t(index), nullptr, nullptr);
+        return d->output.decodeColumn(size_t(index), nullptr, nullptr); // no blob: no call
     }
     if (index < 0 || size_t(index) >= d->row.size())
         return {};
@@ -211,5 +227,5 @@ QVariant FbQuery::value(const QString &name) const
 int FbQuery::rowsAffected() const
 {
     FbApi::Status status;
-    return int(d->statement->getAffectedRecords(&status));
+    return d->vigia().executa([&] { return int(d->statement->getAffectedRecords(&status)); });
 }

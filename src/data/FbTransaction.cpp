@@ -10,7 +10,7 @@ using namespace Firebird;
 
 namespace {
 
-QByteArray buildTpb(FbApi::Status &status, FbTransaction::Isolation isolation)
+QByteArray buildTpb(FbApi::Status &status, FbTransaction::Isolation isolation, int esperaBloqueio)
 {
     IXpbBuilder *tpb = FbApi::util()->getXpbBuilder(&status, IXpbBuilder::TPB, nullptr, 0);
     QByteArray result;
@@ -32,6 +32,8 @@ QByteArray buildTpb(FbApi::Status &status, FbTransaction::Isolation isolation)
             break;
         }
         tpb->insertTag(&status, isc_tpb_wait);
+        if (isolation == FbTransaction::Isolation::ReadCommittedWait && esperaBloqueio > 0)
+            tpb->insertInt(&status, isc_tpb_lock_timeout, esperaBloqueio);
         result = QByteArray(
             reinterpret_cast<const char *>(tpb->getBuffer(&status)), int(tpb->getBufferLength(&status)));
     } catch (...) {
@@ -59,9 +61,9 @@ void FbTransaction::Impl::end(bool commit)
     try {
         // Both release the interface when they succeed.
         if (commit)
-            transaction->commit(&status);
+            database->vigia.executa([&] { transaction->commit(&status); });
         else
-            transaction->rollback(&status);
+            database->vigia.executa([&] { transaction->rollback(&status); }, FbVigia::Tipo::Encerramento);
     } catch (const EnsinoError &) {
         if (commit)
             throw; // still active: the caller may roll back
@@ -80,10 +82,15 @@ FbTransaction::FbTransaction(FbDatabase &db, Isolation isolation)
     FbDatabase::Impl *database = db.impl();
     IAttachment *attachment = database->checkedAttachment();
     FbApi::Status status;
-    const QByteArray tpb = buildTpb(status, isolation);
+    // A change waits for data another transaction holds, but not past half the bound of a
+    // call: it then says who holds the data instead of the server being taken for silent.
+    const int espera = database->params.esperaServidorSegundos;
+    const QByteArray tpb = buildTpb(status, isolation, espera > 0 ? qMax(1, espera / 2) : 0);
     d->database = database;
-    d->transaction = attachment->startTransaction(
-        &status, unsigned(tpb.size()), reinterpret_cast<const unsigned char *>(tpb.constData()));
+    d->transaction = database->vigia.executa([&] {
+        return attachment->startTransaction(
+            &status, unsigned(tpb.size()), reinterpret_cast<const unsigned char *>(tpb.constData()));
+    });
     database->transactions.push_back(d.get());
 }
 

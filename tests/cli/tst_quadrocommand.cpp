@@ -114,9 +114,9 @@ private slots:
         QCOMPARE(lines.last(), QString()); // every line ends with CRLF
     }
 
-    // The file this process holds with its embedded engine is refused to another program with
-    // the reason and the way to share it, never as "not found".
-    void fileHeldByAnotherProgram()
+    // The file this process has open with its embedded engine is shared: another program
+    // computes on it meanwhile (a file held exclusively is refused: tests/server/tst_modolocal).
+    void fileSharedWithAnotherProgram()
     {
         QVERIFY(m_db->db().isAttached());
         QProcess cli;
@@ -124,12 +124,8 @@ private slots:
             { u"quadro"_s, u"1"_s, u"--inicio"_s, u"01/01/2019"_s, u"--fim"_s, u"31/03/2019"_s, u"--banco"_s,
                 m_db->path() });
         QVERIFY(cli.waitForFinished(30000));
-        const QString err = QString::fromUtf8(cli.readAllStandardError());
-        QCOMPARE(cli.exitCode(), 1);
-        QVERIFY2(err.contains(u"A base de dados está aberta em outro programa (%1)"_s.arg(m_db->path())),
-            qPrintable(err));
-        QVERIFY2(err.contains(u"--banco servidor:caminho"_s), qPrintable(err));
-        QVERIFY(!err.contains(u"não encontrada"_s));
+        QCOMPARE(cli.exitCode(), 0);
+        QVERIFY(QString::fromUtf8(cli.readAllStandardOutput()).contains(u"TOTAL DE RECEITAS"_s));
     }
 
     void workbookOfOneStatement()

@@ -43,6 +43,8 @@ private slots:
             << std::vector<intptr_t> { isc_arg_gds, isc_net_read_err, isc_arg_end } << Tipo::ConexaoPerdida;
         QTest::newRow("shut down") << std::vector<intptr_t> { isc_arg_gds, isc_att_shutdown, isc_arg_end }
                                    << Tipo::ConexaoPerdida;
+        QTest::newRow("cancelled") << std::vector<intptr_t> { isc_arg_gds, isc_cancelled, isc_arg_end }
+                                   << Tipo::Cancelada;
         QTest::newRow("file not found") << std::vector<intptr_t> { isc_arg_gds, isc_io_error, isc_arg_string,
             texto("open"), isc_arg_string, texto(Arquivo), isc_arg_gds, isc_io_open_err, isc_arg_unix, 2,
             isc_arg_end } << Tipo::Outra;
@@ -58,6 +60,26 @@ private slots:
         QCOMPARE(FbFalhaConexao::classifica(erros.data()), tipo);
     }
 
+    // The engine names the transaction holding a lock as a number or, when it may not fit, as
+    // text; both are read.
+    void transacaoConcorrente()
+    {
+        const auto texto = [](const char *s) { return intptr_t(s); };
+        const std::vector<intptr_t> numero { isc_arg_gds, isc_deadlock, isc_arg_gds, isc_update_conflict,
+            isc_arg_gds, isc_concurrent_transaction, isc_arg_number, 41, isc_arg_end };
+        const std::vector<intptr_t> comoTexto { isc_arg_gds, isc_lock_timeout, isc_arg_gds,
+            isc_concurrent_transaction, isc_arg_string, texto("5000000000"), isc_arg_end };
+        const std::vector<intptr_t> semNumero { isc_arg_gds, isc_deadlock, isc_arg_end };
+        QCOMPARE(FbFalhaConexao::classifica(numero.data()), FbFalhaConexao::Tipo::Bloqueio);
+        QCOMPARE(FbFalhaConexao::transacaoConcorrente(numero.data()), 41LL);
+        QCOMPARE(FbFalhaConexao::transacaoConcorrente(comoTexto.data()), 5000000000LL);
+        QCOMPARE(FbFalhaConexao::transacaoConcorrente(semNumero.data()), 0LL);
+        const QString mensagem = FbFalhaConexao::bloqueio(u"programa /opt/kolv/contabil, máquina 10.0.0.5"_s);
+        QVERIFY(mensagem.startsWith(
+            u"Outro programa está alterando os mesmos dados (programa /opt/kolv/contabil"_s));
+        QVERIFY(!mensagem.contains(u"Servidor="_s));
+    }
+
     void explicacaoNomeiaOServidor()
     {
         using Tipo = FbFalhaConexao::Tipo;
@@ -71,6 +93,18 @@ private slots:
         QVERIFY(emUso.contains(u"/d/K.FDB"_s));
         QVERIFY(emUso.contains(u"Servidor="_s));
         QVERIFY(emUso.contains(u"--banco servidor:caminho"_s));
+        // Through a server it is the server that cannot open the file: telling its user to use a
+        // server would send them where they are.
+        const QString emUsoNoServidor = FbFalhaConexao::explicacao(Tipo::BaseEmUso, u"srv/3051:/d/K.FDB"_s);
+        QVERIFY(emUsoNoServidor.contains(u"\"srv/3051\""_s));
+        QVERIFY(emUsoNoServidor.contains(u"srv/3051:/d/K.FDB"_s));
+        QVERIFY2(!emUsoNoServidor.contains(u"Servidor="_s) && !emUsoNoServidor.contains(u"--banco"_s),
+            qPrintable(emUsoNoServidor));
+        QVERIFY(FbFalhaConexao::explicada(EnsinoError(emUsoNoServidor)));
+        const QString semResposta = FbFalhaConexao::servidorSemResposta(u"srv/3051"_s, 60);
+        QVERIFY(semResposta.contains(u"\"srv/3051\" não respondeu em 60 s"_s));
+        QVERIFY(semResposta.contains(u"ESPERA_SERVIDOR"_s));
+        QVERIFY(FbFalhaConexao::explicada(EnsinoError(semResposta)));
         QVERIFY(FbFalhaConexao::explicacao(Tipo::Outra, u"/d/K.FDB"_s).isEmpty());
         QVERIFY(FbFalhaConexao::explicada(EnsinoError(emUso)));
         QVERIFY(!FbFalhaConexao::explicada(EnsinoError(u"I/O error during \"open\""_s)));

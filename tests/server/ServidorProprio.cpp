@@ -29,6 +29,7 @@ ServidorProprio::ServidorProprio()
 
 ServidorProprio::~ServidorProprio()
 {
+    retoma();
     ServidorTeste::executa(
         QDir(ServidorTeste::scripts()).filePath(u"firebird-server"_s), { u"stop"_s, m_pasta.path() }, 60000);
 }
@@ -37,4 +38,17 @@ void ServidorProprio::mata()
 {
     if (m_pid > 0)
         ::kill(pid_t(m_pid), SIGKILL);
+}
+
+void ServidorProprio::congela()
+{
+    if (m_pid > 0 && ::kill(pid_t(m_pid), SIGSTOP) == 0)
+        m_congelado = true;
+}
+
+void ServidorProprio::retoma()
+{
+    if (m_congelado && m_pid > 0)
+        ::kill(pid_t(m_pid), SIGCONT);
+    m_congelado = false;
 }

@@ -8,7 +8,9 @@
 #include "Tdm.h"
 #include "TestDatabase.h"
 
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QProcess>
 #include <QTcpServer>
 #include <QTemporaryDir>
@@ -90,6 +92,95 @@ private slots:
         QCOMPARE(r.status, 1);
         QVERIFY2(r.erro.contains(u"Usuário ou senha recusados"_s), qPrintable(r.erro));
         QVERIFY(!r.erro.contains(senha));
+    }
+
+    // The private server keeps its port across restarts, so that a Kolv.ini stays right; when
+    // the port is taken it starts on another one and says so.
+    void servidorProprioMantemAPorta()
+    {
+        QTemporaryDir pasta(TestDatabase::tempBase() + u"/porta-XXXXXX"_s);
+        const QString script = QDir(scripts()).filePath(u"firebird-server"_s);
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(u"ENSINO_FB_SYSDBA_SENHA"_s, senhaSysdba());
+        const auto inicia = [&] { return executa(script, { u"start"_s, pasta.path() }, 120000, env); };
+        const auto para = [&] { executa(script, { u"stop"_s, pasta.path() }, 60000, env); };
+        const Resultado primeiro = inicia();
+        QVERIFY2(primeiro.status == 0, qPrintable(primeiro.erro));
+        para();
+        const Resultado segundo = inicia();
+        para();
+        QCOMPARE(segundo.saida, primeiro.saida);
+        QVERIFY2(segundo.erro.isEmpty(), qPrintable(segundo.erro));
+
+        const quint16 porta = primeiro.saida.trimmed().section(u'/', 1).toUShort();
+        QTcpServer ocupa;
+        QVERIFY(ocupa.listen(QHostAddress::LocalHost, porta));
+        const Resultado terceiro = inicia();
+        para();
+        QCOMPARE(terceiro.status, 0);
+        QVERIFY(terceiro.saida != primeiro.saida);
+        QVERIFY2(terceiro.erro.contains(u"A porta anterior (%1) não estava livre"_s.arg(porta)),
+            qPrintable(terceiro.erro));
+    }
+
+    // criar-base logs in as SYSDBA without a password: a refused login says so, not the keys
+    // the other commands read.
+    void criarBaseNoServidorDizComoEntra()
+    {
+        const QString banco = local(m_pasta.filePath(u"NOVA.FDB"_s));
+        QProcessEnvironment env = ambiente();
+        const Resultado r = executa(
+            programa(u"ensino-cli"_s), { u"criar-base"_s, banco, u"--linhas"_s, u"0"_s }, 60000, env);
+        QVERIFY(r.terminou);
+        QCOMPARE(r.status, 1);
+        QVERIFY2(r.erro.contains(u"Usuário ou senha recusados"_s), qPrintable(r.erro));
+        QVERIFY2(r.erro.contains(u"como SYSDBA, sem senha"_s), qPrintable(r.erro));
+        QVERIFY2(!r.erro.contains(u"(chaves FB_Usuario e FB_Senha do Kolv.ini)"_s), qPrintable(r.erro));
+        QVERIFY(!QFile::exists(m_pasta.filePath(u"NOVA.FDB"_s)));
+    }
+
+    // A change that waits for data another program holds through the server gives up at half
+    // the bound and names that program (here this test, holding a revenue code the statement's
+    // refresh must write); it never advises a server to whom is on one.
+    void bloqueioNomeiaOOutroPrograma()
+    {
+        QVERIFY(QDir().mkpath(m_pasta.filePath(u"bloqueio/ARQ2019"_s)));
+        const QString base = criaBase(m_pasta.filePath(u"bloqueio/ARQ2019"_s), 0);
+        FbDatabase dono;
+        dono.attach(parametros(local(base)));
+        const QString codigo = umValor(dono, u"SELECT FIRST 1 CODRE FROM RECTAB ORDER BY CODRE"_s).toString();
+        QVERIFY(!codigo.isEmpty());
+        {
+            FbTransaction tr(dono);
+            FbQuery q(tr, u"UPDATE RECTAB SET CODRENUMERO = 'X' WHERE CODRE = ?"_s);
+            q.bind(0, codigo);
+            q.execute();
+            tr.commit();
+        }
+        FbTransaction segura(dono); // the refresh must write this row: held until the end
+        FbQuery q(segura, u"UPDATE RECTAB SET NOMRE = NOMRE WHERE CODRE = ?"_s);
+        q.bind(0, codigo);
+        q.execute();
+
+        const QString pasta = m_pasta.filePath(u"bloqueio/cli"_s);
+        QVERIFY(QDir().mkpath(pasta));
+        const QString cli = QDir(pasta).filePath(u"ensino-cli"_s);
+        QVERIFY(QFile::copy(programa(u"ensino-cli"_s), cli));
+        QFile ini(QDir(pasta).filePath(u"Kolv.ini"_s));
+        QVERIFY(ini.open(QIODevice::WriteOnly));
+        ini.write("[KOLV]\r\nAno=2019\r\n[ENSINOMERUVA]\r\nESPERA_SERVIDOR=4\r\n");
+        ini.close();
+        const Resultado r = executa(cli, argumentosQuadro(u"1"_s, local(base)), 60000);
+        segura.rollback();
+        qInfo("desistiu em %lld ms", r.ms);
+        QVERIFY(r.terminou);
+        QCOMPARE(r.status, 1);
+        QVERIFY2(r.erro.contains(u"Outro programa está alterando os mesmos dados (programa "_s),
+            qPrintable(r.erro));
+        QVERIFY2(r.erro.contains(u"server_tst_falhas"_s), qPrintable(r.erro));
+        QVERIFY2(
+            !r.erro.contains(u"Servidor="_s) && !r.erro.contains(u"não respondeu"_s), qPrintable(r.erro));
+        QVERIFY2(r.ms < 15000, qPrintable(QString::number(r.ms)));
     }
 
     // The server dies while a statement is being computed: ensino-cli ends with status 1 and

@@ -141,8 +141,8 @@ private slots:
         relogio.start();
         processo.start(u"timeout"_s, { u"8"_s, ensino });
         QVERIFY(processo.waitForStarted());
-        // The program has its database open: embedded, the file is held against other programs;
-        // through the server, the server lists its attachment. Start-up takes its time on a busy
+        // The program has its database open: embedded, the file is open in its process; through
+        // the server, the server lists its attachment. Start-up takes its time on a busy
         // machine: ask until the signal is near.
         bool aberta = false;
         while (!aberta && relogio.elapsed() < 7000 && processo.state() == QProcess::Running) {
@@ -161,12 +161,12 @@ private slots:
         }
         QVERIFY2(aberta, "o programa não abriu a base antes do sinal");
         if (!servidor) {
-            // Held by the program, the file is refused to another one with the reason.
+            // Open in the program, the file is shared: another program computes meanwhile.
             const Resultado r = executa(programa(u"ensino-cli"_s),
                 { u"quadro"_s, u"1"_s, u"--inicio"_s, u"01/01/2019"_s, u"--fim"_s, u"31/03/2019"_s,
                     u"--banco"_s, m_base },
                 30000);
-            QVERIFY2(r.erro.contains(u"aberta em outro programa"_s), qPrintable(r.erro));
+            QVERIFY2(r.terminou && r.status == 0, qPrintable(r.erro));
         }
         QVERIFY(processo.waitForFinished(15000));
         const qint64 ms = relogio.elapsed();

@@ -207,6 +207,9 @@ void TFrmLote::BtnEmitirClick()
     auto lote = std::make_shared<LoteQuadros>(m_modulo, pedido);
     TFrmProgressoLote janela(this);
     lote->cancelar = &janela.cancelar();
+    // A cancel also stops the statement running on the database, and refuses the next ones.
+    FbDatabase::SessaoCancelavel sessao(m_modulo.Conexao);
+    janela.aoCancelar = [this] { m_modulo.Conexao.cancelaOperacao(); };
     lote->aoProgredir = [&janela](const ProgressoLote &progresso) { janela.mostra(progresso); };
     LoteQuadros::Resultado resultado = LoteQuadros::Resultado::Feito;
     if (OnProgresso)
@@ -214,8 +217,12 @@ void TFrmLote::BtnEmitirClick()
     try {
         janela.executa([&] { resultado = lote->executa(); });
     } catch (const EnsinoError &erro) {
-        mensagem(erro.message());
-        return;
+        // A statement cut short by the cancel ends in the engine's error: it is the cancel.
+        if (!janela.cancelado()) {
+            mensagem(erro.message());
+            return;
+        }
+        resultado = LoteQuadros::Resultado::Cancelado;
     } catch (const std::exception &erro) {
         mensagem(QString::fromLocal8Bit(erro.what()));
         return;

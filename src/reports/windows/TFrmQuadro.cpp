@@ -8,11 +8,14 @@
 #include "TEvDateEdit.h"
 #include "Tdm.h"
 #include "TdmBase.h"
+#include "TfrmAguardeVista.h"
 #include "funcoes.h"
 
 #include <QButtonGroup>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QDate>
+#include <QEventLoop>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -20,6 +23,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyle>
+#include <QThread>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -32,6 +36,46 @@ TFrmQuadro::Servicos &servicos()
     static TFrmQuadro::Servicos atuais;
     return atuais;
 }
+
+// The print module tells what to show from the computation's thread; the windows live on the
+// interface thread, which waits in its event loop meanwhile: each request is carried there and
+// waited for. The wait window gets "Cancelar".
+class PresenterNaInterface : public PrintPresenter {
+public:
+    PresenterNaInterface(QObject *contexto, PrintPresenter &janela, FbDatabase &conexao)
+        : m_contexto(contexto)
+        , m_janela(janela)
+        , m_conexao(conexao)
+    {
+    }
+
+    void showWait() override
+    {
+        naInterface([this] {
+            m_janela.showWait();
+            if (TfrmAguardeVista *espera = TfrmAguardeVista::instance())
+                espera->setCancelar([conexao = &m_conexao] { conexao->cancelaOperacao(); });
+        });
+    }
+    void closeWait() override
+    {
+        naInterface([this] { m_janela.closeWait(); });
+    }
+    void showReport(TdmBase &module, const QString &periodo) override
+    {
+        naInterface([&] { m_janela.showReport(module, periodo); });
+    }
+
+private:
+    template <typename F> void naInterface(F &&f)
+    {
+        QMetaObject::invokeMethod(m_contexto, std::forward<F>(f), Qt::BlockingQueuedConnection);
+    }
+
+    QObject *m_contexto;
+    PrintPresenter &m_janela;
+    FbDatabase &m_conexao;
+};
 
 } // namespace
 
@@ -184,6 +228,8 @@ void TFrmQuadro::cbMesRefChange(int index)
 
 void TFrmQuadro::BtnImprimirClick()
 {
+    if (m_calculando)
+        return;
     if (evDataIni->DateEmpty() || evDataFim->DateEmpty()) {
         mensagem(mensagemIntervaloInvalido());
         evDataIni->setFocus();
@@ -194,8 +240,10 @@ void TFrmQuadro::BtnImprimirClick()
     m_modulo->grUnidIndex = grUnidIndex();
     m_presenter->setPeriodo(evDataIni->date(), evDataFim->date());
     try {
-        if (m_modulo->imprime(
-                evDataIni->DateText(), evDataFim->DateText(), evDataIni->date(), evDataFim->date())) {
+        const std::optional<bool> impresso = imprimeEmSegundoPlano();
+        if (!impresso)
+            return; // cancelled: the user asked for nothing to be shown
+        if (*impresso) {
             if (servicos().lembraPeriodo)
                 PeriodoLembrado::grava(m_ano, { evDataIni->date(), evDataFim->date(), grUnidIndex() });
             return;
@@ -210,6 +258,44 @@ void TFrmQuadro::BtnImprimirClick()
     }
 }
 
+std::optional<bool> TFrmQuadro::imprimeEmSegundoPlano()
+{
+    const QString inicioTexto = evDataIni->DateText();
+    const QString fimTexto = evDataFim->DateText();
+    const QDate inicio = evDataIni->date();
+    const QDate fim = evDataFim->date();
+    PresenterNaInterface presenter(this, *m_presenter, dm->Conexao);
+    m_modulo->setPresenter(&presenter);
+    bool impresso = false;
+    std::exception_ptr falha;
+    bool cancelada = false;
+    {
+        FbDatabase::SessaoCancelavel sessao(dm->Conexao);
+        m_calculando = true;
+        QEventLoop espera;
+        QThread *linha = QThread::create([&] {
+            try {
+                impresso = m_modulo->imprime(inicioTexto, fimTexto, inicio, fim);
+            } catch (...) {
+                falha = std::current_exception();
+            }
+        });
+        connect(linha, &QThread::finished, &espera, &QEventLoop::quit);
+        linha->start();
+        espera.exec();
+        linha->wait();
+        delete linha;
+        m_calculando = false;
+        cancelada = dm->Conexao.cancelada();
+    }
+    m_modulo->setPresenter(m_presenter.get());
+    if (cancelada)
+        return std::nullopt;
+    if (falha)
+        std::rethrow_exception(falha);
+    return impresso;
+}
+
 void TFrmQuadro::btncancelClick()
 {
     reject();
@@ -221,8 +307,19 @@ void TFrmQuadro::spHelpClick()
         servicos().abreAjuda(m_janela.topicoAjuda);
 }
 
+void TFrmQuadro::closeEvent(QCloseEvent *event)
+{
+    if (m_calculando) {
+        event->ignore(); // the module is in use: "Cancelar" of the wait window stops it
+        return;
+    }
+    QDialog::closeEvent(event);
+}
+
 void TFrmQuadro::done(int result)
 {
+    if (m_calculando)
+        return;
     // The preview's spreadsheet export reads the module's datasets.
     delete m_presenter->preview();
     m_modulo.reset();

@@ -6,6 +6,7 @@
 #include <exception>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class JanelaPrintPresenter;
 class PainelPeriodo;
@@ -20,7 +21,10 @@ class TdmBase;
 
 // The period window of one statement (TFrmQuadro1 ... TFrmQuadro9, TFrmQuadro51 are this window
 // made by cria() with the statement's table entry): quarter or dates, unit, "&Imprimir".
-// It owns the statement's print module from the moment it is shown until it closes.
+// It owns the statement's print module from the moment it is shown until it closes. The
+// statement is computed on a thread of its own behind the wait window, whose "Cancelar" stops
+// the statement running on the database at once (nothing is shown then); meanwhile the window
+// ignores its own buttons and closing.
 class TFrmQuadro : public QDialog {
     Q_OBJECT
 public:
@@ -62,6 +66,9 @@ public:
     QPushButton *BtnImprimir = nullptr;
     QPushButton *btncancel = nullptr;
 
+    // Whether a statement is being computed (between "Imprimir" and its report).
+    bool calculando() const { return m_calculando; }
+
     static QString mensagemIntervaloInvalido();
     // "QUADRO2" of section "ENSINOMERUVA"; "O" (forecast by budget) when missing or empty.
     static QString opcaoQuadro2(); // "É Necessário Informar um intervalo Válido!"
@@ -76,15 +83,20 @@ public slots:
 protected:
     void showEvent(QShowEvent *event) override;
     void done(int result) override; // FormClose: the module goes with the window's closing
+    void closeEvent(QCloseEvent *event) override;
 
 private:
     void buildLayout();
     void mensagem(const QString &texto);
     void mostraErro(const std::exception &error);
+    // Runs the print on a worker thread; true when printed, false when refused. Throws what
+    // the computation threw; returns nullopt when it was cancelled.
+    std::optional<bool> imprimeEmSegundoPlano();
 
     QuadroJanela m_janela;
     QString m_ano;
     std::unique_ptr<JanelaPrintPresenter> m_presenter;
     std::unique_ptr<TdmBase> m_modulo;
     PainelPeriodo *m_periodo = nullptr;
+    bool m_calculando = false;
 };

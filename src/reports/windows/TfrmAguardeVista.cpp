@@ -6,6 +6,7 @@
 #include <QLinearGradient>
 #include <QPainter>
 #include <QProgressBar>
+#include <QPushButton>
 #include <QScreen>
 #include <QStyle>
 #include <QVBoxLayout>
@@ -52,6 +53,18 @@ TfrmAguardeVista::TfrmAguardeVista(QWidget *parent)
     Progress->setMaximum(1);
     Progress->hide();
 
+    btnCancelar = new QPushButton(u"Cancelar"_s, this);
+    btnCancelar->setObjectName(u"btnCancelar"_s);
+    btnCancelar->setAutoDefault(false);
+    btnCancelar->setCursor(Qt::ArrowCursor);
+    btnCancelar->hide();
+    connect(btnCancelar, &QPushButton::clicked, this, [this] {
+        btnCancelar->setEnabled(false);
+        Lmens1->setText(u"Cancelando…"_s);
+        if (m_cancelar)
+            m_cancelar();
+    });
+
     auto *textos = new QVBoxLayout;
     textos->addStretch();
     textos->addWidget(lblCaption);
@@ -62,6 +75,7 @@ TfrmAguardeVista::TfrmAguardeVista(QWidget *parent)
     linha->addWidget(icone);
     linha->addLayout(textos, 1);
     linha->addSpacing(56);
+    linha->addWidget(btnCancelar, 0, Qt::AlignBottom);
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(8, 8, 8, 6);
@@ -80,6 +94,13 @@ TfrmAguardeVista::~TfrmAguardeVista()
         QApplication::restoreOverrideCursor();
     if (g_instance == this)
         g_instance = nullptr;
+}
+
+void TfrmAguardeVista::setCancelar(std::function<void()> cancelar)
+{
+    m_cancelar = std::move(cancelar);
+    btnCancelar->setEnabled(true);
+    btnCancelar->setVisible(bool(m_cancelar));
 }
 
 TfrmAguardeVista *TfrmAguardeVista::instance()

@@ -1,13 +1,16 @@
 #pragma once
 
 #include <QWidget>
+#include <functional>
 
 class QLabel;
 class QProgressBar;
+class QPushButton;
 
 // "Aguarde...": a small borderless window kept on screen while a statement is computed.
-// Everything runs on the interface thread, so the window paints itself once when shown and
-// then stays as it is until the computation ends.
+// A computation on the interface thread leaves it painted once, as it was shown; one on a
+// thread of its own (the period window's) keeps it live, with "Cancelar" when the computation
+// can be cancelled.
 class TfrmAguardeVista : public QWidget {
     Q_OBJECT
 public:
@@ -23,6 +26,11 @@ public:
     QLabel *lblCaption = nullptr;
     QLabel *Lmens1 = nullptr;
     QProgressBar *Progress = nullptr;
+    QPushButton *btnCancelar = nullptr; // shown by setCancelar
+
+    // Shows "Cancelar", which calls `cancelar` once and then says the computation is being
+    // cancelled. Empty: no button.
+    void setCancelar(std::function<void()> cancelar);
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -31,4 +39,5 @@ protected:
 
 private:
     bool m_cursorSet = false;
+    std::function<void()> m_cancelar;
 };
