@@ -13,6 +13,9 @@ constexpr auto GuardaTravas = "UPDATE TABEMPRESA SET BKP_TRAVADIARIO = TRAVADIAR
 constexpr auto LiberaTravas = "UPDATE TABEMPRESA SET TRAVADIARIO = NULL;";
 constexpr auto RestauraTravas = "UPDATE TABEMPRESA SET TRAVADIARIO = BKP_TRAVADIARIO;";
 constexpr auto ContasBancarias = "select * from descon order by conta";
+constexpr auto LinhasAguardando
+    = "SELECT COUNT(*) AS TOT FROM CONDIA_TCE P LEFT JOIN TABEMPRESA E ON E.EMPRESA = P.UG WHERE (NOT "
+      "P.CONTA_XML IS NULL) AND (P.CONTA IS NULL) AND COALESCE(E.INCORPORADO,'N') = 'N'";
 constexpr auto PreencheConta = "update condia_tce set conta = :CONTA where CONTA_XML = :CONTA_XML and "
                                "DVCONTA_XML = :DVCONTA_XML and conta is null";
 
@@ -86,4 +89,39 @@ int AcertaContasBancaria::ACERTA_CONTAS_BANCARIA(Tdm &module)
     module.cdsAux.execute();
     transaction.commit();
     return filled;
+}
+
+int AcertaContasBancaria::linhasAguardando(Tdm &module)
+{
+    module.qrAtualiza.close();
+    module.qrAtualiza.setCommandText(QString::fromLatin1(LinhasAguardando));
+    module.qrAtualiza.open();
+    const int total = module.qrAtualiza.fieldByName(u"TOT"_s).asInteger();
+    module.qrAtualiza.close();
+    return total;
+}
+
+std::optional<AcertaContasBancaria::Resultado> AcertaContasBancaria::completaSeAguardando(
+    Tdm &module, const std::function<void()> &antes)
+{
+    Resultado resultado;
+    resultado.aguardando = linhasAguardando(module);
+    if (resultado.aguardando == 0)
+        return std::nullopt;
+    if (antes)
+        antes();
+    resultado.completadas = ACERTA_CONTAS_BANCARIA(module);
+    resultado.restantes = linhasAguardando(module);
+    return resultado;
+}
+
+QString AcertaContasBancaria::descricao(const Resultado &resultado)
+{
+    QString texto = u"Contas bancárias do Diário completadas pela tabela DESCON: %1 lançamento(s)."_s.arg(
+        resultado.completadas);
+    if (resultado.restantes > 0)
+        texto
+            += u" %1 lançamento(s) continuam sem conta: nenhuma conta bancária tem o mesmo número e dígito."_s
+                   .arg(resultado.restantes);
+    return texto;
 }

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QString>
+#include <functional>
+#include <optional>
 
 class Tdm;
 
@@ -23,4 +25,21 @@ public:
     // Runs the completion through the module's cdsAux, cdsDESCON and qrAtualiza; returns the
     // number of journal rows filled. Database errors propagate after the rollback.
     static int ACERTA_CONTAS_BANCARIA(Tdm &module);
+
+    // Journal rows of companies still in use that carry an imported account number without the
+    // suite's code: when there are any, the completion runs before statements are computed.
+    static int linhasAguardando(Tdm &module);
+
+    // What every front end runs before computing: the completion when rows wait for it.
+    struct Resultado {
+        int aguardando = 0; // rows waiting before (companies in use)
+        int completadas = 0; // rows filled (of any company)
+        int restantes = 0; // rows still waiting after: no bank account matches them
+    };
+    // Nothing when no row waits. `antes` runs just before the completion itself (the windows
+    // show their wait window there).
+    static std::optional<Resultado> completaSeAguardando(
+        Tdm &module, const std::function<void()> &antes = {});
+    // The sentence ensino-cli writes on standard error after a completion.
+    static QString descricao(const Resultado &resultado);
 };
