@@ -23,7 +23,9 @@ public:
     static ContaXml contaXml(const QString &conta, const QString &contaXml, const QString &dvContaXml);
 
     // Runs the completion through the module's cdsAux, cdsDESCON and qrAtualiza; returns the
-    // number of journal rows filled. Database errors propagate after the rollback.
+    // number of journal rows filled. When no account matches a waiting row nothing is written
+    // (the locks are not even lifted). A conflict with another program completing at the same
+    // time is tried again. Database errors propagate after the rollback.
     static int ACERTA_CONTAS_BANCARIA(Tdm &module);
 
     // Journal rows of companies still in use that carry an imported account number without the
@@ -42,4 +44,7 @@ public:
         Tdm &module, const std::function<void()> &antes = {});
     // The sentence ensino-cli writes on standard error after a completion.
     static QString descricao(const Resultado &resultado);
+
+private:
+    static int acertaNumaTransacao(Tdm &module);
 };

@@ -83,7 +83,8 @@ class TstBaseDoComando : public QObject {
 
     static QStringList argumentos(const QString &comando, int ano)
     {
-        const QStringList periodo { u"--inicio"_s, u"01/01/%1"_s.arg(ano), u"--fim"_s, u"31/03/%1"_s.arg(ano) };
+        const QStringList periodo { u"--inicio"_s, u"01/01/%1"_s.arg(ano), u"--fim"_s,
+            u"31/03/%1"_s.arg(ano) };
         if (comando == u"quadro"_s)
             return QStringList { comando, u"1"_s } + periodo;
         if (comando == u"lote"_s)
@@ -186,8 +187,8 @@ private slots:
         QTest::addColumn<int>("status");
         QTest::addColumn<QString>("mensagem");
         QTest::newRow("a base que o Kolv.ini escolhe") << u"@DADOS@/ARQ2019/KOLV2019.FDB"_s << 0 << QString();
-        QTest::newRow("a mesma base por outro caminho") << u"@DADOS@/ARQ2019/../ARQ2019/KOLV2019.FDB"_s << 0
-                                                        << QString();
+        QTest::newRow("a mesma base por outro caminho")
+            << u"@DADOS@/ARQ2019/../ARQ2019/KOLV2019.FDB"_s << 0 << QString();
         QTest::newRow("outra base") << u"@OUTRA@"_s << 3 << u"O ano do exercício não está definido"_s;
     }
 
@@ -227,9 +228,11 @@ private slots:
             JournalFixture j(db);
             j.client(u"MUNICIPIO"_s, u"2019"_s, 1);
             j.company(1, u"PREFEITURA"_s);
-            j.bankAccount(u"12.345-6"_s, u"200"_s, u"001"_s, {}, {}, u"001"_s, u"0042"_s, u"CONTA EDUCACAO"_s);
-            const Posting importada { .vingrupo = u"200"_s, .vincodigo = u"001"_s, .contaXml = u"12345"_s,
-                .dvContaXml = u"6"_s };
+            j.bankAccount(
+                u"12.345-6"_s, u"200"_s, u"001"_s, {}, {}, u"001"_s, u"0042"_s, u"CONTA EDUCACAO"_s);
+            const Posting importada {
+                .vingrupo = u"200"_s, .vincodigo = u"001"_s, .contaXml = u"12345"_s, .dvContaXml = u"6"_s
+            };
             j.post(u"111110200"_s, {}, QDate(2019, 2, 20), 450, 0, importada);
             Posting semConta = importada;
             semConta.contaXml = u"77777"_s;
@@ -241,11 +244,13 @@ private slots:
         escreveConfiguracao(kAusente);
         const Execucao e = executa(args + QStringList { u"--banco"_s, banco });
         QVERIFY2(e.status == 0 || e.status == 4, qPrintable(e.erro));
-        QVERIFY2(e.erro.contains(u"Contas bancárias do Diário completadas pela tabela DESCON: 1 lançamento(s). "
-                                 u"1 lançamento(s) continuam sem conta"_s),
+        QVERIFY2(
+            e.erro.contains(u"Contas bancárias do Diário completadas pela tabela DESCON: 1 lançamento(s). "
+                            u"1 lançamento(s) continuam sem conta"_s),
             qPrintable(e.erro));
         if (mostraQuadro4)
-            QVERIFY2(e.saida.contains(u"12.345-6"_s) && e.saida.contains(u"CONTA EDUCACAO"_s), qPrintable(e.saida));
+            QVERIFY2(e.saida.contains(u"12.345-6"_s) && e.saida.contains(u"CONTA EDUCACAO"_s),
+                qPrintable(e.saida));
 
         // Once filled, a row is never filled again; the one no account matches keeps waiting.
         const Execucao outra = executa(args + QStringList { u"--banco"_s, banco });
