@@ -104,7 +104,7 @@ int AcertaContasBancaria::acertaNumaTransacao(Tdm &module)
     module.cdsDESCON.close();
 
     // The values are bound: an account code is the users' own text and may hold anything.
-    const auto executa = [&module](const char *sql, const Preenchimento &p, bool comConta) {
+    const auto prepara = [&module](const char *sql, const Preenchimento &p, bool comConta) {
         module.qrAtualiza.close();
         module.qrAtualiza.clearParams();
         module.qrAtualiza.setCommandText(QString::fromLatin1(sql));
@@ -116,7 +116,7 @@ int AcertaContasBancaria::acertaNumaTransacao(Tdm &module)
     // With nothing to fill no lock is lifted and nothing is written: programs computing at once
     // on a shared database never wait on one another for rows that no account matches.
     const bool algumaPreenche = std::any_of(contas.cbegin(), contas.cend(), [&](const Preenchimento &p) {
-        executa(LinhasPreenchiveis, p, false);
+        prepara(LinhasPreenchiveis, p, false);
         module.qrAtualiza.open();
         const bool preenche = module.qrAtualiza.fieldByName(u"TOT"_s).asInteger() > 0;
         module.qrAtualiza.close();
@@ -135,7 +135,7 @@ int AcertaContasBancaria::acertaNumaTransacao(Tdm &module)
 
     int filled = 0;
     for (const Preenchimento &p : std::as_const(contas)) {
-        executa(PreencheConta, p, true);
+        prepara(PreencheConta, p, true);
         filled += module.qrAtualiza.execute();
     }
 
@@ -155,15 +155,11 @@ int AcertaContasBancaria::linhasAguardando(Tdm &module)
     return total;
 }
 
-std::optional<AcertaContasBancaria::Resultado> AcertaContasBancaria::completaSeAguardando(
-    Tdm &module, const std::function<void()> &antes)
+std::optional<AcertaContasBancaria::Resultado> AcertaContasBancaria::completaSeAguardando(Tdm &module)
 {
-    Resultado resultado;
-    resultado.aguardando = linhasAguardando(module);
-    if (resultado.aguardando == 0)
+    if (linhasAguardando(module) == 0)
         return std::nullopt;
-    if (antes)
-        antes();
+    Resultado resultado;
     resultado.completadas = ACERTA_CONTAS_BANCARIA(module);
     resultado.restantes = linhasAguardando(module);
     return resultado;

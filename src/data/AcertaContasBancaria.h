@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QString>
-#include <functional>
 #include <optional>
 
 class Tdm;
@@ -32,16 +31,13 @@ public:
     // suite's code: when there are any, the completion runs before statements are computed.
     static int linhasAguardando(Tdm &module);
 
-    // What every front end runs before computing: the completion when rows wait for it.
+    // What ensino-cli runs before computing, as "Demonstrativos" does before the windows
+    // compute: the completion when rows wait for it. Nothing when no row waits.
     struct Resultado {
-        int aguardando = 0; // rows waiting before (companies in use)
         int completadas = 0; // rows filled (of any company)
         int restantes = 0; // rows still waiting after: no bank account matches them
     };
-    // Nothing when no row waits. `antes` runs just before the completion itself (the windows
-    // show their wait window there).
-    static std::optional<Resultado> completaSeAguardando(
-        Tdm &module, const std::function<void()> &antes = {});
+    static std::optional<Resultado> completaSeAguardando(Tdm &module);
     // The sentence ensino-cli writes on standard error after a completion.
     static QString descricao(const Resultado &resultado);
 
