@@ -1,5 +1,6 @@
 #include "TFrmPrincipalEnsino.h"
 
+#include "AcertaContasBancaria.h"
 #include "ErrorDisplay.h"
 #include "ProcessTexts.h"
 #include "TEvFocusColor.h"
@@ -28,9 +29,6 @@ namespace {
 const QColor BannerColour(0, 123, 123);
 const QColor GroupBorderColour(0, 127, 127);
 constexpr int StatusPanelWidths[TFrmPrincipalEnsino::StatusPanelCount] = { 127, 300, 150, 120, 50 };
-
-constexpr auto JournalRowsWithoutBankAccountSql
-    = R"(SELECT COUNT(*) AS TOT FROM CONDIA_TCE P LEFT JOIN TABEMPRESA E ON E.EMPRESA = P.UG WHERE (NOT P.CONTA_XML IS NULL) AND (P.CONTA IS NULL) AND COALESCE(E.INCORPORADO,'N') = 'N')";
 
 QString colourCss(const QColor &c)
 {
@@ -244,12 +242,7 @@ void TFrmPrincipalEnsino::FormShow()
 
 bool TFrmPrincipalEnsino::journalRowsWithoutBankAccount() const
 {
-    dm->qrAtualiza.close();
-    dm->qrAtualiza.setCommandText(QString::fromLatin1(JournalRowsWithoutBankAccountSql));
-    dm->qrAtualiza.open();
-    const bool any = dm->qrAtualiza.fieldByName(u"TOT"_s).asInteger() > 0;
-    dm->qrAtualiza.close();
-    return any;
+    return AcertaContasBancaria::linhasAguardando(*dm) > 0;
 }
 
 void TFrmPrincipalEnsino::SpeedButton9Click()

@@ -101,7 +101,7 @@ int runConferencia(const QStringList &args, QTextStream &out, QTextStream &err)
         return falha(erroUso, CliStatus::Usage);
 
     try {
-        ModuloPrincipal modulo;
+        ModuloPrincipal modulo(&err);
         const OpcoesPeriodo &periodo = pedido.periodo;
         if (!periodo.local.isEmpty())
             (*modulo).connectTo(ConexaoParametros(periodo.local));

@@ -72,7 +72,7 @@ int runQuadro(const QStringList &args, QTextStream &out, QTextStream &err)
     }
 
     try {
-        ModuloPrincipal modulo;
+        ModuloPrincipal modulo(&err);
         const OpcoesPeriodo &periodo = pedido.periodo;
         if (!periodo.local.isEmpty()) {
             (*modulo).connectTo(ConexaoParametros(periodo.local));

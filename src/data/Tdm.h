@@ -33,6 +33,9 @@ public:
     // "not found" message: "servidor:caminho", or the absolute path of a file of this machine.
     static QString LocalProcurado();
     static QString LocalProcurado(const InstalacaoLocal &local);
+    // The installation whose configuration chose the database this module is on; none when it
+    // was connected to an explicit location.
+    const std::optional<InstalacaoLocal> &instalacaoConfigurada() const { return m_instalacaoConfigurada; }
     // The parameters ConexaoBeforeConnect would use; empty location when the test fails.
     static FbConnectParams ConexaoBeforeConnect(bool *found);
     static FbConnectParams ConexaoBeforeConnect(const InstalacaoLocal &local, bool *found);

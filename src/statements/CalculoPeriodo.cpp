@@ -7,6 +7,7 @@
 #include "memoria/FonteConsultasMemoria.h"
 
 #include <QVariant>
+#include <algorithm>
 #include <memory>
 
 using namespace Qt::StringLiterals;
@@ -70,24 +71,44 @@ QString CalculoPeriodo::mensagemPeriodoNaoLancado()
         + QChar(13) + u"efetuar os lançamentos de rotina para o mesmo período!"_s;
 }
 
+QString CalculoPeriodo::mensagemSemAno()
+{
+    return u"O ano do exercício não está definido: o campo MEXER do cadastro do cliente (tabela CADCLI) "_s
+           u"desta base não contém um ano,"_s
+        + QChar(13)
+        + u"e a chave Ano da seção [KOLV] do arquivo de configuração Kolv.ini "_s
+          u"não informa o ano desta base."_s
+        + QChar(13) + u"Informe o ano do exercício (quatro algarismos) em um desses dois lugares."_s;
+}
+
+bool CalculoPeriodo::ehAno(const QString &texto)
+{
+    const QString ano = texto.trimmed();
+    return ano.size() == 4
+        && std::all_of(ano.cbegin(), ano.cend(), [](QChar c) { return c >= u'0' && c <= u'9'; })
+        && ano.toInt() > 0;
+}
+
 std::optional<CalculoPeriodo::Recusa> CalculoPeriodo::confereDatas(
     const QDate &inicio, const QDate &fim) const
 {
+    // Statements of one exercise read only that exercise's budget: without the year a period
+    // cannot be held to it, and one of another year would print figures of no year under
+    // this one's title.
+    if (!ehAno(Ano))
+        return Recusa { mensagemSemAno(), u"evDataIni"_s };
     // Dates reach the SQL only as literals built here, so a date that does not exist never
     // gets that far.
     if (!inicio.isValid())
         return Recusa { u"Data inicial inválida."_s, u"evDataIni"_s };
     if (!fim.isValid())
         return Recusa { u"Data final inválida."_s, u"evDataFim"_s };
-    bool anoValido = false;
-    const int ano = Ano.trimmed().toInt(&anoValido);
-    // Statements of one exercise read only that exercise's budget: a period of another year
-    // would print figures of no year under this one's title.
-    if (anoValido && inicio.year() != ano)
+    const int ano = Ano.trimmed().toInt();
+    if (inicio.year() != ano)
         return Recusa { u"A data inicial %1 não pertence ao exercício de %2."_s.arg(
                             inicio.toString(u"dd/MM/yyyy"_s), QString::number(ano)),
             u"evDataIni"_s };
-    if (anoValido && fim.year() != ano)
+    if (fim.year() != ano)
         return Recusa { u"A data final %1 não pertence ao exercício de %2."_s.arg(
                             fim.toString(u"dd/MM/yyyy"_s), QString::number(ano)),
             u"evDataFim"_s };

@@ -25,7 +25,7 @@ class CalculoPeriodo {
 public:
     explicit CalculoPeriodo(Tdm &modulo);
 
-    QString Ano; // exercise year; when empty the dates are not held to it
+    QString Ano; // exercise year (four digits); without one every period is refused
     int Divisor = 1; // 1 for R$1, 1000 for R$1000
     QString OpcaoQuadro2 = QStringLiteral("O");
     EstrategiaCalculo estrategia = EstrategiaCalculo::Sql;
@@ -42,8 +42,8 @@ public:
         QString componenteFocus; // the date edit to focus: "evDataIni" or "evDataFim"
     };
 
-    // The period checks that need no database: valid dates, both in the exercise year, start
-    // not after the end.
+    // The period checks that need no database: an exercise year, valid dates, both in that
+    // year, start not after the end.
     std::optional<Recusa> confereDatas(const QDate &inicio, const QDate &fim) const;
     // The dates, then the posting check: the end month may not pass the month of the last
     // posting of the journal.
@@ -59,6 +59,10 @@ public:
 
     // The posting check's refusal (three lines joined by carriage returns).
     static QString mensagemPeriodoNaoLancado();
+    // The refusal when no exercise year is known: it names both places a year is taken from.
+    static QString mensagemSemAno();
+    // Four digits, nothing else: what an exercise year looks like.
+    static bool ehAno(const QString &texto);
 
 private:
     Tdm &m_modulo;

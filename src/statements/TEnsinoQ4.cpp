@@ -178,9 +178,11 @@ void TEnsinoQ4::GeraMovimento(ContextoCalculo &ctx, int quadro, int seq, const Q
     const bool fontes = quadro == 2;
     const QString chaveCampos = s(fontes ? kChaveFontes : kChaveContas);
 
-    // Opening balance: asset accounts are debit balances; the control accounts of the sources
-    // of the year are credit balances, those of earlier years were kept as debit minus credit.
-    const char16_t *saldo = fontes && seq != 7 ? kSaldoCreditoMenosDebito : kSaldoDebitoMenosCredito;
+    // Opening balance: asset accounts are debit balances. The control accounts of the sources,
+    // of the year and of earlier years alike, hold the money available as a credit balance:
+    // it is printed positive, the sign their inflows (credits) add to, so that the closing
+    // balance of a line is its opening balance plus what came in less what went out.
+    const char16_t *saldo = fontes ? kSaldoCreditoMenosDebito : kSaldoDebitoMenosCredito;
     ClientDataSet &abertura = ctx.consulta(consulta(fontes, true, saldo, u"SALDO", condAbertura));
     while (!abertura.eof()) {
         const double soma = abertura.fieldByName(u"SALDO"_s).asFloat();

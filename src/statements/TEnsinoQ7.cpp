@@ -139,7 +139,8 @@ void TEnsinoQ7::GeraQuadro(ContextoCalculo &ctx, ClientDataSet &CDS)
             novaLinha(CDS, q2, { { u"ARRECADADO"_s, r2(q2.asFloat(u"ACUMULADO"_s)) } });
     }
 
-    // 2. Balance from earlier years: Quadro 4's "DE EXERCÍCIOS ANTERIORES" line.
+    // 2. Balance from earlier years: Quadro 4's "DE EXERCÍCIOS ANTERIORES" line, where money
+    // still available is a positive amount, so that it adds to the year's collection in Total.
     {
         ClientDataSet q4;
         copiaOrdenada(q4, QuadrosCalculados::quadro4(ctx));

@@ -5,8 +5,6 @@
 #include "ContextoCalculo.h"
 #include "QuadrosCalculados.h"
 
-#include <cmath>
-
 using namespace Qt::StringLiterals;
 using namespace ApoioQuadros;
 
@@ -77,12 +75,14 @@ double TEnsinoQ9::GeraQuadroA(ContextoCalculo &ctx, ClientDataSet &CDS)
         fundefAplicacoes = q51a.firstFloatWhere(u"VALOR"_s, u" (ORDEM = 2)"_s);
         fundefTotal = q51a.firstFloatWhere(u"VALOR"_s, u" (ORDEM = 3)"_s);
     }
+    // Quadro 7's totals as it prints them, sign included: a figure of one statement is the
+    // same figure on the other, and the total here is the sum of the two lines above it.
     double vinculadosArrecadados = 0;
     double vinculadosSaldo = 0;
     {
         const ClientDataSet &q7 = QuadrosCalculados::quadro7(ctx);
-        vinculadosArrecadados = std::abs(q7.sumWhere(u"ARRECADADO"_s, u" SEQ = 1 "_s));
-        vinculadosSaldo = std::abs(q7.sumWhere(u"SALDO_ANT"_s, u" SEQ = 1 "_s));
+        vinculadosArrecadados = q7.sumWhere(u"ARRECADADO"_s, u" SEQ = 1 "_s);
+        vinculadosSaldo = q7.sumWhere(u"SALDO_ANT"_s, u" SEQ = 1 "_s);
     }
     const double totalVinculados = r2(vinculadosArrecadados + vinculadosSaldo);
 

@@ -2,10 +2,12 @@
 
 #include "ContextoCalculo.h"
 #include "EnsinoError.h"
+#include "FbFalhaConexao.h"
 #include "IniFile.h"
 #include "Tdm.h"
 #include "funcoes.h"
 
+#include <QFileInfo>
 #include <QVariant>
 #include <algorithm>
 
@@ -46,6 +48,27 @@ private:
     PrintPresenter &m_presenter;
     bool m_shown = false;
 };
+
+// The same database file, or the same server location as written.
+bool mesmaBase(const QString &a, const QString &b)
+{
+    if (!FbFalhaConexao::servidorDe(a).isEmpty() || !FbFalhaConexao::servidorDe(b).isEmpty())
+        return a == b;
+    const QString canonicoA = QFileInfo(a).canonicalFilePath();
+    return !canonicoA.isEmpty() && canonicoA == QFileInfo(b).canonicalFilePath();
+}
+
+// Key Ano of the configuration names the year of the database that configuration chooses, and
+// of no other: a database named on the command line takes it only when it is that very file,
+// so that a copy of another exercise never passes for this one.
+QString anoDaConfiguracao(Tdm &modulo)
+{
+    if (const auto &local = modulo.instalacaoConfigurada())
+        return IniFile(ArquivoIni(*local)).readString(u"KOLV"_s, u"Ano"_s).trimmed();
+    if (modulo.Conexao.isAttached() && mesmaBase(modulo.Conexao.location(), Tdm::LocalProcurado()))
+        return IniFile(ArquivoIni()).readString(u"KOLV"_s, u"Ano"_s).trimmed();
+    return {};
+}
 
 } // namespace
 
@@ -113,7 +136,10 @@ QString TdmBase::anoDoCliente(Tdm &modulo)
     const QString ano
         = modulo.cdsAux.eof() ? QString() : modulo.cdsAux.fieldByName(u"MEXER"_s).asString().trimmed();
     modulo.cdsAux.close();
-    return ano;
+    if (CalculoPeriodo::ehAno(ano))
+        return ano;
+    const QString configurado = anoDaConfiguracao(modulo);
+    return CalculoPeriodo::ehAno(configurado) ? configurado : QString();
 }
 
 QString TdmBase::unidade() const

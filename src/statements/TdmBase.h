@@ -38,7 +38,7 @@ public:
 
     int grUnidIndex = 0; // 0: R$1, 1: R$1000 (written by the window before each print)
     QString KOLV_EMPRESA; // the client's company ("select empresa from cadcli"), read on creation
-    QString Ano; // exercise year handed to the generator; the window fills it from MEXER
+    QString Ano; // exercise year handed to the generator; the window fills it from anoDoCliente
 
     QString OpcaoQuadro2 = QStringLiteral("O"); // the Quadro 2 forecast option of the computation
 
@@ -50,7 +50,11 @@ public:
 
     const DefinicaoQuadro &definicao() const { return m_definicao; }
 
-    // Reads MEXER of the client record (the exercise year).
+    // The exercise year of the database the module is on: MEXER of the client record when it
+    // holds a year (four digits, blanks around them ignored); otherwise key Ano of section KOLV
+    // of the configuration that chose this database (the one the module was opened through,
+    // or the program's own when it names the same file). Empty when neither holds a year: the
+    // period check then refuses every computation.
     static QString anoDoCliente(Tdm &modulo);
 
     void setPresenter(PrintPresenter *presenter) { m_presenter = presenter; }

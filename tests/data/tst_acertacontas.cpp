@@ -7,6 +7,8 @@
 #include "TestDatabase.h"
 
 #include <QTest>
+#include <optional>
+#include <thread>
 
 using namespace Qt::StringLiterals;
 
@@ -167,6 +169,63 @@ private slots:
         b.database.exec(u"ALTER TABLE CONDIA_TCE DROP CONSTRAINT CK_TESTE_CONTA"_s);
         QCOMPARE(AcertaContasBancaria::ACERTA_CONTAS_BANCARIA(b.module), 2);
         QCOMPARE(b.journalAccounts(), (QStringList { u"1|12.345-6"_s, u"2|ZZ-9"_s }));
+    }
+
+    // Rows no account matches leave the database untouched: not even the lock dates are
+    // written, so programs computing at once on a shared database never wait on one another.
+    void nothingToFillWritesNothing()
+    {
+        Banco b;
+        b.journal.company(1, u"Prefeitura"_s, u"D"_s, u"N"_s, QDate(2019, 12, 31));
+        b.database.exec(u"UPDATE TABEMPRESA SET BKP_TRAVADIARIO = '01.01.2000'"_s);
+        b.journal.bankAccount(u"12.345-6"_s);
+        b.posting(1, u"77777"_s, u"1"_s);
+
+        QCOMPARE(AcertaContasBancaria::linhasAguardando(b.module), 1);
+        const auto resultado = AcertaContasBancaria::completaSeAguardando(b.module);
+        QVERIFY(resultado.has_value());
+        QCOMPARE(resultado->completadas, 0);
+        QCOMPARE(resultado->restantes, 1);
+        QCOMPARE(b.locks(), QStringList { u"1|2019-12-31|2000-01-01"_s });
+        QCOMPARE(b.journalAccounts(), QStringList { u"1|null"_s });
+    }
+
+    // Another program completing the same rows at the same moment: this one waits for it and,
+    // when its own writes then conflict with the rows the other filled, tries again and finds
+    // nothing left to do, instead of failing.
+    void anotherProgramCompletingAtOnce()
+    {
+        Banco b;
+        b.journal.company(1, u"Prefeitura"_s, u"D"_s, u"N"_s, QDate(2019, 12, 31));
+        b.journal.bankAccount(u"12.345-6"_s);
+        b.posting(1, u"12345"_s, u"6"_s);
+
+        // The other program, half-way through its completion.
+        FbTransaction outro(b.database.db());
+        for (const char *sql : { "UPDATE TABEMPRESA SET BKP_TRAVADIARIO = TRAVADIARIO",
+                 "UPDATE TABEMPRESA SET TRAVADIARIO = NULL",
+                 "UPDATE CONDIA_TCE SET CONTA = '12.345-6' WHERE CONTA IS NULL",
+                 "UPDATE TABEMPRESA SET TRAVADIARIO = BKP_TRAVADIARIO" }) {
+            FbQuery q(outro, QString::fromLatin1(sql));
+            q.execute();
+        }
+
+        std::optional<int> preenchidas;
+        QString erro;
+        std::thread este([&] {
+            try {
+                preenchidas = AcertaContasBancaria::ACERTA_CONTAS_BANCARIA(b.module);
+            } catch (const EnsinoError &e) {
+                erro = e.message();
+            }
+        });
+        QTest::qWait(300); // this one is waiting on the other's rows by now
+        outro.commit();
+        este.join();
+        QVERIFY2(erro.isEmpty(), qPrintable(erro));
+        QCOMPARE(preenchidas, std::optional<int>(0));
+        QCOMPARE(b.journalAccounts(), QStringList { u"1|12.345-6"_s });
+        QCOMPARE(b.locks(), QStringList { u"1|2019-12-31|2019-12-31"_s });
     }
 };
 

@@ -102,6 +102,7 @@ private slots:
     void resultadoVoltaDoDataSet();
     void julgaNaPrecisaoImpressa_data();
     void julgaNaPrecisaoImpressa();
+    void vinculadosComoImpressos();
 };
 
 void TstConferencia::diarioSadioTudoOk_data()
@@ -266,6 +267,34 @@ void TstConferencia::julgaNaPrecisaoImpressa()
     QCOMPARE(saida.size(), 1);
     QCOMPARE(saida.first().grupo, grupoTotais);
     QCOMPARE(saida.first().situacao == Situacao::Ok, ok);
+}
+
+// Quadro 9's linked resources are held to Quadro 7's TOTAL line as printed, sign included: with
+// more spent beyond the balances of earlier years than left in them, the balance is negative on
+// both statements.
+void TstConferencia::vinculadosComoImpressos()
+{
+    BaseDeTeste base;
+    diarioSadio(base);
+    base.diario.post(u"821110200"_s, {}, QDate(2019, 1, 2), 0, 100,
+        { .fongrupo = u"92"_s, .vingrupo = u"220"_s, .vincodigo = u"001"_s, .ie = 1 });
+    base.diario.post(u"821110200"_s, {}, QDate(2019, 1, 2), 400, 0,
+        { .fongrupo = u"95"_s, .vingrupo = u"200"_s, .vincodigo = u"001"_s, .ie = 1 });
+    const Resultado r = confere(base.tdm);
+    QVERIFY2(r.tudoOk(), qPrintable(descreve(r)));
+    const auto figurasDe = [&r](const QString &inicio) {
+        const auto v = std::find_if(r.verificacoes.cbegin(), r.verificacoes.cend(),
+            [&](const Verificacao &x) { return x.regra.startsWith(inicio); });
+        return v == r.verificacoes.cend() ? QList<Figura>() : v->figuras;
+    };
+    const QList<Figura> saldo
+        = figurasDe(u"Quadro 9, Recursos Vinculados, Saldo de Exer.Anteriores = Quadro 7"_s);
+    QCOMPARE(saldo.size(), 2);
+    QCOMPARE(saldo.at(0).valor, -300.0);
+    QCOMPARE(saldo.at(1).valor, -300.0);
+    const QList<Figura> total = figurasDe(u"Quadro 9, Total de Rec.Vinculados = Quadro 7"_s);
+    QCOMPARE(total.size(), 2);
+    QCOMPARE(total.at(1).valor, 500.0 - 300.0);
 }
 
 QTEST_GUILESS_MAIN(TstConferencia)

@@ -89,6 +89,7 @@ private slots:
 
         RecordingPresenter presenter;
         TdmBase q1(*DefinicaoQuadro::find(u"1"_s), *dm);
+        q1.Ano = u"2019"_s; // the client record's MEXER
         q1.setPresenter(&presenter);
         q1.MsgErro = u"antiga"_s;
         const QDate ini(fim.year(), 1, 1);
@@ -118,6 +119,7 @@ private slots:
     {
         setJournal(QDate(2019, 2, 10));
         TdmBase q4(*DefinicaoQuadro::find(u"4"_s), *dm);
+        q4.Ano = u"2019"_s; // the client record's MEXER
         const int before = dm->qrAtualiza.statementCount() + dm->cdsClasse.statementCount();
         QVERIFY(!q4.imprime(u"01/02/2019"_s, u"31/02/2019"_s, QDate(2019, 2, 1), QDate(2019, 2, 31)));
         QCOMPARE(q4.ComponenteFocus, u"evDataFim"_s);
@@ -130,6 +132,7 @@ private slots:
         setJournal(QDate(2019, 2, 10));
         m_db->database().exec(u"UPDATE RECTAB SET CODRENUMERO = NULL"_s);
         TdmBase q1(*DefinicaoQuadro::find(u"1"_s), *dm);
+        q1.Ano = u"2019"_s; // the client record's MEXER
         QVERIFY(!q1.imprime(u"01/01/2019"_s, u"31/03/2019"_s, QDate(2019, 1, 1), QDate(2019, 3, 31)));
         QVERIFY(m_db->database().scalar(u"SELECT CODRENUMERO FROM RECTAB"_s).isNull());
 
@@ -146,6 +149,7 @@ private slots:
         JournalFixture(m_db->database()).post(u"621200000"_s, u"171801"_s, QDate(2019, 1, 10), 0, 1234.56);
         Quadro1Observado observado;
         TdmBase q1(observado.definicao, *dm);
+        q1.Ano = u"2019"_s; // the client record's MEXER
         QCOMPARE(q1.KOLV_EMPRESA, u"7"_s);
         QVERIFY(q1.imprime(u"01/01/2019"_s, u"31/01/2019"_s, QDate(2019, 1, 1), QDate(2019, 1, 31)));
         const int rows = q1.dataSet(u"cdsQ1"_s).recordCount();
@@ -177,6 +181,7 @@ private slots:
             TEnsinoQ1::GeraQuadro(ctx, segunda);
         };
         TdmBase q1(comPostagem, *dm);
+        q1.Ano = u"2019"_s; // the client record's MEXER
         QVERIFY(q1.imprime(u"01/01/2019"_s, u"28/02/2019"_s, QDate(2019, 1, 1), QDate(2019, 2, 28)));
         QCOMPARE(dumpRows(segunda, kQ1Fields), dumpRows(q1.dataSet(u"cdsQ1"_s), kQ1Fields));
 
@@ -196,6 +201,7 @@ private slots:
             throw EnsinoError(u"falha simulada"_s);
         };
         TdmBase q4(comFalha, *dm);
+        q4.Ano = u"2019"_s; // the client record's MEXER
         q4.setPresenter(&presenter);
         QVERIFY_THROWS_EXCEPTION(
             EnsinoError, q4.imprime(u"01/01/2019"_s, u"28/02/2019"_s, QDate(2019, 1, 1), QDate(2019, 2, 28)));

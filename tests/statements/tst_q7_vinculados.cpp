@@ -76,8 +76,10 @@ void TstQuadro7::linhasPorFonteECodigo()
             { u"02"_s, u"220"_s, u"001"_s, 500, 0, 200, 400, 500, 300 },
             { u"02"_s, u"220"_s, u"001"_s, 300, 0, 0, 0, 300, 300 },
             { u"05"_s, u"230"_s, u"002"_s, 0, 0, 150, 0, 0, -150 },
-            { u"92"_s, u"220"_s, u"000"_s, 0, 250, 0, 0, 250, 250 },
-            { u"92"_s, u"220"_s, u"001"_s, 0, -1000, 0, -1000, -1000, -1000 },
+            // Earlier years: money left (a credit balance) adds to the resources, money spent
+            // beyond them (a debit balance) takes from them; code 000 has no availability.
+            { u"92"_s, u"220"_s, u"000"_s, 0, -250, 0, 0, -250, -250 },
+            { u"92"_s, u"220"_s, u"001"_s, 0, 1000, 0, 1000, 1000, 1000 },
         };
         ClientDataSet &q7 = modulo.dataSet(u"cdsQ7"_s);
         QCOMPARE(q7.recordCount(), int(std::size(esperado)));

@@ -1,8 +1,12 @@
+#include "ApoioQuadros.h"
 #include "ApoioTesteQuadros.h"
+#include "ConnectionSettings.h"
+#include "DemoDatabase.h"
 #include "QuadrosCalculados.h"
 #include "TdmBase.h"
 
 #include <QLocale>
+#include <QTemporaryDir>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
@@ -57,6 +61,50 @@ void diario(JournalFixture &d, bool comVinculados)
 
 using Valores = QMap<int, QString>;
 
+// Balances of earlier years of the linked resources (Quadro 4's line "DE EXERCÍCIOS
+// ANTERIORES"): a credit balance is money still available, a debit balance money spent beyond it.
+void saldosAnteriores(JournalFixture &d, double credor, double devedor)
+{
+    d.post(u"621200000"_s, u"17199911"_s, kData, 0, 500, codigo(u"02"_s, u"220"_s));
+    d.post(u"821110200"_s, {}, QDate(2019, 1, 2), 0, credor, codigo(u"92"_s, u"220"_s, 1));
+    Posting devedorOutroCodigo = codigo(u"95"_s, u"200"_s, 1);
+    d.post(u"821110200"_s, {}, QDate(2019, 1, 2), devedor, 0, devedorOutroCodigo);
+    d.post(u"622130400"_s, {}, kData, 0, 300, despesa(u"02"_s, u"220"_s, u"3.3.90.30.01"_s, u"361"_s));
+}
+
+// Quadro 9's linked-resources rows as printed (section A keeps them as text) against Quadro 7's
+// TOTAL line as its report prints it: the sum of each column, in the same format. Leaves
+// Quadro 9's balance of earlier years in `saldo`.
+void confereVinculados(Tdm &tdm, int unidade, QString *saldo = nullptr)
+{
+    const auto imprime = [&](TdmBase &modulo) {
+        modulo.Ano = u"2019"_s;
+        modulo.grUnidIndex = unidade;
+        QVERIFY2(modulo.imprime(u"01/01/2019"_s, u"31/03/2019"_s, QDate(2019, 1, 1), QDate(2019, 3, 31)),
+            qPrintable(modulo.MsgErro));
+    };
+    TdmBase q7(*DefinicaoQuadro::find(u"7"_s), tdm);
+    imprime(q7);
+    TdmBase q9(*DefinicaoQuadro::find(u"9"_s), tdm);
+    imprime(q9);
+    const ClientDataSet &total7 = q7.dataSet(u"cdsQ7"_s);
+    const ClientDataSet &resumo = q9.dataSet(u"cdsQ9A2"_s);
+    const auto linha9 = [&](int seq) {
+        return resumo.firstValueWhere(u"VALOR"_s, u"SEQ = "_s + QString::number(seq)).toString();
+    };
+    const auto coluna7 = [&](const QString &campo) {
+        return ApoioQuadros::formataValor(total7.sumWhere(campo, u"SEQ = 1"_s));
+    };
+    QCOMPARE(linha9(50), coluna7(u"ARRECADADO"_s));
+    QCOMPARE(linha9(51), coluna7(u"SALDO_ANT"_s));
+    QCOMPARE(linha9(52), coluna7(u"SOMAF"_s));
+    if (saldo)
+        *saldo = linha9(51);
+    // Each statement's total is the sum of the columns it prints beside it.
+    QCOMPARE(total7.sumWhere(u"SOMAF"_s, u"SEQ = 1"_s),
+        total7.sumWhere(u"ARRECADADO"_s, u"SEQ = 1"_s) + total7.sumWhere(u"SALDO_ANT"_s, u"SEQ = 1"_s));
+}
+
 } // namespace
 
 class TstQuadro9 : public QObject {
@@ -66,6 +114,9 @@ private slots:
     void cleanup() { QLocale::setDefault(QLocale::c()); }
     void resumo_data();
     void resumo();
+    void vinculadosComoNoQuadro7_data();
+    void vinculadosComoNoQuadro7();
+    void vinculadosNoDiarioDeDemonstracao();
 };
 
 void TstQuadro9::resumo_data()
@@ -166,6 +217,52 @@ void TstQuadro9::resumo()
     QCOMPARE(b.asInteger(u"ORDEM"_s), 6);
     QCOMPARE(b.asFloat(u"EMPENHADO"_s), outrasEmpenhado);
     QCOMPARE(b.value(u"EMPENHADO_PER"_s), outrasPercentual);
+}
+
+void TstQuadro9::vinculadosComoNoQuadro7_data()
+{
+    QTest::addColumn<double>("credor");
+    QTest::addColumn<double>("devedor");
+    QTest::addColumn<int>("unidade");
+    QTest::addColumn<QString>("saldoImpresso");
+    QTest::newRow("saldo credor maior") << 1000.0 << 250.0 << 0 << u"750,00"_s;
+    QTest::newRow("saldo devedor maior") << 100.0 << 400.0 << 0 << u"-300,00"_s;
+    QTest::newRow("saldo devedor maior, R$1000") << 100.0 << 400.0 << 1 << u"-0,30"_s;
+}
+
+// The balance of earlier years is one figure with one sign on both statements: a credit
+// balance adds to the resources, a debit balance takes from them.
+void TstQuadro9::vinculadosComoNoQuadro7()
+{
+    QFETCH(double, credor);
+    QFETCH(double, devedor);
+    QFETCH(int, unidade);
+    QFETCH(QString, saldoImpresso);
+    BaseDeTeste base;
+    saldosAnteriores(base.diario, credor, devedor);
+    QString saldo;
+    confereVinculados(base.tdm, unidade, &saldo);
+    if (QTest::currentTestFailed())
+        return;
+    QCOMPARE(saldo, saldoImpresso);
+}
+
+// The same on the demonstration journal, whose balances of earlier years are credit balances.
+void TstQuadro9::vinculadosNoDiarioDeDemonstracao()
+{
+    QTemporaryDir pasta(TestDatabase::tempBase() + u"/demo-XXXXXX"_s);
+    QVERIFY(pasta.isValid());
+    const QString caminho = pasta.filePath(u"KOLV2019.FDB"_s);
+    DemoDatabase::Options opcoes;
+    opcoes.rows = 0; // the journal's minimum, the one of the reference results
+    DemoDatabase::create(caminho, opcoes);
+    Tdm tdm;
+    tdm.connectTo(ConexaoParametros(caminho));
+    for (int unidade : { 0, 1 }) {
+        confereVinculados(tdm, unidade);
+        if (QTest::currentTestFailed())
+            return;
+    }
 }
 
 QTEST_GUILESS_MAIN(TstQuadro9)

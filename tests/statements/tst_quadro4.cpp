@@ -63,6 +63,8 @@ private slots:
         j.post(u"821110100"_s, {}, d, 0, 200, movimento);
         movimento.ie = 5;
         j.post(u"821110100"_s, {}, d, 50, 0, movimento);
+        // Line 7 reads as line 6: a credit balance left from earlier years is positive and its
+        // credits add to it (300 + 100 available at the end, not -300 + 100).
         Posting anterior = ano;
         anterior.fongrupo = u"91"_s;
         j.post(u"821110200"_s, {}, d, 0, 300, anterior);
@@ -87,7 +89,7 @@ private slots:
                    u"1|2|1|D|PREFEITURA||DISPONIBILIDADES|BANCOS|200|001|001|001|1234|CONTA EDUC|1005.00|300.00|100.00|1205.00|D|D"_s,
                    u"1|2|1|D|PREFEITURA||DISPONIBILIDADES|BANCOS|210|005|002||||0.00|50.00|0.00|50.00|C|D"_s,
                    u"2|6|1|D|PREFEITURA|01|DO EXERCÍCIO||200|001|001|001|1234|CONTA EDUC|500.00|200.00|50.00|650.00|D|D"_s,
-                   u"2|7|1|D|PREFEITURA|91|DE EXERCÍCIOS ANTERIORES||200|001|001|001|1234|CONTA EDUC|-300.00|100.00|0.00|-200.00|C|C"_s,
+                   u"2|7|1|D|PREFEITURA|91|DE EXERCÍCIOS ANTERIORES||200|001|001|001|1234|CONTA EDUC|300.00|100.00|0.00|400.00|D|D"_s,
                    u"1|3|9||||APLICAÇÕES FINANCEIRAS|POUPANÇA|230|001|006||||0.00|10.00|0.00|10.00|C|D"_s,
                };
         // The opening type follows the undivided sum; the closing one the rounded balance.
@@ -100,7 +102,7 @@ private slots:
                    u"1|2|1|D|PREFEITURA||DISPONIBILIDADES|BANCOS|200|001|001|001|1234|CONTA EDUC|1.01|0.30|0.10|1.21|D|D"_s,
                    u"1|2|1|D|PREFEITURA||DISPONIBILIDADES|BANCOS|210|005|002||||0.00|0.05|0.00|0.05|C|D"_s,
                    u"2|6|1|D|PREFEITURA|01|DO EXERCÍCIO||200|001|001|001|1234|CONTA EDUC|0.50|0.20|0.05|0.65|D|D"_s,
-                   u"2|7|1|D|PREFEITURA|91|DE EXERCÍCIOS ANTERIORES||200|001|001|001|1234|CONTA EDUC|-0.30|0.10|0.00|-0.20|C|C"_s,
+                   u"2|7|1|D|PREFEITURA|91|DE EXERCÍCIOS ANTERIORES||200|001|001|001|1234|CONTA EDUC|0.30|0.10|0.00|0.40|D|D"_s,
                    u"1|3|9||||APLICAÇÕES FINANCEIRAS|POUPANÇA|230|001|006||||0.00|0.01|0.00|0.01|C|D"_s,
                };
     }

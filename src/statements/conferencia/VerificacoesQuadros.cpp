@@ -169,10 +169,15 @@ void concordancia(const Quadros &q, QList<Verificacao> &saida)
             u"Quadro 5.1"_s, q51a.firstFloatWhere(u"VALOR"_s, ordem(2)) },
         { 32, u"Quadro 9, Total do FUNDEF = Quadro 5.1, total das receitas a aplicar"_s, u"Quadro 5.1"_s,
             q51a.firstFloatWhere(u"VALOR"_s, ordem(3)) },
-        { 50, u"Quadro 9, Recursos Vinculados recebidos = soma da coluna Arrecadado do Quadro 7"_s,
-            u"Quadro 7"_s, std::abs(soma(q7, u"ARRECADADO"_s, u"SEQ = 1"_s)) },
-        { 51, u"Quadro 9, Recursos Vinculados, saldo anterior = soma da coluna Saldo Anterior do Quadro 7"_s,
-            u"Quadro 7"_s, std::abs(soma(q7, u"SALDO_ANT"_s, u"SEQ = 1"_s)) },
+        // Quadro 7's TOTAL line as printed, sign included.
+        { 50,
+            u"Quadro 9, Recursos Vinculados, Recebidos no Exercício = Quadro 7, TOTAL da coluna Arrecadação no Exercício"_s,
+            u"Quadro 7"_s, soma(q7, u"ARRECADADO"_s, u"SEQ = 1"_s) },
+        { 51,
+            u"Quadro 9, Recursos Vinculados, Saldo de Exer.Anteriores = Quadro 7, TOTAL da coluna Saldo de Exerc. Anteriores"_s,
+            u"Quadro 7"_s, soma(q7, u"SALDO_ANT"_s, u"SEQ = 1"_s) },
+        { 52, u"Quadro 9, Total de Rec.Vinculados = Quadro 7, TOTAL da coluna Total"_s, u"Quadro 7"_s,
+            soma(q7, u"SOMAF"_s, u"SEQ = 1"_s) },
     };
     for (const auto &linha : linhasA)
         v.iguais(
