@@ -1,14 +1,17 @@
 // The queries each statement sends (as recorded in the tests' fixture), answered by the
-// database one by one and from one read in memory, for one period of a given database. Every
-// measurement runs in a fresh process of its own, so that times and peak memory are its own.
+// database one by one and from one read in memory, for one period of a given database; and the
+// bare fetch of the rows that read takes (every row fetched, nothing converted or kept), the
+// floor under the read. Every measurement runs in a fresh process of its own, so that times and
+// peak memory are its own.
 
 #include "ConnectionSettings.h"
 #include "DefinicaoQuadro.h"
 #include "EnsinoError.h"
 #include "FbDatabase.h"
+#include "FbQuery.h"
 #include "FbTransaction.h"
+#include "FonteConsultasMemoria.h"
 #include "SqlClientDataSet.h"
-#include "memoria/FonteConsultasMemoria.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -21,7 +24,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// Statement number → its queries in order, period placeholders filled in.
+// Statement number (C: the period check) → its queries in order, period placeholders filled in.
 QList<std::pair<QString, QStringList>> consultasPorQuadro(const QDate &fim)
 {
     QFile arquivo(QStringLiteral(ENSINO_CONSULTAS_QUADROS));
@@ -31,6 +34,8 @@ QList<std::pair<QString, QStringList>> consultasPorQuadro(const QDate &fim)
     for (QString linha : QString::fromUtf8(arquivo.readAll()).split(u'\n')) {
         if (linha.startsWith(u"-- Quadro "_s)) {
             quadros.append({ linha.mid(10).trimmed(), {} });
+        } else if (linha == u"-- Conferência"_s) {
+            quadros.append({ u"C"_s, {} });
         } else if (!linha.trimmed().isEmpty() && !linha.startsWith(u"--"_s) && !quadros.isEmpty()) {
             linha.replace(u"{DATAFIM}"_s, fim.toString(u"dd.MM.yyyy"_s))
                 .replace(u"{ANO}"_s, QString::number(fim.year()));
@@ -74,16 +79,27 @@ int mede(const QString &banco, const QDate &fim, const QString &estrategia, cons
         }
         comandos = literal.statementCount();
     } else {
-        const auto forma = estrategia == u"memoria-servidor"_s ? LeituraMemoria::Forma::AgrupadaNoServidor
-                                                               : LeituraMemoria::Forma::AgrupadaNaMemoria;
         // One statement reads the accounts it declares, as the program computes it alone.
         const DefinicaoQuadro *definicao = DefinicaoQuadro::find(quadro);
-        FonteConsultasMemoria fonte(instantaneo, fim, forma,
-            definicao ? definicao->contas : FonteConsultasMemoria::prefixosDosQuadros());
-        for (const QString &sql : consultas)
-            linhasResultado += fonte.abre(sql).recordCount();
-        comandos = fonte.comandosExecutados();
-        linhasLidas = fonte.linhasLidas();
+        const QStringList contas = definicao ? definicao->contas : FonteConsultasMemoria::prefixosDosQuadros();
+        if (estrategia == u"busca"_s) {
+            FbQuery q(instantaneo, LeituraMemoria::consultaDoDiario(contas.size(), false));
+            q.bind(0, fim);
+            for (qsizetype i = 0; i < contas.size(); ++i)
+                q.bind(int(i) + 1, contas[i]);
+            q.setLeituraBruta(true);
+            q.execute();
+            linhasLidas = 0;
+            while (q.next())
+                ++linhasLidas;
+            comandos = 1;
+        } else {
+            FonteConsultasMemoria fonte(instantaneo, fim, contas);
+            for (const QString &sql : consultas)
+                linhasResultado += fonte.abre(sql).recordCount();
+            comandos = fonte.comandosExecutados();
+            linhasLidas = fonte.linhasLidas();
+        }
     }
     const qint64 ms = relogio.elapsed();
     QTextStream(stdout) << quadro << '\t' << estrategia << '\t' << consultas.size() << '\t' << ms << '\t'
@@ -108,7 +124,7 @@ int main(int argc, char *argv[])
         }
         const QString banco = args.takeFirst();
         QString fim = u"31/12/2019"_s;
-        QStringList estrategias { u"sql"_s, u"memoria-servidor"_s, u"memoria-local"_s };
+        QStringList estrategias { u"sql"_s, u"memoria"_s, u"busca"_s };
         if (!args.isEmpty() && args[0] == u"--sem-sql"_s) {
             estrategias.removeFirst();
             args.removeFirst();

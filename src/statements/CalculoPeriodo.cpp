@@ -4,7 +4,7 @@
 #include "ContextoCalculo.h"
 #include "FonteConsultasSql.h"
 #include "Tdm.h"
-#include "memoria/FonteConsultasMemoria.h"
+#include "FonteConsultasMemoria.h"
 
 #include <QVariant>
 #include <memory>
@@ -143,7 +143,6 @@ int CalculoPeriodo::executa(const QDate &inicio, const QDate &fim,
     std::unique_ptr<FonteConsultas> fonte;
     if (estrategia == EstrategiaCalculo::Memoria)
         fonte = std::make_unique<FonteConsultasMemoria>(transacao, fim,
-            LeituraMemoria::Forma::AgrupadaNaMemoria,
             contas.isEmpty() ? FonteConsultasMemoria::prefixosDosQuadros() : contas);
     else
         fonte = std::make_unique<FonteConsultasSql>(m_modulo.Conexao, &transacao);

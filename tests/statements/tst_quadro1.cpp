@@ -3,7 +3,7 @@
 #include "JournalFixture.h"
 #include "QuadroTestSupport.h"
 #include "TEnsinoQ1.h"
-#include "memoria/FonteConsultasMemoria.h"
+#include "FonteConsultasMemoria.h"
 
 #include <QTest>
 

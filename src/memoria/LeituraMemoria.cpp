@@ -15,9 +15,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// Read in one pass: the kept columns, the amounts last.
-constexpr auto kDiarioAgrupado
-    = uR"(SELECT %1, SUM(P.DEBIT) AS DEBIT, SUM(P.CREDI) AS CREDI FROM CONDIA_TCE P WHERE P.DATAE <= ? AND (%2) GROUP BY %3)";
+// Read in one pass, merged here: the kept columns, the amounts last.
 constexpr auto kDiarioLinhas
     = uR"(SELECT %1%3, P.DEBIT, P.CREDI FROM CONDIA_TCE P WHERE P.DATAE <= ? AND (%2))";
 constexpr auto kColunasDosLancamentos = u", P.ID, P.DATAE";
@@ -115,10 +113,9 @@ bool somavel(FbColumn::Kind kind)
 
 } // namespace
 
-LeituraMemoria::LeituraMemoria(FbTransaction &transacao, QStringList prefixosConta, Forma forma)
+LeituraMemoria::LeituraMemoria(FbTransaction &transacao, QStringList prefixosConta)
     : m_transacao(transacao)
     , m_prefixos(std::move(prefixosConta))
-    , m_forma(forma)
 {
 }
 
@@ -145,46 +142,33 @@ const DiarioMemoria &LeituraMemoria::diario(const QDate &limite, const QStringLi
     return *m_diarios.back();
 }
 
-const DiarioMemoria *LeituraMemoria::diarioComLancamentos(const QDate &limite, int primeirosPorGrupo)
+const DiarioMemoria &LeituraMemoria::diarioComLancamentos(const QDate &limite, int primeirosPorGrupo)
 {
-    if (m_forma != Forma::AgrupadaNaMemoria)
-        return nullptr;
     for (const auto &lido : m_diarios) {
         if (lido->limite == limite && lido->cobre(m_prefixos) && lido->colunaGrupo >= 0
             && m_primeirosPorGrupo >= primeirosPorGrupo)
-            return lido.get();
+            return *lido;
     }
     m_primeirosPorGrupo = primeirosPorGrupo;
     // Put first, so that the statements of the same computation answer from it too.
     m_diarios.insert(m_diarios.begin(), std::make_unique<DiarioMemoria>(leDiario(limite, m_prefixos, true)));
-    return m_diarios.front().get();
+    return *m_diarios.front();
+}
+
+QString LeituraMemoria::consultaDoDiario(qsizetype contas, bool comLancamentos)
+{
+    QStringList condicoes;
+    for (qsizetype i = 0; i < contas; ++i)
+        condicoes << QString::fromUtf16(kContaComeca);
+    return QString::fromUtf16(kDiarioLinhas)
+        .arg(u"P."_s + colunasDoDiario().join(u", P."_s), condicoes.join(u" OR "_s),
+            comLancamentos ? QString::fromUtf16(kColunasDosLancamentos) : QString());
 }
 
 DiarioMemoria LeituraMemoria::leDiario(const QDate &limite, const QStringList &prefixos, bool comLancamentos)
 {
     const QStringList &chaves = colunasDoDiario();
-    const bool noServidor = m_forma == Forma::AgrupadaNoServidor;
-    // The server groups texts as "=" compares them, trailing blanks ignored, while LIKE sees
-    // them: grouped there, a text column carries a closing mark that keeps such rows apart.
-    std::vector<bool> marcada(size_t(chaves.size()), false);
-    if (noServidor) {
-        FbQuery descricao(m_transacao, u"SELECT P."_s + chaves.join(u", P."_s) + u" FROM CONDIA_TCE P"_s);
-        for (int i = 0; i < descricao.columnCount(); ++i)
-            marcada[size_t(i)] = descricao.column(i).kind == FbColumn::Kind::Text;
-    }
-    QStringList selecao, posicoes, contas;
-    for (qsizetype i = 0; i < chaves.size(); ++i) {
-        selecao << (marcada[size_t(i)] ? u"P.%1 || '|' AS %1"_s : u"P.%1"_s).arg(chaves[i]);
-        posicoes << QString::number(i + 1);
-    }
-    for (qsizetype i = 0; i < prefixos.size(); ++i)
-        contas << QString::fromUtf16(kContaComeca);
-    const QString sql = noServidor
-        ? QString::fromUtf16(kDiarioAgrupado)
-              .arg(selecao.join(u", "_s), contas.join(u" OR "_s), posicoes.join(u','))
-        : QString::fromUtf16(kDiarioLinhas)
-              .arg(selecao.join(u", "_s), contas.join(u" OR "_s),
-                  comLancamentos ? QString::fromUtf16(kColunasDosLancamentos) : QString());
+    const QString sql = consultaDoDiario(prefixos.size(), comLancamentos);
 
     DiarioMemoria d;
     d.limite = limite;
@@ -199,32 +183,9 @@ DiarioMemoria LeituraMemoria::leDiario(const QDate &limite, const QStringList &p
     d.tabela.colunas = colunasDe(q);
     const int n = q.columnCount();
     const int nChaves = int(chaves.size());
-    for (int i = 0; i < nChaves; ++i) {
-        if (marcada[size_t(i)])
-            d.tabela.colunas[size_t(i)].tipo.tamanho -= 1;
-    }
     for (int i = nChaves; i < n; ++i)
         d.tabela.colunas[size_t(i)].somada = true;
-    std::vector<FbColumn::Kind> tipos;
-    for (int i = 0; i < n; ++i)
-        tipos.push_back(q.column(i).kind);
-
-    if (!noServidor) {
-        leLinhasAgrupando(q, d, nChaves, comLancamentos);
-    } else {
-        while (q.next()) {
-            ++d.linhasLidas;
-            std::vector<ValorSql> linha;
-            linha.reserve(size_t(n));
-            for (int i = 0; i < n; ++i)
-                linha.push_back(valorDe(q.value(i), tipos[size_t(i)]));
-            for (int i = 0; i < nChaves; ++i) {
-                if (marcada[size_t(i)] && !linha[size_t(i)].nulo())
-                    linha[size_t(i)].texto.chop(1);
-            }
-            d.tabela.linhas.push_back(std::move(linha));
-        }
-    }
+    leLinhasAgrupando(q, d, nChaves, comLancamentos);
     m_linhasLidas += d.linhasLidas;
     d.indexaContas(d.tabela.indiceColuna(u"BALCO"_s));
     return d;

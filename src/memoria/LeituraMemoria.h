@@ -18,10 +18,7 @@ class FbTransaction;
 // lookup table a query joins, read whole.
 class LeituraMemoria : public ProvedorTabelas {
 public:
-    // How the journal read merges rows: by a GROUP BY on the server, or here from the raw rows.
-    enum class Forma { AgrupadaNoServidor, AgrupadaNaMemoria };
-
-    LeituraMemoria(FbTransaction &transacao, QStringList prefixosConta, Forma forma);
+    LeituraMemoria(FbTransaction &transacao, QStringList prefixosConta);
     ~LeituraMemoria() override;
 
     // The first read is the computation's: every account prefix the object was given. A later
@@ -33,15 +30,16 @@ public:
     const IndiceJuncao &indice(const TabelaMemoria &tabela, const std::vector<int> &colunas) override;
 
     // The computation's read that also keeps, for each merged row, how many journal rows it
-    // merged and the first of them by id (the period check lists them). Null when the rows are
-    // merged by the server, which keeps no such detail.
-    const DiarioMemoria *diarioComLancamentos(const QDate &limite, int primeirosPorGrupo);
+    // merged and the first of them by id (the period check lists them).
+    const DiarioMemoria &diarioComLancamentos(const QDate &limite, int primeirosPorGrupo);
 
     int comandosExecutados() const { return m_comandos; }
     qint64 linhasLidas() const { return m_linhasLidas; }
 
     // The journal columns the statements read besides the date and the amounts.
     static const QStringList &colunasDoDiario();
+    // The journal read's SQL: the date limit, then `contas` account prefixes as parameters.
+    static QString consultaDoDiario(qsizetype contas, bool comLancamentos);
 
 private:
     DiarioMemoria leDiario(const QDate &limite, const QStringList &prefixos, bool comLancamentos);
@@ -49,7 +47,6 @@ private:
 
     FbTransaction &m_transacao;
     QStringList m_prefixos;
-    Forma m_forma;
     std::vector<std::unique_ptr<DiarioMemoria>> m_diarios;
     QHash<QString, std::shared_ptr<TabelaMemoria>> m_tabelas;
     std::map<std::pair<const TabelaMemoria *, std::vector<int>>, std::unique_ptr<IndiceJuncao>> m_indices;

@@ -1,5 +1,6 @@
 #include "AvaliadorConsulta.h"
 
+#include "AnalisadorSql.h"
 #include "EnsinoError.h"
 #include "ExpressaoCompilada.h"
 #include "FbDecimal.h"
@@ -103,6 +104,7 @@ struct Juncao {
     const TabelaMemoria *tabela = nullptr;
     std::vector<ExpressaoCompilada> chaves; // values the joined rows' columns must equal
     const IndiceJuncao *indice = nullptr;
+    std::vector<ExpressaoCompilada> filtros; // the rest of the ON condition, on each row found
 };
 
 struct Grupo {
@@ -161,17 +163,17 @@ public:
         }
         compilaJuncoes(provedor);
 
-        m_conta.emplace(*conta, m_fontes, 1);
+        m_conta.emplace(*conta, m_fontes, 1, &provedor);
 
         m_condicoes.resize(m_fontes.size());
         for (const ExpressaoSql *e : onde) {
             if (e == data || e == conta)
                 continue;
-            ExpressaoCompilada ec(*e, m_fontes, int(m_fontes.size()));
+            ExpressaoCompilada ec(*e, m_fontes, int(m_fontes.size()), &provedor);
             const size_t nivel = size_t(qMax(0, ec.fonteMaxima()));
             m_condicoes[nivel].push_back(std::move(ec));
         }
-        compilaSelecao();
+        compilaSelecao(provedor);
     }
 
     ResultadoMemoria executa()
@@ -210,37 +212,42 @@ private:
             conjuncoes(j.condicao.get(), partes);
             std::vector<int> colunas;
             for (const ExpressaoSql *e : partes) {
-                if (e->no != No::Compara || e->nome != u"="_s)
-                    foraDoSubconjunto(u"junção com %1 que não é uma igualdade"_s.arg(j.tabela));
-                // One side a column of the joined table, the other what came before it.
+                // "column of the joined table = what came before it", of one kind on both sides,
+                // finds the rows through an index; anything else is tested on each row found.
                 int lado = -1;
-                for (int s = 0; s < 2 && lado < 0; ++s) {
+                for (int s = 0; e->no == No::Compara && e->nome == u"="_s && s < 2 && lado < 0; ++s) {
                     const ExpressaoSql &col = *e->filhos[size_t(s)];
                     if (col.no == No::Coluna && col.qualificador == j.apelido)
                         lado = s;
                 }
-                if (lado < 0)
-                    foraDoSubconjunto(u"junção com %1 sem coluna dela num lado"_s.arg(j.tabela));
-                const ExpressaoCompilada coluna(*e->filhos[size_t(lado)], m_fontes, fonte + 1);
-                ExpressaoCompilada valor(*e->filhos[size_t(1 - lado)], m_fontes, fonte);
-                const bool numCol = coluna.tipo().numerico(), numVal = valor.tipo().numerico();
-                if (numCol != numVal
-                    || (coluna.tipo().classe == TipoSql::Classe::Data)
-                        != (valor.tipo().classe == TipoSql::Classe::Data))
-                    foraDoSubconjunto(u"junção com %1 entre tipos diferentes"_s.arg(j.tabela));
-                colunas.push_back(coluna.coluna());
-                jc.chaves.push_back(std::move(valor));
+                if (lado >= 0) {
+                    const ExpressaoCompilada coluna(*e->filhos[size_t(lado)], m_fontes, fonte + 1, &provedor);
+                    ExpressaoCompilada valor(*e->filhos[size_t(1 - lado)], m_fontes, fonte + 1, &provedor);
+                    if (valor.fonteMaxima() < fonte) {
+                        const bool numCol = coluna.tipo().numerico(), numVal = valor.tipo().numerico();
+                        if (numCol != numVal
+                            || (coluna.tipo().classe == TipoSql::Classe::Data)
+                                != (valor.tipo().classe == TipoSql::Classe::Data))
+                            foraDoSubconjunto(u"junção com %1 entre tipos diferentes"_s.arg(j.tabela));
+                        colunas.push_back(coluna.coluna());
+                        jc.chaves.push_back(std::move(valor));
+                        continue;
+                    }
+                }
+                jc.filtros.emplace_back(*e, m_fontes, fonte + 1, &provedor);
             }
+            if (colunas.empty())
+                foraDoSubconjunto(u"junção com %1 sem igualdade de coluna dela"_s.arg(j.tabela));
             jc.indice = &provedor.indice(*jc.tabela, colunas);
             m_juncoes.push_back(std::move(jc));
         }
     }
 
-    void compilaSelecao()
+    void compilaSelecao(ProvedorTabelas &provedor)
     {
         const int visiveis = int(m_fontes.size());
         for (const auto &item : m_consulta.itens) {
-            m_itens.emplace_back(*item.expressao, m_fontes, visiveis, &m_somas);
+            m_itens.emplace_back(*item.expressao, m_fontes, visiveis, &provedor, &m_somas);
             if (m_itens.back().tipo().classe == TipoSql::Classe::Outro)
                 foraDoSubconjunto(u"condição na lista de colunas"_s);
         }
@@ -260,7 +267,7 @@ private:
             if (e->temAgregado())
                 foraDoSubconjunto(u"SUM no GROUP BY"_s);
             canonicasGrupo << e->canonica();
-            m_grupo.emplace_back(*e, m_fontes, visiveis);
+            m_grupo.emplace_back(*e, m_fontes, visiveis, &provedor);
         }
         // Outside SUM, a select item must be a grouping or built of groupings.
         for (const auto &item : m_consulta.itens) {
@@ -295,13 +302,20 @@ private:
         }
     }
 
+    // Once a condition fails, the others that read a text as a number are still evaluated: the
+    // server may test them first, and a text it cannot read fails the query there.
     bool passa(const LinhaAvaliada &linha, size_t nivel) const
     {
+        bool passou = true;
         for (const ExpressaoCompilada &c : m_condicoes[nivel]) {
-            if (c.verdade(linha) != Logico::Verdadeiro)
-                return false;
+            if (!passou) {
+                if (c.converte())
+                    c.verdade(linha);
+            } else if (c.verdade(linha) != Logico::Verdadeiro) {
+                passou = false;
+            }
         }
-        return true;
+        return passou;
     }
 
     void expande(LinhaAvaliada &linha, size_t nivel)
@@ -326,16 +340,36 @@ private:
             if (it != j.indice->end())
                 achados = &it->second;
         }
+        bool algum = false;
         if (achados) {
             for (int r : *achados) {
                 linha.fontes[nivel + 1] = &j.tabela->linhas[size_t(r)];
+                if (!filtra(j, linha))
+                    continue;
+                algum = true;
                 expande(linha, nivel + 1);
             }
-        } else if (j.esquerda) {
+        }
+        if (!algum && j.esquerda) {
             linha.fontes[nivel + 1] = nullptr;
             expande(linha, nivel + 1);
         }
         linha.fontes[nivel + 1] = nullptr;
+    }
+
+    // The joined row passes the rest of the ON condition.
+    static bool filtra(const Juncao &j, const LinhaAvaliada &linha)
+    {
+        bool passou = true;
+        for (const ExpressaoCompilada &c : j.filtros) {
+            if (!passou) {
+                if (c.converte())
+                    c.verdade(linha);
+            } else if (c.verdade(linha) != Logico::Verdadeiro) {
+                passou = false;
+            }
+        }
+        return passou;
     }
 
     void agrega(const LinhaAvaliada &linha)
@@ -355,6 +389,13 @@ private:
             m_grupos.push_back(std::move(g));
         }
         Grupo &g = m_grupos[size_t(it->second)];
+        // Texts that differ only by trailing blanks fall in one group, and which of them the
+        // server shows for it depends on how its sort met the rows.
+        for (size_t i = 0; !novo && i < valores.size(); ++i) {
+            if (valores[i].tipo == ValorSql::Tipo::Texto && valores[i].texto != g.chave[i].texto)
+                foraDoSubconjunto(u"grupo de textos que diferem só por brancos ao fim (\"%1\")"_s.arg(
+                    valores[i].texto));
+        }
         for (const ExpressaoCompilada &item : m_itens)
             item.acumula(linha, g.somas);
     }
@@ -442,4 +483,15 @@ private:
 ResultadoMemoria avaliaConsulta(const ConsultaSql &consulta, ProvedorTabelas &provedor)
 {
     return Execucao(consulta, provedor).executa();
+}
+
+std::optional<ResultadoMemoria> tentaAvaliar(const QString &sql, ProvedorTabelas &provedor, QString *motivo)
+{
+    try {
+        return avaliaConsulta(analisaConsulta(sql), provedor);
+    } catch (const EnsinoError &e) {
+        if (motivo)
+            *motivo = e.message();
+        return std::nullopt;
+    }
 }
