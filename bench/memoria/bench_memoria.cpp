@@ -84,9 +84,8 @@ int mede(const QString &banco, const QDate &fim, const QString &estrategia, cons
         const QStringList contas = definicao ? definicao->contas : FonteConsultasMemoria::prefixosDosQuadros();
         if (estrategia == u"busca"_s) {
             FbQuery q(instantaneo, LeituraMemoria::consultaDoDiario(contas.size(), false));
-            q.bind(0, fim);
             for (qsizetype i = 0; i < contas.size(); ++i)
-                q.bind(int(i) + 1, contas[i]);
+                q.bind(int(i), contas[i]);
             q.setLeituraBruta(true);
             q.execute();
             linhasLidas = 0;

@@ -174,20 +174,21 @@ public:
             m_condicoes[nivel].push_back(std::move(ec));
         }
         compilaSelecao(provedor);
+        marcaConversoes();
     }
 
-    ResultadoMemoria executa()
+    ResultadoMemoria executa(ProvedorTabelas &provedor)
     {
-        LinhaAvaliada linha;
-        linha.fontes.assign(m_fontes.size(), nullptr);
-        const auto &linhas = m_diario->tabela.linhas;
-        for (const auto &[inicio, fim] : m_diario->porConta) {
-            linha.fontes[0] = &linhas[size_t(inicio)];
-            if (m_conta->verdade(linha) != Logico::Verdadeiro)
-                continue;
-            for (int i = inicio; i < fim; ++i) {
-                linha.fontes[0] = &linhas[size_t(i)];
-                expande(linha, 0);
+        percorre(*m_diario);
+        // The rows the date leaves out, when a condition may fail on them: only the conversions
+        // count there, nothing is summed.
+        if (converte()) {
+            if (const DiarioMemoria *sombra = provedor.sombra(*m_diario)) {
+                m_soConfere = true;
+                percorre(*sombra);
+                m_soConfere = false;
+            } else {
+                foraDoSubconjunto(u"sem as linhas fora do período para conferir as conversões"_s);
             }
         }
         if (m_grupo.empty() && m_grupos.empty()) {
@@ -200,6 +201,64 @@ public:
     }
 
 private:
+    void percorre(const DiarioMemoria &diario)
+    {
+        LinhaAvaliada linha;
+        linha.fontes.assign(m_fontes.size(), nullptr);
+        const auto &linhas = diario.tabela.linhas;
+        for (const auto &[inicio, fim] : diario.porConta) {
+            linha.fontes[0] = &linhas[size_t(inicio)];
+            if (m_conta->verdade(linha) != Logico::Verdadeiro)
+                continue;
+            for (int i = inicio; i < fim; ++i) {
+                linha.fontes[0] = &linhas[size_t(i)];
+                expande(linha, 0, m_soConfere);
+            }
+        }
+    }
+
+    // For each level, whether a condition past it (of the WHERE or of a later join) may read a
+    // text as a number.
+    void marcaConversoes()
+    {
+        m_converteAlem.assign(m_condicoes.size(), false);
+        bool alem = false;
+        for (size_t nivel = m_condicoes.size(); nivel-- > 0;) {
+            m_converteAlem[nivel] = alem;
+            for (const ExpressaoCompilada &c : m_condicoes[nivel])
+                alem = alem || c.converte();
+            if (nivel > 0) {
+                const Juncao &j = m_juncoes[nivel - 1];
+                for (const auto *lista : { &j.filtros, &j.chaves }) {
+                    for (const ExpressaoCompilada &c : *lista)
+                        alem = alem || c.converte();
+                }
+            }
+        }
+    }
+
+    // Whether a condition (of the WHERE or of a join) may read a text as a number.
+    bool converte() const
+    {
+        for (const auto &nivel : m_condicoes) {
+            for (const ExpressaoCompilada &c : nivel) {
+                if (c.converte())
+                    return true;
+            }
+        }
+        for (const Juncao &j : m_juncoes) {
+            for (const ExpressaoCompilada &c : j.filtros) {
+                if (c.converte())
+                    return true;
+            }
+            for (const ExpressaoCompilada &c : j.chaves) {
+                if (c.converte())
+                    return true;
+            }
+        }
+        return false;
+    }
+
     void compilaJuncoes(ProvedorTabelas &provedor)
     {
         for (size_t k = 0; k < m_consulta.juncoes.size(); ++k) {
@@ -304,9 +363,16 @@ private:
 
     // Once a condition fails, the others that read a text as a number are still evaluated: the
     // server may test them first, and a text it cannot read fails the query there.
-    bool passa(const LinhaAvaliada &linha, size_t nivel) const
+    bool passa(const LinhaAvaliada &linha, size_t nivel, bool soConfere) const
     {
-        bool passou = true;
+        bool passou = !soConfere;
+        if (soConfere) {
+            for (const ExpressaoCompilada &c : m_condicoes[nivel]) {
+                if (c.converte())
+                    c.verdade(linha);
+            }
+            return false;
+        }
         for (const ExpressaoCompilada &c : m_condicoes[nivel]) {
             if (!passou) {
                 if (c.converte())
@@ -318,12 +384,18 @@ private:
         return passou;
     }
 
-    void expande(LinhaAvaliada &linha, size_t nivel)
+    // A row the conditions of one level reject still goes through the joins when a later
+    // condition reads a text as a number: the server may test that one first.
+    void expande(LinhaAvaliada &linha, size_t nivel, bool soConfere)
     {
-        if (!passa(linha, nivel))
-            return;
+        if (!passa(linha, nivel, soConfere)) {
+            if (!m_converteAlem[nivel])
+                return;
+            soConfere = true;
+        }
         if (nivel == m_juncoes.size()) {
-            agrega(linha);
+            if (!soConfere)
+                agrega(linha);
             return;
         }
         const Juncao &j = m_juncoes[nivel];
@@ -347,12 +419,12 @@ private:
                 if (!filtra(j, linha))
                     continue;
                 algum = true;
-                expande(linha, nivel + 1);
+                expande(linha, nivel + 1, soConfere);
             }
         }
         if (!algum && j.esquerda) {
             linha.fontes[nivel + 1] = nullptr;
-            expande(linha, nivel + 1);
+            expande(linha, nivel + 1, soConfere);
         }
         linha.fontes[nivel + 1] = nullptr;
     }
@@ -474,6 +546,8 @@ private:
     std::vector<ExpressaoCompilada> m_grupo;
     std::vector<Ordem> m_ordem;
     int m_somas = 0;
+    bool m_soConfere = false; // the rows past the period: conversions only
+    std::vector<bool> m_converteAlem;
     std::vector<Grupo> m_grupos;
     std::unordered_map<QString, int> m_indiceGrupos;
 };
@@ -482,7 +556,7 @@ private:
 
 ResultadoMemoria avaliaConsulta(const ConsultaSql &consulta, ProvedorTabelas &provedor)
 {
-    return Execucao(consulta, provedor).executa();
+    return Execucao(consulta, provedor).executa(provedor);
 }
 
 std::optional<ResultadoMemoria> tentaAvaliar(const QString &sql, ProvedorTabelas &provedor, QString *motivo)

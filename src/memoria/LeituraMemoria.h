@@ -26,6 +26,7 @@ public:
     // The result may lack `contas` only when it is the computation's read.
     const DiarioMemoria &diario(const QDate &limite, const QStringList &contas) override;
     const DiarioMemoria &diario(const QDate &limite) { return diario(limite, m_prefixos); }
+    const DiarioMemoria *sombra(const DiarioMemoria &lido) override;
     const TabelaMemoria &tabela(const QString &nome) override;
     const IndiceJuncao &indice(const TabelaMemoria &tabela, const std::vector<int> &colunas) override;
 
@@ -38,16 +39,17 @@ public:
 
     // The journal columns the statements read besides the date and the amounts.
     static const QStringList &colunasDoDiario();
-    // The journal read's SQL: the date limit, then `contas` account prefixes as parameters.
+    // The journal read's SQL: `contas` account prefixes as parameters, every date.
     static QString consultaDoDiario(qsizetype contas, bool comLancamentos);
 
 private:
-    DiarioMemoria leDiario(const QDate &limite, const QStringList &prefixos, bool comLancamentos);
-    void leLinhasAgrupando(FbQuery &q, DiarioMemoria &d, int nChaves, bool comLancamentos);
+    std::unique_ptr<DiarioMemoria> leDiario(const QDate &limite, const QStringList &prefixos, bool comLancamentos);
+    void leLinhasAgrupando(FbQuery &q, DiarioMemoria &d, DiarioMemoria &sombra, int nChaves, bool comLancamentos);
 
     FbTransaction &m_transacao;
     QStringList m_prefixos;
     std::vector<std::unique_ptr<DiarioMemoria>> m_diarios;
+    std::map<const DiarioMemoria *, std::unique_ptr<DiarioMemoria>> m_sombras;
     QHash<QString, std::shared_ptr<TabelaMemoria>> m_tabelas;
     std::map<std::pair<const TabelaMemoria *, std::vector<int>>, std::unique_ptr<IndiceJuncao>> m_indices;
     int m_primeirosPorGrupo = 0;

@@ -5,7 +5,7 @@
 
 #include "ContextoCalculo.h"
 #include "DefinicaoQuadro.h"
-#include "DiarioAleatorio.h"
+#include "DemoDatabase.h"
 #include "FbTransaction.h"
 #include "FonteConsultasGravada.h"
 #include "FonteConsultasSql.h"
@@ -14,6 +14,7 @@
 
 #include <QFile>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QTest>
 #include <memory>
 
@@ -86,15 +87,24 @@ class TstConsultasGravadas : public QObject {
 private slots:
     void listaIgualAoQueOsQuadrosEnviam()
     {
-        TestDatabase banco(u"GRAVADAS.FDB"_s);
-        DiarioAleatorio(banco.db(), 1, 200);
-        const QString gravada = grava(banco.db(), QDate(2019, 4, 30));
+        // The demonstration's exercise, as the reference results: the statements send some
+        // queries once per row they find, so the list is that of a realistic journal.
+        QTemporaryDir pasta(TestDatabase::tempBase() + u"/gravadas-XXXXXX"_s);
+        const QString caminho = pasta.filePath(u"KOLV2019.FDB"_s);
+        DemoDatabase::Options opcoes;
+        opcoes.rows = 0;
+        DemoDatabase::create(caminho, opcoes);
+        FbDatabase db;
+        FbConnectParams parametros;
+        parametros.location = caminho;
+        db.attach(parametros);
+        const QString gravada = grava(db, QDate(2019, 6, 30));
         // Another period gives the same list: only the placeholders depend on it.
-        QCOMPARE(grava(banco.db(), QDate(2019, 8, 31)), gravada);
+        QCOMPARE(grava(db, QDate(2019, 9, 30)), gravada);
 
-        const QString caminho = QFINDTESTDATA("consultas_quadros.sql");
-        QVERIFY(!caminho.isEmpty());
-        QFile arquivo(caminho);
+        const QString lista = QFINDTESTDATA("consultas_quadros.sql");
+        QVERIFY(!lista.isEmpty());
+        QFile arquivo(lista);
         if (qEnvironmentVariableIntValue("ENSINO_REFERENCIAS_GRAVAR") == 1) {
             QVERIFY(arquivo.open(QIODevice::WriteOnly | QIODevice::Truncate));
             arquivo.write(gravada.toUtf8());

@@ -196,7 +196,8 @@ private slots:
             });
             const Capturado obtido = executa([&]() -> ClientDataSet & { return memoria.abre(sql); });
             QVERIFY2(esperado.erro.isEmpty() == obtido.erro.isEmpty(),
-                qPrintable(u"banco: '%1' memória: '%2' em %3"_s.arg(esperado.erro, obtido.erro, sql)));
+                qPrintable(u"banco: '%1' memória (%2): '%3' em %4"_s.arg(esperado.erro,
+                    memoria.recusadas().contains(sql) ? u"recusada"_s : u"avaliada"_s, obtido.erro, sql)));
             QVERIFY2(esperado.campos == obtido.campos,
                 qPrintable(esperado.campos.join(u", "_s) + u"\n  <> "_s + obtido.campos.join(u", "_s)
                     + u"\n"_s + sql.left(300)));
@@ -409,7 +410,9 @@ private slots:
         });
         const Capturado obtido = executa([&]() -> ClientDataSet & { return memoria.abre(sql); });
         QVERIFY(memoria.recusadas().contains(sql));
-        QCOMPARE(obtido.erro, esperado.erro);
+        // The engine's message may carry a position it does not initialise: its first line only.
+        QCOMPARE(obtido.erro.section(u'\n', 0, 0), esperado.erro.section(u'\n', 0, 0));
+        QCOMPARE(obtido.erro.isEmpty(), esperado.erro.isEmpty());
         QCOMPARE(obtido.linhas, esperado.linhas);
     }
 
