@@ -81,7 +81,8 @@ int mede(const QString &banco, const QDate &fim, const QString &estrategia, cons
     } else {
         // One statement reads the accounts it declares, as the program computes it alone.
         const DefinicaoQuadro *definicao = DefinicaoQuadro::find(quadro);
-        const QStringList contas = definicao ? definicao->contas : FonteConsultasMemoria::prefixosDosQuadros();
+        const QStringList contas
+            = definicao ? definicao->contas : FonteConsultasMemoria::prefixosDosQuadros();
         if (estrategia == u"busca"_s) {
             FbQuery q(instantaneo, LeituraMemoria::consultaDoDiario(contas.size(), false));
             for (qsizetype i = 0; i < contas.size(); ++i)

@@ -129,7 +129,8 @@ private:
         static const QSet<QString> r { u"FROM"_s, u"WHERE"_s, u"GROUP"_s, u"ORDER"_s, u"LEFT"_s, u"INNER"_s,
             u"JOIN"_s, u"ON"_s, u"AND"_s, u"OR"_s, u"NOT"_s, u"AS"_s, u"BY"_s, u"HAVING"_s, u"UNION"_s,
             u"OUTER"_s, u"RIGHT"_s, u"FULL"_s, u"CROSS"_s, u"PLAN"_s, u"ROWS"_s, u"LIKE"_s, u"IN"_s, u"IS"_s,
-            u"STARTING"_s, u"ASC"_s, u"DESC"_s, u"ASCENDING"_s, u"DESCENDING"_s, u"NULLS"_s, u"EXISTS"_s, u"SELECT"_s };
+            u"STARTING"_s, u"ASC"_s, u"DESC"_s, u"ASCENDING"_s, u"DESCENDING"_s, u"NULLS"_s, u"EXISTS"_s,
+            u"SELECT"_s };
         return r.contains(p);
     }
     bool ehPalavraLivre() const

@@ -465,8 +465,8 @@ private:
         // server shows for it depends on how its sort met the rows.
         for (size_t i = 0; !novo && i < valores.size(); ++i) {
             if (valores[i].tipo == ValorSql::Tipo::Texto && valores[i].texto != g.chave[i].texto)
-                foraDoSubconjunto(u"grupo de textos que diferem só por brancos ao fim (\"%1\")"_s.arg(
-                    valores[i].texto));
+                foraDoSubconjunto(
+                    u"grupo de textos que diferem só por brancos ao fim (\"%1\")"_s.arg(valores[i].texto));
         }
         for (const ExpressaoCompilada &item : m_itens)
             item.acumula(linha, g.somas);

@@ -106,8 +106,9 @@ ExpressaoCompilada::ExpressaoCompilada(const ExpressaoSql &e, const std::vector<
     switch (e.no) {
     case No::Compara: {
         static const QHash<QString, Operador> operadores { { u"="_s, Operador::Igual },
-            { u"<>"_s, Operador::Diferente }, { u"<"_s, Operador::Menor }, { u"<="_s, Operador::MenorOuIgual },
-            { u">"_s, Operador::Maior }, { u">="_s, Operador::MaiorOuIgual } };
+            { u"<>"_s, Operador::Diferente }, { u"<"_s, Operador::Menor },
+            { u"<="_s, Operador::MenorOuIgual }, { u">"_s, Operador::Maior },
+            { u">="_s, Operador::MaiorOuIgual } };
         const auto op = operadores.constFind(e.nome);
         if (op == operadores.constEnd())
             foraDoSubconjunto(u"operador %1"_s.arg(e.nome));
@@ -540,7 +541,8 @@ void ExpressaoCompilada::compilaSubconsulta(
             }
             if (lado >= 0) {
                 ExpressaoCompilada coluna(*x->filhos[size_t(lado)], comTabela, fontesVisiveis + 1, provedor);
-                ExpressaoCompilada valor(*x->filhos[size_t(1 - lado)], comTabela, fontesVisiveis + 1, provedor);
+                ExpressaoCompilada valor(
+                    *x->filhos[size_t(1 - lado)], comTabela, fontesVisiveis + 1, provedor);
                 if (valor.fonteMaxima() < sub.fonte && coluna.ehColuna() && coluna.fonte() == sub.fonte
                     && coluna.tipo().classe == valor.tipo().classe) {
                     colunas.push_back(coluna.coluna());
@@ -611,7 +613,7 @@ void ExpressaoCompilada::preparaConversoes()
     // bits as the server does, where a literal or a wider column takes 64.
     const auto largura = [](const ExpressaoCompilada &numero) {
         return numero.ehColuna() && numero.tipo().classe == Classe::Inteiro ? OperacoesSql::Largura::Bits32
-                                                                           : OperacoesSql::Largura::Bits64;
+                                                                            : OperacoesSql::Largura::Bits64;
     };
     if (m_no == No::Compara || m_no == No::Em) {
         const ExpressaoCompilada &a = m_filhos[0];

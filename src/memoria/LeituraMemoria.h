@@ -43,8 +43,10 @@ public:
     static QString consultaDoDiario(qsizetype contas, bool comLancamentos);
 
 private:
-    std::unique_ptr<DiarioMemoria> leDiario(const QDate &limite, const QStringList &prefixos, bool comLancamentos);
-    void leLinhasAgrupando(FbQuery &q, DiarioMemoria &d, DiarioMemoria &sombra, int nChaves, bool comLancamentos);
+    std::unique_ptr<DiarioMemoria> leDiario(
+        const QDate &limite, const QStringList &prefixos, bool comLancamentos);
+    void leLinhasAgrupando(
+        FbQuery &q, DiarioMemoria &d, DiarioMemoria &sombra, int nChaves, bool comLancamentos);
 
     FbTransaction &m_transacao;
     QStringList m_prefixos;

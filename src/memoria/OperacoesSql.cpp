@@ -121,7 +121,7 @@ NumeroLido decompoe(const QString &texto, Largura largura)
     if (i + 2 < n && texto.at(i) == u'0' && (texto.at(i + 1) == u'x' || texto.at(i + 1) == u'X'))
         throw EnsinoError(u"Texto \"%1\" em notação hexadecimal comparado com número."_s.arg(texto));
     const quint64 maximo = largura == Largura::Bits32 ? quint64(std::numeric_limits<qint32>::max())
-                                                       : quint64(std::numeric_limits<qint64>::max());
+                                                      : quint64(std::numeric_limits<qint64>::max());
     quint64 valor = 0;
     int decimais = 0;
     int sinal = 0;
@@ -230,7 +230,8 @@ ValorSql comoNumero(const ValorSql &v, int escala, Largura largura)
     case ValorSql::Tipo::Numero: {
         const ValorSql r = reescala(v, escala);
         if (largura == Largura::Bits32
-            && (r.numero > std::numeric_limits<qint32>::max() || r.numero < std::numeric_limits<qint32>::min()))
+            && (r.numero > std::numeric_limits<qint32>::max()
+                || r.numero < std::numeric_limits<qint32>::min()))
             foraDoIntervalo();
         return r;
     }

@@ -83,7 +83,10 @@ Corpus le(const QString &caminho)
 
 QString textoCitado(QString t)
 {
-    t.replace(u"\\"_s, u"\\\\"_s).replace(u"\t"_s, u"\\t"_s).replace(u"\n"_s, u"\\n"_s).replace(QChar(0xA0), u"\\xa0"_s);
+    t.replace(u"\\"_s, u"\\\\"_s)
+        .replace(u"\t"_s, u"\\t"_s)
+        .replace(u"\n"_s, u"\\n"_s)
+        .replace(QChar(0xA0), u"\\xa0"_s);
     return u"'"_s + t + u"'"_s;
 }
 
@@ -222,7 +225,8 @@ private slots:
         TestDatabase banco(u"BORDAS.FDB"_s);
         // The code columns as wide as a suite may declare them.
         for (const char *coluna : { "CDFUNCAO", "CDSUBFUNCAO", "CDCATEC", "FONGRUPO", "CODRE" })
-            banco.exec(u"ALTER TABLE CONDIA_TCE ALTER COLUMN %1 TYPE VARCHAR(20)"_s.arg(QLatin1String(coluna)));
+            banco.exec(
+                u"ALTER TABLE CONDIA_TCE ALTER COLUMN %1 TYPE VARCHAR(20)"_s.arg(QLatin1String(coluna)));
         for (const QString &comando : std::as_const(corpus.comandos))
             banco.exec(comando);
 
@@ -244,8 +248,7 @@ private slots:
                 continue;
             }
             if (caso.erro != !banco_ || (banco_ && *banco_ != caso.esperado)) {
-                falhas << u"%1: o banco deu %2"_s.arg(caso.nome,
-                    banco_ ? banco_->join(u" / "_s) : u"erro"_s);
+                falhas << u"%1: o banco deu %2"_s.arg(caso.nome, banco_ ? banco_->join(u" / "_s) : u"erro"_s);
                 continue;
             }
             if (!memoria) {
@@ -254,7 +257,8 @@ private slots:
                 continue;
             }
             if (caso.erro)
-                falhas << u"%1: o banco falha, a memória respondeu %2"_s.arg(caso.nome, emMemoria(*memoria).join(u" / "_s));
+                falhas << u"%1: o banco falha, a memória respondeu %2"_s.arg(
+                    caso.nome, emMemoria(*memoria).join(u" / "_s));
             else if (caso.recusa)
                 falhas << u"%1: marcada como recusada, mas respondida"_s.arg(caso.nome);
             else if (emMemoria(*memoria) != caso.esperado)

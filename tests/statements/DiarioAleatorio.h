@@ -33,11 +33,12 @@ public:
     static void alargaColunas(FbDatabase &db)
     {
         FbTransaction t(db);
-        for (const char *coluna : { "CONDIA_TCE.CDFUNCAO", "CONDIA_TCE.CDSUBFUNCAO", "CONDIA_TCE.CDCATEC",
-                 "CONDIA_TCE.FONGRUPO", "CONDIA_TCE.VINGRUPO", "CONDIA_TCE.VINCODIGO", "DESDIS.FUNCAO",
-                 "DESDIS.SUBFUNCAO" }) {
+        for (const char *coluna :
+            { "CONDIA_TCE.CDFUNCAO", "CONDIA_TCE.CDSUBFUNCAO", "CONDIA_TCE.CDCATEC", "CONDIA_TCE.FONGRUPO",
+                "CONDIA_TCE.VINGRUPO", "CONDIA_TCE.VINCODIGO", "DESDIS.FUNCAO", "DESDIS.SUBFUNCAO" }) {
             const QStringList partes = QString::fromLatin1(coluna).split(u'.');
-            FbQuery(t, QStringLiteral("ALTER TABLE %1 ALTER COLUMN %2 TYPE VARCHAR(20)").arg(partes[0], partes[1]))
+            FbQuery(t,
+                QStringLiteral("ALTER TABLE %1 ALTER COLUMN %2 TYPE VARCHAR(20)").arg(partes[0], partes[1]))
                 .execute();
         }
         t.commit();
@@ -103,8 +104,8 @@ private:
     QVariantList subfuncoes() const
     {
         using namespace Qt::StringLiterals;
-        QVariantList f { u"360"_s, u"361"_s, u"365"_s, u"368"_s, u"369"_s, u"122"_s, u"128"_s, u"306"_s, u"36"_s,
-            QVariant(), QVariant() };
+        QVariantList f { u"360"_s, u"361"_s, u"365"_s, u"368"_s, u"369"_s, u"122"_s, u"128"_s, u"306"_s,
+            u"36"_s, QVariant(), QVariant() };
         if (sujo(m_semente))
             f << u"361 "_s << u"+36"_s << u"1e2"_s << u"-0"_s << u"36."_s;
         if (sujo(m_semente) && largas(m_semente))

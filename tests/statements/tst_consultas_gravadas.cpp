@@ -22,7 +22,8 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-constexpr auto kCabecalho = uR"(-- The statement queries each statement's computation sends, in order, one a line, under a line
+constexpr auto kCabecalho
+    = uR"(-- The statement queries each statement's computation sends, in order, one a line, under a line
 -- naming the statement (the period check last); {DATAFIM} stands for the period's end date as
 -- dd.mm.yyyy and {ANO} for the exercise year. Written by tst_consultas_gravadas from the
 -- computations themselves: ENSINO_REFERENCIAS_GRAVAR=1 build/bin/statements_tst_consultas_gravadas.)";
@@ -115,7 +116,8 @@ private slots:
         const QStringList obtidas = gravada.split(u'\n');
         for (qsizetype i = 0; i < qMax(esperadas.size(), obtidas.size()); ++i) {
             QVERIFY2(esperadas.value(i) == obtidas.value(i),
-                qPrintable(u"linha %1 de consultas_quadros.sql difere do que os quadros enviam:\n  arquivo: %2\n  enviada: %3\n"
+                qPrintable(u"linha %1 de consultas_quadros.sql difere do que os quadros enviam:\n  arquivo: "
+                           u"%2\n  enviada: %3\n"
                            u"(ENSINO_REFERENCIAS_GRAVAR=1 reescreve a lista)"_s.arg(i + 1)
                                .arg(esperadas.value(i).left(300), obtidas.value(i).left(300))));
         }

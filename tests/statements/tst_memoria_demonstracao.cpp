@@ -114,7 +114,8 @@ private slots:
     {
         FbDatabase &db = m_db;
 
-        const QList<const DefinicaoQuadro *> quadros { DefinicaoQuadro::find(u"1"_s), DefinicaoQuadro::find(u"2"_s) };
+        const QList<const DefinicaoQuadro *> quadros { DefinicaoQuadro::find(u"1"_s),
+            DefinicaoQuadro::find(u"2"_s) };
         std::map<std::pair<int, bool>, QStringList> antes;
         for (int q = 0; q < quadros.size(); ++q) {
             for (bool memoria : { false, true }) {
@@ -129,11 +130,13 @@ private slots:
             // Every named code gets a longer twin of another name, and the code of the issue
             // one too, whether or not the demonstration names it.
             FbTransaction t(db);
-            FbQuery(t, u"INSERT INTO RECTAB (CODRE, CODRENUMERO, NOMRE) SELECT R.CODRE || '.01', R.CODRENUMERO, "
-                       u"'OUTRO NOME' FROM RECTAB R"_s)
+            FbQuery(t,
+                u"INSERT INTO RECTAB (CODRE, CODRENUMERO, NOMRE) SELECT R.CODRE || '.01', R.CODRENUMERO, "
+                u"'OUTRO NOME' FROM RECTAB R"_s)
                 .execute();
-            FbQuery(t, u"UPDATE OR INSERT INTO RECTAB (CODRE, CODRENUMERO, NOMRE) VALUES ('1113.03.11.00.01', "
-                       u"'1113031100', 'OUTRO NOME') MATCHING (CODRE)"_s)
+            FbQuery(t,
+                u"UPDATE OR INSERT INTO RECTAB (CODRE, CODRENUMERO, NOMRE) VALUES ('1113.03.11.00.01', "
+                u"'1113031100', 'OUTRO NOME') MATCHING (CODRE)"_s)
                 .execute();
             t.commit();
         }

@@ -2,17 +2,17 @@
 // the ten statements send, over seeded random journals, several period ends, both read shapes,
 // must give the same field definitions and the same values in the same order.
 
+#include "AnalisadorSql.h"
 #include "ContextoCalculo.h"
 #include "DefinicaoQuadro.h"
 #include "DiarioAleatorio.h"
 #include "EnsinoError.h"
 #include "FbQuery.h"
+#include "FonteConsultasMemoria.h"
 #include "FonteConsultasSql.h"
 #include "SqlClientDataSet.h"
 #include "TestDatabase.h"
 #include "conferencia/LancamentosNaoClassificados.h"
-#include "AnalisadorSql.h"
-#include "FonteConsultasMemoria.h"
 
 #include <QFile>
 #include <QTest>
@@ -171,7 +171,8 @@ private slots:
         QTest::addColumn<QDate>("fim");
         for (unsigned semente : sementes()) {
             for (const QDate &fim : DiarioAleatorio::fins())
-                QTest::addRow("%s, até %s", qPrintable(nomeDaSemente(semente)), qPrintable(fim.toString(Qt::ISODate)))
+                QTest::addRow(
+                    "%s, até %s", qPrintable(nomeDaSemente(semente)), qPrintable(fim.toString(Qt::ISODate)))
                     << semente << fim;
         }
     }
@@ -232,8 +233,9 @@ private slots:
         for (const DefinicaoQuadro &d : DefinicaoQuadro::todas()) {
             for (unsigned semente : sementes()) {
                 for (int divisor : { 1, 1000 }) {
-                    QTest::addRow("Quadro %s, %s, R$%d", qPrintable(d.numero), qPrintable(nomeDaSemente(semente)),
-                        divisor) << d.numero << semente << divisor;
+                    QTest::addRow("Quadro %s, %s, R$%d", qPrintable(d.numero),
+                        qPrintable(nomeDaSemente(semente)), divisor)
+                        << d.numero << semente << divisor;
                 }
             }
         }
@@ -276,7 +278,8 @@ private slots:
         const QList<QDate> fins = DiarioAleatorio::fins() << QDate(2019, 7, 10);
         for (unsigned semente : sementes()) {
             for (const QDate &fim : fins)
-                QTest::addRow("%s, até %s", qPrintable(nomeDaSemente(semente)), qPrintable(fim.toString(Qt::ISODate)))
+                QTest::addRow(
+                    "%s, até %s", qPrintable(nomeDaSemente(semente)), qPrintable(fim.toString(Qt::ISODate)))
                     << semente << fim;
         }
     }

@@ -102,7 +102,8 @@ QString codigoMostrado(int regra, const Lancamento &l, const Texto &catec)
     case DepoisDoFim:
         return l.codre.value_or(QString()).trimmed();
     case ContaBancariaPendente:
-        return (l.contaXml.value_or(QString()).trimmed() + u"-"_s + l.dvContaXml.value_or(QString()).trimmed());
+        return (
+            l.contaXml.value_or(QString()).trimmed() + u"-"_s + l.dvContaXml.value_or(QString()).trimmed());
     default:
         return catec.value_or(QString()).trimmed();
     }
@@ -199,7 +200,10 @@ public:
         const auto it = m_fichas.find(chaveDeValor(ficha));
         return it != m_fichas.end() && !m_desdis.linhas[size_t(it->second)][size_t(m_modalidade)].nulo();
     }
-    bool nomeada(const QString &codigoNumero) const { return m_nomeadas.contains(semBrancosAoFim(codigoNumero)); }
+    bool nomeada(const QString &codigoNumero) const
+    {
+        return m_nomeadas.contains(semBrancosAoFim(codigoNumero));
+    }
     // "CONTA_XML = N AND DVCONTA_XML = V" for one of the accounts.
     bool contaCadastrada(const QString &numero, const QString &digito) const
     {
@@ -269,7 +273,8 @@ void RegrasDoDiario::confere(const Lancamento &l, qint64 linhas, qint64 centavos
     const Cadastros &cad = *m_cadastros;
     // The expense accounts Quadro 3 reads (updated appropriation, committed, liquidated, paid).
     const bool despesa = l.balco
-        && ((l.balco->startsWith(u"5221"_s) && !l.balco->startsWith(u"52213"_s)) || l.balco->startsWith(u"62213"_s)
+        && ((l.balco->startsWith(u"5221"_s) && !l.balco->startsWith(u"52213"_s))
+            || l.balco->startsWith(u"62213"_s)
             || QStringList { u"853210000"_s, u"853220000"_s, u"853230000"_s, u"853240000"_s }.contains(
                 semBrancosAoFim(*l.balco)));
     // Classified as Quadro 3 classifies expense rows: the posting's own, else the budget line's,
@@ -304,7 +309,8 @@ void RegrasDoDiario::confere(const Lancamento &l, qint64 linhas, qint64 centavos
         falha[NaoNumericos] = (funcao && !funcaoNum) || (subfuncao && !subfuncaoNum);
         // The statements join the code followed by zeros to its name.
         falha[ReceitaSemNome] = l.balco
-            && (l.balco->startsWith(u"521"_s) || l.balco->startsWith(u"6212"_s) || l.balco->startsWith(u"6213"_s))
+            && (l.balco->startsWith(u"521"_s) || l.balco->startsWith(u"6212"_s)
+                || l.balco->startsWith(u"6213"_s))
             && l.codre && !cad.nomeada((*l.codre + u"0000000000"_s).left(10));
         // What the bank-account completion would fill: no account code yet, and an imported
         // number and digit that a registered account matches.

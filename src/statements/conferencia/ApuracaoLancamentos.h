@@ -68,8 +68,8 @@ public:
 
     // Tests a row (standing for `linhas` journal rows of `centavos` in all) against the checks
     // in `quais`, tallying what fails; `listar` are the journal rows to list for it.
-    void confere(const Lancamento &l, qint64 linhas, qint64 centavos, const std::vector<LancamentoDiario> &listar,
-        Regras quais = kTodasAsRegras);
+    void confere(const Lancamento &l, qint64 linhas, qint64 centavos,
+        const std::vector<LancamentoDiario> &listar, Regras quais = kTodasAsRegras);
 
 private:
     class Cadastros;

@@ -61,8 +61,8 @@ bool verificaEmMemoria(
     for (const auto &linha : t.linhas) {
         const GrupoDiario &g = diario.grupos[size_t(linha[size_t(diario.colunaGrupo)].numero)];
         Lancamento l { texto(linha[balco]), texto(linha[codre]), texto(linha[fongrupo]), texto(linha[funcao]),
-            texto(linha[subfuncao]), texto(linha[catec]), linha[ficha], linha[pkemp], texto(linha[conta]), {}, {},
-            false };
+            texto(linha[subfuncao]), texto(linha[catec]), linha[ficha], linha[pkemp], texto(linha[conta]), {},
+            {}, false };
         regras.confere(l, g.linhas, g.centavos, g.primeiros, semContaBancaria);
     }
 
@@ -82,7 +82,8 @@ bool verificaEmMemoria(
         const bool naLeitura = !l.depoisDoFim && l.balco
             && std::any_of(diario.prefixos.cbegin(), diario.prefixos.cend(),
                 [&l](const QString &p) { return l.balco->startsWith(p); });
-        regras.confere(l, 1, lido.centavos, { lido }, naLeitura ? regra(ContaBancariaPendente) : kTodasAsRegras);
+        regras.confere(
+            l, 1, lido.centavos, { lido }, naLeitura ? regra(ContaBancariaPendente) : kTodasAsRegras);
     }
     return true;
 }

@@ -11,7 +11,8 @@ namespace Conferencia {
 
 namespace {
 
-constexpr auto kSelecao = uR"(SELECT P.ID, P.DATAE, P.BALCO, P.CODRE, P.FONGRUPO, P.FICHA_DES, P.PKEMP, P.CDFUNCAO,
+constexpr auto kSelecao
+    = uR"(SELECT P.ID, P.DATAE, P.BALCO, P.CODRE, P.FONGRUPO, P.FICHA_DES, P.PKEMP, P.CDFUNCAO,
   P.CDSUBFUNCAO, P.CDCATEC, P.CONTA, P.CONTA_XML, P.DVCONTA_XML, P.DEBIT, P.CREDI
 FROM CONDIA_TCE P)";
 
@@ -67,8 +68,8 @@ Lancamento lancamentoLido(const FbQuery &q, const QDate &fim, LancamentoDiario &
     lido.id = valor(0).toLongLong();
     lido.data = valor(1).toDate();
     lido.centavos = centavos(valor(13)) - centavos(valor(14));
-    return { texto(2), texto(3), texto(4), texto(7), texto(8), texto(9), inteiro(5), inteiro(6), texto(10), texto(11),
-        texto(12), lido.data > fim };
+    return { texto(2), texto(3), texto(4), texto(7), texto(8), texto(9), inteiro(5), inteiro(6), texto(10),
+        texto(11), texto(12), lido.data > fim };
 }
 
 void verificaLancamentos(
