@@ -56,7 +56,11 @@ long picoMemoriaMb()
 int mede(const QString &banco, const QDate &fim, const QString &estrategia, const QString &quadro)
 {
     FbDatabase db;
-    db.attach(ConexaoParametros(banco));
+    FbConnectParams parametros = ConexaoParametros(banco);
+    // The bare fetch in the stored character set: no transliteration on the way.
+    if (estrategia == u"busca-none"_s)
+        parametros.charset = u"NONE"_s;
+    db.attach(parametros);
     FbTransaction instantaneo(db, FbTransaction::Isolation::SnapshotReadOnly);
     QStringList consultas;
     for (const auto &[numero, lista] : consultasPorQuadro(fim)) {
@@ -83,8 +87,22 @@ int mede(const QString &banco, const QDate &fim, const QString &estrategia, cons
         const DefinicaoQuadro *definicao = DefinicaoQuadro::find(quadro);
         const QStringList contas
             = definicao ? definicao->contas : FonteConsultasMemoria::prefixosDosQuadros();
-        if (estrategia == u"busca"_s) {
-            FbQuery q(instantaneo, LeituraMemoria::consultaDoDiario(contas.size(), false));
+        if (estrategia.startsWith(u"busca"_s)) {
+            QString sql = LeituraMemoria::consultaDoDiario(contas.size(), false);
+            if (estrategia == u"busca-octetos"_s) {
+                // The text columns as their bytes: the server sends them as stored, without
+                // transliterating them to the connection's character set.
+                const QStringList &colunas = LeituraMemoria::colunasDoDiario();
+                FbQuery descricao(instantaneo, u"SELECT P."_s + colunas.join(u", P."_s) + u" FROM CONDIA_TCE P"_s);
+                for (int i = 0; i < descricao.columnCount(); ++i) {
+                    if (descricao.column(i).kind != FbColumn::Kind::Text)
+                        continue;
+                    const QString nome = u"P."_s + colunas[i];
+                    sql.replace(nome + u","_s,
+                        u"CAST(%1 AS VARCHAR(%2) CHARACTER SET OCTETS),"_s.arg(nome).arg(descricao.column(i).size));
+                }
+            }
+            FbQuery q(instantaneo, sql);
             for (qsizetype i = 0; i < contas.size(); ++i)
                 q.bind(int(i), contas[i]);
             q.setLeituraBruta(true);
@@ -124,7 +142,7 @@ int main(int argc, char *argv[])
         }
         const QString banco = args.takeFirst();
         QString fim = u"31/12/2019"_s;
-        QStringList estrategias { u"sql"_s, u"memoria"_s, u"busca"_s };
+        QStringList estrategias { u"sql"_s, u"memoria"_s, u"busca"_s, u"busca-octetos"_s, u"busca-none"_s };
         if (!args.isEmpty() && args[0] == u"--sem-sql"_s) {
             estrategias.removeFirst();
             args.removeFirst();
