@@ -93,13 +93,15 @@ int mede(const QString &banco, const QDate &fim, const QString &estrategia, cons
                 // The text columns as their bytes: the server sends them as stored, without
                 // transliterating them to the connection's character set.
                 const QStringList &colunas = LeituraMemoria::colunasDoDiario();
-                FbQuery descricao(instantaneo, u"SELECT P."_s + colunas.join(u", P."_s) + u" FROM CONDIA_TCE P"_s);
+                FbQuery descricao(
+                    instantaneo, u"SELECT P."_s + colunas.join(u", P."_s) + u" FROM CONDIA_TCE P"_s);
                 for (int i = 0; i < descricao.columnCount(); ++i) {
                     if (descricao.column(i).kind != FbColumn::Kind::Text)
                         continue;
                     const QString nome = u"P."_s + colunas[i];
                     sql.replace(nome + u","_s,
-                        u"CAST(%1 AS VARCHAR(%2) CHARACTER SET OCTETS),"_s.arg(nome).arg(descricao.column(i).size));
+                        u"CAST(%1 AS VARCHAR(%2) CHARACTER SET OCTETS),"_s.arg(nome).arg(
+                            descricao.column(i).size));
                 }
             }
             FbQuery q(instantaneo, sql);

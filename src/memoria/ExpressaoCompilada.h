@@ -2,6 +2,7 @@
 
 #include "ExpressaoSql.h"
 #include "OperacoesSql.h"
+#include "ProvedorTabelas.h"
 #include "TabelaMemoria.h"
 #include "TipoSql.h"
 #include "ValorSql.h"
@@ -10,8 +11,6 @@
 #include <functional>
 #include <memory>
 #include <vector>
-
-class ProvedorTabelas;
 
 // The rows one evaluation step sees: one row per source of the query (the journal first, then
 // each joined table in order; null where a left join found nothing) and, once rows are grouped,
@@ -94,4 +93,14 @@ private:
     int m_fonteMaxima = -1;
     QString m_nomePadrao;
     std::unique_ptr<Subconsulta> m_sub; // Existe
+};
+
+// The table an EXISTS looks in, the values its rows' columns must equal (found through an
+// index), and the rest of its condition, over the outer sources and its own row last.
+struct ExpressaoCompilada::Subconsulta {
+    const TabelaMemoria *tabela = nullptr;
+    const IndiceJuncao *indice = nullptr;
+    std::vector<ExpressaoCompilada> chaves;
+    std::vector<ExpressaoCompilada> condicoes;
+    int fonte = 0; // its row's index among the sources
 };

@@ -15,7 +15,8 @@
 // more or less, a trailing blank), sub-functions inside and just outside the ranges, IE around
 // the limits, dates on and after the period edges, budget lines and commitments without a
 // register row, revenue codes of six, eight, nine, ten and eleven digits against names keyed by
-// ten, two revenue names for one code, accented names.
+// ten, two revenue names for one code, accented names, imported bank accounts the completion
+// would fill (or not).
 //
 // Seeds from 11 also draw dirty codes, as journals imported from other systems hold them:
 // function and sub-function texts with a sign, a decimal point, an exponent, blanks around them
@@ -54,7 +55,8 @@ public:
         FbQuery q(t,
             QStringLiteral("INSERT INTO CONDIA_TCE (BALCO, CODRE, DATAE, DEBIT, CREDI, IE, FONGRUPO, "
                            "VINGRUPO, VINCODIGO, UG, CONTA, FICHA_DES, PKEMP, CDCATEC, CDFUNCAO, "
-                           "CDSUBFUNCAO) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+                           "CDSUBFUNCAO, CONTA_XML, DVCONTA_XML) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
+                           "?, ?, ?, ?, ?, ?)"));
         for (int i = 0; i < linhas; ++i) {
             const QVariantList valores { um(contas()), um(receitas()), data(), valor(), valor(),
                 um({ 0, 1, 2, 3, 4, 5, 17, 31, 32, 33, 34, 35, QVariant() }),
@@ -65,7 +67,9 @@ public:
                 um({ u"000"_s, u"001"_s, u"003"_s, u"0"_s, QVariant() }), um({ 1, 2, 3, QVariant() }),
                 um({ u"C1"_s, u"C2"_s, u"C3-0"_s, u"SEMCAD"_s, QVariant() }),
                 um({ 1, 2, 3, 4, 5, 6, 7, 99, QVariant() }), um({ 1, 2, 3, 4, 99, QVariant() }),
-                um(categorias()), um(funcoes()), um(subfuncoes()) };
+                um(categorias()), um(funcoes()), um(subfuncoes()),
+                um({ u"12345"_s, u"12345 "_s, u"777"_s, QVariant(), QVariant() }),
+                um({ u"6"_s, u"X"_s, QVariant() }) };
             for (int c = 0; c < valores.size(); ++c)
                 q.bind(c, valores[c]);
             q.execute();
@@ -214,6 +218,8 @@ private:
         exec(descon, { u"C1"_s, u"200"_s, u"003"_s, u"001"_s, u"1234"_s, u"Conta Educação"_s });
         exec(descon, { u"C2"_s, QVariant(), QVariant(), u"104"_s, QVariant(), u"Poupança"_s });
         exec(descon, { u"C3-0"_s, u"260"_s, u"001"_s, u"237"_s, u"0001-9"_s, QVariant() });
+        exec(u"INSERT INTO DESCON (CONTA, CONTA_XML, DV_CONTA_XML) VALUES (?, ?, ?)"_s,
+            { u"C4"_s, u"12345"_s, u"6"_s });
         const QString empresa = u"INSERT INTO TABEMPRESA (EMPRESA, NOME, ADM) VALUES (?, ?, ?)"_s;
         exec(empresa, { 1, u"Prefeitura Municipal de São João"_s, u"D"_s });
         exec(empresa, { 2, u"Fundo Municipal de Educação"_s, QVariant() });

@@ -300,6 +300,14 @@ private slots:
             atencoes += noBanco[i].situacao == Conferencia::Situacao::Atencao ? 1 : 0;
         }
         QVERIFY(atencoes >= 3); // the random journal trips most checks
+        // Rows still waiting for the bank-account completion: no account code, an imported
+        // account a registered one matches ("12345"/"6", trailing blank or not).
+        const auto pendentes
+            = std::find_if(noBanco.cbegin(), noBanco.cend(), [](const Conferencia::Verificacao &v) {
+                  return v.regra.contains(u"acerto das contas bancárias"_s);
+              });
+        QVERIFY(pendentes != noBanco.cend());
+        QVERIFY(pendentes->figuras.at(0).valor > 0);
     }
 
     // A text the server cannot read as a number fails the query there; the strategy in memory

@@ -29,7 +29,7 @@ QString texto(int regra)
     case SemCadastro:
         return u"Lançamentos com ficha (FICHA_DES) ou empenho (PKEMP) que não constam do cadastro"_s;
     case NaoNumericos:
-        return u"Lançamentos cuja função ou subfunção não é um número: as comparações numéricas dos quadros falham"_s;
+        return u"Lançamentos cuja função ou subfunção não é um número inteiro: as comparações numéricas dos quadros falham, ou leem o código arredondado (12.4 como 12)"_s;
     case ReceitaSemNome:
         return u"Receitas (contas 521, 6212 e 6213) cujo código não tem nome no cadastro de receitas"_s;
     case ContaBancariaPendente:
