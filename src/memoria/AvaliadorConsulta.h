@@ -22,7 +22,8 @@ struct ResultadoMemoria {
 // "P.DATAE <= 'dd.mm.yyyy'" condition) and the tables it left-joins by equalities. Throws
 // EnsinoError for what it cannot answer exactly: a query that does not restrict P.BALCO to
 // the accounts read, a column the read did not keep, a construct outside the statements' SQL,
-// or a text that the server too would fail to read as a number.
+// or a text that the server could fail to read as a number on any row it may test (those the
+// period leaves out too, and those an earlier condition already rejected).
 ResultadoMemoria avaliaConsulta(const ConsultaSql &consulta, ProvedorTabelas &provedor);
 
 // The boundary of the evaluation: the rows of the query text, or nothing (with the reason in

@@ -90,16 +90,6 @@ struct Dicionario {
 constexpr size_t kMaxChaves = 16;
 using ChaveLinha = std::array<int, kMaxChaves>; // -1: null
 
-struct HashChave {
-    size_t operator()(const ChaveLinha &k) const noexcept
-    {
-        size_t h = 1469598103934665603ull;
-        for (int v : k)
-            h = (h ^ size_t(unsigned(v))) * 1099511628211ull;
-        return h;
-    }
-};
-
 // A group's amounts in units of their scale; a sum of nulls only stays null.
 struct Somas {
     std::array<qint64, 4> valor {};
@@ -221,8 +211,10 @@ void LeituraMemoria::leLinhasAgrupando(
     q.setLeituraBruta(true);
     std::vector<Dicionario> dicionarios(size_t(nChaves), Dicionario {});
     // The merged rows of the period, and apart those of the same accounts past it.
+    // A row's kept columns as sent, one string: most rows repeat a combination already seen, and
+    // are filed by one lookup; only a new combination pays for the columns' dictionaries.
     struct Agrupamento {
-        std::unordered_map<ChaveLinha, size_t, HashChave> porChave;
+        std::unordered_map<std::string, size_t> porBytes;
         std::vector<ChaveLinha> chaves;
         std::vector<Somas> somas;
     };
@@ -242,30 +234,46 @@ void LeituraMemoria::leLinhasAgrupando(
     // The server's day numbers count from 17 November 1858.
     constexpr qint64 kDiaZero = 2400001;
     const qint64 ultimoDia = d.limite.toJulianDay() - kDiaZero;
-    std::string bytes;
+    std::string bytes, linhaBytes;
     while (q.next()) {
         const FbCampoBruto data = q.bruto(colunaData);
         const bool noPeriodo = !data.nulo && data.inteiro <= ultimoDia;
         ++(noPeriodo ? d : sombra).linhasLidas;
-        ChaveLinha chave;
-        chave.fill(-1);
+        linhaBytes.clear();
         for (int i = 0; i < nChaves; ++i) {
             const FbCampoBruto campo = q.bruto(i);
-            if (campo.nulo)
+            if (campo.nulo) {
+                linhaBytes += '\0';
                 continue;
-            if (campo.bytes)
-                bytes.assign(campo.bytes, size_t(campo.tamanho));
-            else
-                bytes.assign(reinterpret_cast<const char *>(&campo.inteiro), sizeof campo.inteiro);
-            Dicionario &dic = dicionarios[size_t(i)];
-            auto [it, novo] = dic.ids.try_emplace(bytes, int(dic.valores.size()));
-            if (novo)
-                dic.valores.push_back(valorDe(q.value(i), q.column(i).kind));
-            chave[size_t(i)] = it->second;
+            }
+            linhaBytes += '\1';
+            if (campo.bytes) {
+                const qint32 tamanho = campo.tamanho;
+                linhaBytes.append(reinterpret_cast<const char *>(&tamanho), sizeof tamanho);
+                linhaBytes.append(campo.bytes, size_t(campo.tamanho));
+            } else {
+                linhaBytes.append(reinterpret_cast<const char *>(&campo.inteiro), sizeof campo.inteiro);
+            }
         }
         Agrupamento &a = noPeriodo ? periodo : depois;
-        auto [it, novo] = a.porChave.try_emplace(chave, a.somas.size());
+        auto [it, novo] = a.porBytes.try_emplace(linhaBytes, a.somas.size());
         if (novo) {
+            ChaveLinha chave;
+            chave.fill(-1);
+            for (int i = 0; i < nChaves; ++i) {
+                const FbCampoBruto campo = q.bruto(i);
+                if (campo.nulo)
+                    continue;
+                if (campo.bytes)
+                    bytes.assign(campo.bytes, size_t(campo.tamanho));
+                else
+                    bytes.assign(reinterpret_cast<const char *>(&campo.inteiro), sizeof campo.inteiro);
+                Dicionario &dic = dicionarios[size_t(i)];
+                auto [id, primeiro] = dic.ids.try_emplace(bytes, int(dic.valores.size()));
+                if (primeiro)
+                    dic.valores.push_back(valorDe(q.value(i), q.column(i).kind));
+                chave[size_t(i)] = id->second;
+            }
             a.chaves.push_back(chave);
             a.somas.emplace_back();
             if (comLancamentos && noPeriodo)

@@ -14,8 +14,9 @@ class FbQuery;
 class FbTransaction;
 
 // The reads one computation makes, all in the computation's snapshot transaction, each once:
-// the journal up to a date (the period's end, and any other limit a query names), and every
-// lookup table a query joins, read whole.
+// the journal of the accounts the statements read, its rows up to a date (the period's end, and
+// any other limit a query names) merged for the answers and the later ones kept apart for the
+// conversion checks; and every lookup table a query joins, read whole.
 class LeituraMemoria : public ProvedorTabelas {
 public:
     LeituraMemoria(FbTransaction &transacao, QStringList prefixosConta);
