@@ -105,8 +105,9 @@ int mede(const QString &banco, const QDate &fim, const QString &estrategia, cons
                 }
             }
             FbQuery q(instantaneo, sql);
+            q.bind(0, fim);
             for (qsizetype i = 0; i < contas.size(); ++i)
-                q.bind(int(i), contas[i]);
+                q.bind(int(i) + 1, contas[i]);
             q.setLeituraBruta(true);
             q.execute();
             linhasLidas = 0;

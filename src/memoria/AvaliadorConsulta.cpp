@@ -165,12 +165,18 @@ public:
 
         m_conta.emplace(*conta, m_fontes, 1, &provedor);
 
+        m_contas = contas;
         m_condicoes.resize(m_fontes.size());
+        bool antesDaData = true;
         for (const ExpressaoSql *e : onde) {
+            if (e == data)
+                antesDaData = false;
             if (e == data || e == conta)
                 continue;
             ExpressaoCompilada ec(*e, m_fontes, int(m_fontes.size()), &provedor);
             const size_t nivel = size_t(qMax(0, ec.fonteMaxima()));
+            if (antesDaData && nivel == 0 && ec.converte())
+                m_converteAntesDaData = true;
             m_condicoes[nivel].push_back(std::move(ec));
         }
         compilaSelecao(provedor);
@@ -180,16 +186,21 @@ public:
     ResultadoMemoria executa(ProvedorTabelas &provedor)
     {
         percorre(*m_diario);
-        // The rows the date leaves out, when a condition may fail on them: only the conversions
-        // count there, nothing is summed.
+        // The rows the date leaves out that the server still tests, when a condition may fail on
+        // them: only the conversions count there, nothing is summed. Rows past the date only when
+        // a condition on the journal row that reads a text as a number comes before the date's:
+        // the server tests the journal row's conditions in the order written, before the joins.
         if (converte()) {
-            if (const DiarioMemoria *sombra = provedor.sombra(*m_diario)) {
-                m_soConfere = true;
-                percorre(*sombra);
-                m_soConfere = false;
-            } else {
+            const DiarioMemoria *semData = provedor.semData(*m_diario);
+            const DiarioMemoria *depois
+                = m_converteAntesDaData ? provedor.depoisDoLimite(*m_diario, m_contas) : nullptr;
+            if (!semData || (m_converteAntesDaData && !depois))
                 foraDoSubconjunto(u"sem as linhas fora do período para conferir as conversões"_s);
-            }
+            m_soConfere = true;
+            percorre(*semData);
+            if (depois)
+                percorre(*depois);
+            m_soConfere = false;
         }
         if (m_grupo.empty() && m_grupos.empty()) {
             Grupo g; // a query with sums and no grouping gives one row, even over no rows
@@ -546,7 +557,9 @@ private:
     std::vector<ExpressaoCompilada> m_grupo;
     std::vector<Ordem> m_ordem;
     int m_somas = 0;
-    bool m_soConfere = false; // the rows past the period: conversions only
+    bool m_soConfere = false; // the rows the date leaves out: conversions only
+    bool m_converteAntesDaData = false;
+    QStringList m_contas; // the accounts the query's condition admits
     std::vector<bool> m_converteAlem;
     std::vector<Grupo> m_grupos;
     std::unordered_map<QString, int> m_indiceGrupos;

@@ -15,10 +15,12 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// Read in one pass, merged here: the kept columns, the date (and the id), the amounts last.
-// Every date: the rows past the limit are kept apart, only to check what the server would test
-// on them (it reaches them through the account index as well, whatever their date).
-constexpr auto kDiarioLinhas = uR"(SELECT %1, P.DATAE%3, P.DEBIT, P.CREDI FROM CONDIA_TCE P WHERE %2)";
+// Read in one pass, merged here: the kept columns, the date (and the id), the amounts last. The
+// rows without a date come too, kept apart: the server tests conditions on them.
+constexpr auto kDiarioLinhas
+    = uR"(SELECT %1, P.DATAE%3, P.DEBIT, P.CREDI FROM CONDIA_TCE P WHERE (P.DATAE <= ? OR P.DATAE IS NULL) AND %2)";
+constexpr auto kDiarioDepois
+    = uR"(SELECT %1, P.DATAE%3, P.DEBIT, P.CREDI FROM CONDIA_TCE P WHERE P.DATAE > ? AND %2)";
 constexpr auto kIdDoLancamento = u", P.ID";
 constexpr auto kContaComeca = u"P.BALCO STARTING WITH ?";
 constexpr auto kTabelaInteira = u"SELECT * FROM %1";
@@ -146,43 +148,55 @@ const DiarioMemoria &LeituraMemoria::diarioComLancamentos(const QDate &limite, i
     return *m_diarios.front();
 }
 
-QString LeituraMemoria::consultaDoDiario(qsizetype contas, bool comLancamentos)
+QString LeituraMemoria::consultaDoDiario(qsizetype contas, bool comLancamentos, bool depois)
 {
     QStringList condicoes;
     for (qsizetype i = 0; i < contas; ++i)
         condicoes << QString::fromUtf16(kContaComeca);
-    return QString::fromUtf16(kDiarioLinhas)
+    return QString::fromUtf16(depois ? kDiarioDepois : kDiarioLinhas)
         .arg(u"P."_s + colunasDoDiario().join(u", P."_s), u"("_s + condicoes.join(u" OR "_s) + u")"_s,
             comLancamentos ? QString::fromUtf16(kIdDoLancamento) : QString());
 }
 
-const DiarioMemoria *LeituraMemoria::sombra(const DiarioMemoria &lido)
+const DiarioMemoria *LeituraMemoria::semData(const DiarioMemoria &lido)
 {
-    const auto it = m_sombras.find(&lido);
-    return it == m_sombras.end() ? nullptr : it->second.get();
+    const auto it = m_semData.find(&lido);
+    return it == m_semData.end() ? nullptr : it->second.get();
+}
+
+const DiarioMemoria *LeituraMemoria::depoisDoLimite(const DiarioMemoria &lido, const QStringList &contas)
+{
+    auto &depois = m_depois[{ lido.limite, contas }];
+    if (!depois)
+        depois = leDiario(lido.limite, contas, false, true);
+    return depois.get();
 }
 
 std::unique_ptr<DiarioMemoria> LeituraMemoria::leDiario(
-    const QDate &limite, const QStringList &prefixos, bool comLancamentos)
+    const QDate &limite, const QStringList &prefixos, bool comLancamentos, bool depois)
 {
     const QStringList &chaves = colunasDoDiario();
     auto d = std::make_unique<DiarioMemoria>();
-    auto sombra = std::make_unique<DiarioMemoria>();
-    for (DiarioMemoria *x : { d.get(), sombra.get() }) {
+    auto apartadas = std::make_unique<DiarioMemoria>();
+    for (DiarioMemoria *x : { d.get(), apartadas.get() }) {
         x->limite = limite;
         x->prefixos = prefixos;
         x->tabela.nome = u"CONDIA_TCE"_s;
     }
-    FbQuery q(m_transacao, consultaDoDiario(prefixos.size(), comLancamentos));
+    FbQuery q(m_transacao, consultaDoDiario(prefixos.size(), comLancamentos, depois));
+    q.bind(0, limite);
     for (qsizetype i = 0; i < prefixos.size(); ++i)
-        q.bind(int(i), prefixos[i]);
+        q.bind(int(i) + 1, prefixos[i]);
     ++m_comandos;
     q.execute();
-    leLinhasAgrupando(q, *d, *sombra, int(chaves.size()), comLancamentos);
-    m_linhasLidas += d->linhasLidas + sombra->linhasLidas;
+    leLinhasAgrupando(q, *d, *apartadas, int(chaves.size()), comLancamentos);
+    m_linhasLidas += d->linhasLidas + apartadas->linhasLidas;
     d->indexaContas(d->tabela.indiceColuna(u"BALCO"_s));
-    sombra->indexaContas(sombra->tabela.indiceColuna(u"BALCO"_s));
-    m_sombras[d.get()] = std::move(sombra);
+    apartadas->indexaContas(apartadas->tabela.indiceColuna(u"BALCO"_s));
+    // Past the limit, every row lands apart: those are the answer.
+    if (depois)
+        return apartadas;
+    m_semData[d.get()] = std::move(apartadas);
     return d;
 }
 

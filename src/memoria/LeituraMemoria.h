@@ -15,8 +15,9 @@ class FbTransaction;
 
 // The reads one computation makes, all in the computation's snapshot transaction, each once:
 // the journal of the accounts the statements read, its rows up to a date (the period's end, and
-// any other limit a query names) merged for the answers and the later ones kept apart for the
-// conversion checks; and every lookup table a query joins, read whole.
+// any other limit a query names) merged for the answers, those without a date kept apart for
+// the conversion checks (and on demand those past the date); and every lookup table a query
+// joins, read whole.
 class LeituraMemoria : public ProvedorTabelas {
 public:
     LeituraMemoria(FbTransaction &transacao, QStringList prefixosConta);
@@ -27,7 +28,8 @@ public:
     // The result may lack `contas` only when it is the computation's read.
     const DiarioMemoria &diario(const QDate &limite, const QStringList &contas) override;
     const DiarioMemoria &diario(const QDate &limite) { return diario(limite, m_prefixos); }
-    const DiarioMemoria *sombra(const DiarioMemoria &lido) override;
+    const DiarioMemoria *semData(const DiarioMemoria &lido) override;
+    const DiarioMemoria *depoisDoLimite(const DiarioMemoria &lido, const QStringList &contas) override;
     const TabelaMemoria &tabela(const QString &nome) override;
     const IndiceJuncao &indice(const TabelaMemoria &tabela, const std::vector<int> &colunas) override;
 
@@ -40,19 +42,21 @@ public:
 
     // The journal columns the statements read besides the date and the amounts.
     static const QStringList &colunasDoDiario();
-    // The journal read's SQL: `contas` account prefixes as parameters, every date.
-    static QString consultaDoDiario(qsizetype contas, bool comLancamentos);
+    // The journal read's SQL: the date limit, then `contas` account prefixes as parameters; the
+    // rows up to the limit and those without a date, or (`depois`) those past it.
+    static QString consultaDoDiario(qsizetype contas, bool comLancamentos, bool depois = false);
 
 private:
     std::unique_ptr<DiarioMemoria> leDiario(
-        const QDate &limite, const QStringList &prefixos, bool comLancamentos);
+        const QDate &limite, const QStringList &prefixos, bool comLancamentos, bool depois = false);
     void leLinhasAgrupando(
         FbQuery &q, DiarioMemoria &d, DiarioMemoria &sombra, int nChaves, bool comLancamentos);
 
     FbTransaction &m_transacao;
     QStringList m_prefixos;
     std::vector<std::unique_ptr<DiarioMemoria>> m_diarios;
-    std::map<const DiarioMemoria *, std::unique_ptr<DiarioMemoria>> m_sombras;
+    std::map<const DiarioMemoria *, std::unique_ptr<DiarioMemoria>> m_semData;
+    std::map<std::pair<QDate, QStringList>, std::unique_ptr<DiarioMemoria>> m_depois;
     QHash<QString, std::shared_ptr<TabelaMemoria>> m_tabelas;
     std::map<std::pair<const TabelaMemoria *, std::vector<int>>, std::unique_ptr<IndiceJuncao>> m_indices;
     int m_primeirosPorGrupo = 0;
