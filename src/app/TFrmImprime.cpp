@@ -36,10 +36,11 @@ namespace {
 
 constexpr int kStatementRole = Qt::UserRole + 1;
 
-// Only the statements go into a batch; the period check below them is issued on its own.
+// The statements and the period check below them go into a batch.
 bool emitivel(const QTreeWidgetItem &item)
 {
-    return DefinicaoQuadro::find(item.data(0, kStatementRole).toString()) != nullptr;
+    const QString numero = item.data(0, kStatementRole).toString();
+    return DefinicaoQuadro::find(numero) != nullptr || numero == Conferencia::kNumero;
 }
 
 bool janelaAberta(const QString &nome)
@@ -152,6 +153,7 @@ void TFrmImprime::buildList()
     conferencia->setData(0, kStatementRole, Conferencia::kNumero);
     conferencia->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
     conferencia->setCheckState(0, Qt::Unchecked);
+    conferencia->setCheckState(kColunaEmitir, Qt::Unchecked);
     // The check box and the icon share the first column with the number.
     ListView1->setColumnWidth(0, 60 + 32);
     ListView1->setColumnWidth(1, 90);
@@ -239,20 +241,26 @@ void TFrmImprime::executa(TFrmQuadro *janela)
 void TFrmImprime::BtnEmitirSelecionadosClick()
 {
     QList<const DefinicaoQuadro *> quadros;
+    bool conferencia = false;
     for (int row = 0; row < ListView1->topLevelItemCount(); ++row) {
         const QTreeWidgetItem *item = ListView1->topLevelItem(row);
-        if (emitivel(*item) && item->checkState(kColunaEmitir) == Qt::Checked)
-            quadros << DefinicaoQuadro::find(item->data(0, kStatementRole).toString());
+        if (!emitivel(*item) || item->checkState(kColunaEmitir) != Qt::Checked)
+            continue;
+        const QString numero = item->data(0, kStatementRole).toString();
+        if (numero == Conferencia::kNumero)
+            conferencia = true;
+        else
+            quadros << DefinicaoQuadro::find(numero);
     }
     if (dm == nullptr)
         return;
-    if (quadros.isEmpty()) {
+    if (quadros.isEmpty() && !conferencia) {
         mensagemTexto(this, QMessageBox::Information, u"Atenção"_s,
             u"Marque na coluna EMITIR os quadros a emitir (ou \"Todos\")."_s);
         return;
     }
     try {
-        std::unique_ptr<TFrmLote> janela(new TFrmLote(*dm, quadros, this));
+        std::unique_ptr<TFrmLote> janela(new TFrmLote(*dm, quadros, conferencia, this));
         executaLote(janela.get());
     } catch (const std::exception &error) {
         showError(this, error);

@@ -12,7 +12,8 @@ class TFrmQuadro;
 
 // "Relação de Quadros do Ensino": the ten statements; a click on a row opens that statement's
 // period window modally and ticks the row, so the user sees which ones were already opened.
-// The last column ticks statements for "Emitir selecionados": one period for them all.
+// The last column ticks statements, and the period check, for "Emitir selecionados": one period
+// for them all.
 class TFrmImprime : public QWidget {
     Q_OBJECT
 public:

@@ -7,7 +7,9 @@
 #include "ModuloPrincipal.h"
 #include "OpcoesPeriodo.h"
 #include "TableWriter.h"
+#include "Tdm.h"
 #include "TdmBase.h"
+#include "conferencia/Conferencia.h"
 
 #include <QCommandLineParser>
 #include <unistd.h>
@@ -42,16 +44,21 @@ QString interpreta(const QStringList &args, PedidoLote &pedido)
     LoteQuadros::Pedido &lote = pedido.lote;
     const QStringList numeros = parser.isSet(quadros) ? parser.value(quadros).split(u',', Qt::SkipEmptyParts)
                                                       : DefinicaoQuadro::numeros();
+    const QString disponiveis = (DefinicaoQuadro::numeros() << Conferencia::kNumero).join(u", "_s);
     for (const QString &numero : numeros) {
+        // "C", as the statement list shows it, is the period check.
+        if (numero.trimmed().compare(Conferencia::kNumero, Qt::CaseInsensitive) == 0) {
+            lote.conferencia = true;
+            continue;
+        }
         const DefinicaoQuadro *definicao = DefinicaoQuadro::find(numero.trimmed());
         if (definicao == nullptr)
-            return u"Quadro desconhecido: %1 (disponíveis: %2)."_s.arg(
-                numero.trimmed(), DefinicaoQuadro::numeros().join(u", "_s));
+            return u"Quadro desconhecido: %1 (disponíveis: %2)."_s.arg(numero.trimmed(), disponiveis);
         if (!lote.quadros.contains(definicao))
             lote.quadros << definicao;
     }
-    if (lote.quadros.isEmpty())
-        return u"Informe os quadros em --quadros: %1."_s.arg(DefinicaoQuadro::numeros().join(u", "_s));
+    if (lote.quadros.isEmpty() && !lote.conferencia)
+        return u"Informe os quadros em --quadros: %1."_s.arg(disponiveis);
     if (const QString erro = periodo.interpreta(parser); !erro.isEmpty())
         return erro;
     lote.inicioTexto = periodo.inicioTexto;
@@ -92,6 +99,8 @@ int runLote(const QStringList &args, QTextStream &out, QTextStream &err)
         else if (!(*modulo).DataModuleCreate())
             return termina(u"Base de Dados do sistema não encontrada !!!"_s, CliStatus::Error);
 
+        // Signed as configured for the client's company; the command line asks nothing.
+        pedido.lote.assinaturas = (*modulo).AssinaturasDoLote((*modulo).EmpresaDoCliente());
         LoteQuadros lote(*modulo, pedido.lote);
         // Progress is for a person watching: never mixed into a file or a pipe.
         const bool mostraProgresso = !pedido.silencioso && isatty(STDERR_FILENO) == 1;
@@ -117,8 +126,8 @@ int runLote(const QStringList &args, QTextStream &out, QTextStream &err)
         const LoteQuadros::Pedido &feito = pedido.lote;
         if (feito.pastaPdf.isEmpty() && feito.pastaCsv.isEmpty() && feito.pastaPlanilha.isEmpty()) {
             for (TdmBase *quadro : lote.modulos()) {
-                out << u"Quadro "_s << quadro->definicao().numero << u"   "_s << quadro->periodo() << u"   "_s
-                    << quadro->unidade() << '\n';
+                out << LoteQuadros::nomeParaUsuario(quadro->definicao().numero) << u"   "_s
+                    << quadro->periodo() << u"   "_s << quadro->unidade() << '\n';
                 for (ClientDataSet *dataSet : quadro->resultDataSets()) {
                     out << '\n' << dataSet->name() << '\n';
                     TableWriter::write(*dataSet, out);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "AssinaturasRelatorio.h"
 #include "ClientDataSet.h"
 #include "FbDatabase.h"
 #include "InstalacaoLocal.h"
@@ -50,12 +51,27 @@ public:
 
     // The signature check before every print: true when a signature configuration applies to
     // the company; CdsAssinatura is then on that company's record. May ask the user (through
-    // perguntaDefinirAssinaturas) whether to configure the signatures now.
+    // perguntaDefinirAssinaturas) whether to configure the signatures now, so it belongs to the
+    // interface thread.
     bool VerificaAssinatura(const QString &CodEMP);
     // The question box of the check and the signature window it may open; the windows install
-    // them, and without them the check never asks.
+    // them, and without them the check never asks. Both show windows: interface thread only.
     std::function<bool()> perguntaDefinirAssinaturas;
     std::function<void()> AcDefineAssina;
+
+    // What the configuration holds for a company, asking nothing. NaoSeAplica: a blank company
+    // (no signatures are looked up for it). Leaves CdsAssinatura filtered on the company, as the
+    // check does.
+    enum class SituacaoAssinatura { NaoSeAplica, NaoDefinida, Definida };
+    SituacaoAssinatura ConsultaAssinatura(const QString &CodEMP);
+    // The blocks of CdsAssinatura's current record; none visible when it has no record.
+    AssinaturasRelatorio AssinaturasDoRegistro() const;
+    // The signatures of a whole batch, decided once before it starts (interface thread): the
+    // company's when configured; otherwise the check's question, asked this once: "yes" opens
+    // the signature window on the company and whatever it saved is used, "no" gives none.
+    AssinaturasRelatorio AssinaturasDoLote(const QString &CodEMP);
+    // The company of the client record: the one whose signatures the reports print.
+    QString EmpresaDoCliente();
 
     // The signature configuration: its file in the store, the creation of the empty dataset
     // and the loading that the window and the check share.

@@ -12,6 +12,15 @@ namespace {
 
 const QString NomeArquivoAssinatura = u"ASSINATURA_RELATORIO.XML"_s;
 
+// A stored flag: a boolean, or a text of another program's making ("T", "S", "1").
+bool marcado(const QVariant &value)
+{
+    if (value.typeId() == QMetaType::Bool)
+        return value.toBool();
+    const QString text = value.toString().trimmed().toUpper();
+    return text == u"T"_s || text == u"S"_s || text == u"TRUE"_s || text == u"1"_s;
+}
+
 QString quoted(const QString &text)
 {
     return u'\'' + QString(text).replace(u'\'', u"''"_s) + u'\'';
@@ -127,7 +136,7 @@ QString Tdm::TextoPerguntaAssinatura(const QString &codigo)
         + u"Obs.: Caso escolha \"NÃO\" o relatório será apresentado "_s + u"sem as assinaturas."_s;
 }
 
-bool Tdm::VerificaAssinatura(const QString &CodEMP)
+Tdm::SituacaoAssinatura Tdm::ConsultaAssinatura(const QString &CodEMP)
 {
     const QString arquivo = ArquivoAssinatura();
     if (!XML_DB_EXISTE(arquivo) && !CdsAssinatura.active()) {
@@ -137,19 +146,83 @@ bool Tdm::VerificaAssinatura(const QString &CodEMP)
     CarregaCdsAssinatura(arquivo);
 
     if (CodEMP.trimmed().isEmpty() || !CdsAssinatura.active())
-        return false;
+        return SituacaoAssinatura::NaoSeAplica;
 
     const QString codigo = NormalizaCodEmp(CodEMP);
     CodEmpVerificado = codigo;
     // The filter stays on: the report's signature blocks read this company's record.
     CdsAssinatura.setFilter(u" COD_EMPRESA = "_s + quoted(codigo));
     CdsAssinatura.setFiltered(true);
-    if (!CdsAssinatura.isEmpty())
-        return true;
+    return CdsAssinatura.isEmpty() ? SituacaoAssinatura::NaoDefinida : SituacaoAssinatura::Definida;
+}
 
+bool Tdm::VerificaAssinatura(const QString &CodEMP)
+{
+    switch (ConsultaAssinatura(CodEMP)) {
+    case SituacaoAssinatura::NaoSeAplica:
+        return false;
+    case SituacaoAssinatura::Definida:
+        return true;
+    case SituacaoAssinatura::NaoDefinida:
+        break;
+    }
     if (!perguntaDefinirAssinaturas || !perguntaDefinirAssinaturas())
         return true; // printed without signatures: the empty filtered set reads every flag as false
     if (AcDefineAssina)
         AcDefineAssina();
     return false;
+}
+
+AssinaturasRelatorio Tdm::AssinaturasDoRegistro() const
+{
+    AssinaturasRelatorio assinaturas;
+    assinaturas.empresa = CodEmpVerificado;
+    if (!CdsAssinatura.active() || CdsAssinatura.isEmpty())
+        return assinaturas;
+    assinaturas.definidas = true;
+    static const std::array<QString, 3> sufixos { u"ESQUERDA"_s, u"CENTRO"_s, u"DIREITA"_s };
+    for (size_t indice = 0; indice < sufixos.size(); ++indice) {
+        AssinaturasRelatorio::Bloco &bloco = assinaturas.blocos[indice];
+        const QString &sufixo = sufixos[indice];
+        bloco.visivel = marcado(CdsAssinatura.value(u"FAZ_"_s + sufixo));
+        bloco.nome = CdsAssinatura.asString(u"NOME_"_s + sufixo);
+        bloco.cargo = CdsAssinatura.asString(u"CARGO_"_s + sufixo);
+        bloco.cpf = CdsAssinatura.asString(u"CPF_"_s + sufixo);
+    }
+    return assinaturas;
+}
+
+AssinaturasRelatorio Tdm::AssinaturasDoLote(const QString &CodEMP)
+{
+    switch (ConsultaAssinatura(CodEMP)) {
+    case SituacaoAssinatura::NaoSeAplica:
+        return {};
+    case SituacaoAssinatura::Definida:
+        return AssinaturasDoRegistro();
+    case SituacaoAssinatura::NaoDefinida:
+        break;
+    }
+    AssinaturasRelatorio nenhuma;
+    nenhuma.empresa = CodEmpVerificado;
+    if (!perguntaDefinirAssinaturas || !perguntaDefinirAssinaturas())
+        return nenhuma;
+    const QString empresa = CodEmpVerificado;
+    if (AcDefineAssina)
+        AcDefineAssina();
+    // Whatever the window saved for the company; closed without saving, the batch goes unsigned
+    // rather than asking again.
+    if (ConsultaAssinatura(empresa) == SituacaoAssinatura::Definida)
+        return AssinaturasDoRegistro();
+    return nenhuma;
+}
+
+QString Tdm::EmpresaDoCliente()
+{
+    cdsAux.close();
+    cdsAux.setCommandText(u"select empresa from cadcli"_s);
+    cdsAux.open();
+    cdsAux.first();
+    const QString empresa = cdsAux.eof() ? QString() : cdsAux.fieldByName(u"Empresa"_s).asString();
+    cdsAux.close();
+    return empresa;
 }

@@ -78,20 +78,26 @@ QString QuadroReports::numberOf(const TdmBase &module)
     return hasQuadroReport(module.definicao().numero) ? module.definicao().numero : QString();
 }
 
-std::unique_ptr<ReportFrame> QuadroReports::createQuadroReport(const QString &number, TdmBase &module)
+std::unique_ptr<ReportFrame> QuadroReports::createQuadroReport(
+    const QString &number, TdmBase &module, const std::optional<AssinaturasRelatorio> &assinaturas)
 {
     const Entry *found = find(number);
     if (!found)
         throw EnsinoError(u"Não há relatório para o quadro %1."_s.arg(number));
-    return found->cria(module);
+    std::unique_ptr<ReportFrame> frame = found->cria(module);
+    if (assinaturas)
+        frame->setAssinaturas(*assinaturas);
+    return frame;
 }
 
-PageModel QuadroReports::buildQuadroReport(const QString &number, TdmBase &module)
+PageModel QuadroReports::buildQuadroReport(
+    const QString &number, TdmBase &module, const std::optional<AssinaturasRelatorio> &assinaturas)
 {
-    return createQuadroReport(number, module)->layout();
+    return createQuadroReport(number, module, assinaturas)->layout();
 }
 
-bool QuadroReports::writePdf(TdmBase &module, const QString &fileName, QString *erro)
+bool QuadroReports::writePdf(TdmBase &module, const QString &fileName, QString *erro,
+    const std::optional<AssinaturasRelatorio> &assinaturas)
 {
     auto fail = [erro](const QString &message) {
         if (erro)
@@ -104,7 +110,7 @@ bool QuadroReports::writePdf(TdmBase &module, const QString &fileName, QString *
     // Text is measured with the system's fonts, which only a graphical application may load.
     if (!qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
         return fail(u"A exportação em PDF requer a aplicação gráfica."_s);
-    const std::unique_ptr<ReportFrame> frame = createQuadroReport(number, module);
+    const std::unique_ptr<ReportFrame> frame = createQuadroReport(number, module, assinaturas);
     const PageModel model = frame->layout();
     QString motivo;
     if (!PdfExporter::write(model, fileName, frame->settings().titulo, &motivo))

@@ -1,11 +1,13 @@
 #pragma once
 
+#include "AssinaturasRelatorio.h"
 #include "PageModel.h"
 
 #include <QString>
 #include <QStringList>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class ReportFrame;
 class TdmBase;
@@ -32,11 +34,17 @@ public:
 
     // The report of a computed module, ready to lay out again (the preview keeps it).
     // Throws EnsinoError for an unknown number or a module of another statement.
-    static std::unique_ptr<ReportFrame> createQuadroReport(const QString &number, TdmBase &module);
+    // With `assinaturas` the report prints those and asks nothing, which any thread may do;
+    // without, it runs the signature check of a single print, which may ask the user and so
+    // belongs to the interface thread.
+    static std::unique_ptr<ReportFrame> createQuadroReport(const QString &number, TdmBase &module,
+        const std::optional<AssinaturasRelatorio> &assinaturas = std::nullopt);
     // Its pages.
-    static PageModel buildQuadroReport(const QString &number, TdmBase &module);
+    static PageModel buildQuadroReport(const QString &number, TdmBase &module,
+        const std::optional<AssinaturasRelatorio> &assinaturas = std::nullopt);
 
     // Writes the report of a computed module to a PDF file (A4, each page in its orientation).
     // Returns false with *erro filled when it cannot.
-    static bool writePdf(TdmBase &module, const QString &fileName, QString *erro);
+    static bool writePdf(TdmBase &module, const QString &fileName, QString *erro,
+        const std::optional<AssinaturasRelatorio> &assinaturas = std::nullopt);
 };

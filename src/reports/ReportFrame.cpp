@@ -33,14 +33,6 @@ constexpr double signatureSpace = 14.0; // room to sign above the rule
 constexpr double signatureLine = 3.6;
 constexpr double signatureHeight = signatureSpace + 1.0 + 3 * signatureLine + 1.0;
 
-bool flagIsSet(const QVariant &value)
-{
-    if (value.typeId() == QMetaType::Bool)
-        return value.toBool();
-    const QString text = value.toString().trimmed().toUpper();
-    return text == u"T"_s || text == u"S"_s || text == u"TRUE"_s || text == u"1"_s;
-}
-
 bool databaseReady()
 {
     return dm && dm->Conexao.isAttached();
@@ -236,18 +228,25 @@ QString ReportFrame::textoEmissao(const QDateTime &quando)
 
 void ReportFrame::applySignatures()
 {
+    if (m_assinaturas) {
+        applySignatures(*m_assinaturas);
+        return;
+    }
     // Without a configuration for the company the regions keep what an earlier print set.
     if (!dm || !dm->VerificaAssinatura(m_module.KOLV_EMPRESA))
         return;
-    const ClientDataSet &assinatura = dm->CdsAssinatura;
-    static const std::array<QString, 3> suffixes { u"ESQUERDA"_s, u"CENTRO"_s, u"DIREITA"_s };
-    for (size_t index = 0; index < suffixes.size(); ++index) {
+    applySignatures(dm->AssinaturasDoRegistro());
+}
+
+void ReportFrame::applySignatures(const AssinaturasRelatorio &assinaturas)
+{
+    for (size_t index = 0; index < m_regions.size(); ++index) {
         SignatureRegion &region = m_regions[index];
-        const QString &suffix = suffixes[index];
-        setRegionVisible(region, flagIsSet(assinatura.value(u"FAZ_"_s + suffix)));
-        region.nome->setText(assinatura.asString(u"NOME_"_s + suffix));
-        region.cargo->setText(assinatura.asString(u"CARGO_"_s + suffix));
-        region.cpf->setText(assinatura.asString(u"CPF_"_s + suffix));
+        const AssinaturasRelatorio::Bloco &bloco = assinaturas.blocos[index];
+        setRegionVisible(region, bloco.visivel);
+        region.nome->setText(bloco.nome);
+        region.cargo->setText(bloco.cargo);
+        region.cpf->setText(bloco.cpf);
     }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "AssinaturasRelatorio.h"
 #include "DataSetSource.h"
 #include "EnsinoError.h"
 #include "FontStyle.h"
@@ -10,6 +11,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class ClientDataSet;
@@ -96,6 +98,11 @@ public:
     enum Region { RegionESQ, RegionCEN, RegionDIR };
     bool regionVisible(Region region) const;
 
+    // Signatures settled beforehand: the frame prints these and asks nothing, so it may be laid
+    // out on any thread. Until set, each layout runs the main data module's signature check,
+    // which may ask the user (interface thread only).
+    void setAssinaturas(const AssinaturasRelatorio &assinaturas) { m_assinaturas = assinaturas; }
+
     // A layout is made for one statement; EnsinoError for another statement's module.
     static void confereQuadro(const TdmBase &module, const QString &numero);
 
@@ -121,6 +128,7 @@ private:
     void relatorioBeforePrint();
     void readClient();
     void applySignatures();
+    void applySignatures(const AssinaturasRelatorio &assinaturas);
     void setRegionVisible(SignatureRegion &region, bool visible);
 
     TdmBase &m_module;
@@ -137,5 +145,6 @@ private:
     TextElement *m_exerciseYear = nullptr;
     ImageElement *m_logo = nullptr;
     std::array<SignatureRegion, 3> m_regions;
+    std::optional<AssinaturasRelatorio> m_assinaturas;
     std::function<void()> m_layoutBeforePrint;
 };

@@ -147,6 +147,8 @@ int CalculoPeriodo::executa(const QDate &inicio, const QDate &fim,
     else
         fonte = std::make_unique<FonteConsultasSql>(m_modulo.Conexao, &transacao);
     FonteCancelavel fonteCancelavel(*fonte, cancelado);
+    if (aoLer && fonte->leituraMemoria())
+        aoLer(*fonte->leituraMemoria());
     ContextoCalculo ctx(fonteCancelavel, { Ano, sqlDate(inicio), sqlDate(fim), Divisor }, OpcaoQuadro2);
     calcula(ctx, transacao);
     return fonte->comandosExecutados();

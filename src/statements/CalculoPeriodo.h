@@ -8,6 +8,7 @@
 
 class ContextoCalculo;
 class FbTransaction;
+class LeituraMemoria;
 class Tdm;
 
 // Where a computation's queries are answered: the database, query by query (the reference),
@@ -32,6 +33,9 @@ public:
     QStringList contas;
     // Asked before every query; true stops the computation with CalculoCancelado.
     std::function<bool()> cancelado;
+    // In memory, heard with the computation's reads just before `calcula`: a batch makes the
+    // journal read there, as a step of its own, rather than inside its first statement.
+    std::function<void(LeituraMemoria &)> aoLer;
 
     struct Recusa {
         QString mensagem; // lines joined by carriage returns, as the windows show them

@@ -177,7 +177,8 @@ bool TdmBase::imprime(const QString &dataIniText, const QString &dataFimText, co
 
 TdmBase::ResultadoLote TdmBase::imprimeLote(const QList<TdmBase *> &quadros, const QString &dataIniText,
     const QString &dataFimText, const QDate &dataIniDate, const QDate &dataFimDate,
-    const std::function<void(int)> &aoCalcular, const std::function<bool()> &cancelado)
+    const std::function<void(int)> &aoCalcular, const std::function<bool()> &cancelado,
+    const std::function<void(LeituraMemoria &)> &aoLer)
 {
     if (quadros.isEmpty())
         return ResultadoLote::Feito;
@@ -188,6 +189,7 @@ TdmBase::ResultadoLote TdmBase::imprimeLote(const QList<TdmBase *> &quadros, con
     TdmBase &primeiro = *quadros.first();
     CalculoPeriodo calculo = primeiro.calculoPeriodo();
     calculo.cancelado = cancelado;
+    calculo.aoLer = aoLer;
     calculo.contas.clear();
     for (const TdmBase *quadro : quadros) {
         if (quadro->m_definicao.contas.isEmpty()) {

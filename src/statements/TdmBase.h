@@ -63,11 +63,12 @@ public:
     // Several statements of one period in one computation (one check, one snapshot, one read),
     // with the period, unit, strategy and option of the first. Nothing is shown: the caller
     // shows or writes the results. `aoCalcular` hears the index of each statement before it
-    // is computed; `cancelado` is asked before every query.
+    // is computed; `cancelado` is asked before every query; `aoLer` is CalculoPeriodo::aoLer.
     enum class ResultadoLote { Feito, Recusado, Cancelado };
     static ResultadoLote imprimeLote(const QList<TdmBase *> &quadros, const QString &dataIniText,
         const QString &dataFimText, const QDate &dataIniDate, const QDate &dataFimDate,
-        const std::function<void(int)> &aoCalcular = {}, const std::function<bool()> &cancelado = {});
+        const std::function<void(int)> &aoCalcular = {}, const std::function<bool()> &cancelado = {},
+        const std::function<void(LeituraMemoria &)> &aoLer = {});
 
     // The header text of the last successful print: "Período: <ini>  até  <fim>".
     QString periodo() const { return m_periodo; }

@@ -1,6 +1,7 @@
 #include "DefinicaoQuadro.h"
 #include "JournalFixture.h"
 #include "LeitorXlsx.h"
+#include "TFDefineAssina.h"
 #include "TFrmImprime.h"
 #include "TFrmLote.h"
 #include "TFrmProgressoLote.h"
@@ -8,19 +9,27 @@
 #include "Tdm.h"
 #include "TestDatabase.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLibraryInfo>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMessageBox>
+#include <QProcess>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
+#include <QTimer>
+#include <QTranslator>
 #include <QTreeWidget>
 #include <algorithm>
 
@@ -58,6 +67,88 @@ QStringList conteudo(const QString &pasta)
     return QDir(pasta).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
 }
 
+// The text of a PDF (of its first page only, when asked), as a reader would copy it.
+QString textoPdf(const QString &arquivo, bool primeiraPagina = false)
+{
+    QProcess pdftotext;
+    QStringList args { u"-layout"_s };
+    if (primeiraPagina)
+        args << u"-f"_s << u"1"_s << u"-l"_s << u"1"_s;
+    pdftotext.start(u"pdftotext"_s, args << arquivo << u"-"_s);
+    if (!pdftotext.waitForFinished() || pdftotext.exitCode() != 0)
+        return {};
+    return QString::fromUtf8(pdftotext.readAllStandardOutput());
+}
+
+// Answers the modal windows a batch may put up, as the user would: the signature question
+// ("Sim" or "Não"), the signature window (fills the left block and confirms, or just closes)
+// and its "saved" box. Everything is clicked through the event loop, so that each window's own
+// modal loop runs as it does for a person.
+class Respondedor : public QObject {
+public:
+    bool sim = false;
+    QString nome; // empty: the window is closed without saving
+    QString cargo;
+    int perguntas = 0;
+    QStringList janelas; // the entity each signature window opened on
+    QString capturas; // a folder: each window answered is saved there as a picture first
+
+    Respondedor()
+    {
+        connect(&m_relogio, &QTimer::timeout, this, &Respondedor::responde);
+        m_relogio.start(10);
+    }
+
+private:
+    static void clicaDepois(QAbstractButton *botao)
+    {
+        QMetaObject::invokeMethod(botao, &QAbstractButton::click, Qt::QueuedConnection);
+    }
+
+    void responde()
+    {
+        QWidget *modal = QApplication::activeModalWidget();
+        if (modal == nullptr || modal == m_respondida)
+            return;
+        if (!capturas.isEmpty() && modal != m_capturada) {
+            m_capturada = modal;
+            modal->grab().save(QDir(capturas).filePath(u"janela-%1.png"_s.arg(++m_capturas)));
+        }
+        if (auto *caixa = qobject_cast<QMessageBox *>(modal)) {
+            m_respondida = modal;
+            if (caixa->windowTitle() == u"Definir Assinaturas?"_s) {
+                ++perguntas;
+                clicaDepois(caixa->button(sim ? QMessageBox::Yes : QMessageBox::No));
+            } else {
+                clicaDepois(caixa->button(QMessageBox::Ok));
+            }
+            return;
+        }
+        auto *janela = qobject_cast<TFDefineAssina *>(modal);
+        if (janela == nullptr)
+            return;
+        if (m_preenchida == janela || nome.isEmpty()) {
+            // Back from the "saved" box, or nothing to save: the user closes the window.
+            m_respondida = modal;
+            clicaDepois(janela->rzbitbtn3);
+            return;
+        }
+        m_preenchida = janela;
+        janelas << janela->cboEmp->currentText();
+        janela->EdtNome[TFDefineAssina::ESQ]->setText(nome);
+        janela->EdtCargo[TFDefineAssina::ESQ]->setText(cargo);
+        janela->Check[TFDefineAssina::CEN]->setChecked(false);
+        janela->Check[TFDefineAssina::DIR]->setChecked(false);
+        clicaDepois(janela->btnconfirma);
+    }
+
+    QTimer m_relogio;
+    QPointer<QWidget> m_respondida;
+    QPointer<QWidget> m_preenchida;
+    QPointer<QWidget> m_capturada;
+    int m_capturas = 0;
+};
+
 } // namespace
 
 class TestEmitirSelecionados : public QObject {
@@ -89,12 +180,22 @@ private slots:
         m_db = std::make_unique<TestDatabase>();
         JournalFixture j(*m_db);
         j.client(u"MUNICIPIO DE TESTE"_s, u"2019"_s, 7);
+        j.company(7, u"PREFEITURA"_s);
         j.revenue(u"1113.03.11.00"_s, u"IMPOSTO SOBRE A RENDA RETIDO NA FONTE"_s);
         j.post(u"621200000"_s, u"11130311"_s, QDate(2019, 3, 10), 0, 1500000);
         j.post(u"621200000"_s, u"11130311"_s, QDate(2019, 6, 28), 0, 500000);
         m_module = std::make_unique<Tdm>();
         m_module->connectTo(m_db->params());
         dm = m_module.get();
+    }
+
+    // No test leaves signatures configured, nor the question installed, for the next one.
+    void cleanup()
+    {
+        m_module->perguntaDefinirAssinaturas = {};
+        m_module->AcDefineAssina = {};
+        m_db->exec(u"DELETE FROM XMLFORFILES"_s);
+        m_module->CdsAssinatura.close();
     }
 
     void cleanupTestCase()
@@ -116,7 +217,10 @@ private slots:
             QCOMPARE(lista.ListView1->topLevelItem(row)->checkState(0), Qt::Unchecked); // none opened
     }
 
-    void allTenToAFolder()
+    // "Todos" is the quarter as one package: the ten statements and the period check, one PDF
+    // each, one workbook of the statements; the journal read shows as a step of its own before
+    // the first statement; the closing box says what was written where, and how it is signed.
+    void everythingToAFolder()
     {
         QTemporaryDir dir(TestDatabase::tempBase() + u"/lote-XXXXXX"_s);
         ListaDeTeste lista;
@@ -124,6 +228,8 @@ private slots:
         QStringList mensagens;
         QStringList etapas;
         lista.roteiro = [&](TFrmLote *janela) {
+            QCOMPARE(janela->lblQuadros->text(),
+                u"Quadros: 1, 2, 3, 4, 5, 5.1, 6, 7, 8, 9 e Conferência do período"_s);
             janela->OnMensagem = [&](const QString &texto) { mensagens << texto; };
             primeiroTrimestre(janela);
             janela->rbPasta->setChecked(true);
@@ -135,16 +241,112 @@ private slots:
             QTest::mouseClick(janela->BtnEmitir, Qt::LeftButton);
         };
         emite(lista, {});
-        QCOMPARE(mensagens, QStringList { u"11 arquivo(s) gravado(s) em %1."_s.arg(dir.path()) });
         QStringList esperados;
         for (const QString &numero : DefinicaoQuadro::numeros())
             esperados << u"Quadro %1 - 01-01-2019 a 31-03-2019.pdf"_s.arg(numero);
-        esperados << u"Quadros - 01-01-2019 a 31-03-2019.xlsx"_s;
+        esperados << u"Conferência - 01-01-2019 a 31-03-2019.pdf"_s
+                  << u"Quadros - 01-01-2019 a 31-03-2019.xlsx"_s;
         esperados.sort();
         QCOMPARE(conteudo(dir.path()), esperados);
+        QCOMPARE(mensagens,
+            QStringList { u"12 arquivos gravados em %1:\n11 PDF e 1 planilha.\n"
+                          "PDF sem assinaturas: não há assinaturas definidas para a entidade \"7\"."_s.arg(
+                              dir.path()) });
         QCOMPARE(LeitorXlsx(dir.filePath(u"Quadros - 01-01-2019 a 31-03-2019.xlsx"_s)).folhas().size(), 10);
-        QVERIFY(etapas.contains(u"Quadro 5.1 (6 de 10): calculando…"_s));
-        QVERIFY(etapas.contains(u"Quadro 9 (10 de 10): gravando PDF…"_s));
+
+        const qsizetype leitura = etapas.indexOf(u"Lendo os lançamentos do Diário…"_s);
+        const qsizetype primeiro = etapas.indexOf(u"Quadro 1 (1 de 11): calculando…"_s);
+        QVERIFY2(leitura >= 0 && leitura < primeiro, qPrintable(etapas.join(u'\n')));
+        QVERIFY(etapas.contains(u"Quadro 5.1 (6 de 11): calculando…"_s));
+        QVERIFY(etapas.contains(u"Conferência (11 de 11): gravando PDF…"_s));
+
+        // The period check's first page opens with what was checked and what needs a look.
+        const QString pagina1 = textoPdf(dir.filePath(u"Conferência - 01-01-2019 a 31-03-2019.pdf"_s), true);
+        // (\\S+: the text extraction may give "fi" as one ligature character.)
+        const QRegularExpression resumo(u"RESUMO: (\\d+) \\S+ realizadas, (\\d+) OK, (\\d+) com ATENÇÃO"_s);
+        const QRegularExpressionMatch achado = resumo.match(pagina1);
+        QVERIFY2(achado.hasMatch(), qPrintable(pagina1));
+        QCOMPARE(achado.captured(1).toInt(), achado.captured(2).toInt() + achado.captured(3).toInt());
+        QVERIFY(achado.captured(1).toInt() > 0);
+        QVERIFY(achado.capturedStart() < pagina1.indexOf(u"CONCORDÂNCIA ENTRE QUADROS"_s));
+    }
+
+    // On a database whose entity has no signatures the question comes once per batch, on the
+    // interface thread, before anything is computed; whatever the answer, every PDF of the batch
+    // carries the same signatures: those saved in the window after "Sim", none after "Não" or
+    // after closing the window without saving.
+    void signaturesAskedOnceForTheWholeBatch_data()
+    {
+        QTest::addColumn<bool>("sim");
+        QTest::addColumn<QString>("nome");
+        QTest::addColumn<QString>("fecho");
+        QTest::newRow("Não") << false << QString()
+                             << u"PDF sem assinaturas: não há assinaturas definidas para a entidade \"7\"."_s;
+        QTest::newRow("Sim") << true << u"FULANO DE TAL"_s
+                             << u"Assinaturas em todos os PDF: FULANO DE TAL (PREFEITO)."_s;
+        QTest::newRow("Sim, fechada sem gravar")
+            << true << QString()
+            << u"PDF sem assinaturas: não há assinaturas definidas para a entidade \"7\"."_s;
+    }
+
+    void signaturesAskedOnceForTheWholeBatch()
+    {
+        QFETCH(bool, sim);
+        QFETCH(QString, nome);
+        QFETCH(QString, fecho);
+        TFDefineAssina::instalaNo(*m_module);
+        bool calculando = false;
+        QList<QThread *> linhas;
+        const auto pergunta = m_module->perguntaDefinirAssinaturas;
+        m_module->perguntaDefinirAssinaturas = [&] {
+            linhas << QThread::currentThread();
+            if (calculando)
+                return false; // asked from inside the batch: the checks below fail
+            return pergunta();
+        };
+        Respondedor respondedor;
+        respondedor.sim = sim;
+        respondedor.nome = nome;
+        respondedor.cargo = u"PREFEITO"_s;
+
+        QTemporaryDir dir(TestDatabase::tempBase() + u"/lote-XXXXXX"_s);
+        ListaDeTeste lista;
+        lista.show();
+        QStringList mensagens;
+        lista.roteiro = [&](TFrmLote *janela) {
+            janela->OnMensagem = [&](const QString &texto) { mensagens << texto; };
+            janela->OnProgresso = [&](TFrmProgressoLote &) { calculando = true; };
+            primeiroTrimestre(janela);
+            janela->rbPasta->setChecked(true);
+            janela->edPasta->setText(dir.path());
+            QTest::mouseClick(janela->BtnEmitir, Qt::LeftButton);
+        };
+        emite(lista, {});
+
+        QCOMPARE(linhas, QList<QThread *> { QCoreApplication::instance()->thread() });
+        QCOMPARE(respondedor.perguntas, 1);
+        QCOMPARE(respondedor.janelas, nome.isEmpty() ? QStringList() : QStringList { u"7 - PREFEITURA"_s });
+        QCOMPARE(mensagens.size(), 1);
+        QVERIFY2(mensagens.first().endsWith(fecho), qPrintable(mensagens.first()));
+        // A report without rows prints only the no-data page, signed in no case.
+        QStringList comDados;
+        int pdfs = 0;
+        for (const QString &arquivo : conteudo(dir.path())) {
+            if (!arquivo.endsWith(u".pdf"_s))
+                continue;
+            ++pdfs;
+            const QString texto = textoPdf(dir.filePath(arquivo));
+            QVERIFY2(!texto.isEmpty(), qPrintable(arquivo));
+            if (texto.contains(u"Não há dados para este relatório."_s))
+                continue;
+            comDados << arquivo.section(u" - "_s, 0, 0);
+            QVERIFY2(texto.contains(u"FULANO DE TAL"_s) == !nome.isEmpty(), qPrintable(arquivo));
+            QVERIFY2(texto.contains(u"PREFEITO"_s) == !nome.isEmpty(), qPrintable(arquivo));
+        }
+        QCOMPARE(pdfs, 11);
+        QVERIFY2(
+            comDados.contains(u"Quadro 1"_s) && comDados.contains(u"Conferência"_s) && comDados.size() >= 5,
+            qPrintable(comDados.join(u", "_s)));
     }
 
     void onePreviewHoldsThemInListOrder()
@@ -193,7 +395,7 @@ private slots:
         QTest::addColumn<QString>("mensagem");
         QTest::newRow("period not posted")
             << 3 << false << u"Último lançamento encontrado no Diário: 28/06/2019."_s;
-        QTest::newRow("cancelled") << 0 << true << QString();
+        QTest::newRow("cancelled") << 0 << true << u"Emissão cancelada: nenhum arquivo foi gravado"_s;
     }
 
     void refusedOrCancelledWritesNothing()
@@ -219,11 +421,8 @@ private slots:
             QVERIFY(janela->isVisible()); // the user may try another period
         };
         emite(lista, {});
-        if (mensagem.isEmpty())
-            QCOMPARE(mensagens, QStringList());
-        else
-            QVERIFY2(mensagens.size() == 1 && mensagens.first().contains(mensagem),
-                qPrintable(mensagens.join(u'\n')));
+        QVERIFY2(
+            mensagens.size() == 1 && mensagens.first().contains(mensagem), qPrintable(mensagens.join(u'\n')));
         QCOMPARE(conteudo(dir.path()), QStringList());
     }
 
@@ -266,6 +465,48 @@ private slots:
             delete preview;
         };
         emite(lista, {});
+    }
+
+    // The batch on a database without signatures as its user sees it: the question, the
+    // progress window at the journal read, the closing box (ENSINO_CAPTURAS=folder; the files
+    // of the batch go to its subfolder "arquivos").
+    void capturasSemAssinaturas()
+    {
+        const QString pasta = qEnvironmentVariable("ENSINO_CAPTURAS");
+        if (pasta.isEmpty())
+            QSKIP("ENSINO_CAPTURAS not set");
+        const QString arquivos = QDir(pasta).filePath(u"arquivos"_s);
+        QDir(arquivos).removeRecursively();
+        QDir().mkpath(arquivos);
+        // As the program does: Qt's own buttons in Portuguese.
+        QTranslator textosQt;
+        if (textosQt.load(QLocale(QLocale::Portuguese, QLocale::Brazil), u"qtbase"_s, u"_"_s,
+                QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+            QCoreApplication::installTranslator(&textosQt);
+        TFDefineAssina::instalaNo(*m_module);
+        Respondedor respondedor;
+        respondedor.capturas = pasta;
+        ListaDeTeste lista;
+        lista.show();
+        lista.roteiro = [&](TFrmLote *janela) {
+            primeiroTrimestre(janela);
+            janela->rbPasta->setChecked(true);
+            janela->edPasta->setText(arquivos);
+            janela->OnProgresso = [&](TFrmProgressoLote &progresso) {
+                QObject::connect(progresso.Progress, &QProgressBar::valueChanged, [&progresso, &pasta] {
+                    const QString texto = progresso.lblEtapa->text();
+                    const QString nome = texto.startsWith(u"Lendo"_s) ? u"progresso-leitura.png"_s
+                        : texto.startsWith(u"Conferência"_s)          ? u"progresso-conferencia.png"_s
+                                                                      : QString();
+                    if (!nome.isEmpty())
+                        progresso.grab().save(QDir(pasta).filePath(nome));
+                });
+            };
+            QTest::mouseClick(janela->BtnEmitir, Qt::LeftButton);
+        };
+        emite(lista, {});
+        QCoreApplication::removeTranslator(&textosQt);
+        QCOMPARE(respondedor.perguntas, 1);
     }
 };
 

@@ -9,6 +9,7 @@
 #include "TfrmAguardeVista.h"
 
 #include <QComboBox>
+#include <QFileInfo>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
@@ -78,10 +79,14 @@ private slots:
         QTest::addColumn<QString>("numero");
         QTest::addColumn<QString>("janela");
         QTest::addColumn<QString>("titulo");
+        QTest::addColumn<QString>("arquivo");
 
-        QTest::newRow("Quadro 1") << 0 << u"1"_s << u"FrmQuadro1"_s << u"QUADRO 1"_s;
-        QTest::newRow("Quadro 9") << 9 << u"9"_s << u"FrmQuadro9"_s << u"QUADRO 9"_s;
-        QTest::newRow("Conferência") << 10 << u"C"_s << u"FrmConferencia"_s << u"CONFERÊNCIA"_s;
+        QTest::newRow("Quadro 1") << 0 << u"1"_s << u"FrmQuadro1"_s << u"QUADRO 1"_s
+                                  << u"Quadro 1 - 01-01-2019 a 31-03-2019.pdf"_s;
+        QTest::newRow("Quadro 9") << 9 << u"9"_s << u"FrmQuadro9"_s << u"QUADRO 9"_s
+                                  << u"Quadro 9 - 01-01-2019 a 31-03-2019.pdf"_s;
+        QTest::newRow("Conferência") << 10 << u"C"_s << u"FrmConferencia"_s << u"CONFERÊNCIA"_s
+                                     << u"Conferência - 01-01-2019 a 31-03-2019.pdf"_s;
     }
 
     void rowOpensItsStatementAndThePreviewShowsTheReport()
@@ -90,6 +95,7 @@ private slots:
         QFETCH(QString, numero);
         QFETCH(QString, janela);
         QFETCH(QString, titulo);
+        QFETCH(QString, arquivo);
         if (!QuadroReports::hasQuadroReport(numero))
             QSKIP("the statement's report layout is not registered");
 
@@ -98,6 +104,7 @@ private slots:
         QStringList mensagens;
         PageModel pages;
         QString caption;
+        QString proposto;
         lista.roteiro = [&](TFrmQuadro *quadro) {
             quadro->OnMensagem = [&](const QString &texto) { mensagens << texto; };
             caption = quadro->windowTitle();
@@ -111,6 +118,7 @@ private slots:
             QVERIFY(preview->isVisible());
             QVERIFY(preview->windowState().testFlag(Qt::WindowMaximized));
             pages = preview->model();
+            proposto = QFileInfo(preview->arquivoPdfProposto()).fileName();
             delete preview;
         };
 
@@ -120,11 +128,40 @@ private slots:
         QCOMPARE(caption, titulo);
         QVERIFY2(mensagens.isEmpty(), qPrintable(mensagens.join(u'\n')));
         QCOMPARE(lista.ListView1->topLevelItem(row)->checkState(0), Qt::Checked);
+        QCOMPARE(proposto, arquivo);
         QVERIFY(pages.pageCount() >= 1);
         for (const ReportPage &page : pages.pages) {
             QVERIFY(page.findText(u"Período: 01/01/2019  até  31/03/2019"_s) != nullptr);
             QVERIFY(page.findText(u"R$ 1000"_s) != nullptr);
         }
+    }
+
+    // A statement printed on its own asks the signature question at each print, on a database
+    // whose entity has none, as it always did: one print, one question.
+    void eachSinglePrintAsksForSignatures()
+    {
+        int perguntas = 0;
+        m_module->perguntaDefinirAssinaturas = [&perguntas] {
+            ++perguntas;
+            return false;
+        };
+        ListaDeTeste lista;
+        lista.show();
+        QStringList mensagens;
+        lista.roteiro = [&](TFrmQuadro *quadro) {
+            quadro->OnMensagem = [&](const QString &texto) { mensagens << texto; };
+            quadro->cbMesRef->setCurrentIndex(0);
+            emit quadro->cbMesRef->activated(0);
+            for (int vez = 1; vez <= 2; ++vez) {
+                QTest::mouseClick(quadro->BtnImprimir, Qt::LeftButton);
+                QCOMPARE(perguntas, vez);
+                delete quadro->presenter()->preview();
+            }
+        };
+        clica(lista.ListView1, 1);
+        m_module->perguntaDefinirAssinaturas = {};
+        QVERIFY2(mensagens.isEmpty(), qPrintable(mensagens.join(u'\n')));
+        QCOMPARE(perguntas, 2);
     }
 
     void aWindowAlreadyOpenIsNotOpenedAgainButTheRowIsTicked()

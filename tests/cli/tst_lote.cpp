@@ -6,10 +6,12 @@
 #include "LeitorXlsx.h"
 #include "LoteQuadros.h"
 #include "ModuloPrincipal.h"
+#include "Tdm.h"
 #include "TestDatabase.h"
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -21,6 +23,19 @@ namespace {
 QStringList conteudo(const QString &pasta)
 {
     return QDir(pasta).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
+}
+
+// The text of a PDF (of its first page only, when asked), as a reader would copy it.
+QString textoPdf(const QString &arquivo, bool primeiraPagina = false)
+{
+    QProcess pdftotext;
+    QStringList args { u"-layout"_s };
+    if (primeiraPagina)
+        args << u"-f"_s << u"1"_s << u"-l"_s << u"1"_s;
+    pdftotext.start(u"pdftotext"_s, args << arquivo << u"-"_s);
+    if (!pdftotext.waitForFinished() || pdftotext.exitCode() != 0)
+        return {};
+    return QString::fromUtf8(pdftotext.readAllStandardOutput());
 }
 
 } // namespace
@@ -95,6 +110,52 @@ private slots:
         QVERIFY(achou);
     }
 
+    // "C" in the list of statements adds the period check: its PDF and CSV under its own name,
+    // its summary on the first page, no sheet in the statements' workbook. The PDFs are signed
+    // as the company's stored configuration says, without any question.
+    void conferenciaJoinsTheBatch()
+    {
+        {
+            Tdm modulo;
+            modulo.connectTo(ConexaoParametros(m_db->path()));
+            modulo.CriaCdsAssinatura();
+            ClientDataSet &cds = modulo.CdsAssinatura;
+            cds.append();
+            cds.setValue(u"COD_EMPRESA"_s, u"1"_s);
+            cds.setValue(u"FAZ_ESQUERDA"_s, true);
+            cds.setValue(u"NOME_ESQUERDA"_s, u"CICRANO DA SILVA"_s);
+            cds.setValue(u"CARGO_ESQUERDA"_s, u"CONTADOR"_s);
+            cds.setValue(u"FAZ_CENTRO"_s, false);
+            cds.setValue(u"FAZ_DIREITA"_s, false);
+            cds.post();
+            modulo.SAVE_XML_DB(cds, modulo.ArquivoAssinatura());
+        }
+        QTemporaryDir dir(TestDatabase::tempBase() + u"/lote-XXXXXX"_s);
+        QString out;
+        QString err;
+        const int status = run(periodo()
+                + QStringList { u"--quadros"_s, u"C,1"_s, u"--pdf"_s, dir.path(), u"--csv"_s, dir.path(),
+                    u"--xlsx"_s, dir.path(), u"--silencioso"_s },
+            &out, &err);
+        m_db->exec(u"DELETE FROM XMLFORFILES"_s);
+        QCOMPARE(status, 0);
+        QVERIFY2(err.isEmpty(), qPrintable(err));
+        QCOMPARE(conteudo(dir.path()),
+            (QStringList { u"Conferência - 01-01-2019 a 31-03-2019 - cdsConferencia.csv"_s,
+                u"Conferência - 01-01-2019 a 31-03-2019.pdf"_s,
+                u"Quadro 1 - 01-01-2019 a 31-03-2019 - cdsQ1.csv"_s,
+                u"Quadro 1 - 01-01-2019 a 31-03-2019.pdf"_s, u"Quadros - 01-01-2019 a 31-03-2019.xlsx"_s }));
+        QCOMPARE(LeitorXlsx(dir.filePath(u"Quadros - 01-01-2019 a 31-03-2019.xlsx"_s)).folhas(),
+            QStringList { u"Quadro 1"_s });
+        const QString conferencia
+            = textoPdf(dir.filePath(u"Conferência - 01-01-2019 a 31-03-2019.pdf"_s), true);
+        QVERIFY2(conferencia.contains(u"RESUMO: "_s), qPrintable(conferencia));
+        for (const QString &pdf : { u"Conferência"_s, u"Quadro 1"_s })
+            QVERIFY2(textoPdf(dir.filePath(pdf + u" - 01-01-2019 a 31-03-2019.pdf"_s))
+                         .contains(u"CICRANO DA SILVA"_s),
+                qPrintable(pdf));
+    }
+
     void refusesBeforeWriting_data()
     {
         QTest::addColumn<QStringList>("args");
@@ -105,7 +166,8 @@ private slots:
             u"31/03/2018"_s, u"--banco"_s, m_db->path() }
                                           << 3 << u"exercício de 2019"_s;
         QTest::newRow("unknown statement")
-            << periodo() + QStringList { u"--quadros"_s, u"1,10"_s } << 2 << u"Quadro desconhecido: 10"_s;
+            << periodo() + QStringList { u"--quadros"_s, u"1,10"_s } << 2
+            << u"Quadro desconhecido: 10 (disponíveis: 1, 2, 3, 4, 5, 5.1, 6, 7, 8, 9, C)"_s;
         QTest::newRow("no statement")
             << periodo() + QStringList { u"--quadros"_s, u","_s } << 2 << u"--quadros"_s;
         QTest::newRow("empty folder") << periodo() + QStringList { u"--pdf"_s, u""_s } << 2 << u"--pdf"_s;
@@ -135,10 +197,11 @@ private slots:
     {
         QTest::addColumn<int>("etapa");
         QTest::addColumn<int>("indice");
+        QTest::newRow("reading the journal") << int(ProgressoLote::Etapa::LendoDiario) << 0;
         QTest::newRow("computing the second") << int(ProgressoLote::Etapa::Calculando) << 1;
         QTest::newRow("after the first PDF") << int(ProgressoLote::Etapa::GravandoPdf) << 1;
         QTest::newRow("after the CSVs") << int(ProgressoLote::Etapa::GravandoCsv) << 2;
-        QTest::newRow("before the workbook") << int(ProgressoLote::Etapa::GravandoPlanilha) << 2;
+        QTest::newRow("before the workbook") << int(ProgressoLote::Etapa::GravandoPlanilha) << 3;
     }
 
     void cancelLeavesNoFile()
@@ -164,12 +227,16 @@ private slots:
         pedido.pastaPdf = dir.path();
         pedido.pastaCsv = dir.path();
         pedido.pastaPlanilha = dir.path();
+        pedido.estrategia = EstrategiaCalculo::Memoria; // the journal read is a step of its own
+        pedido.conferencia = true;
         LoteQuadros lote(*modulo, pedido);
         std::atomic<bool> cancelar = false;
         lote.cancelar = &cancelar;
         QList<int> vistos;
+        int passos = 0;
         lote.aoProgredir = [&](const ProgressoLote &progresso) {
             vistos << progresso.passo;
+            passos = progresso.passos;
             if (int(progresso.etapa) == etapa && progresso.indice == indice)
                 cancelar = true;
         };
@@ -180,6 +247,37 @@ private slots:
         QCOMPARE(arquivo.readAll(), QByteArray("antes"));
         for (qsizetype i = 0; i < vistos.size(); ++i)
             QCOMPARE(vistos.at(i), int(i)); // the steps count up one by one
+        // The read, four reports computed and written as PDF and CSV, the workbook, the end.
+        QCOMPARE(passos, 1 + 4 * 3 + 1 + 1);
+    }
+
+    // A batch run to its end takes exactly the steps it announced.
+    void progressReachesItsEnd()
+    {
+        QTemporaryDir dir(TestDatabase::tempBase() + u"/lote-XXXXXX"_s);
+        ModuloPrincipal modulo;
+        (*modulo).connectTo(ConexaoParametros(m_db->path()));
+        LoteQuadros::Pedido pedido;
+        pedido.quadros = { DefinicaoQuadro::find(u"1"_s), DefinicaoQuadro::find(u"9"_s) };
+        pedido.conferencia = true;
+        pedido.inicioTexto = u"01/01/2019"_s;
+        pedido.fimTexto = u"31/03/2019"_s;
+        pedido.inicio = QDate(2019, 1, 1);
+        pedido.fim = QDate(2019, 3, 31);
+        pedido.estrategia = EstrategiaCalculo::Memoria;
+        pedido.pastaPdf = dir.path();
+        pedido.pastaPlanilha = dir.path();
+        LoteQuadros lote(*modulo, pedido);
+        QList<ProgressoLote> vistos;
+        lote.aoProgredir = [&](const ProgressoLote &progresso) { vistos << progresso; };
+        QCOMPARE(lote.executa(), LoteQuadros::Resultado::Feito);
+        QVERIFY(!vistos.isEmpty());
+        QCOMPARE(vistos.first().etapa, ProgressoLote::Etapa::LendoDiario);
+        QCOMPARE(vistos.last().passo + 1, vistos.last().passos);
+        QCOMPARE(vistos.last().etapa, ProgressoLote::Etapa::Concluindo);
+        QCOMPARE(lote.resumo(),
+            u"4 arquivos gravados em %1:\n3 PDF e 1 planilha.\nPDF sem assinaturas."_s.arg(
+                QDir::toNativeSeparators(dir.path())));
     }
 };
 

@@ -176,3 +176,41 @@ inline bool mesmasLinhas(const QStringList &impressas, const QStringList &espera
     }
     return true;
 }
+
+// A table that runs over pages, read as if it were on one: from its heading (the lines of
+// cabecalho) on the first page, and on every further page after the same heading, which the page
+// must open with. A page other than the last must not end on one of the titles (a caption
+// without its rows). What is wrong goes to falhas.
+inline QStringList tabelaEntrePaginas(const PageModel &model, Report &report, const QStringList &cabecalho,
+    const QStringList &titulos, QStringList &falhas)
+{
+    QStringList tabela;
+    for (int page = 0; page < model.pageCount(); ++page) {
+        QStringList linhas = linhasDoCorpo(model, report, { .page = page });
+        if (page == 0) {
+            linhas = linhas.mid(std::max(qsizetype(0), linhas.indexOf(cabecalho.first())));
+        } else if (linhas.mid(0, cabecalho.size()) != cabecalho) {
+            falhas << QStringLiteral("page %1 opens with \"%2\"").arg(page + 1).arg(linhas.value(0));
+        } else {
+            linhas = linhas.mid(cabecalho.size());
+        }
+        if (page + 1 < model.pageCount() && !linhas.isEmpty() && titulos.contains(linhas.last()))
+            falhas << QStringLiteral("page %1 ends on the title \"%2\"").arg(page + 1).arg(linhas.last());
+        tabela += linhas;
+    }
+    return tabela;
+}
+
+// Appends a copy of the dataset's last row: a section grows by a line.
+inline void repeteUltimaLinha(ClientDataSet &cds)
+{
+    cds.last();
+    std::vector<std::pair<QString, QVariant>> valores;
+    for (int index = 0; index < cds.fieldCount(); ++index)
+        if (cds.fieldDef(index).kind == FieldKind::Data)
+            valores.emplace_back(cds.fieldDef(index).name, cds.value(cds.fieldDef(index).name));
+    cds.append();
+    for (const auto &[campo, valor] : valores)
+        cds.setValue(campo, valor);
+    cds.post();
+}

@@ -93,6 +93,7 @@ private slots:
     void cleanupTestCase() { m_demo.reset(); }
     void relatorio_data();
     void relatorio();
+    void tabelaAtravessaPaginas();
 
 private:
     std::unique_ptr<LayoutDemo> m_demo;
@@ -142,6 +143,39 @@ void TstLayoutQ5::relatorio()
     const QStringList corpo = linhasDoCorpo(model, report);
     const qsizetype inicioC = corpo.indexOf(u"DESPESAS COM RECURSOS DO FUNDEB"_s);
     QVERIFY(mesmasLinhas(corpo.mid(inicioC), esperadoC(quadro.dataSet(u"cdsQ5C"_s))));
+}
+
+// Section A grows line by line, so that the first page ends at each line of the expense table in
+// turn: a caption never ends a page without its first line, and a page that continues the table
+// opens with its heading.
+void TstLayoutQ5::tabelaAtravessaPaginas()
+{
+    TdmBase quadro(*DefinicaoQuadro::find(u"5"_s), *dm);
+    QVERIFY(LayoutDemo::imprime(quadro, QDate(2019, 1, 1), QDate(2019, 12, 31)));
+    ClientDataSet &secaoC = quadro.dataSet(u"cdsQ5C"_s);
+    const QStringList tabela = esperadoC(secaoC);
+    QStringList titulos;
+    for (secaoC.first(); !secaoC.eof(); secaoC.next())
+        titulos << secaoC.asString(u"GRUPO"_s) << secaoC.asString(u"SUBGRUPO"_s);
+    titulos.removeAll(QString());
+
+    const std::unique_ptr<ReportFrame> frame = RelatorioQuadro5::cria(quadro);
+    int divididas = 0;
+    for (int extra = 0; extra <= 22; ++extra) {
+        if (extra > 0)
+            repeteUltimaLinha(quadro.dataSet(u"cdsQ5A"_s));
+        const PageModel model = frame->layout();
+        if (model.pageCount() < 2)
+            continue;
+        ++divididas;
+        QStringList falhas;
+        const QStringList lida
+            = tabelaEntrePaginas(model, frame->report(), tabela.mid(0, 4), titulos, falhas);
+        QVERIFY2(falhas.isEmpty(),
+            qPrintable(u"%1 more lines in section A: "_s.arg(extra) + falhas.join(u"; "_s)));
+        QVERIFY(mesmasLinhas(lida, tabela));
+    }
+    QVERIFY(divididas >= 10);
 }
 
 QTEST_MAIN(TstLayoutQ5)

@@ -157,6 +157,7 @@ private slots:
     void cleanupTestCase() { m_demo.reset(); }
     void relatorio_data();
     void relatorio();
+    void tabelaAtravessaPaginas();
 
 private:
     std::unique_ptr<LayoutDemo> m_demo;
@@ -203,6 +204,45 @@ void TstLayoutQ6::relatorio()
         secaoB(quadro.dataSet(u"cdsQ6B"_s))));
     QVERIFY(mesmasLinhas(
         corpo.mid(corpo.indexOf(u"DESPESAS PRÓPRIAS EM EDUCAÇÃO"_s)), secaoC(quadro.dataSet(u"cdsQ6C"_s))));
+}
+
+// Section A grows line by line, so that the first page ends at each group of the expense table in
+// turn: a group moves to the next page whole, and that page opens with the table's heading.
+void TstLayoutQ6::tabelaAtravessaPaginas()
+{
+    TdmBase quadro(*DefinicaoQuadro::find(u"6"_s), *dm);
+    QVERIFY(LayoutDemo::imprime(quadro, QDate(2019, 1, 1), QDate(2019, 12, 31)));
+    ClientDataSet &cdsC = quadro.dataSet(u"cdsQ6C"_s);
+    QStringList titulos;
+    for (cdsC.first(); !cdsC.eof(); cdsC.next())
+        titulos << cdsC.asString(u"GRUPO"_s);
+    titulos.removeDuplicates();
+    const QStringList tabela = secaoC(cdsC);
+
+    const std::unique_ptr<ReportFrame> frame = RelatorioQuadro6::cria(quadro);
+    int divididas = 0;
+    for (int extra = 0; extra <= 22; ++extra) {
+        if (extra > 0)
+            repeteUltimaLinha(quadro.dataSet(u"cdsQ6A"_s));
+        const PageModel model = frame->layout();
+        if (model.pageCount() < 2)
+            continue;
+        ++divididas;
+        QStringList falhas;
+        const QStringList lida
+            = tabelaEntrePaginas(model, frame->report(), tabela.mid(0, 4), titulos, falhas);
+        QVERIFY2(falhas.isEmpty(),
+            qPrintable(u"%1 more lines in section A: "_s.arg(extra) + falhas.join(u"; "_s)));
+        QVERIFY(mesmasLinhas(lida, tabela));
+        // The groups keep together: each one's title and its total line share a page.
+        for (int page = 0; page < model.pageCount(); ++page) {
+            const QStringList linhas = linhasDoCorpo(model, frame->report(), { .page = page });
+            for (const QString &titulo : titulos)
+                if (linhas.contains(titulo))
+                    QVERIFY(linhas.at(linhas.indexOf(titulo) + 1).startsWith(u"TOTAL | "_s));
+        }
+    }
+    QVERIFY(divididas >= 10);
 }
 
 QTEST_MAIN(TstLayoutQ6)

@@ -207,6 +207,64 @@ private slots:
         QCOMPARE(window.VarCodEMP, varCodEmp);
     }
 
+    // The signatures of a batch are settled in one call: a configured company is never asked;
+    // otherwise the question comes once, "yes" opens the window on the company and what it
+    // saved is used, "no" (or a window closed without saving) gives no signature at all.
+    void batchSignaturesAskAtMostOnce_data()
+    {
+        QTest::addColumn<QString>("empresa");
+        QTest::addColumn<bool>("configurada");
+        QTest::addColumn<bool>("sim");
+        QTest::addColumn<bool>("salva");
+        QTest::addColumn<int>("perguntas");
+        QTest::addColumn<QString>("assinante");
+        QTest::newRow("configured") << u"0100"_s << true << false << false << 0 << u"GUARDADO"_s;
+        QTest::newRow("no") << u"100"_s << false << false << false << 1 << QString();
+        QTest::newRow("yes, saved") << u"100"_s << false << true << true << 1 << u"NOVO"_s;
+        QTest::newRow("yes, closed") << u"100"_s << false << true << false << 1 << QString();
+        QTest::newRow("blank company") << u" "_s << false << true << true << 0 << QString();
+    }
+    void batchSignaturesAskAtMostOnce()
+    {
+        QFETCH(QString, empresa);
+        QFETCH(bool, configurada);
+        QFETCH(bool, sim);
+        QFETCH(bool, salva);
+        QFETCH(int, perguntas);
+        QFETCH(QString, assinante);
+        const auto grava = [this](const QString &nome) {
+            Janela window(m_dm.get());
+            window.abreNaEmpresa(u"100"_s);
+            window.show();
+            window.EdtNome[TFDefineAssina::ESQ]->setText(nome);
+            window.Check[TFDefineAssina::DIR]->setChecked(false);
+            QTest::mouseClick(window.btnconfirma, Qt::LeftButton);
+        };
+        if (configurada)
+            grava(u"GUARDADO"_s);
+        int perguntado = 0;
+        QStringList abertaEm;
+        m_dm->perguntaDefinirAssinaturas = [&] {
+            ++perguntado;
+            return sim;
+        };
+        m_dm->AcDefineAssina = [&] {
+            abertaEm << m_dm->CodEmpVerificado;
+            if (salva)
+                grava(u"NOVO"_s);
+        };
+        const AssinaturasRelatorio assinaturas = m_dm->AssinaturasDoLote(empresa);
+        QCOMPARE(perguntado, perguntas);
+        QCOMPARE(abertaEm, perguntas == 1 && sim ? QStringList { u"100"_s } : QStringList());
+        QCOMPARE(assinaturas.assinado(), !assinante.isEmpty());
+        QCOMPARE(assinaturas.blocos[AssinaturasRelatorio::Esquerda].nome, assinante);
+        QCOMPARE(assinaturas.blocos[AssinaturasRelatorio::Esquerda].visivel, !assinante.isEmpty());
+        QCOMPARE(assinaturas.blocos[AssinaturasRelatorio::Centro].visivel, !assinante.isEmpty());
+        QVERIFY(!assinaturas.blocos[AssinaturasRelatorio::Direita].visivel);
+        QCOMPARE(assinaturas.definidas, !assinante.isEmpty());
+        QCOMPARE(assinaturas.empresa, empresa.trimmed().isEmpty() ? QString() : u"100"_s);
+    }
+
     // The title names the program; every label of the blocks shows its whole text.
     void titleAndLabels()
     {

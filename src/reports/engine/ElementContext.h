@@ -9,6 +9,7 @@ class Group;
 class PageInfoElement;
 class ReportDataSource;
 class ReportElement;
+class TextualElement;
 
 // What an element sees of the layout while it prints: the current row, the totals of the
 // current groups, and the page it prints on.
@@ -24,6 +25,8 @@ public:
     virtual QString unlessRepeated(const ReportElement &element, const QString &text) = 0;
 
     virtual void addItem(PageItem item) = 0;
+    // A text that its box did not hold whole: printed is what the item kept of text.
+    virtual void noteCut(const TextualElement &element, const QString &text, const QString &printed) = 0;
     // Page number texts are known only once every page is laid out.
     virtual void addPageInfo(const PageInfoElement &element, const QRectF &placed) = 0;
 

@@ -33,11 +33,22 @@ public:
     bool keepsTogether() const { return m_keepsTogether; }
     void setKeepsTogether(bool on) { m_keepsTogether = on; }
 
+    // The header never ends a page: when the instance's first row (its first detail line, or a
+    // footer when no detail line prints) would open the next page, the header goes there with it.
+    bool keepsWithFirstRow() const { return m_keepsWithFirstRow; }
+    void setKeepsWithFirstRow(bool on) { m_keepsWithFirstRow = on; }
+
+    // Printed at the top of a page that continues an instance whose header does not print again
+    // there: the part of the header a reader needs on every page, such as column captions.
+    Band &continuationHeader() { return m_continuationHeader; }
+
 private:
     QString m_fieldName;
     Band m_header;
     Band m_footer;
+    Band m_continuationHeader;
     bool m_startsNewPage = false;
     bool m_reprintsHeader = false;
     bool m_keepsTogether = false;
+    bool m_keepsWithFirstRow = false;
 };

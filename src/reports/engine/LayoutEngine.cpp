@@ -1,6 +1,7 @@
 #include "LayoutEngine.h"
 
 #include "Band.h"
+#include "FieldElement.h"
 #include "PageInfoElement.h"
 #include "Report.h"
 #include "ReportDataSource.h"
@@ -63,6 +64,8 @@ void LayoutEngine::readRows()
 
     const auto levels = size_t(m_report.groupCount());
     m_state.instancesStarted.assign(levels, 0);
+    m_state.headerPages.assign(levels, -1);
+    m_state.firstRowPages.assign(levels, -1);
     ReportDataSource *source = m_report.dataSource();
     if (!source) { // a report without rows of its own prints its bands once
         m_rowCount = 1;
@@ -118,6 +121,7 @@ PageModel LayoutEngine::run()
     finishPage();
     fillPageInfos();
     model.pages = std::move(m_state.pages);
+    model.cuts = std::move(m_state.cuts);
     return model;
 }
 
@@ -132,6 +136,7 @@ LayoutEngine::Strip LayoutEngine::runStrip()
     m_state.pages.emplace_back();
     layoutBody();
     strip.items = std::move(currentPage().items);
+    strip.cuts = std::move(m_state.cuts);
     strip.height = m_state.y;
     return strip;
 }
@@ -139,10 +144,10 @@ LayoutEngine::Strip LayoutEngine::runStrip()
 void LayoutEngine::layoutBody()
 {
     seek(0);
-    printBand(m_report.title());
+    printBand(m_report.title(), Role::Heading);
     layoutLevel(0, 0, m_rowCount);
     seek(m_rowCount - 1);
-    printBand(m_report.summary());
+    printBand(m_report.summary(), Role::Row);
 }
 
 void LayoutEngine::layoutLevel(int level, int begin, int end)
@@ -150,7 +155,7 @@ void LayoutEngine::layoutLevel(int level, int begin, int end)
     if (level == m_report.groupCount()) {
         for (int row = begin; row < end; ++row) {
             seek(row);
-            printBand(m_report.detail());
+            printBand(m_report.detail(), Role::Row);
         }
         return;
     }
@@ -165,22 +170,29 @@ void LayoutEngine::layoutLevel(int level, int begin, int end)
 
 void LayoutEngine::layoutInstance(int level, int begin, int end)
 {
-    const bool keepTogether = m_paged && m_report.group(level).keepsTogether() && m_state.pageHasBody;
+    const Group &group = m_report.group(level);
+    // Moving to the next page helps only an instance that does not already open its page.
+    const bool movable = m_paged && m_state.pageHasBody;
+    const bool keepTogether = movable && group.keepsTogether();
+    const bool keepWithRow = movable && group.keepsWithFirstRow();
     // Only the innermost group's last instance moves: an outer one may be most of the report.
-    const bool withSummary = m_paged && m_report.summaryKeepsWithBody() && level == m_report.groupCount() - 1
-        && end == m_rowCount && m_state.pageHasBody;
-    if (!keepTogether && !withSummary) {
+    const bool withSummary = movable && m_report.summaryKeepsWithBody() && level == m_report.groupCount() - 1
+        && end == m_rowCount;
+    if (!keepTogether && !keepWithRow && !withSummary) {
         layoutInstanceBands(level, begin, end);
         return;
     }
-    // Laid out once where it stands; if that spilled over a page (or left the summary to start
-    // a page alone), taken back and laid out again from the top of the next page. Handlers run
-    // twice in that case.
+    // Laid out once where it stands; if that spilled over a page, left its header alone at the
+    // bottom of a page or left the summary to start a page alone, taken back and laid out again
+    // from the top of the next page. Handlers run twice in that case.
     const Mark saved = mark();
     layoutInstanceBands(level, begin, end);
     const bool spilled = m_state.pages.size() != saved.pages;
+    const int headerPage = m_state.headerPages[size_t(level)];
+    const bool headerAlone
+        = keepWithRow && headerPage >= 0 && m_state.firstRowPages[size_t(level)] > headerPage;
     const bool summaryAlone = withSummary && !spilled && !roomForTail(level);
-    if (!(keepTogether && spilled) && !summaryAlone)
+    if (!(keepTogether && spilled) && !headerAlone && !summaryAlone)
         return;
     rollBack(saved);
     m_openLevels = level;
@@ -210,12 +222,14 @@ void LayoutEngine::layoutInstanceBands(int level, int begin, int end)
     if (m_paged && group.startsNewPage() && started > 0 && m_state.pageHasBody)
         breakPage();
     ++started;
-    printBand(group.header());
+    m_state.firstRowPages[size_t(level)] = -1;
+    m_state.headerPages[size_t(level)]
+        = printBand(group.header(), Role::Heading) ? int(m_state.pages.size()) - 1 : -1;
     m_openLevels = level + 1;
     layoutLevel(level + 1, begin, end);
     m_instance[size_t(level)] = { begin, end };
     seek(end - 1);
-    printBand(group.footer());
+    printBand(group.footer(), Role::Row);
     m_openLevels = level;
 }
 
@@ -238,17 +252,25 @@ bool LayoutEngine::prepare(Band &band, PreparedBand &prepared)
     return true;
 }
 
-void LayoutEngine::printBand(Band &band, bool isBody)
+bool LayoutEngine::printBand(Band &band, Role role)
 {
     PreparedBand prepared;
     if (!prepare(band, prepared))
-        return;
+        return false;
+    const bool isBody = role != Role::Frame;
     if (m_paged && isBody && m_state.pageHasBody && m_state.y + prepared.height > bodyBottom() + 1e-9)
         breakPage();
     emitBand(prepared, m_state.y);
     m_state.y += prepared.height;
     if (isBody)
         m_state.pageHasBody = true;
+    if (role == Role::Row)
+        for (int level = 0; level < m_openLevels; ++level) {
+            int &page = m_state.firstRowPages[size_t(level)];
+            if (page < 0)
+                page = int(m_state.pages.size()) - 1;
+        }
+    return true;
 }
 
 void LayoutEngine::emitBand(const PreparedBand &prepared, double top)
@@ -273,6 +295,10 @@ void LayoutEngine::emitBand(const PreparedBand &prepared, double top)
                 translate(item, offset + element->rect().topLeft());
                 currentPage().items.push_back(std::move(item));
             }
+            for (TextCut cut : found->second.cuts) {
+                cut.page = int(m_state.pages.size()) - 1;
+                m_state.cuts.push_back(std::move(cut));
+            }
             continue;
         }
         element->render(*this, element->rect().translated(offset));
@@ -282,7 +308,8 @@ void LayoutEngine::emitBand(const PreparedBand &prepared, double top)
 LayoutEngine::Mark LayoutEngine::mark() const
 {
     return Mark { m_state.pages.size(), m_state.pages.back().items.size(), m_state.y, m_state.pageHasBody,
-        m_state.lastTexts, m_state.pageInfos.size(), m_state.instancesStarted };
+        m_state.lastTexts, m_state.pageInfos.size(), m_state.instancesStarted, m_state.cuts.size(),
+        m_state.headerPages, m_state.firstRowPages };
 }
 
 void LayoutEngine::rollBack(const Mark &mark)
@@ -294,6 +321,9 @@ void LayoutEngine::rollBack(const Mark &mark)
     m_state.lastTexts = mark.lastTexts;
     m_state.pageInfos.resize(mark.pageInfos);
     m_state.instancesStarted = mark.instancesStarted;
+    m_state.cuts.resize(mark.cuts);
+    m_state.headerPages = mark.headerPages;
+    m_state.firstRowPages = mark.firstRowPages;
 }
 
 void LayoutEngine::startPage()
@@ -301,7 +331,7 @@ void LayoutEngine::startPage()
     m_state.pages.push_back(ReportPage { m_report.orientation(), m_report.pageSizeMm(), {} });
     m_state.y = m_report.marginMm();
     m_state.pageHasBody = false;
-    printBand(m_report.pageHeader(), false);
+    printBand(m_report.pageHeader(), Role::Frame);
 }
 
 void LayoutEngine::finishPage()
@@ -315,9 +345,10 @@ void LayoutEngine::breakPage()
 {
     finishPage();
     startPage();
-    for (int level = 0; level < m_openLevels; ++level)
-        if (m_report.group(level).reprintsHeader())
-            printBand(m_report.group(level).header(), false);
+    for (int level = 0; level < m_openLevels; ++level) {
+        Group &group = m_report.group(level);
+        printBand(group.reprintsHeader() ? group.header() : group.continuationHeader(), Role::Frame);
+    }
 }
 
 double LayoutEngine::bodyBottom() const
@@ -367,6 +398,18 @@ QString LayoutEngine::unlessRepeated(const ReportElement &element, const QString
 void LayoutEngine::addItem(PageItem item)
 {
     currentPage().items.push_back(std::move(item));
+}
+
+void LayoutEngine::noteCut(const TextualElement &element, const QString &text, const QString &printed)
+{
+    TextCut cut { int(m_state.pages.size()) - 1, {}, false, element.fitsWidth(), text, printed };
+    if (const auto *field = dynamic_cast<const FieldElement *>(&element))
+        cut.field = field->fieldName();
+    else if (const auto *sum = dynamic_cast<const TotalElement *>(&element)) {
+        cut.field = sum->fieldName();
+        cut.total = true;
+    }
+    m_state.cuts.push_back(std::move(cut));
 }
 
 void LayoutEngine::addPageInfo(const PageInfoElement &element, const QRectF &placed)

@@ -24,6 +24,7 @@ public:
     // A subreport's output: one strip without page breaks, relative to its top-left.
     struct Strip {
         std::vector<PageItem> items;
+        std::vector<TextCut> cuts; // their page is that of the band the strip prints in
         double height = 0.0;
     };
     Strip runStrip();
@@ -41,8 +42,14 @@ private:
         std::map<const ReportElement *, QString> lastTexts;
         std::vector<PageInfoSlot> pageInfos;
         std::vector<int> instancesStarted;
+        std::vector<TextCut> cuts;
+        // Per level, for the current instance: the page its header printed on and the page of
+        // its first row; -1 while there is none.
+        std::vector<int> headerPages;
+        std::vector<int> firstRowPages;
     };
-    // What a group kept together needs to take its output back: pages are only ever appended to.
+    // What a group moved to the next page needs to take its output back: pages are only ever
+    // appended to.
     struct Mark {
         size_t pages = 0;
         size_t itemsOnPage = 0;
@@ -51,7 +58,13 @@ private:
         std::map<const ReportElement *, QString> lastTexts;
         size_t pageInfos = 0;
         std::vector<int> instancesStarted;
+        size_t cuts = 0;
+        std::vector<int> headerPages;
+        std::vector<int> firstRowPages;
     };
+    // How a band takes part in the body: the frame's bands and the headers printed again on a
+    // new page are not body; of the body's bands, rows are what a group header keeps with.
+    enum class Role { Frame, Heading, Row };
     struct PreparedBand {
         Band *band = nullptr;
         double height = 0.0;
@@ -68,7 +81,8 @@ private:
     bool roomForTail(int level);
 
     bool prepare(Band &band, PreparedBand &prepared);
-    void printBand(Band &band, bool isBody = true);
+    // Whether the band printed (a handler may hide it).
+    bool printBand(Band &band, Role role);
     void emitBand(const PreparedBand &prepared, double top);
 
     Mark mark() const;
@@ -84,6 +98,7 @@ private:
     double total(const QString &fieldName, const Group *scope) const override;
     QString unlessRepeated(const ReportElement &element, const QString &text) override;
     void addItem(PageItem item) override;
+    void noteCut(const TextualElement &element, const QString &text, const QString &printed) override;
     void addPageInfo(const PageInfoElement &element, const QRectF &placed) override;
 
     Report &m_report;

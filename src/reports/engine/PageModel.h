@@ -21,10 +21,23 @@ struct ReportPage {
     const TextItem *findText(const QString &text) const;
 };
 
+// A text that printed shorter than it is because its box is too narrow for it in its font.
+struct TextCut {
+    int page = 0; // index of the page it printed on
+    QString field; // the field a field or total element prints; empty for a caption
+    bool total = false; // a total element's sum
+    bool fitted = false; // the element is made to shorten: smaller first, then at a whole word
+    QString text; // the whole text
+    QString printed; // what the box holds
+};
+
 // A laid-out report: what every output (screen, printer, file) paints.
 class PageModel {
 public:
     std::vector<ReportPage> pages;
+    // Every text the boxes did not hold whole, in the order they printed: for checking a layout
+    // against the widest values its fields take.
+    std::vector<TextCut> cuts;
 
     int pageCount() const { return int(pages.size()); }
     const ReportPage &page(int index) const { return pages.at(size_t(index)); }

@@ -6,6 +6,18 @@
 #include <algorithm>
 #include <cmath>
 
+namespace {
+
+// The size a text fullWidth wide takes to fit width: in half points, so that it still reads as a
+// size, and no smaller than three quarters of the designed size.
+double fittedPointSize(const FontStyle &font, double fullWidth, double width)
+{
+    constexpr double smallest = 0.75;
+    return std::max(std::floor(2.0 * font.pointSize * width / fullWidth) / 2.0, font.pointSize * smallest);
+}
+
+} // namespace
+
 TextualElement::TextualElement(const QRectF &rectMm, const FontStyle &font, Qt::Alignment alignment)
     : ReportElement(rectMm)
     , m_font(font)
@@ -13,14 +25,35 @@ TextualElement::TextualElement(const QRectF &rectMm, const FontStyle &font, Qt::
 {
 }
 
+bool TextualElement::fits(const QString &text) const
+{
+    const double width = rect().width();
+    const double full = ReportFonts::textWidthMm(m_font, text);
+    if (width <= 0.0 || full <= width)
+        return true;
+    if (!m_fitsWidth)
+        return false;
+    FontStyle smaller = m_font;
+    smaller.pointSize = fittedPointSize(m_font, full, width);
+    return ReportFonts::textWidthMm(smaller, text) <= width;
+}
+
 void TextualElement::render(ElementContext &context, const QRectF &placed) const
 {
     QString printed = text(context);
     if (m_suppressRepeats)
         printed = context.unlessRepeated(*this, printed);
-    if (!printed.isEmpty())
-        context.addItem(m_fitsWidth ? makeFittedItem(placed, printed, m_font, m_alignment)
-                                    : makeItem(placed, printed, m_font, m_alignment));
+    if (printed.isEmpty())
+        return;
+    TextItem item = m_fitsWidth ? makeFittedItem(placed, printed, m_font, m_alignment)
+                                : makeItem(placed, printed, m_font, m_alignment);
+    // Blanks at the end are no loss: only characters that show count as cut.
+    qsizetype shown = printed.size();
+    while (shown > 0 && printed.at(shown - 1).isSpace())
+        --shown;
+    if (item.text.size() < shown)
+        context.noteCut(*this, printed, item.text);
+    context.addItem(std::move(item));
 }
 
 TextItem TextualElement::makeItem(
@@ -44,11 +77,8 @@ TextItem TextualElement::makeFittedItem(
     const double full = ReportFonts::textWidthMm(font, text);
     if (placed.width() <= 0.0 || full <= placed.width())
         return makeItem(placed, text, font, alignment);
-    constexpr double smallest = 0.75;
     FontStyle smaller = font;
-    // Half-points, so that the shrunk size still reads as a size.
-    smaller.pointSize
-        = std::max(std::floor(2.0 * font.pointSize * placed.width() / full) / 2.0, font.pointSize * smallest);
+    smaller.pointSize = fittedPointSize(font, full, placed.width());
     QString fitted = text;
     if (ReportFonts::textWidthMm(smaller, text) > placed.width()) {
         fitted = ReportFonts::clipToWidth(smaller, text, placed.width());

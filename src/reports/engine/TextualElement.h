@@ -29,7 +29,13 @@ public:
     bool fitsWidth() const { return m_fitsWidth; }
     void setFitsWidth(bool on) { m_fitsWidth = on; }
 
+    // Whether the element prints text whole: at its size, or smaller when it is made to fit (a
+    // box of width 0 holds any text). Measured with the installed font that prints it, without
+    // painting.
+    bool fits(const QString &text) const;
+
     virtual QString text(const ElementContext &context) const = 0;
+    // Prints the text in its box; what the box cannot hold is cut and noted to the context.
     void render(ElementContext &context, const QRectF &placed) const override;
 
     static TextItem makeItem(

@@ -13,6 +13,7 @@ public:
 
     QString fieldName() const { return m_fieldName; }
     const Group *scope() const { return m_scope; }
+    QString displayFormat() const { return m_displayFormat; }
 
     QString text(const ElementContext &context) const override;
 

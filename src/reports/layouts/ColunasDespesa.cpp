@@ -92,9 +92,12 @@ std::vector<ReportElement *> ColunasDespesa::totais(Band &band, double top, cons
         const QString campo = QString::fromUtf16(coluna.campo);
         elementos.push_back(band.addTotal({ coluna.valorLeft, top, valorWidth, linhaAltura }, campo, scope,
             negrito, Qt::AlignRight, ReportFrame::formatoValor()));
-        elementos.push_back(
-            band.addTotal({ percentualTotalLeft[index++], top, percentualTotalWidth, linhaAltura },
-                campo + u"_PER"_s, scope, negrito, Qt::AlignRight, formatoPercentual));
+        TotalElement *percentual
+            = band.addTotal({ percentualTotalLeft[index++], top, percentualTotalWidth, linhaAltura },
+                campo + u"_PER"_s, scope, negrito, Qt::AlignRight, formatoPercentual);
+        // A negative three-digit percentage in bold prints a little smaller rather than lose its sign.
+        percentual->setFitsWidth(true);
+        elementos.push_back(percentual);
     }
     return elementos;
 }

@@ -1,6 +1,7 @@
 #include "RelatorioConferencia.h"
 
 #include "ClientDataSet.h"
+#include "FillElement.h"
 #include "Group.h"
 #include "LineElement.h"
 #include "ReportFonts.h"
@@ -66,6 +67,73 @@ const Coluna kColunasLinha[] = {
     { figuraLeft + 153.0, 30.0, u"Valor (R$)"_s, u"VALOR"_s, Qt::AlignRight },
 };
 
+// The opening summary lists at most this many checks that need attention; the rest are told
+// by their number, so that the summary never takes more than the first page.
+constexpr int kAtencoesListadas = 12;
+
+struct Resumo {
+    int verificacoes = 0;
+    QStringList atencoes; // "GROUP: rule", in the order they print
+};
+
+// The cursor is put back on the first row: the layout reads the rows after this.
+Resumo resume(ClientDataSet &cds)
+{
+    Resumo resumo;
+    for (cds.first(); !cds.eof(); cds.next()) {
+        if (cds.asString(u"TIPO"_s) != u"V"_s)
+            continue;
+        ++resumo.verificacoes;
+        if (cds.asString(u"SITUACAO"_s) != u"OK"_s)
+            resumo.atencoes << cds.asString(u"GRUPO"_s) + u": "_s + cds.asString(u"TEXTO"_s);
+    }
+    cds.first();
+    return resumo;
+}
+
+// The first page opens with what was checked and what needs a look.
+void montaResumo(ReportFrame &frame, ClientDataSet &cds)
+{
+    Band &titulo = frame.report().title();
+    const double largura = pageRight - pageLeft;
+    FillElement *fundo = titulo.addFill({ pageLeft, 1.0, largura, 10.0 }, QColor(236, 242, 242));
+    TextElement *cabecalho
+        = titulo.addText({ pageLeft + 2.0, 2.0, largura - 4.0, 4.6 }, {}, ReportFrame::font(10.0, true));
+    TextElement *situacao
+        = titulo.addText({ pageLeft + 2.0, 7.0, largura - 4.0, linha }, {}, ReportFrame::font(9.0, true));
+    std::vector<TextElement *> itens;
+    for (int i = 0; i <= kAtencoesListadas; ++i) {
+        TextElement *item = titulo.addText(
+            { pageLeft + 6.0, 11.0 + i * linha, largura - 8.0, linha }, {}, ReportFrame::font(8.0));
+        item->setFitsWidth(true);
+        itens.push_back(item);
+    }
+    frame.setBeforePrint([&titulo, &cds, fundo, cabecalho, situacao, itens, largura] {
+        const Resumo resumo = resume(cds);
+        const auto n = resumo.atencoes.size();
+        cabecalho->setText(
+            u"RESUMO: %1 verificações realizadas, %2 OK, %3 com ATENÇÃO"_s.arg(resumo.verificacoes)
+                .arg(resumo.verificacoes - n)
+                .arg(n));
+        situacao->setText(n == 0 ? u"Nenhuma verificação precisa de atenção."_s
+                : n == 1         ? u"Precisa de atenção (detalhada abaixo, no seu grupo):"_s
+                                 : u"Precisam de atenção (detalhadas abaixo, cada uma no seu grupo):"_s);
+        const qsizetype listadas = n > kAtencoesListadas ? kAtencoesListadas - 1 : n;
+        for (size_t i = 0; i < itens.size(); ++i) {
+            const auto indice = qsizetype(i);
+            itens[i]->setVisible(indice < listadas || (indice == listadas && listadas < n));
+            if (indice < listadas)
+                itens[i]->setText(u"•  "_s + resumo.atencoes.at(indice));
+            else if (indice == listadas && listadas < n)
+                itens[i]->setText(u"•  e mais %1."_s.arg(n - listadas));
+        }
+        const qsizetype linhas = listadas + (listadas < n ? 1 : 0);
+        const double altura = 11.0 + linhas * linha + 1.0;
+        fundo->setRect({ pageLeft, 1.0, largura, altura - 1.0 });
+        titulo.setHeight(altura + 3.0);
+    });
+}
+
 QString textoColuna(const ClientDataSet &cds, const QString &campo)
 {
     if (campo == u"DATA"_s)
@@ -93,6 +161,7 @@ std::unique_ptr<ReportFrame> RelatorioConferencia::cria(TdmBase &module)
             .width = pageRight - pageLeft,
         });
     Report &report = frame->report();
+    montaResumo(*frame, cds);
 
     Group &grupo = report.addGroup(u"GRUPO"_s);
     grupo.header().setHeight(7.0);

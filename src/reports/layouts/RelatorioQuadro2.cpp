@@ -2,10 +2,13 @@
 
 #include "FieldElement.h"
 #include "Group.h"
+#include "ReportFonts.h"
 #include "ReportFrame.h"
 #include "TdmBase.h"
 #include "TextElement.h"
 #include "TotalElement.h"
+
+#include <algorithm>
 
 using namespace Qt::StringLiterals;
 
@@ -116,9 +119,18 @@ std::unique_ptr<ReportFrame> RelatorioQuadro2::cria(TdmBase &module)
     detail.addField({ 21.2, 0.1, 5.8, 4.0 }, u"FONGRUPO"_s, regular);
     detail.addField({ 28.3, 0.1, 7.7, 4.0 }, u"VINGRUPO"_s, regular);
     detail.addField({ 36.8, 0.1, 7.7, 4.0 }, u"VINCODIGO"_s, regular);
-    detail.addField({ 46.0, 0.1, 16.1, 4.0 }, u"CODRE"_s, regular);
-    detail.addText({ 61.9, 0.1, 0.0, 4.0 }, u"-"_s, regular);
-    detail.addField({ 63.5, 0.1, 116.7, 4.0 }, u"NOMRE"_s, regular);
+    // The journal's revenue codes have up to ten digits (the revenue table names them by ten).
+    // The court's 16.1 mm were drawn for a narrower printer font: the column takes the widest
+    // code in the font that prints it, the dash and the name follow it as far apart as the design
+    // has them, and the name still ends where it did.
+    constexpr double codigoLeft = 46.0;
+    constexpr double nomeRight = 63.5 + 116.7;
+    const double codigoWidth = std::max(16.1, ReportFonts::textWidthMm(regular, u"0000000000"_s) + 0.2);
+    const double tracoLeft = std::max(61.9, codigoLeft + codigoWidth);
+    const double nomeLeft = tracoLeft + (63.5 - 61.9);
+    detail.addField({ codigoLeft, 0.1, codigoWidth, 4.0 }, u"CODRE"_s, regular);
+    detail.addText({ tracoLeft, 0.1, 0.0, 4.0 }, u"-"_s, regular);
+    detail.addField({ nomeLeft, 0.1, nomeRight - nomeLeft, 4.0 }, u"NOMRE"_s, regular)->setFitsWidth(true);
     for (const Amount &amount : amounts)
         detail.addField({ amount.left, 0.1, amount.width, 4.0 }, amount.field, regular, Qt::AlignRight,
             ReportFrame::formatoValor());

@@ -47,11 +47,14 @@ double textRight()
     return amountLeft(0) - 1.0;
 }
 
+// A negative total of hundreds of millions in bold is wider than the columns: it prints a little
+// smaller rather than lose a digit.
 void addTotals(Band &band, const Group *scope, double top)
 {
     for (int i = 0; i < amountCount; ++i)
         band.addTotal({ amountLeft(i), top, amountWidth, 4.0 }, amounts[i].field, scope,
-            ReportFrame::font(8.0, true), Qt::AlignRight, ReportFrame::formatoValor());
+                ReportFrame::font(8.0, true), Qt::AlignRight, ReportFrame::formatoValor())
+            ->setFitsWidth(true);
 }
 
 // A group header line: captions from fields at their places, then the group's five totals.

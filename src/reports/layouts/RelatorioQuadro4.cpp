@@ -7,6 +7,8 @@
 #include "TextElement.h"
 #include "TotalElement.h"
 
+#include <iterator>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -26,11 +28,14 @@ const Total totals[] = {
     { u"SALDO"_s, 243.2, 24.6 },
 };
 
+// A negative total of hundreds of millions in bold is wider than the columns: it prints a little
+// smaller rather than lose a digit.
 void addTotals(Band &band, const Group *scope, double top)
 {
     for (const Total &total : totals)
         band.addTotal({ total.left, top, total.width, 4.0 }, total.field, scope, ReportFrame::font(8.0, true),
-            Qt::AlignRight, ReportFrame::formatoValor());
+                Qt::AlignRight, ReportFrame::formatoValor())
+            ->setFitsWidth(true);
 }
 
 bool parteA(const DataSetSource &source)
@@ -173,20 +178,25 @@ std::unique_ptr<ReportFrame> RelatorioQuadro4::cria(TdmBase &module)
 
     Band &detail = report.detail();
     detail.setHeight(4.0);
+    // The court drew the left-aligned columns for a narrower printer font (a three-digit earmark
+    // group filled 4.7 mm of its 6.1 mm column); each box reaches the next column, so that a code
+    // printed in the installed font stays whole. The amounts keep their boxes: their right edges
+    // are the columns'.
     const struct {
-        QString field;
+        QString field; // empty: the dash between code and name
         double left;
-        double width;
+        double width; // 0: up to the next column
         Qt::Alignment alignment;
         QString format;
     } fields[] = {
-        { u"VINGRUPO"_s, 18.5, 4.7, Qt::AlignLeft, {} },
-        { u"VINCODIGO"_s, 24.6, 5.3, Qt::AlignLeft, {} },
-        { u"VINCODIGONOME"_s, 32.3, 59.3, Qt::AlignLeft, {} },
-        { u"BANCO"_s, 92.1, 10.1, Qt::AlignLeft, {} },
-        { u"AGENCIA"_s, 102.9, 12.7, Qt::AlignLeft, {} },
-        { u"CONTA"_s, 116.7, 20.1, Qt::AlignLeft, {} },
-        { u"CONTANOME"_s, 137.6, 28.8, Qt::AlignLeft, {} },
+        { u"VINGRUPO"_s, 18.5, 0.0, Qt::AlignLeft, {} },
+        { u"VINCODIGO"_s, 24.6, 0.0, Qt::AlignLeft, {} },
+        { {}, 30.7, 0.0, Qt::AlignLeft, {} },
+        { u"VINCODIGONOME"_s, 32.3, 0.0, Qt::AlignLeft, {} },
+        { u"BANCO"_s, 92.1, 0.0, Qt::AlignLeft, {} },
+        { u"AGENCIA"_s, 102.9, 0.0, Qt::AlignLeft, {} },
+        { u"CONTA"_s, 116.7, 0.0, Qt::AlignLeft, {} },
+        { u"CONTANOME"_s, 137.6, 0.0, Qt::AlignLeft, {} },
         { u"SALDO_ANT"_s, 167.2, 24.6, Qt::AlignRight, ReportFrame::formatoValor() },
         { u"TIPOANT"_s, 192.4, 4.0, Qt::AlignRight, {} },
         { u"ENTRADAS"_s, 196.9, 22.5, Qt::AlignRight, ReportFrame::formatoValor() },
@@ -194,12 +204,18 @@ std::unique_ptr<ReportFrame> RelatorioQuadro4::cria(TdmBase &module)
         { u"SALDO"_s, 243.7, 24.1, Qt::AlignRight, ReportFrame::formatoValor() },
         { u"TIPO"_s, 268.3, 4.0, Qt::AlignRight, {} },
     };
-    for (const auto &field : fields) {
-        FieldElement *element = detail.addField(
-            { field.left, 0.0, field.width, 4.0 }, field.field, regular, field.alignment, field.format);
+    constexpr double folga = 0.5;
+    for (size_t index = 0; index < std::size(fields); ++index) {
+        const auto &field = fields[index];
+        const double width = field.width > 0.0 ? field.width : fields[index + 1].left - field.left - folga;
+        const QRectF box(field.left, 0.0, width, 4.0);
+        if (field.field.isEmpty()) {
+            detail.addText(box, u"-"_s, regular);
+            continue;
+        }
+        FieldElement *element = detail.addField(box, field.field, regular, field.alignment, field.format);
         // Names shrink or end at a whole word rather than run into the next column.
         element->setFitsWidth(field.field.endsWith(u"NOME"_s));
     }
-    detail.addText({ 30.7, 0.0, 1.1, 4.0 }, u"-"_s, regular);
     return frame;
 }

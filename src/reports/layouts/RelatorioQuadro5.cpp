@@ -84,6 +84,19 @@ void secaoB(Band &band, DataSetSource &source)
     detail.addField({ 61.1, 3.9, 47.4, 3.8 }, u"VALOR2"_s, ReportFrame::font(8.0), Qt::AlignRight, valor);
 }
 
+// The heading of section C from top: its caption, between rules unless it opens the page's body,
+// and the column heads. Returns its bottom.
+double cabecalhoDespesas(Band &band, double top, bool regraAcima)
+{
+    if (regraAcima)
+        band.addLine({ pageLeft, top }, { pageRight, top });
+    band.addText({ pageLeft, top + 0.6, pageRight - pageLeft, 4.2 }, u"DESPESAS COM RECURSOS DO FUNDEB"_s,
+        ReportFrame::font(9.0, true), Qt::AlignHCenter);
+    top += 5.2;
+    band.addLine({ pageLeft, top }, { pageRight, top });
+    return ColunasDespesa::cabecalho(band, top + 0.6);
+}
+
 } // namespace
 
 std::unique_ptr<ReportFrame> RelatorioQuadro5::cria(TdmBase &module)
@@ -108,22 +121,21 @@ std::unique_ptr<ReportFrame> RelatorioQuadro5::cria(TdmBase &module)
     Band &cabecalho = parte.header();
     secaoA(cabecalho, frame->addSource(module.dataSet(u"cdsQ5A"_s)));
     secaoB(cabecalho, frame->addSource(module.dataSet(u"cdsQ5B"_s)));
-    double y = subreportTop + subreportHeight + 1.0;
-    cabecalho.addLine({ pageLeft, y }, { pageRight, y });
-    cabecalho.addText({ pageLeft, y + 0.6, pageRight - pageLeft, 4.2 }, u"DESPESAS COM RECURSOS DO FUNDEB"_s,
-        grupoFonte, Qt::AlignHCenter);
-    y += 5.2;
-    cabecalho.addLine({ pageLeft, y }, { pageRight, y });
-    y = ColunasDespesa::cabecalho(cabecalho, y + 0.6);
-    cabecalho.setHeight(y + 0.5);
+    cabecalho.setHeight(cabecalhoDespesas(cabecalho, subreportTop + subreportHeight + 1.0, true) + 0.5);
+    // A page that continues the table opens with its heading; sections A and B print once.
+    Band &continuacao = parte.continuationHeader();
+    continuacao.setHeight(cabecalhoDespesas(continuacao, 0.0, false) + 0.5);
 
+    // A caption never ends a page without its first line.
     Group &grupo = report.addGroup(u"GRUPO"_s);
+    grupo.setKeepsWithFirstRow(true);
     grupo.header().setHeight(5.8);
     grupo.header().addField(
         { pageLeft, 0.6, pageRight - pageLeft, 4.2 }, u"GRUPO"_s, grupoFonte, Qt::AlignHCenter);
     grupo.header().addLine({ pageLeft, 5.2 }, { pageRight, 5.2 });
 
     Group &subgrupo = report.addGroup(u"SUBGRUPO"_s);
+    subgrupo.setKeepsWithFirstRow(true);
     subgrupo.header().setHeight(5.6);
     subgrupo.header().addField({ pageLeft, 0.5, 87.3, 4.2 }, u"SUBGRUPO"_s, grupoFonte, Qt::AlignHCenter);
     subgrupo.header().addLine({ pageLeft, 5.0 }, { 92.9, 5.0 });

@@ -91,6 +91,19 @@ void secaoB(Band &band, DataSetSource &source)
     detail.addField({ 61.1, 3.9, 47.4, 3.8 }, u"VALOR2"_s, ReportFrame::font(8.0), Qt::AlignRight, valor);
 }
 
+// The heading of section C from top: its caption, under a rule unless it opens the page's body,
+// over a thick rule, and the column heads. Returns its bottom.
+double cabecalhoDespesas(Band &band, double top, bool regraAcima)
+{
+    if (regraAcima)
+        band.addLine({ pageLeft, top }, { pageRight, top });
+    band.addText({ pageLeft, top + 0.6, pageRight - pageLeft, 4.2 }, u"DESPESAS PRÓPRIAS EM EDUCAÇÃO"_s,
+        ReportFrame::font(9.0, true), Qt::AlignHCenter);
+    top += 5.2;
+    band.addLine({ pageLeft, top }, { pageRight, top }, espessa);
+    return ColunasDespesa::cabecalho(band, top + 0.8, pageRight);
+}
+
 bool umDe(const QString &text, std::initializer_list<QString> values)
 {
     return std::find(values.begin(), values.end(), text) != values.end();
@@ -121,15 +134,12 @@ std::unique_ptr<ReportFrame> RelatorioQuadro6::cria(TdmBase &module)
     Band &cabecalho = parte.header();
     secaoA(cabecalho, frame->addSource(module.dataSet(u"cdsQ6A"_s)));
     secaoB(cabecalho, frame->addSource(module.dataSet(u"cdsQ6B"_s)));
-    double y = subreportTop + subreportHeight + 1.0;
-    cabecalho.addLine({ pageLeft, y }, { pageRight, y });
-    cabecalho.addText({ pageLeft, y + 0.6, pageRight - pageLeft, 4.2 }, u"DESPESAS PRÓPRIAS EM EDUCAÇÃO"_s,
-        grupoFonte, Qt::AlignHCenter);
-    y += 5.2;
-    cabecalho.addLine({ pageLeft, y }, { pageRight, y }, espessa);
-    y = ColunasDespesa::cabecalho(cabecalho, y + 0.8, pageRight);
-    cabecalho.setHeight(y + 0.5);
+    cabecalho.setHeight(cabecalhoDespesas(cabecalho, subreportTop + subreportHeight + 1.0, true) + 0.5);
+    // A page that continues the table opens with its heading; sections A and B print once.
+    Band &continuacao = parte.continuationHeader();
+    continuacao.setHeight(cabecalhoDespesas(continuacao, 0.0, false) + 0.5);
 
+    // A group moves to the next page whole, its caption with it.
     Group &grupo = report.addGroup(u"GRUPO"_s);
     grupo.setKeepsTogether(true);
     Band &grupoHeader = grupo.header();

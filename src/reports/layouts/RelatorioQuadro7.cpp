@@ -44,11 +44,14 @@ const std::vector<Coluna> &colunas()
     return list;
 }
 
+// Totals of hundreds of millions in bold are wider than the columns: they print a little smaller
+// rather than lose a digit.
 void totais(Band &band, double top, const Group *scope, const FontStyle &font)
 {
     for (const Coluna &coluna : colunas())
         band.addTotal({ coluna.left, top, colunaWidth, linhaAltura }, coluna.campo, scope, font,
-            Qt::AlignRight, comSinal);
+                Qt::AlignRight, comSinal)
+            ->setFitsWidth(true);
 }
 
 void cabecalhoColunas(Band &band)

@@ -2,13 +2,16 @@
 
 #include "ClientDataSet.h"
 #include "CsvWriter.h"
-#include "DefinicaoQuadro.h"
 #include "ExportaPlanilha.h"
 #include "GravacaoLote.h"
+#include "LeituraMemoria.h"
 #include "QuadroReports.h"
 #include "TdmBase.h"
+#include "conferencia/Conferencia.h"
 
 #include <QDir>
+#include <QFileInfo>
+#include <map>
 
 using namespace Qt::StringLiterals;
 
@@ -17,6 +20,19 @@ namespace {
 QString dataDoNome(const QDate &data)
 {
     return data.toString(u"dd-MM-yyyy"_s);
+}
+
+QString quantos(qsizetype n, const QString &um, const QString &varios)
+{
+    return n == 1 ? u"1 "_s + um : QString::number(n) + u' ' + varios;
+}
+
+// "a, b e c"
+QString enumera(const QStringList &partes)
+{
+    if (partes.size() <= 1)
+        return partes.join(QString());
+    return partes.mid(0, partes.size() - 1).join(u", "_s) + u" e "_s + partes.last();
 }
 
 } // namespace
@@ -29,9 +45,14 @@ LoteQuadros::LoteQuadros(Tdm &modulo, Pedido pedido)
 
 LoteQuadros::~LoteQuadros() = default;
 
+QString LoteQuadros::nomeParaUsuario(const QString &numero)
+{
+    return numero == Conferencia::kNumero ? u"Conferência"_s : u"Quadro "_s + numero;
+}
+
 QString LoteQuadros::nomeDoQuadro(const QString &numero, const QDate &inicio, const QDate &fim)
 {
-    return u"Quadro %1 - %2 a %3"_s.arg(numero, dataDoNome(inicio), dataDoNome(fim));
+    return u"%1 - %2 a %3"_s.arg(nomeParaUsuario(numero), dataDoNome(inicio), dataDoNome(fim));
 }
 
 QString LoteQuadros::nomeDaPlanilha(const QDate &inicio, const QDate &fim)
@@ -47,6 +68,15 @@ QList<TdmBase *> LoteQuadros::modulos() const
     return lista;
 }
 
+QList<TdmBase *> LoteQuadros::modulosDaPlanilha() const
+{
+    QList<TdmBase *> lista;
+    for (const auto &modulo : m_modulos)
+        if (modulo->definicao().numero != Conferencia::kNumero)
+            lista << modulo.get();
+    return lista;
+}
+
 bool LoteQuadros::cancelado() const
 {
     return cancelar != nullptr && cancelar->load();
@@ -56,18 +86,48 @@ void LoteQuadros::progride(ProgressoLote::Etapa etapa, int indice)
 {
     if (!aoProgredir)
         return;
-    const int total = int(m_pedido.quadros.size());
-    const int porQuadro = 1 + (m_pedido.pastaPdf.isEmpty() ? 0 : 1) + (m_pedido.pastaCsv.isEmpty() ? 0 : 1);
+    const int total = int(m_pedido.quadros.size()) + (m_pedido.conferencia ? 1 : 0);
+    const int porQuadro = 1
+        + (m_pedido.visualizar
+                ? 1
+                : (m_pedido.pastaPdf.isEmpty() ? 0 : 1) + (m_pedido.pastaCsv.isEmpty() ? 0 : 1));
+    const bool planilha
+        = !m_pedido.visualizar && !m_pedido.pastaPlanilha.isEmpty() && !m_pedido.quadros.isEmpty();
+    const bool leitura = m_pedido.estrategia == EstrategiaCalculo::Memoria;
     ProgressoLote progresso;
     progresso.etapa = etapa;
     progresso.indice = indice;
     progresso.total = total;
-    if (indice >= 0 && indice < total && etapa != ProgressoLote::Etapa::GravandoPlanilha
-        && etapa != ProgressoLote::Etapa::Concluindo)
-        progresso.numero = m_pedido.quadros.at(indice)->numero;
+    switch (etapa) {
+    case ProgressoLote::Etapa::Calculando:
+    case ProgressoLote::Etapa::Montando:
+    case ProgressoLote::Etapa::GravandoPdf:
+    case ProgressoLote::Etapa::GravandoCsv:
+        if (indice >= 0 && indice < int(m_modulos.size()))
+            progresso.numero = m_modulos[size_t(indice)]->definicao().numero;
+        break;
+    case ProgressoLote::Etapa::LendoDiario:
+    case ProgressoLote::Etapa::GravandoPlanilha:
+    case ProgressoLote::Etapa::Concluindo:
+        break;
+    }
     progresso.passo = m_passo++;
-    progresso.passos = total * porQuadro + (m_pedido.pastaPlanilha.isEmpty() ? 0 : 1) + 1;
+    progresso.passos
+        = (leitura ? 1 : 0) + total * porQuadro + (planilha ? 1 : 0) + (m_pedido.visualizar ? 0 : 1);
     aoProgredir(progresso);
+}
+
+void LoteQuadros::leDiario(LeituraMemoria &leitura)
+{
+    progride(ProgressoLote::Etapa::LendoDiario, 0);
+    if (cancelado())
+        throw CalculoCancelado();
+    // The one read every statement answers from; with the period check it also keeps the first
+    // rows of each merged row, which the check lists, so that the check reads nothing again.
+    if (m_pedido.conferencia)
+        leitura.diarioComLancamentos(m_pedido.fim, Conferencia::kLinhasListadas);
+    else
+        leitura.diario(m_pedido.fim);
 }
 
 LoteQuadros::Resultado LoteQuadros::calcula()
@@ -75,8 +135,16 @@ LoteQuadros::Resultado LoteQuadros::calcula()
     m_modulos.clear();
     m_calculado = false;
     m_passo = 0;
+    m_paginas = {};
+    m_rotulos.clear();
     const QString ano = m_pedido.ano.isEmpty() ? TdmBase::anoDoCliente(m_modulo) : m_pedido.ano;
-    for (const DefinicaoQuadro *definicao : std::as_const(m_pedido.quadros)) {
+    QList<const DefinicaoQuadro *> definicoes = m_pedido.quadros;
+    if (m_pedido.conferencia) {
+        if (!m_definicaoConferencia)
+            m_definicaoConferencia = Conferencia::definicao(m_modulo);
+        definicoes << &*m_definicaoConferencia;
+    }
+    for (const DefinicaoQuadro *definicao : std::as_const(definicoes)) {
         auto modulo = std::make_unique<TdmBase>(*definicao, m_modulo);
         modulo->Ano = ano;
         modulo->grUnidIndex = m_pedido.unidade == 1000 ? 1 : 0;
@@ -89,7 +157,7 @@ LoteQuadros::Resultado LoteQuadros::calcula()
     const auto resultado = TdmBase::imprimeLote(
         modulos(), m_pedido.inicioTexto, m_pedido.fimTexto, m_pedido.inicio, m_pedido.fim,
         [this](int indice) { progride(ProgressoLote::Etapa::Calculando, indice); },
-        [this] { return cancelado(); });
+        [this] { return cancelado(); }, [this](LeituraMemoria &leitura) { leDiario(leitura); });
     switch (resultado) {
     case TdmBase::ResultadoLote::Recusado:
         m_mensagem = m_modulos.front()->MsgErro;
@@ -102,6 +170,28 @@ LoteQuadros::Resultado LoteQuadros::calcula()
         break;
     }
     m_calculado = true;
+    return Resultado::Feito;
+}
+
+LoteQuadros::Resultado LoteQuadros::monta()
+{
+    if (!m_calculado) {
+        m_mensagem = u"Os quadros não foram calculados."_s;
+        return Resultado::Falhou;
+    }
+    m_paginas = {};
+    m_rotulos.clear();
+    for (size_t indice = 0; indice < m_modulos.size(); ++indice) {
+        if (cancelado())
+            return Resultado::Cancelado;
+        progride(ProgressoLote::Etapa::Montando, int(indice));
+        TdmBase &modulo = *m_modulos[indice];
+        const QString numero = modulo.definicao().numero;
+        PageModel modelo = QuadroReports::buildQuadroReport(numero, modulo, m_pedido.assinaturas);
+        for (int pagina = 1; pagina <= modelo.pageCount(); ++pagina)
+            m_rotulos << u"%1 - p. %2"_s.arg(nomeParaUsuario(numero)).arg(pagina);
+        std::move(modelo.pages.begin(), modelo.pages.end(), std::back_inserter(m_paginas.pages));
+    }
     return Resultado::Feito;
 }
 
@@ -144,7 +234,7 @@ bool LoteQuadros::gravaArquivos(GravacaoLote &gravacao)
             if (arquivo.isEmpty())
                 return falha(gravacao.erro());
             QString erro;
-            if (!QuadroReports::writePdf(modulo, arquivo, &erro))
+            if (!QuadroReports::writePdf(modulo, arquivo, &erro, m_pedido.assinaturas))
                 return falha(erro);
         }
         if (!m_pedido.pastaCsv.isEmpty()) {
@@ -162,7 +252,8 @@ bool LoteQuadros::gravaArquivos(GravacaoLote &gravacao)
             }
         }
     }
-    if (!m_pedido.pastaPlanilha.isEmpty()) {
+    const QList<TdmBase *> folhas = modulosDaPlanilha();
+    if (!m_pedido.pastaPlanilha.isEmpty() && !folhas.isEmpty()) {
         if (cancelado())
             return false;
         progride(ProgressoLote::Etapa::GravandoPlanilha, int(m_modulos.size()) - 1);
@@ -171,7 +262,7 @@ bool LoteQuadros::gravaArquivos(GravacaoLote &gravacao)
         if (arquivo.isEmpty())
             return falha(gravacao.erro());
         QString erro;
-        if (!exportaPlanilha(modulos(), arquivo, &erro))
+        if (!exportaPlanilha(folhas, arquivo, &erro))
             return falha(erro);
     }
     return true;
@@ -182,5 +273,55 @@ LoteQuadros::Resultado LoteQuadros::executa()
     const Resultado resultado = calcula();
     if (resultado != Resultado::Feito)
         return resultado;
-    return grava();
+    return m_pedido.visualizar ? monta() : grava();
+}
+
+QString LoteQuadros::resumo() const
+{
+    // By folder, in the order the folders were first written to.
+    std::vector<QString> pastas;
+    std::map<QString, std::array<int, 3>> porPasta; // PDF, CSV, workbook
+    for (const QString &arquivo : m_arquivos) {
+        const QFileInfo info(arquivo);
+        const QString pasta = QDir::toNativeSeparators(info.absolutePath());
+        if (!porPasta.contains(pasta)) {
+            pastas.push_back(pasta);
+            porPasta[pasta] = {};
+        }
+        const QString sufixo = info.suffix().toLower();
+        ++porPasta[pasta][sufixo == u"pdf"_s ? 0 : sufixo == u"csv"_s ? 1 : 2];
+    }
+    QStringList linhas;
+    linhas << (m_arquivos.size() == 1 ? u"1 arquivo gravado"_s
+                                      : u"%1 arquivos gravados"_s.arg(m_arquivos.size()))
+            + (pastas.size() == 1 ? u" em %1:"_s.arg(pastas.front()) : u":"_s);
+    int pdfs = 0;
+    for (const QString &pasta : pastas) {
+        const std::array<int, 3> &n = porPasta[pasta];
+        pdfs += n[0];
+        QStringList tipos;
+        if (n[0] > 0)
+            tipos << quantos(n[0], u"PDF"_s, u"PDF"_s);
+        if (n[1] > 0)
+            tipos << quantos(n[1], u"CSV"_s, u"CSV"_s);
+        if (n[2] > 0)
+            tipos << quantos(n[2], u"planilha"_s, u"planilhas"_s);
+        linhas << (pastas.size() == 1 ? QString() : pasta + u": "_s) + enumera(tipos) + u'.';
+    }
+    if (pdfs == 0)
+        return linhas.join(u'\n');
+    // Every PDF of a batch carries the same signatures: one line says which.
+    const AssinaturasRelatorio &assinaturas = m_pedido.assinaturas;
+    if (assinaturas.assinado())
+        linhas << (pdfs == 1 ? u"Assinaturas no PDF: "_s : u"Assinaturas em todos os PDF: "_s)
+                + assinaturas.signatarios() + u'.';
+    else if (assinaturas.empresa.isEmpty())
+        linhas << u"PDF sem assinaturas."_s;
+    else if (assinaturas.definidas)
+        linhas << u"PDF sem assinaturas: as da entidade \"%1\" estão todas desmarcadas."_s.arg(
+            assinaturas.empresa);
+    else
+        linhas << u"PDF sem assinaturas: não há assinaturas definidas para a entidade \"%1\"."_s.arg(
+            assinaturas.empresa);
+    return linhas.join(u'\n');
 }

@@ -10,6 +10,7 @@
 #include "TEvDateEdit.h"
 #include "TFrmProgressoLote.h"
 #include "TFrmQuadro.h"
+#include "Tdm.h"
 #include "TdmBase.h"
 
 #include <QButtonGroup>
@@ -30,10 +31,11 @@
 
 using namespace Qt::StringLiterals;
 
-TFrmLote::TFrmLote(Tdm &modulo, QList<const DefinicaoQuadro *> quadros, QWidget *parent)
+TFrmLote::TFrmLote(Tdm &modulo, QList<const DefinicaoQuadro *> quadros, bool conferencia, QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
     , m_modulo(modulo)
     , m_quadros(std::move(quadros))
+    , m_conferencia(conferencia)
 {
     setObjectName(u"FrmLote"_s);
     setWindowTitle(u"Emitir quadros selecionados"_s);
@@ -64,8 +66,12 @@ void TFrmLote::buildLayout()
     QStringList numeros;
     for (const DefinicaoQuadro *quadro : std::as_const(m_quadros))
         numeros << quadro->numero;
-    lblQuadros = new QLabel(
-        (m_quadros.size() == 1 ? u"Quadro: %1"_s : u"Quadros: %1"_s).arg(numeros.join(u", "_s)), this);
+    QString texto = numeros.isEmpty()
+        ? QString()
+        : (m_quadros.size() == 1 ? u"Quadro: %1"_s : u"Quadros: %1"_s).arg(numeros.join(u", "_s));
+    if (m_conferencia)
+        texto += numeros.isEmpty() ? u"Conferência do período"_s : u" e Conferência do período"_s;
+    lblQuadros = new QLabel(texto, this);
     lblQuadros->setObjectName(u"lblQuadros"_s);
     lblQuadros->setWordWrap(true);
 
@@ -145,6 +151,7 @@ LoteQuadros::Pedido TFrmLote::pedido() const
 {
     LoteQuadros::Pedido pedido;
     pedido.quadros = m_quadros;
+    pedido.conferencia = m_conferencia;
     pedido.inicioTexto = evDataIni->DateText();
     pedido.fimTexto = evDataFim->DateText();
     pedido.inicio = evDataIni->date();
@@ -154,6 +161,7 @@ LoteQuadros::Pedido TFrmLote::pedido() const
     // The same forecast option as the statement's own window.
     pedido.opcaoQuadro2 = TFrmQuadro::opcaoQuadro2();
     pedido.estrategia = TdmBase::estrategiaConfigurada();
+    pedido.visualizar = rbVisualizar->isChecked();
     if (rbPasta->isChecked()) {
         const QString pasta = QDir::fromNativeSeparators(edPasta->text().trimmed());
         pedido.pastaPdf = pasta;
@@ -174,36 +182,37 @@ void TFrmLote::BtnEmitirClick()
         edPasta->setFocus();
         return;
     }
-    const LoteQuadros::Pedido pedido = this->pedido();
+    LoteQuadros::Pedido pedido = this->pedido();
+    // A period the dates alone refuse is refused before the signature question, which would
+    // otherwise be asked for nothing. The posting check reads the whole journal, so it stays
+    // with the batch.
+    CalculoPeriodo datas(m_modulo);
+    datas.Ano = m_ano;
+    if (const auto recusa = datas.confereDatas(pedido.inicio, pedido.fim)) {
+        mensagem(QString(recusa->mensagem).replace(QChar(13), u'\n'));
+        if (auto *controle = findChild<QWidget *>(recusa->componenteFocus))
+            controle->setFocus();
+        return;
+    }
+    // Settled here, on the interface thread and before anything is computed: the question (if
+    // any) is asked once, and every report of the batch prints the same signatures.
+    try {
+        pedido.assinaturas = m_modulo.AssinaturasDoLote(m_modulo.EmpresaDoCliente());
+    } catch (const EnsinoError &erro) {
+        mensagem(erro.message());
+        return;
+    }
+
     // The preview keeps the computed modules for its spreadsheet export.
     auto lote = std::make_shared<LoteQuadros>(m_modulo, pedido);
-    const bool visualiza = rbVisualizar->isChecked();
     TFrmProgressoLote janela(this);
     lote->cancelar = &janela.cancelar();
     lote->aoProgredir = [&janela](const ProgressoLote &progresso) { janela.mostra(progresso); };
     LoteQuadros::Resultado resultado = LoteQuadros::Resultado::Feito;
-    PageModel paginas;
-    QStringList rotulos;
     if (OnProgresso)
         OnProgresso(janela);
     try {
-        janela.executa([&] {
-            resultado = visualiza ? lote->calcula() : lote->executa();
-            if (!visualiza || resultado != LoteQuadros::Resultado::Feito)
-                return;
-            // Each statement keeps its own page numbers and frame; they follow in list order.
-            for (TdmBase *modulo : lote->modulos()) {
-                if (janela.cancelado()) {
-                    resultado = LoteQuadros::Resultado::Cancelado;
-                    return;
-                }
-                const QString numero = modulo->definicao().numero;
-                PageModel modelo = QuadroReports::buildQuadroReport(numero, *modulo);
-                for (int pagina = 1; pagina <= modelo.pageCount(); ++pagina)
-                    rotulos << u"Quadro %1 - p. %2"_s.arg(numero).arg(pagina);
-                std::move(modelo.pages.begin(), modelo.pages.end(), std::back_inserter(paginas.pages));
-            }
-        });
+        janela.executa([&] { resultado = lote->executa(); });
     } catch (const EnsinoError &erro) {
         mensagem(erro.message());
         return;
@@ -216,6 +225,9 @@ void TFrmLote::BtnEmitirClick()
     lote->aoProgredir = {};
     switch (resultado) {
     case LoteQuadros::Resultado::Cancelado:
+        mensagem(pedido.visualizar ? u"Emissão cancelada."_s
+                                   : u"Emissão cancelada: nenhum arquivo foi gravado; os que já estavam "
+                                     "na pasta ficaram como estavam."_s);
         return;
     case LoteQuadros::Resultado::Recusado:
         mensagem(lote->mensagem());
@@ -229,21 +241,22 @@ void TFrmLote::BtnEmitirClick()
         break;
     }
     PeriodoLembrado::grava(m_ano, { pedido.inicio, pedido.fim, grUnidIndex() });
-    if (!visualiza) {
+    if (!pedido.visualizar) {
         m_arquivos = lote->arquivos();
-        mensagem(u"%1 arquivo(s) gravado(s) em %2."_s.arg(m_arquivos.size())
-                     .arg(QDir::toNativeSeparators(QDir(pedido.pastaPdf).absolutePath())));
+        mensagem(lote->resumo());
         return;
     }
-    auto *preview = new TFrmVisualizaRelatorio(std::move(paginas), u"Quadros selecionados"_s);
-    preview->setRotulosPaginas(rotulos);
+    auto *preview = new TFrmVisualizaRelatorio(lote->paginas(), u"Quadros selecionados"_s);
+    preview->setRotulosPaginas(lote->rotulosPaginas());
     preview->setNomeArquivo(u"Quadros - %1 a %2"_s.arg(
         pedido.inicio.toString(u"dd-MM-yyyy"_s), pedido.fim.toString(u"dd-MM-yyyy"_s)));
-    preview->setExportaPlanilha(
-        [lote](const QString &arquivo, QString *erro) {
-            return exportaPlanilha(lote->modulos(), arquivo, erro);
-        },
-        LoteQuadros::nomeDaPlanilha(pedido.inicio, pedido.fim));
+    // The period check has no sheet: the workbook holds the statements shown.
+    if (!lote->modulosDaPlanilha().isEmpty())
+        preview->setExportaPlanilha(
+            [lote](const QString &arquivo, QString *erro) {
+                return exportaPlanilha(lote->modulosDaPlanilha(), arquivo, erro);
+            },
+            LoteQuadros::nomeDaPlanilha(pedido.inicio, pedido.fim));
     m_preview = preview;
     preview->abre();
 }

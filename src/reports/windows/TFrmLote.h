@@ -20,15 +20,17 @@ class TFrmProgressoLote;
 class Tdm;
 struct DefinicaoQuadro;
 
-// The period window of a batch: the statements ticked in the list, quarter or dates, unit,
-// and where they go: one preview holding them all in list order, or a folder with one PDF
-// per statement and one workbook. The batch is computed and written off the interface thread
-// behind a progress window with "Cancelar". It opens with the period and unit last used for the
-// exercise and keeps the one it issues (PeriodoLembrado).
+// The period window of a batch: the statements ticked in the list (and the period check, when
+// ticked), quarter or dates, unit, and where they go: one preview holding them all in list
+// order, or a folder with one PDF per statement and one workbook. The signatures are settled
+// before anything is computed, here, asking the user at most once; then the batch is computed
+// and written off the interface thread behind a progress window with "Cancelar". It opens with
+// the period and unit last used for the exercise and keeps the one it issues (PeriodoLembrado).
 class TFrmLote : public QDialog {
     Q_OBJECT
 public:
-    TFrmLote(Tdm &modulo, QList<const DefinicaoQuadro *> quadros, QWidget *parent = nullptr);
+    TFrmLote(Tdm &modulo, QList<const DefinicaoQuadro *> quadros, bool conferencia = false,
+        QWidget *parent = nullptr);
     ~TFrmLote() override;
 
     QLabel *header = nullptr;
@@ -68,6 +70,7 @@ private:
 
     Tdm &m_modulo;
     QList<const DefinicaoQuadro *> m_quadros;
+    bool m_conferencia = false;
     QString m_ano;
     PainelPeriodo *m_periodo = nullptr;
     QStringList m_arquivos;

@@ -24,7 +24,7 @@ TFrmProgressoLote::TFrmProgressoLote(QWidget *parent)
     Progress = new QProgressBar(this);
     Progress->setObjectName(u"Progress"_s);
     Progress->setRange(0, 1);
-    Progress->setValue(0);
+    Progress->reset(); // nothing done yet, not even 0 %: the first step moves it
     btnCancelar = new QPushButton(u"Cancelar"_s, this);
     btnCancelar->setObjectName(u"btnCancelar"_s);
     btnCancelar->setAutoDefault(false);
@@ -89,7 +89,10 @@ void TFrmProgressoLote::reject()
         QDialog::reject();
         return;
     }
-    m_cancelar = true;
+    if (m_cancelar.exchange(true))
+        return;
     btnCancelar->setEnabled(false);
     lblEtapa->setText(u"Cancelando…"_s);
+    if (aoCancelar)
+        aoCancelar();
 }

@@ -27,6 +27,10 @@ public:
     // Callable from any thread: shows where the work is.
     void mostra(const ProgressoLote &progresso);
 
+    // Heard on the interface thread when the user asks to stop, besides the flag: what can cut
+    // a running query short goes here.
+    std::function<void()> aoCancelar;
+
     const std::atomic<bool> &cancelar() const { return m_cancelar; }
     bool cancelado() const { return m_cancelar.load(); }
 
