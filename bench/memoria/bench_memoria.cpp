@@ -1,14 +1,17 @@
 // The queries each statement sends (as recorded in the tests' fixture), answered by the
-// database one by one and from one read in memory, for one period of a given database. Every
-// measurement runs in a fresh process of its own, so that times and peak memory are its own.
+// database one by one and from one read in memory, for one period of a given database; and the
+// bare fetch of the rows that read takes (every row fetched, nothing converted or kept), the
+// floor under the read. Every measurement runs in a fresh process of its own, so that times and
+// peak memory are its own.
 
 #include "ConnectionSettings.h"
 #include "DefinicaoQuadro.h"
 #include "EnsinoError.h"
 #include "FbDatabase.h"
+#include "FbQuery.h"
 #include "FbTransaction.h"
+#include "FonteConsultasMemoria.h"
 #include "SqlClientDataSet.h"
-#include "memoria/FonteConsultasMemoria.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -21,7 +24,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// Statement number → its queries in order, period placeholders filled in.
+// Statement number (C: the period check) → its queries in order, period placeholders filled in.
 QList<std::pair<QString, QStringList>> consultasPorQuadro(const QDate &fim)
 {
     QFile arquivo(QStringLiteral(ENSINO_CONSULTAS_QUADROS));
@@ -31,6 +34,8 @@ QList<std::pair<QString, QStringList>> consultasPorQuadro(const QDate &fim)
     for (QString linha : QString::fromUtf8(arquivo.readAll()).split(u'\n')) {
         if (linha.startsWith(u"-- Quadro "_s)) {
             quadros.append({ linha.mid(10).trimmed(), {} });
+        } else if (linha == u"-- Conferência"_s) {
+            quadros.append({ u"C"_s, {} });
         } else if (!linha.trimmed().isEmpty() && !linha.startsWith(u"--"_s) && !quadros.isEmpty()) {
             linha.replace(u"{DATAFIM}"_s, fim.toString(u"dd.MM.yyyy"_s))
                 .replace(u"{ANO}"_s, QString::number(fim.year()));
@@ -51,7 +56,11 @@ long picoMemoriaMb()
 int mede(const QString &banco, const QDate &fim, const QString &estrategia, const QString &quadro)
 {
     FbDatabase db;
-    db.attach(ConexaoParametros(banco));
+    FbConnectParams parametros = ConexaoParametros(banco);
+    // The bare fetch in the stored character set: no transliteration on the way.
+    if (estrategia == u"busca-none"_s)
+        parametros.charset = u"NONE"_s;
+    db.attach(parametros);
     FbTransaction instantaneo(db, FbTransaction::Isolation::SnapshotReadOnly);
     QStringList consultas;
     for (const auto &[numero, lista] : consultasPorQuadro(fim)) {
@@ -74,16 +83,44 @@ int mede(const QString &banco, const QDate &fim, const QString &estrategia, cons
         }
         comandos = literal.statementCount();
     } else {
-        const auto forma = estrategia == u"memoria-servidor"_s ? LeituraMemoria::Forma::AgrupadaNoServidor
-                                                               : LeituraMemoria::Forma::AgrupadaNaMemoria;
         // One statement reads the accounts it declares, as the program computes it alone.
         const DefinicaoQuadro *definicao = DefinicaoQuadro::find(quadro);
-        FonteConsultasMemoria fonte(instantaneo, fim, forma,
-            definicao ? definicao->contas : FonteConsultasMemoria::prefixosDosQuadros());
-        for (const QString &sql : consultas)
-            linhasResultado += fonte.abre(sql).recordCount();
-        comandos = fonte.comandosExecutados();
-        linhasLidas = fonte.linhasLidas();
+        const QStringList contas
+            = definicao ? definicao->contas : FonteConsultasMemoria::prefixosDosQuadros();
+        if (estrategia.startsWith(u"busca"_s)) {
+            QString sql = LeituraMemoria::consultaDoDiario(contas.size(), false);
+            if (estrategia == u"busca-octetos"_s) {
+                // The text columns as their bytes: the server sends them as stored, without
+                // transliterating them to the connection's character set.
+                const QStringList &colunas = LeituraMemoria::colunasDoDiario();
+                FbQuery descricao(
+                    instantaneo, u"SELECT P."_s + colunas.join(u", P."_s) + u" FROM CONDIA_TCE P"_s);
+                for (int i = 0; i < descricao.columnCount(); ++i) {
+                    if (descricao.column(i).kind != FbColumn::Kind::Text)
+                        continue;
+                    const QString nome = u"P."_s + colunas[i];
+                    sql.replace(nome + u","_s,
+                        u"CAST(%1 AS VARCHAR(%2) CHARACTER SET OCTETS),"_s.arg(nome).arg(
+                            descricao.column(i).size));
+                }
+            }
+            FbQuery q(instantaneo, sql);
+            q.bind(0, fim);
+            for (qsizetype i = 0; i < contas.size(); ++i)
+                q.bind(int(i) + 1, contas[i]);
+            q.setLeituraBruta(true);
+            q.execute();
+            linhasLidas = 0;
+            while (q.next())
+                ++linhasLidas;
+            comandos = 1;
+        } else {
+            FonteConsultasMemoria fonte(instantaneo, fim, contas);
+            for (const QString &sql : consultas)
+                linhasResultado += fonte.abre(sql).recordCount();
+            comandos = fonte.comandosExecutados();
+            linhasLidas = fonte.linhasLidas();
+        }
     }
     const qint64 ms = relogio.elapsed();
     QTextStream(stdout) << quadro << '\t' << estrategia << '\t' << consultas.size() << '\t' << ms << '\t'
@@ -108,7 +145,7 @@ int main(int argc, char *argv[])
         }
         const QString banco = args.takeFirst();
         QString fim = u"31/12/2019"_s;
-        QStringList estrategias { u"sql"_s, u"memoria-servidor"_s, u"memoria-local"_s };
+        QStringList estrategias { u"sql"_s, u"memoria"_s, u"busca"_s, u"busca-octetos"_s, u"busca-none"_s };
         if (!args.isEmpty() && args[0] == u"--sem-sql"_s) {
             estrategias.removeFirst();
             args.removeFirst();

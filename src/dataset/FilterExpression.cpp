@@ -1,5 +1,6 @@
 #include "FilterExpression.h"
 
+#include "CasaLike.h"
 #include "EnsinoError.h"
 #include "FieldValue.h"
 
@@ -44,29 +45,6 @@ bool isNameStart(QChar c)
 bool isNamePart(QChar c)
 {
     return c.isLetterOrNumber() || c == u'_' || c == u'$';
-}
-
-// Matches a LIKE pattern: "%" any run of characters, "_" exactly one; case-sensitive.
-bool likeMatch(QStringView s, QStringView p)
-{
-    qsizetype si = 0, pi = 0, star = -1, mark = 0;
-    while (si < s.size()) {
-        if (pi < p.size() && p[pi] != u'%' && (p[pi] == u'_' || p[pi] == s[si])) {
-            ++si;
-            ++pi;
-        } else if (pi < p.size() && p[pi] == u'%') {
-            star = pi++;
-            mark = si;
-        } else if (star >= 0) {
-            pi = star + 1;
-            si = ++mark;
-        } else {
-            return false;
-        }
-    }
-    while (pi < p.size() && p[pi] == u'%')
-        ++pi;
-    return pi == p.size();
 }
 
 bool holds(CompareOp op, int order)
@@ -437,7 +415,7 @@ public:
             return null != node.negated;
         }
         case Kind::Like:
-            return likeMatch(text(node.a), node.b.kind == Operand::Kind::Field ? text(node.b) : node.b.text)
+            return casaLike(text(node.a), node.b.kind == Operand::Kind::Field ? text(node.b) : node.b.text)
                 != node.negated;
         case Kind::Compare:
             return compare(node.op, node.a, node.b);

@@ -2,9 +2,9 @@
 
 #include "ClientDataSet.h"
 #include "ContextoCalculo.h"
+#include "FonteConsultasMemoria.h"
 #include "FonteConsultasSql.h"
 #include "Tdm.h"
-#include "memoria/FonteConsultasMemoria.h"
 
 #include <QVariant>
 #include <algorithm>
@@ -163,9 +163,8 @@ int CalculoPeriodo::executa(const QDate &inicio, const QDate &fim,
         throw CalculoCancelado();
     std::unique_ptr<FonteConsultas> fonte;
     if (estrategia == EstrategiaCalculo::Memoria)
-        fonte = std::make_unique<FonteConsultasMemoria>(transacao, fim,
-            LeituraMemoria::Forma::AgrupadaNaMemoria,
-            contas.isEmpty() ? FonteConsultasMemoria::prefixosDosQuadros() : contas);
+        fonte = std::make_unique<FonteConsultasMemoria>(
+            transacao, fim, contas.isEmpty() ? FonteConsultasMemoria::prefixosDosQuadros() : contas);
     else
         fonte = std::make_unique<FonteConsultasSql>(m_modulo.Conexao, &transacao);
     FonteCancelavel fonteCancelavel(*fonte, cancelado);

@@ -6,6 +6,7 @@
 #include "ConsultaClasse.h"
 #include "ContextoCalculo.h"
 #include "FaseLinha.h"
+#include "NomeReceita.h"
 
 #include <QVariant>
 
@@ -16,8 +17,7 @@ namespace {
 // Column select expressions and aliases (the updated forecast's alias ends in a zero digit).
 
 constexpr auto kSelectCodigo = u"SELECT P.CODRE, R.NOMRE, ";
-constexpr auto kFromJournalComNome
-    = uR"( FROM CONDIA_TCE P LEFT JOIN RECTAB R ON R.CODRENUMERO = SUBSTRING(P.CODRE||'0000000000' FROM 1 FOR 10) )";
+constexpr auto kFromJournal = u" FROM CONDIA_TCE P ";
 constexpr auto kGroupByCodigo = u" GROUP BY P.CODRE, R.NOMRE ";
 
 // Every amount is cumulative up to the end date; the movement of the exercise only.
@@ -93,8 +93,8 @@ QString condicao(const ContextoCalculo &ctx, const char16_t *prefixo, const char
 
 QString consulta(const QString &expressao, const QString &alias, const QString &cond)
 {
-    return s(kSelectCodigo) + expressao + u" AS \""_s + alias + u"\""_s + s(kFromJournalComNome) + cond
-        + s(kGroupByCodigo);
+    return s(kSelectCodigo) + expressao + u" AS \""_s + alias + u"\""_s + s(kFromJournal)
+        + s(kJuncaoNomeReceita) + u" "_s + cond + s(kGroupByCodigo);
 }
 
 using Fase = FaseReceita;

@@ -5,6 +5,7 @@
 #include "ConsultaClasse.h"
 #include "ContextoCalculo.h"
 #include "FaseLinha.h"
+#include "NomeReceita.h"
 
 #include <QVariant>
 
@@ -15,7 +16,7 @@ namespace {
 constexpr auto kSelectFonteVinculoReceita
     = u"SELECT P.FONGRUPO, F.FONGRUPODESC, P.VINGRUPO, P.VINCODIGO, V.VINCODIGONOME, P.CODRE, R.NOMRE, ";
 constexpr auto kCategoriaFromJournal
-    = uR"(, T.CATEC FROM CONDIA_TCE P LEFT JOIN FONGRUPO F ON F.FONGRUPO  = P.FONGRUPO LEFT JOIN VINCODIGO V ON V.VINGRUPO = P.VINGRUPO AND V.VINCODIGO = P.VINCODIGO LEFT JOIN RECTAB R ON R.CODRENUMERO = SUBSTRING(P.CODRE||'0000000000' FROM 1 FOR 10) LEFT JOIN DESDIS D       ON D.FICHA     = P.FICHA_DES LEFT JOIN DESPES E       ON E.PKEMP     = P.PKEMP LEFT JOIN TABCATEC T     ON T.CATEC     = COALESCE(P.CDCATEC, E.CATEC, D.CATEC, E.CATEC_ANT) )";
+    = uR"(, T.CATEC FROM CONDIA_TCE P LEFT JOIN FONGRUPO F ON F.FONGRUPO  = P.FONGRUPO LEFT JOIN VINCODIGO V ON V.VINGRUPO = P.VINGRUPO AND V.VINCODIGO = P.VINCODIGO %1 LEFT JOIN DESDIS D       ON D.FICHA     = P.FICHA_DES LEFT JOIN DESPES E       ON E.PKEMP     = P.PKEMP LEFT JOIN TABCATEC T     ON T.CATEC     = COALESCE(P.CDCATEC, E.CATEC, D.CATEC, E.CATEC_ANT) )";
 constexpr auto kGroupByFonteVinculoReceita = u"GROUP BY P.FONGRUPO, F.FONGRUPODESC, P.VINGRUPO, P.VINCODIGO, "
                                              u"V.VINCODIGONOME, P.CODRE, R.NOMRE, T.CATEC ";
 constexpr auto kOrderByFonteVinculoReceita = u"ORDER BY P.FONGRUPO, F.FONGRUPODESC, P.VINGRUPO, P.VINCODIGO, "
@@ -133,7 +134,8 @@ QString transferenciasRealizado(const ContextoCalculo &ctx, const char16_t *cont
 QString consulta(const QString &expressao, const QString &alias, const QString &cond)
 {
     return s(kSelectFonteVinculoReceita) + expressao + u" AS \""_s + alias + u"\""_s
-        + s(kCategoriaFromJournal) + cond + s(kGroupByFonteVinculoReceita) + s(kOrderByFonteVinculoReceita);
+        + s(kCategoriaFromJournal).arg(s(kJuncaoNomeReceita)) + cond + s(kGroupByFonteVinculoReceita)
+        + s(kOrderByFonteVinculoReceita);
 }
 
 using Fase = FaseReceita;

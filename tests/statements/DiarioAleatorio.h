@@ -15,11 +15,39 @@
 // more or less, a trailing blank), sub-functions inside and just outside the ranges, IE around
 // the limits, dates on and after the period edges, budget lines and commitments without a
 // register row, revenue codes of six, eight, nine, ten and eleven digits against names keyed by
-// ten, two revenue names for one code, accented names.
+// ten, two revenue names for one code, accented names, imported bank accounts the completion
+// would fill (or not).
+//
+// Seeds from 11 also draw dirty codes, as journals imported from other systems hold them:
+// function and sub-function texts with a sign, a decimal point, an exponent, blanks around them
+// (which the database still reads as numbers, rounding to the number they meet); from 12, every
+// other seed, texts it cannot read (a tab, a line feed, a letter), which fail the queries that
+// compare them with a number. Seeds from 21 widen the code columns first (VARCHAR(20), as a
+// suite may declare them), so that longer dirty texts such as "12.4" and "360.6" fit.
 class DiarioAleatorio {
 public:
+    static bool sujo(unsigned semente) { return semente >= 11; }
+    static bool falhas(unsigned semente) { return sujo(semente) && semente % 2 == 0; }
+    static bool largas(unsigned semente) { return semente >= 21; }
+
+    // The code columns as a suite may declare them, wider than the project's.
+    static void alargaColunas(FbDatabase &db)
+    {
+        FbTransaction t(db);
+        for (const char *coluna :
+            { "CONDIA_TCE.CDFUNCAO", "CONDIA_TCE.CDSUBFUNCAO", "CONDIA_TCE.CDCATEC", "CONDIA_TCE.FONGRUPO",
+                "CONDIA_TCE.VINGRUPO", "CONDIA_TCE.VINCODIGO", "DESDIS.FUNCAO", "DESDIS.SUBFUNCAO" }) {
+            const QStringList partes = QString::fromLatin1(coluna).split(u'.');
+            FbQuery(t,
+                QStringLiteral("ALTER TABLE %1 ALTER COLUMN %2 TYPE VARCHAR(20)").arg(partes[0], partes[1]))
+                .execute();
+        }
+        t.commit();
+    }
+
     DiarioAleatorio(FbDatabase &db, unsigned semente, int linhas)
         : m_aleatorio(semente)
+        , m_semente(semente)
     {
         using namespace Qt::StringLiterals;
         FbTransaction t(db);
@@ -27,7 +55,8 @@ public:
         FbQuery q(t,
             QStringLiteral("INSERT INTO CONDIA_TCE (BALCO, CODRE, DATAE, DEBIT, CREDI, IE, FONGRUPO, "
                            "VINGRUPO, VINCODIGO, UG, CONTA, FICHA_DES, PKEMP, CDCATEC, CDFUNCAO, "
-                           "CDSUBFUNCAO) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+                           "CDSUBFUNCAO, CONTA_XML, DVCONTA_XML) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
+                           "?, ?, ?, ?, ?, ?)"));
         for (int i = 0; i < linhas; ++i) {
             const QVariantList valores { um(contas()), um(receitas()), data(), valor(), valor(),
                 um({ 0, 1, 2, 3, 4, 5, 17, 31, 32, 33, 34, 35, QVariant() }),
@@ -37,12 +66,10 @@ public:
                     u"300"_s, u"000"_s, QVariant() }),
                 um({ u"000"_s, u"001"_s, u"003"_s, u"0"_s, QVariant() }), um({ 1, 2, 3, QVariant() }),
                 um({ u"C1"_s, u"C2"_s, u"C3-0"_s, u"SEMCAD"_s, QVariant() }),
-                um({ 1, 2, 3, 4, 5, 99, QVariant() }), um({ 1, 2, 3, 4, 99, QVariant() }),
-                um({ u"3.3.90.47.12"_s, u"3.3.90.47.13"_s, u"3.1.90.11.00"_s, u"3.1.90.01.00"_s,
-                    u"3.1.90.03.00"_s, u"3.3.90.39.00"_s, QVariant() }),
-                um({ u"12"_s, u"10"_s, u"012"_s, QVariant(), QVariant() }),
-                um({ u"360"_s, u"361"_s, u"365"_s, u"368"_s, u"369"_s, u"122"_s, u"128"_s, u"306"_s, u"36"_s,
-                    QVariant(), QVariant() }) };
+                um({ 1, 2, 3, 4, 5, 6, 7, 99, QVariant() }), um({ 1, 2, 3, 4, 99, QVariant() }),
+                um(categorias()), um(funcoes()), um(subfuncoes()),
+                um({ u"12345"_s, u"12345 "_s, u"777"_s, QVariant(), QVariant() }),
+                um({ u"6"_s, u"X"_s, QVariant() }) };
             for (int c = 0; c < valores.size(); ++c)
                 q.bind(c, valores[c]);
             q.execute();
@@ -54,6 +81,44 @@ public:
     static QList<QDate> fins() { return { QDate(2019, 1, 31), QDate(2019, 3, 31), QDate(2019, 12, 31) }; }
 
 private:
+    QVariantList categorias() const
+    {
+        using namespace Qt::StringLiterals;
+        QVariantList c { u"3.3.90.47.12"_s, u"3.3.90.47.13"_s, u"3.1.90.11.00"_s, u"3.1.90.01.00"_s,
+            u"3.1.90.03.00"_s, u"3.3.90.39.00"_s, QVariant() };
+        if (sujo(m_semente))
+            c << u"3.3.90.47.12 "_s << u"3.1.90.11.00\t"_s << u" 3.1.90.11.00"_s;
+        return c;
+    }
+
+    // Clean codes are drawn as often as before; each dirty one now and then.
+    QVariantList funcoes() const
+    {
+        using namespace Qt::StringLiterals;
+        QVariantList f { u"12"_s, u"10"_s, u"012"_s, QVariant(), QVariant() };
+        if (sujo(m_semente))
+            f << u"12 "_s << u" 12"_s << u"+12"_s << u"12."_s << u"1e1"_s << u".12"_s;
+        if (sujo(m_semente) && largas(m_semente))
+            f << u"12.4"_s << u"11.5"_s << u"1.2e1"_s << u"12.50"_s << u"  +12  "_s;
+        if (falhas(m_semente))
+            f << u"12\t"_s;
+        return f;
+    }
+
+    QVariantList subfuncoes() const
+    {
+        using namespace Qt::StringLiterals;
+        QVariantList f { u"360"_s, u"361"_s, u"365"_s, u"368"_s, u"369"_s, u"122"_s, u"128"_s, u"306"_s,
+            u"36"_s, QVariant(), QVariant() };
+        if (sujo(m_semente))
+            f << u"361 "_s << u"+36"_s << u"1e2"_s << u"-0"_s << u"36."_s;
+        if (sujo(m_semente) && largas(m_semente))
+            f << u"360.6"_s << u"368.4"_s << u"368.5"_s << u"3.61e2"_s << u"365.0"_s << u"122.49"_s;
+        if (falhas(m_semente))
+            f << u"36\n"_s << u"x"_s;
+        return f;
+    }
+
     QVariant um(const QVariantList &opcoes)
     {
         return opcoes[int(std::uniform_int_distribution<qsizetype>(0, opcoes.size() - 1)(m_aleatorio))];
@@ -133,6 +198,10 @@ private:
         exec(desdis, { 3, QVariant(), u"365"_s, QVariant(), 73 });
         exec(desdis, { 4, u"12"_s, QVariant(), u"3.3.90.39.00"_s, QVariant() });
         exec(desdis, { 5, u"10"_s, u"306"_s, u"3.1.90.01.00"_s, 74 });
+        if (sujo(m_semente)) {
+            exec(desdis, { 6, u"+12"_s, u"1e2"_s, u"3.1.90.11.00"_s, 90 });
+            exec(desdis, { 7, u" 12"_s, largas(m_semente) ? u"360.6"_s : u"36."_s, u"3.3.90.47.12"_s, 71 });
+        }
         const QString despes
             = u"INSERT INTO DESPES (PKEMP, CATEC, CATEC_ANT, CFPRO_ANT) VALUES (?, ?, ?, ?)"_s;
         exec(despes, { 1, u"3.1.90.11.00"_s, QVariant(), u"12.361.0005"_s });
@@ -149,10 +218,13 @@ private:
         exec(descon, { u"C1"_s, u"200"_s, u"003"_s, u"001"_s, u"1234"_s, u"Conta Educação"_s });
         exec(descon, { u"C2"_s, QVariant(), QVariant(), u"104"_s, QVariant(), u"Poupança"_s });
         exec(descon, { u"C3-0"_s, u"260"_s, u"001"_s, u"237"_s, u"0001-9"_s, QVariant() });
+        exec(u"INSERT INTO DESCON (CONTA, CONTA_XML, DV_CONTA_XML) VALUES (?, ?, ?)"_s,
+            { u"C4"_s, u"12345"_s, u"6"_s });
         const QString empresa = u"INSERT INTO TABEMPRESA (EMPRESA, NOME, ADM) VALUES (?, ?, ?)"_s;
         exec(empresa, { 1, u"Prefeitura Municipal de São João"_s, u"D"_s });
         exec(empresa, { 2, u"Fundo Municipal de Educação"_s, QVariant() });
     }
 
     std::mt19937 m_aleatorio;
+    unsigned m_semente;
 };

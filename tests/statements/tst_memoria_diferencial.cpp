@@ -2,17 +2,17 @@
 // the ten statements send, over seeded random journals, several period ends, both read shapes,
 // must give the same field definitions and the same values in the same order.
 
+#include "AnalisadorSql.h"
 #include "ContextoCalculo.h"
 #include "DefinicaoQuadro.h"
 #include "DiarioAleatorio.h"
 #include "EnsinoError.h"
 #include "FbQuery.h"
+#include "FonteConsultasMemoria.h"
 #include "FonteConsultasSql.h"
 #include "SqlClientDataSet.h"
 #include "TestDatabase.h"
 #include "conferencia/LancamentosNaoClassificados.h"
-#include "memoria/AnalisadorSql.h"
-#include "memoria/FonteConsultasMemoria.h"
 
 #include <QFile>
 #include <QTest>
@@ -156,8 +156,10 @@ private slots:
     {
         m_consultas = consultasCapturadas();
         QVERIFY(m_consultas.size() >= 80);
-        for (unsigned semente : { 1u, 2u, 3u }) {
+        for (unsigned semente : sementes()) {
             auto banco = std::make_unique<TestDatabase>(u"DIF%1.FDB"_s.arg(semente));
+            if (DiarioAleatorio::largas(semente))
+                DiarioAleatorio::alargaColunas(banco->db());
             DiarioAleatorio(banco->db(), semente, 700);
             m_bancos[semente] = std::move(banco);
         }
@@ -167,15 +169,11 @@ private slots:
     {
         QTest::addColumn<unsigned>("semente");
         QTest::addColumn<QDate>("fim");
-        QTest::addColumn<int>("forma");
-        for (unsigned semente : { 1u, 2u, 3u }) {
-            for (const QDate &fim : DiarioAleatorio::fins()) {
-                for (int forma : { 0, 1 }) {
-                    QTest::addRow("semente %u, até %s, %s", semente, qPrintable(fim.toString(Qt::ISODate)),
-                        forma == 0 ? "agrupada no servidor" : "agrupada na memória")
-                        << semente << fim << forma;
-                }
-            }
+        for (unsigned semente : sementes()) {
+            for (const QDate &fim : DiarioAleatorio::fins())
+                QTest::addRow(
+                    "%s, até %s", qPrintable(nomeDaSemente(semente)), qPrintable(fim.toString(Qt::ISODate)))
+                    << semente << fim;
         }
     }
 
@@ -183,12 +181,11 @@ private slots:
     {
         QFETCH(unsigned, semente);
         QFETCH(QDate, fim);
-        QFETCH(int, forma);
         FbDatabase &db = m_bancos.at(semente)->db();
         FbTransaction instantaneo(db, FbTransaction::Isolation::SnapshotReadOnly);
         SqlClientDataSet literal(db, u"cdsClasse"_s);
         literal.setTransaction(&instantaneo);
-        FonteConsultasMemoria memoria(instantaneo, fim, LeituraMemoria::Forma(forma));
+        FonteConsultasMemoria memoria(instantaneo, fim);
         int linhas = 0;
         for (const QString &modelo : std::as_const(m_consultas)) {
             const QString sql = comPeriodo(modelo, fim);
@@ -200,7 +197,8 @@ private slots:
             });
             const Capturado obtido = executa([&]() -> ClientDataSet & { return memoria.abre(sql); });
             QVERIFY2(esperado.erro.isEmpty() == obtido.erro.isEmpty(),
-                qPrintable(u"banco: '%1' memória: '%2' em %3"_s.arg(esperado.erro, obtido.erro, sql)));
+                qPrintable(u"banco: '%1' memória (%2): '%3' em %4"_s.arg(esperado.erro,
+                    memoria.recusadas().contains(sql) ? u"recusada"_s : u"avaliada"_s, obtido.erro, sql)));
             QVERIFY2(esperado.campos == obtido.campos,
                 qPrintable(esperado.campos.join(u", "_s) + u"\n  <> "_s + obtido.campos.join(u", "_s)
                     + u"\n"_s + sql.left(300)));
@@ -220,7 +218,9 @@ private slots:
             linhas += int(esperado.linhas.size());
         }
         QVERIFY(linhas > 0);
-        QCOMPARE(memoria.comandosExecutados() <= 12, true);
+        // Answered in memory, one read and the lookup tables.
+        if (memoria.recusadas().isEmpty())
+            QCOMPARE(memoria.comandosExecutados() <= 12, true);
     }
 
     // Each statement computed alone, in memory, reads only the accounts its definition
@@ -231,9 +231,10 @@ private slots:
         QTest::addColumn<unsigned>("semente");
         QTest::addColumn<int>("divisor");
         for (const DefinicaoQuadro &d : DefinicaoQuadro::todas()) {
-            for (unsigned semente : { 1u, 2u }) {
+            for (unsigned semente : sementes()) {
                 for (int divisor : { 1, 1000 }) {
-                    QTest::addRow("Quadro %s, semente %u, R$%d", qPrintable(d.numero), semente, divisor)
+                    QTest::addRow("Quadro %s, %s, R$%d", qPrintable(d.numero),
+                        qPrintable(nomeDaSemente(semente)), divisor)
                         << d.numero << semente << divisor;
                 }
             }
@@ -252,8 +253,7 @@ private slots:
                 u"'"_s + fim.toString(u"dd.MM.yyyy"_s) + u"'"_s, divisor };
             FbTransaction instantaneo(db, FbTransaction::Isolation::SnapshotReadOnly);
             FonteConsultasSql literal(db, &instantaneo);
-            FonteConsultasMemoria memoria(
-                instantaneo, fim, LeituraMemoria::Forma::AgrupadaNaMemoria, d.contas);
+            FonteConsultasMemoria memoria(instantaneo, fim, d.contas);
             const QStringList esperado = calculaQuadro(d, literal, periodo);
             const QStringList obtido = calculaQuadro(d, memoria, periodo);
             // Rows the statement's SQL leaves in no order (ties of its ORDER BY) come in the
@@ -276,9 +276,10 @@ private slots:
         QTest::addColumn<QDate>("fim");
         // Mid-month too, so that rows dated after the end in its month exist.
         const QList<QDate> fins = DiarioAleatorio::fins() << QDate(2019, 7, 10);
-        for (unsigned semente : { 1u, 2u, 3u }) {
+        for (unsigned semente : sementes()) {
             for (const QDate &fim : fins)
-                QTest::addRow("semente %u, até %s", semente, qPrintable(fim.toString(Qt::ISODate)))
+                QTest::addRow(
+                    "%s, até %s", qPrintable(nomeDaSemente(semente)), qPrintable(fim.toString(Qt::ISODate)))
                     << semente << fim;
         }
     }
@@ -290,8 +291,7 @@ private slots:
         FbTransaction instantaneo(m_bancos.at(semente)->db(), FbTransaction::Isolation::SnapshotReadOnly);
         QList<Conferencia::Verificacao> noBanco, naMemoria;
         Conferencia::verificaLancamentos(instantaneo, fim, nullptr, noBanco);
-        LeituraMemoria leitura(instantaneo, FonteConsultasMemoria::prefixosDosQuadros(),
-            LeituraMemoria::Forma::AgrupadaNaMemoria);
+        LeituraMemoria leitura(instantaneo, FonteConsultasMemoria::prefixosDosQuadros());
         Conferencia::verificaLancamentos(instantaneo, fim, &leitura, naMemoria);
         QCOMPARE(naMemoria.size(), noBanco.size());
         int atencoes = 0;
@@ -300,10 +300,18 @@ private slots:
             atencoes += noBanco[i].situacao == Conferencia::Situacao::Atencao ? 1 : 0;
         }
         QVERIFY(atencoes >= 3); // the random journal trips most checks
+        // Rows still waiting for the bank-account completion: no account code, an imported
+        // account a registered one matches ("12345"/"6", trailing blank or not).
+        const auto pendentes
+            = std::find_if(noBanco.cbegin(), noBanco.cend(), [](const Conferencia::Verificacao &v) {
+                  return v.regra.contains(u"acerto das contas bancárias"_s);
+              });
+        QVERIFY(pendentes != noBanco.cend());
+        QVERIFY(pendentes->figuras.at(0).valor > 0);
     }
 
-    // A text the server cannot read as a number fails the query there; from memory it must fail
-    // too, naming the value, never give a sum without that row.
+    // A text the server cannot read as a number fails the query there; the strategy in memory
+    // must fail too, with the server's message naming the value, never give a sum without it.
     void textoNaoNumericoFalhaComoNoBanco()
     {
         TestDatabase banco(u"CONVERSAO.FDB"_s);
@@ -337,16 +345,8 @@ private slots:
     }
 
     // Rows that differ only by a trailing blank stay apart in the read: LIKE tells them apart.
-    void brancoAoFimNaoJuntaLinhas_data()
-    {
-        QTest::addColumn<int>("forma");
-        QTest::newRow("agrupada no servidor") << 0;
-        QTest::newRow("agrupada na memória") << 1;
-    }
-
     void brancoAoFimNaoJuntaLinhas()
     {
-        QFETCH(int, forma);
         TestDatabase banco(u"BRANCOS.FDB"_s);
         {
             FbTransaction t(banco.db());
@@ -367,13 +367,14 @@ private slots:
         literal.setTransaction(&instantaneo);
         literal.setCommandText(sql);
         literal.open();
-        FonteConsultasMemoria memoria(instantaneo, QDate(2019, 12, 31), LeituraMemoria::Forma(forma));
+        FonteConsultasMemoria memoria(instantaneo, QDate(2019, 12, 31));
         ClientDataSet &obtido = memoria.abre(sql);
         QCOMPARE(obtido.asFloat(u"C"_s), literal.asFloat(u"C"_s));
         QCOMPARE(obtido.asFloat(u"C"_s), 100.0);
     }
 
-    // What the evaluation cannot answer exactly it refuses, whatever the journal holds.
+    // What the evaluation cannot answer exactly it refuses, whatever the journal holds, and the
+    // database answers it (or fails, as these malformed ones do, with its own message).
     void foraDoSubconjuntoRecusa_data()
     {
         QTest::addColumn<QString>("sql");
@@ -411,10 +412,32 @@ private slots:
         QFETCH(QString, sql);
         FbTransaction instantaneo(m_bancos.at(1)->db(), FbTransaction::Isolation::SnapshotReadOnly);
         FonteConsultasMemoria memoria(instantaneo, QDate(2019, 12, 31));
-        QVERIFY_THROWS_EXCEPTION(EnsinoError, memoria.abre(sql));
+        SqlClientDataSet literal(m_bancos.at(1)->db(), u"cdsClasse"_s);
+        literal.setTransaction(&instantaneo);
+        const Capturado esperado = executa([&]() -> ClientDataSet & {
+            literal.setCommandText(sql);
+            literal.open();
+            return literal;
+        });
+        const Capturado obtido = executa([&]() -> ClientDataSet & { return memoria.abre(sql); });
+        QVERIFY(memoria.recusadas().contains(sql));
+        // The engine's message may carry a position it does not initialise: its first line only.
+        QCOMPARE(obtido.erro.section(u'\n', 0, 0), esperado.erro.section(u'\n', 0, 0));
+        QCOMPARE(obtido.erro.isEmpty(), esperado.erro.isEmpty());
+        QCOMPARE(obtido.linhas, esperado.linhas);
     }
 
 private:
+    // Clean codes in the project's columns; dirty codes in the project's columns; dirty codes in
+    // wider columns, as a suite may declare them.
+    static QList<unsigned> sementes() { return { 1u, 2u, 3u, 11u, 12u, 21u, 22u }; }
+    static QString nomeDaSemente(unsigned semente)
+    {
+        return u"semente %1%2"_s.arg(semente).arg(DiarioAleatorio::largas(semente)
+                ? u" (sujo, colunas largas)"_s
+                : (DiarioAleatorio::sujo(semente) ? u" (sujo)"_s : QString()));
+    }
+
     static QString descreve(const Conferencia::Verificacao &v)
     {
         QStringList partes { v.grupo, v.regra,

@@ -4,10 +4,10 @@
 #include "CsvWriter.h"
 #include "ExportaPlanilha.h"
 #include "GravacaoLote.h"
+#include "LeituraMemoria.h"
 #include "QuadroReports.h"
 #include "TdmBase.h"
 #include "conferencia/Conferencia.h"
-#include "memoria/LeituraMemoria.h"
 
 #include <QDir>
 #include <QFileInfo>

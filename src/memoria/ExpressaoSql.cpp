@@ -1,5 +1,7 @@
 #include "ExpressaoSql.h"
 
+#include "ConsultaSql.h"
+
 #include <QStringList>
 
 using namespace Qt::StringLiterals;
@@ -25,6 +27,9 @@ QString ExpressaoSql::canonica() const
     case No::Cast:
         cabeca = u"CAST %1(%2,%3)"_s.arg(tipoCast).arg(precisao).arg(escalaCast);
         break;
+    case No::Existe:
+        return u"EXISTS(%1 %2 %3)"_s.arg(subconsulta->tabela, subconsulta->apelido,
+            subconsulta->onde ? subconsulta->onde->canonica() : QString());
     default:
         cabeca = QString::number(int(no)) + (negado ? u"!"_s : QString());
         break;

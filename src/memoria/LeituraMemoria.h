@@ -14,14 +14,13 @@ class FbQuery;
 class FbTransaction;
 
 // The reads one computation makes, all in the computation's snapshot transaction, each once:
-// the journal up to a date (the period's end, and any other limit a query names), and every
-// lookup table a query joins, read whole.
+// the journal of the accounts the statements read, its rows up to a date (the period's end, and
+// any other limit a query names) merged for the answers, those without a date kept apart for
+// the conversion checks (and on demand those past the date); and every lookup table a query
+// joins, read whole.
 class LeituraMemoria : public ProvedorTabelas {
 public:
-    // How the journal read merges rows: by a GROUP BY on the server, or here from the raw rows.
-    enum class Forma { AgrupadaNoServidor, AgrupadaNaMemoria };
-
-    LeituraMemoria(FbTransaction &transacao, QStringList prefixosConta, Forma forma);
+    LeituraMemoria(FbTransaction &transacao, QStringList prefixosConta);
     ~LeituraMemoria() override;
 
     // The first read is the computation's: every account prefix the object was given. A later
@@ -29,28 +28,35 @@ public:
     // The result may lack `contas` only when it is the computation's read.
     const DiarioMemoria &diario(const QDate &limite, const QStringList &contas) override;
     const DiarioMemoria &diario(const QDate &limite) { return diario(limite, m_prefixos); }
+    const DiarioMemoria *semData(const DiarioMemoria &lido) override;
+    const DiarioMemoria *depoisDoLimite(const DiarioMemoria &lido, const QStringList &contas) override;
     const TabelaMemoria &tabela(const QString &nome) override;
     const IndiceJuncao &indice(const TabelaMemoria &tabela, const std::vector<int> &colunas) override;
 
     // The computation's read that also keeps, for each merged row, how many journal rows it
-    // merged and the first of them by id (the period check lists them). Null when the rows are
-    // merged by the server, which keeps no such detail.
-    const DiarioMemoria *diarioComLancamentos(const QDate &limite, int primeirosPorGrupo);
+    // merged and the first of them by id (the period check lists them).
+    const DiarioMemoria &diarioComLancamentos(const QDate &limite, int primeirosPorGrupo);
 
     int comandosExecutados() const { return m_comandos; }
     qint64 linhasLidas() const { return m_linhasLidas; }
 
     // The journal columns the statements read besides the date and the amounts.
     static const QStringList &colunasDoDiario();
+    // The journal read's SQL: the date limit, then `contas` account prefixes as parameters; the
+    // rows up to the limit and those without a date, or (`depois`) those past it.
+    static QString consultaDoDiario(qsizetype contas, bool comLancamentos, bool depois = false);
 
 private:
-    DiarioMemoria leDiario(const QDate &limite, const QStringList &prefixos, bool comLancamentos);
-    void leLinhasAgrupando(FbQuery &q, DiarioMemoria &d, int nChaves, bool comLancamentos);
+    std::unique_ptr<DiarioMemoria> leDiario(
+        const QDate &limite, const QStringList &prefixos, bool comLancamentos, bool depois = false);
+    void leLinhasAgrupando(
+        FbQuery &q, DiarioMemoria &d, DiarioMemoria &sombra, int nChaves, bool comLancamentos);
 
     FbTransaction &m_transacao;
     QStringList m_prefixos;
-    Forma m_forma;
     std::vector<std::unique_ptr<DiarioMemoria>> m_diarios;
+    std::map<const DiarioMemoria *, std::unique_ptr<DiarioMemoria>> m_semData;
+    std::map<std::pair<QDate, QStringList>, std::unique_ptr<DiarioMemoria>> m_depois;
     QHash<QString, std::shared_ptr<TabelaMemoria>> m_tabelas;
     std::map<std::pair<const TabelaMemoria *, std::vector<int>>, std::unique_ptr<IndiceJuncao>> m_indices;
     int m_primeirosPorGrupo = 0;

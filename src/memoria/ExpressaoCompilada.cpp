@@ -1,7 +1,9 @@
 #include "ExpressaoCompilada.h"
 
+#include "CasaLike.h"
 #include "EnsinoError.h"
-#include "OperacoesSql.h"
+
+#include <QHash>
 
 using namespace Qt::StringLiterals;
 using No = ExpressaoSql::No;
@@ -62,11 +64,9 @@ int tamanhoComoTexto(const TipoSql &t)
 } // namespace
 
 ExpressaoCompilada::ExpressaoCompilada(const ExpressaoSql &e, const std::vector<Fonte> &fontes,
-    int fontesVisiveis, int *contadorSomas, bool argumentoDeSoma)
+    int fontesVisiveis, ProvedorTabelas *provedor, int *contadorSomas, bool argumentoDeSoma)
     : m_no(e.no)
-    , m_operador(e.nome)
     , m_negado(e.negado)
-    , m_tipoCast(e.tipoCast)
     , m_precisao(e.precisao)
     , m_escalaCast(e.escalaCast)
 {
@@ -74,18 +74,42 @@ ExpressaoCompilada::ExpressaoCompilada(const ExpressaoSql &e, const std::vector<
         if (!contadorSomas)
             foraDoSubconjunto(u"SUM fora da lista de colunas, ou dentro de outro SUM"_s);
         m_soma = (*contadorSomas)++;
-        m_filhos.emplace_back(*e.filhos[0], fontes, fontesVisiveis, nullptr, true);
+        m_filhos.emplace_back(*e.filhos[0], fontes, fontesVisiveis, provedor, nullptr, true);
         const ExpressaoCompilada &arg = m_filhos[0];
         if (!arg.ehColuna() || !fontes[size_t(arg.fonte())].tabela->colunas[size_t(arg.coluna())].somada)
             foraDoSubconjunto(u"SUM só de valores do diário (P.DEBIT, P.CREDI)"_s);
     } else {
         for (const auto &filho : e.filhos)
-            m_filhos.emplace_back(*filho, fontes, fontesVisiveis, contadorSomas);
+            m_filhos.emplace_back(*filho, fontes, fontesVisiveis, provedor, contadorSomas);
     }
+    if (e.no == No::Existe)
+        compilaSubconsulta(e, fontes, fontesVisiveis, provedor);
     for (const auto &filho : m_filhos)
         m_fonteMaxima = qMax(m_fonteMaxima, filho.fonteMaxima());
 
     switch (e.no) {
+    case No::Compara: {
+        static const QHash<QString, Operador> operadores { { u"="_s, Operador::Igual },
+            { u"<>"_s, Operador::Diferente }, { u"<"_s, Operador::Menor },
+            { u"<="_s, Operador::MenorOuIgual }, { u">"_s, Operador::Maior },
+            { u">="_s, Operador::MaiorOuIgual } };
+        const auto op = operadores.constFind(e.nome);
+        if (op == operadores.constEnd())
+            foraDoSubconjunto(u"operador %1"_s.arg(e.nome));
+        m_operador = *op;
+        break;
+    }
+    case No::Cast: {
+        static const QHash<QString, Alvo> alvos { { u"SMALLINT"_s, Alvo::Smallint },
+            { u"INTEGER"_s, Alvo::Inteiro }, { u"BIGINT"_s, Alvo::Bigint }, { u"NUMERIC"_s, Alvo::Numerico },
+            { u"DECIMAL"_s, Alvo::Numerico }, { u"VARCHAR"_s, Alvo::Texto }, { u"CHAR"_s, Alvo::Texto },
+            { u"DATE"_s, Alvo::Data } };
+        m_alvo = alvos.value(e.tipoCast, Alvo::Nenhum);
+        if (m_alvo == Alvo::Nenhum)
+            foraDoSubconjunto(u"CAST para %1"_s.arg(e.tipoCast));
+        m_variavel = e.tipoCast == u"VARCHAR"_s;
+        break;
+    }
     case No::Coluna: {
         for (int i = 0; i < fontesVisiveis; ++i) {
             const Fonte &f = fontes[size_t(i)];
@@ -115,6 +139,7 @@ ExpressaoCompilada::ExpressaoCompilada(const ExpressaoSql &e, const std::vector<
         break;
     }
     tipa();
+    preparaConversoes();
     if (m_no == No::Coluna) {
         const auto &col = fontes[size_t(m_fonte)].tabela->colunas[size_t(m_coluna)];
         m_tipo = col.tipo;
@@ -192,17 +217,26 @@ void ExpressaoCompilada::tipa()
         break;
     case No::Cast:
         m_nomePadrao = u"CAST"_s;
-        if (m_tipoCast == u"NUMERIC"_s || m_tipoCast == u"DECIMAL"_s) {
+        switch (m_alvo) {
+        case Alvo::Numerico:
             m_tipo = m_escalaCast > 0 ? tipoNumero(Classe::Decimal, m_escalaCast)
                                       : tipoNumero(m_precisao > 9 ? Classe::Grande : Classe::Inteiro);
-        } else if (m_tipoCast == u"INTEGER"_s || m_tipoCast == u"SMALLINT"_s) {
+            m_largura = m_precisao > 9 ? OperacoesSql::Largura::Bits64 : OperacoesSql::Largura::Bits32;
+            break;
+        case Alvo::Inteiro:
+        case Alvo::Smallint:
             m_tipo = tipoNumero(Classe::Inteiro);
-        } else if (m_tipoCast == u"BIGINT"_s) {
+            m_largura = OperacoesSql::Largura::Bits32;
+            break;
+        case Alvo::Bigint:
             m_tipo = tipoNumero(Classe::Grande);
-        } else if (m_tipoCast == u"DATE"_s) {
+            break;
+        case Alvo::Data:
             m_tipo.classe = Classe::Data;
-        } else {
-            m_tipo = tipoTexto(m_precisao, m_tipoCast == u"VARCHAR"_s);
+            break;
+        default:
+            m_tipo = tipoTexto(m_precisao, m_variavel);
+            break;
         }
         break;
     case No::Soma:
@@ -221,6 +255,10 @@ void ExpressaoCompilada::tipa()
         if (!m_tipo.numerico())
             foraDoSubconjunto(u"sinal negativo de um valor que não é número"_s);
         m_nomePadrao = u"NEGATE"_s;
+        break;
+    case No::Tamanho:
+        m_tipo = tipoNumero(Classe::Inteiro);
+        m_nomePadrao = u"CHAR_LENGTH"_s;
         break;
     case No::Sum: {
         const TipoSql &a = tipoFilho(0);
@@ -270,6 +308,7 @@ ValorSql ExpressaoCompilada::valor(const LinhaAvaliada &linha) const
     case No::Comeca:
     case No::Em:
     case No::EhNulo:
+    case No::Existe:
         foraDoSubconjunto(u"condição usada como valor"_s);
     default:
         return calcula(linha);
@@ -319,18 +358,17 @@ ValorSql ExpressaoCompilada::calcula(const LinhaAvaliada &linha) const
         const ValorSql v = m_filhos[0].valor(linha);
         if (v.nulo())
             return {};
-        switch (m_tipo.classe) {
-        case Classe::Inteiro:
-        case Classe::Grande:
-        case Classe::Decimal: {
-            ValorSql r = OperacoesSql::reescala(v, m_tipo.escala);
-            const qint64 limite
-                = m_tipoCast == u"SMALLINT"_s ? 32767 : (m_tipo.classe == Classe::Inteiro ? 2147483647 : 0);
-            if (limite && (r.numero > limite || r.numero < -limite - 1))
+        switch (m_alvo) {
+        case Alvo::Smallint:
+        case Alvo::Inteiro:
+        case Alvo::Bigint:
+        case Alvo::Numerico: {
+            const ValorSql r = OperacoesSql::comoNumero(v, m_tipo.escala, m_largura);
+            if (m_alvo == Alvo::Smallint && (r.numero > 32767 || r.numero < -32768))
                 throw EnsinoError(u"Valor numérico fora do intervalo em CAST."_s);
             return r;
         }
-        case Classe::Data:
+        case Alvo::Data:
             return v.tipo == ValorSql::Tipo::Data
                 ? v
                 : ValorSql::deData(OperacoesSql::textoComoData(OperacoesSql::comoTexto(v)));
@@ -342,6 +380,12 @@ ValorSql ExpressaoCompilada::calcula(const LinhaAvaliada &linha) const
             return ValorSql::deTexto(t);
         }
         }
+    }
+    case No::Tamanho: {
+        const ValorSql v = m_filhos[0].valor(linha);
+        if (v.nulo())
+            return {};
+        return ValorSql::numeroExato(OperacoesSql::comoTexto(v).size(), 0);
     }
     case No::Soma:
         return OperacoesSql::soma(m_filhos[0].valor(linha), m_filhos[1].valor(linha));
@@ -361,8 +405,10 @@ Logico ExpressaoCompilada::verdade(const LinhaAvaliada &linha) const
     switch (m_no) {
     case No::E: {
         const Logico a = m_filhos[0].verdade(linha);
-        if (a == Logico::Falso)
+        if (a == Logico::Falso) {
+            m_filhos[1].confereConversoes(linha);
             return a;
+        }
         const Logico b = m_filhos[1].verdade(linha);
         if (b == Logico::Falso)
             return b;
@@ -370,8 +416,10 @@ Logico ExpressaoCompilada::verdade(const LinhaAvaliada &linha) const
     }
     case No::Ou: {
         const Logico a = m_filhos[0].verdade(linha);
-        if (a == Logico::Verdadeiro)
+        if (a == Logico::Verdadeiro) {
+            m_filhos[1].confereConversoes(linha);
             return a;
+        }
         const Logico b = m_filhos[1].verdade(linha);
         if (b == Logico::Verdadeiro)
             return b;
@@ -381,20 +429,24 @@ Logico ExpressaoCompilada::verdade(const LinhaAvaliada &linha) const
         return nao(m_filhos[0].verdade(linha));
     case No::Compara: {
         const std::optional<int> c
-            = OperacoesSql::compara(m_filhos[0].valor(linha), m_filhos[1].valor(linha));
+            = OperacoesSql::compara(m_filhos[0].valor(linha), m_filhos[1].valor(linha), m_largura);
         if (!c)
             return Logico::Desconhecido;
-        if (m_operador == u"="_s)
+        switch (m_operador) {
+        case Operador::Igual:
             return deBool(*c == 0);
-        if (m_operador == u"<>"_s)
+        case Operador::Diferente:
             return deBool(*c != 0);
-        if (m_operador == u"<"_s)
+        case Operador::Menor:
             return deBool(*c < 0);
-        if (m_operador == u"<="_s)
+        case Operador::MenorOuIgual:
             return deBool(*c <= 0);
-        if (m_operador == u">"_s)
+        case Operador::Maior:
             return deBool(*c > 0);
-        return deBool(*c >= 0);
+        case Operador::MaiorOuIgual:
+            return deBool(*c >= 0);
+        }
+        return Logico::Desconhecido;
     }
     case No::Like:
     case No::Comeca: {
@@ -404,7 +456,7 @@ Logico ExpressaoCompilada::verdade(const LinhaAvaliada &linha) const
             return Logico::Desconhecido;
         const QString texto = OperacoesSql::comoTexto(v);
         const QString padrao = OperacoesSql::comoTexto(p);
-        const bool casa = m_no == No::Like ? OperacoesSql::casaLike(texto, padrao) : texto.startsWith(padrao);
+        const bool casa = m_no == No::Like ? casaLike(texto, padrao) : texto.startsWith(padrao);
         return deBool(casa != m_negado);
     }
     case No::Em: {
@@ -413,8 +465,14 @@ Logico ExpressaoCompilada::verdade(const LinhaAvaliada &linha) const
         if (v.nulo()) {
             r = Logico::Desconhecido;
         } else {
-            for (size_t i = 1; i < m_filhos.size() && r != Logico::Verdadeiro; ++i) {
-                const std::optional<int> c = OperacoesSql::compara(v, m_filhos[i].valor(linha));
+            // Every item is compared, as "v = a OR v = b ..." when a text meets numbers: one
+            // the text cannot be read against fails whichever comes first.
+            for (size_t i = 1; i < m_filhos.size(); ++i) {
+                if (r == Logico::Verdadeiro && !m_converte)
+                    break;
+                const std::optional<int> c = OperacoesSql::compara(v, m_filhos[i].valor(linha), m_largura);
+                if (r == Logico::Verdadeiro)
+                    continue;
                 if (!c)
                     r = Logico::Desconhecido;
                 else if (*c == 0)
@@ -425,7 +483,49 @@ Logico ExpressaoCompilada::verdade(const LinhaAvaliada &linha) const
     }
     case No::EhNulo:
         return deBool(m_filhos[0].valor(linha).nulo() != m_negado);
+    case No::Existe:
+        return deBool(existe(linha));
     default:
         foraDoSubconjunto(u"valor usado como condição"_s);
+    }
+}
+
+void ExpressaoCompilada::confereConversoes(const LinhaAvaliada &linha) const
+{
+    if (m_converte)
+        verdade(linha);
+}
+
+void ExpressaoCompilada::preparaConversoes()
+{
+    for (const auto &f : m_filhos)
+        m_converte = m_converte || f.converte();
+    const auto texto = [](const TipoSql &t) { return t.classe == Classe::Texto; };
+    // A text met by a number is read as one; met by a column that may be a SMALLINT, into 32
+    // bits as the server does, where a literal or a wider column takes 64.
+    const auto largura = [](const ExpressaoCompilada &numero) {
+        return numero.ehColuna() && numero.tipo().classe == Classe::Inteiro ? OperacoesSql::Largura::Bits32
+                                                                            : OperacoesSql::Largura::Bits64;
+    };
+    if (m_no == No::Compara || m_no == No::Em) {
+        const ExpressaoCompilada &a = m_filhos[0];
+        for (size_t i = 1; i < m_filhos.size(); ++i) {
+            const ExpressaoCompilada &b = m_filhos[i];
+            if (texto(a.tipo()) && b.tipo().numerico()) {
+                m_converte = true;
+                if (largura(b) == OperacoesSql::Largura::Bits32)
+                    m_largura = OperacoesSql::Largura::Bits32;
+            } else if (a.tipo().numerico() && texto(b.tipo())) {
+                m_converte = true;
+                if (largura(a) == OperacoesSql::Largura::Bits32)
+                    m_largura = OperacoesSql::Largura::Bits32;
+            } else if ((texto(a.tipo()) && b.tipo().classe == Classe::Data)
+                || (a.tipo().classe == Classe::Data && texto(b.tipo()))) {
+                m_converte = true;
+            }
+        }
+    } else if (m_no == No::Cast && !m_filhos[0].tipo().numerico()
+        && (m_tipo.numerico() || m_tipo.classe == Classe::Data)) {
+        m_converte = true;
     }
 }

@@ -1,5 +1,6 @@
 #include "AvaliadorConsulta.h"
 
+#include "AnalisadorSql.h"
 #include "EnsinoError.h"
 #include "ExpressaoCompilada.h"
 #include "FbDecimal.h"
@@ -103,6 +104,7 @@ struct Juncao {
     const TabelaMemoria *tabela = nullptr;
     std::vector<ExpressaoCompilada> chaves; // values the joined rows' columns must equal
     const IndiceJuncao *indice = nullptr;
+    std::vector<ExpressaoCompilada> filtros; // the rest of the ON condition, on each row found
 };
 
 struct Grupo {
@@ -161,32 +163,44 @@ public:
         }
         compilaJuncoes(provedor);
 
-        m_conta.emplace(*conta, m_fontes, 1);
+        m_conta.emplace(*conta, m_fontes, 1, &provedor);
 
+        m_contas = contas;
         m_condicoes.resize(m_fontes.size());
+        bool antesDaData = true;
         for (const ExpressaoSql *e : onde) {
+            if (e == data)
+                antesDaData = false;
             if (e == data || e == conta)
                 continue;
-            ExpressaoCompilada ec(*e, m_fontes, int(m_fontes.size()));
+            ExpressaoCompilada ec(*e, m_fontes, int(m_fontes.size()), &provedor);
             const size_t nivel = size_t(qMax(0, ec.fonteMaxima()));
+            if (antesDaData && nivel == 0 && ec.converte())
+                m_converteAntesDaData = true;
             m_condicoes[nivel].push_back(std::move(ec));
         }
-        compilaSelecao();
+        compilaSelecao(provedor);
+        marcaConversoes();
     }
 
-    ResultadoMemoria executa()
+    ResultadoMemoria executa(ProvedorTabelas &provedor)
     {
-        LinhaAvaliada linha;
-        linha.fontes.assign(m_fontes.size(), nullptr);
-        const auto &linhas = m_diario->tabela.linhas;
-        for (const auto &[inicio, fim] : m_diario->porConta) {
-            linha.fontes[0] = &linhas[size_t(inicio)];
-            if (m_conta->verdade(linha) != Logico::Verdadeiro)
-                continue;
-            for (int i = inicio; i < fim; ++i) {
-                linha.fontes[0] = &linhas[size_t(i)];
-                expande(linha, 0);
-            }
+        percorre(*m_diario);
+        // The rows the date leaves out that the server still tests, when a condition may fail on
+        // them: only the conversions count there, nothing is summed. Rows past the date only when
+        // a condition on the journal row that reads a text as a number comes before the date's:
+        // the server tests the journal row's conditions in the order written, before the joins.
+        if (converte()) {
+            const DiarioMemoria *semData = provedor.semData(*m_diario);
+            const DiarioMemoria *depois
+                = m_converteAntesDaData ? provedor.depoisDoLimite(*m_diario, m_contas) : nullptr;
+            if (!semData || (m_converteAntesDaData && !depois))
+                foraDoSubconjunto(u"sem as linhas fora do período para conferir as conversões"_s);
+            m_soConfere = true;
+            percorre(*semData);
+            if (depois)
+                percorre(*depois);
+            m_soConfere = false;
         }
         if (m_grupo.empty() && m_grupos.empty()) {
             Grupo g; // a query with sums and no grouping gives one row, even over no rows
@@ -198,6 +212,64 @@ public:
     }
 
 private:
+    void percorre(const DiarioMemoria &diario)
+    {
+        LinhaAvaliada linha;
+        linha.fontes.assign(m_fontes.size(), nullptr);
+        const auto &linhas = diario.tabela.linhas;
+        for (const auto &[inicio, fim] : diario.porConta) {
+            linha.fontes[0] = &linhas[size_t(inicio)];
+            if (m_conta->verdade(linha) != Logico::Verdadeiro)
+                continue;
+            for (int i = inicio; i < fim; ++i) {
+                linha.fontes[0] = &linhas[size_t(i)];
+                expande(linha, 0, m_soConfere);
+            }
+        }
+    }
+
+    // For each level, whether a condition past it (of the WHERE or of a later join) may read a
+    // text as a number.
+    void marcaConversoes()
+    {
+        m_converteAlem.assign(m_condicoes.size(), false);
+        bool alem = false;
+        for (size_t nivel = m_condicoes.size(); nivel-- > 0;) {
+            m_converteAlem[nivel] = alem;
+            for (const ExpressaoCompilada &c : m_condicoes[nivel])
+                alem = alem || c.converte();
+            if (nivel > 0) {
+                const Juncao &j = m_juncoes[nivel - 1];
+                for (const auto *lista : { &j.filtros, &j.chaves }) {
+                    for (const ExpressaoCompilada &c : *lista)
+                        alem = alem || c.converte();
+                }
+            }
+        }
+    }
+
+    // Whether a condition (of the WHERE or of a join) may read a text as a number.
+    bool converte() const
+    {
+        for (const auto &nivel : m_condicoes) {
+            for (const ExpressaoCompilada &c : nivel) {
+                if (c.converte())
+                    return true;
+            }
+        }
+        for (const Juncao &j : m_juncoes) {
+            for (const ExpressaoCompilada &c : j.filtros) {
+                if (c.converte())
+                    return true;
+            }
+            for (const ExpressaoCompilada &c : j.chaves) {
+                if (c.converte())
+                    return true;
+            }
+        }
+        return false;
+    }
+
     void compilaJuncoes(ProvedorTabelas &provedor)
     {
         for (size_t k = 0; k < m_consulta.juncoes.size(); ++k) {
@@ -210,37 +282,42 @@ private:
             conjuncoes(j.condicao.get(), partes);
             std::vector<int> colunas;
             for (const ExpressaoSql *e : partes) {
-                if (e->no != No::Compara || e->nome != u"="_s)
-                    foraDoSubconjunto(u"junção com %1 que não é uma igualdade"_s.arg(j.tabela));
-                // One side a column of the joined table, the other what came before it.
+                // "column of the joined table = what came before it", of one kind on both sides,
+                // finds the rows through an index; anything else is tested on each row found.
                 int lado = -1;
-                for (int s = 0; s < 2 && lado < 0; ++s) {
+                for (int s = 0; e->no == No::Compara && e->nome == u"="_s && s < 2 && lado < 0; ++s) {
                     const ExpressaoSql &col = *e->filhos[size_t(s)];
                     if (col.no == No::Coluna && col.qualificador == j.apelido)
                         lado = s;
                 }
-                if (lado < 0)
-                    foraDoSubconjunto(u"junção com %1 sem coluna dela num lado"_s.arg(j.tabela));
-                const ExpressaoCompilada coluna(*e->filhos[size_t(lado)], m_fontes, fonte + 1);
-                ExpressaoCompilada valor(*e->filhos[size_t(1 - lado)], m_fontes, fonte);
-                const bool numCol = coluna.tipo().numerico(), numVal = valor.tipo().numerico();
-                if (numCol != numVal
-                    || (coluna.tipo().classe == TipoSql::Classe::Data)
-                        != (valor.tipo().classe == TipoSql::Classe::Data))
-                    foraDoSubconjunto(u"junção com %1 entre tipos diferentes"_s.arg(j.tabela));
-                colunas.push_back(coluna.coluna());
-                jc.chaves.push_back(std::move(valor));
+                if (lado >= 0) {
+                    const ExpressaoCompilada coluna(*e->filhos[size_t(lado)], m_fontes, fonte + 1, &provedor);
+                    ExpressaoCompilada valor(*e->filhos[size_t(1 - lado)], m_fontes, fonte + 1, &provedor);
+                    if (valor.fonteMaxima() < fonte) {
+                        const bool numCol = coluna.tipo().numerico(), numVal = valor.tipo().numerico();
+                        if (numCol != numVal
+                            || (coluna.tipo().classe == TipoSql::Classe::Data)
+                                != (valor.tipo().classe == TipoSql::Classe::Data))
+                            foraDoSubconjunto(u"junção com %1 entre tipos diferentes"_s.arg(j.tabela));
+                        colunas.push_back(coluna.coluna());
+                        jc.chaves.push_back(std::move(valor));
+                        continue;
+                    }
+                }
+                jc.filtros.emplace_back(*e, m_fontes, fonte + 1, &provedor);
             }
+            if (colunas.empty())
+                foraDoSubconjunto(u"junção com %1 sem igualdade de coluna dela"_s.arg(j.tabela));
             jc.indice = &provedor.indice(*jc.tabela, colunas);
             m_juncoes.push_back(std::move(jc));
         }
     }
 
-    void compilaSelecao()
+    void compilaSelecao(ProvedorTabelas &provedor)
     {
         const int visiveis = int(m_fontes.size());
         for (const auto &item : m_consulta.itens) {
-            m_itens.emplace_back(*item.expressao, m_fontes, visiveis, &m_somas);
+            m_itens.emplace_back(*item.expressao, m_fontes, visiveis, &provedor, &m_somas);
             if (m_itens.back().tipo().classe == TipoSql::Classe::Outro)
                 foraDoSubconjunto(u"condição na lista de colunas"_s);
         }
@@ -260,7 +337,7 @@ private:
             if (e->temAgregado())
                 foraDoSubconjunto(u"SUM no GROUP BY"_s);
             canonicasGrupo << e->canonica();
-            m_grupo.emplace_back(*e, m_fontes, visiveis);
+            m_grupo.emplace_back(*e, m_fontes, visiveis, &provedor);
         }
         // Outside SUM, a select item must be a grouping or built of groupings.
         for (const auto &item : m_consulta.itens) {
@@ -295,21 +372,41 @@ private:
         }
     }
 
-    bool passa(const LinhaAvaliada &linha, size_t nivel) const
+    // Once a condition fails, the others that read a text as a number are still evaluated: the
+    // server may test them first, and a text it cannot read fails the query there.
+    bool passa(const LinhaAvaliada &linha, size_t nivel, bool soConfere) const
     {
-        for (const ExpressaoCompilada &c : m_condicoes[nivel]) {
-            if (c.verdade(linha) != Logico::Verdadeiro)
-                return false;
+        bool passou = !soConfere;
+        if (soConfere) {
+            for (const ExpressaoCompilada &c : m_condicoes[nivel]) {
+                if (c.converte())
+                    c.verdade(linha);
+            }
+            return false;
         }
-        return true;
+        for (const ExpressaoCompilada &c : m_condicoes[nivel]) {
+            if (!passou) {
+                if (c.converte())
+                    c.verdade(linha);
+            } else if (c.verdade(linha) != Logico::Verdadeiro) {
+                passou = false;
+            }
+        }
+        return passou;
     }
 
-    void expande(LinhaAvaliada &linha, size_t nivel)
+    // A row the conditions of one level reject still goes through the joins when a later
+    // condition reads a text as a number: the server may test that one first.
+    void expande(LinhaAvaliada &linha, size_t nivel, bool soConfere)
     {
-        if (!passa(linha, nivel))
-            return;
+        if (!passa(linha, nivel, soConfere)) {
+            if (!m_converteAlem[nivel])
+                return;
+            soConfere = true;
+        }
         if (nivel == m_juncoes.size()) {
-            agrega(linha);
+            if (!soConfere)
+                agrega(linha);
             return;
         }
         const Juncao &j = m_juncoes[nivel];
@@ -326,16 +423,36 @@ private:
             if (it != j.indice->end())
                 achados = &it->second;
         }
+        bool algum = false;
         if (achados) {
             for (int r : *achados) {
                 linha.fontes[nivel + 1] = &j.tabela->linhas[size_t(r)];
-                expande(linha, nivel + 1);
+                if (!filtra(j, linha))
+                    continue;
+                algum = true;
+                expande(linha, nivel + 1, soConfere);
             }
-        } else if (j.esquerda) {
+        }
+        if (!algum && j.esquerda) {
             linha.fontes[nivel + 1] = nullptr;
-            expande(linha, nivel + 1);
+            expande(linha, nivel + 1, soConfere);
         }
         linha.fontes[nivel + 1] = nullptr;
+    }
+
+    // The joined row passes the rest of the ON condition.
+    static bool filtra(const Juncao &j, const LinhaAvaliada &linha)
+    {
+        bool passou = true;
+        for (const ExpressaoCompilada &c : j.filtros) {
+            if (!passou) {
+                if (c.converte())
+                    c.verdade(linha);
+            } else if (c.verdade(linha) != Logico::Verdadeiro) {
+                passou = false;
+            }
+        }
+        return passou;
     }
 
     void agrega(const LinhaAvaliada &linha)
@@ -355,6 +472,13 @@ private:
             m_grupos.push_back(std::move(g));
         }
         Grupo &g = m_grupos[size_t(it->second)];
+        // Texts that differ only by trailing blanks fall in one group, and which of them the
+        // server shows for it depends on how its sort met the rows.
+        for (size_t i = 0; !novo && i < valores.size(); ++i) {
+            if (valores[i].tipo == ValorSql::Tipo::Texto && valores[i].texto != g.chave[i].texto)
+                foraDoSubconjunto(
+                    u"grupo de textos que diferem só por brancos ao fim (\"%1\")"_s.arg(valores[i].texto));
+        }
         for (const ExpressaoCompilada &item : m_itens)
             item.acumula(linha, g.somas);
     }
@@ -433,6 +557,10 @@ private:
     std::vector<ExpressaoCompilada> m_grupo;
     std::vector<Ordem> m_ordem;
     int m_somas = 0;
+    bool m_soConfere = false; // the rows the date leaves out: conversions only
+    bool m_converteAntesDaData = false;
+    QStringList m_contas; // the accounts the query's condition admits
+    std::vector<bool> m_converteAlem;
     std::vector<Grupo> m_grupos;
     std::unordered_map<QString, int> m_indiceGrupos;
 };
@@ -441,5 +569,16 @@ private:
 
 ResultadoMemoria avaliaConsulta(const ConsultaSql &consulta, ProvedorTabelas &provedor)
 {
-    return Execucao(consulta, provedor).executa();
+    return Execucao(consulta, provedor).executa(provedor);
+}
+
+std::optional<ResultadoMemoria> tentaAvaliar(const QString &sql, ProvedorTabelas &provedor, QString *motivo)
+{
+    try {
+        return avaliaConsulta(analisaConsulta(sql), provedor);
+    } catch (const EnsinoError &e) {
+        if (motivo)
+            *motivo = e.message();
+        return std::nullopt;
+    }
 }

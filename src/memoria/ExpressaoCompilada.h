@@ -1,12 +1,15 @@
 #pragma once
 
 #include "ExpressaoSql.h"
+#include "OperacoesSql.h"
+#include "ProvedorTabelas.h"
 #include "TabelaMemoria.h"
 #include "TipoSql.h"
 #include "ValorSql.h"
 
 #include <QString>
 #include <functional>
+#include <memory>
 #include <vector>
 
 // The rows one evaluation step sees: one row per source of the query (the journal first, then
@@ -19,6 +22,8 @@ struct LinhaAvaliada {
 
 // An expression bound to the query's sources, with its declared type. Evaluates with the
 // server's semantics (three-valued logic, text read as a number where a number meets it).
+// Everything the server would fix when it prepares the query (operators, the type a CAST makes,
+// how a text is read as a number) is fixed here once, not looked at again per row.
 class ExpressaoCompilada {
 public:
     struct Fonte {
@@ -27,10 +32,13 @@ public:
     };
 
     // Binds `e` to the first `fontesVisiveis` sources; SUM nodes take consecutive indexes from
-    // `contadorSomas` (null where no SUM may stand). Throws EnsinoError for a construct or column
-    // it cannot answer.
+    // `contadorSomas` (null where no SUM may stand); an EXISTS finds its table in `provedor`.
+    // Throws EnsinoError for a construct or column it cannot answer.
     ExpressaoCompilada(const ExpressaoSql &e, const std::vector<Fonte> &fontes, int fontesVisiveis,
-        int *contadorSomas = nullptr, bool argumentoDeSoma = false);
+        ProvedorTabelas *provedor, int *contadorSomas = nullptr, bool argumentoDeSoma = false);
+    ~ExpressaoCompilada();
+    ExpressaoCompilada(ExpressaoCompilada &&) noexcept;
+    ExpressaoCompilada &operator=(ExpressaoCompilada &&) noexcept;
 
     // Adds this row's arguments of the SUM nodes into the group's sums.
     void acumula(const LinhaAvaliada &linha, std::vector<ValorSql> &somas) const;
@@ -48,18 +56,35 @@ public:
     bool ehColuna() const { return m_no == ExpressaoSql::No::Coluna; }
     int fonte() const { return m_fonte; }
     int coluna() const { return m_coluna; }
+    // Whether evaluating it may read a text as a number or a date, which fails on some texts.
+    bool converte() const { return m_converte; }
 
 private:
+    enum class Operador : quint8 { Igual, Diferente, Menor, MenorOuIgual, Maior, MaiorOuIgual };
+    enum class Alvo : quint8 { Nenhum, Smallint, Inteiro, Bigint, Numerico, Texto, Data };
+
+    struct Subconsulta;
+
     ValorSql calcula(const LinhaAvaliada &linha) const;
+    bool existe(const LinhaAvaliada &linha) const;
+    void compilaSubconsulta(const ExpressaoSql &e, const std::vector<Fonte> &fontes, int fontesVisiveis,
+        ProvedorTabelas *provedor);
     void tipa();
+    void preparaConversoes();
+    // A condition whose truth the caller no longer needs, evaluated only for the conversions it
+    // makes: a text the server would fail to read fails here too, whatever the order.
+    void confereConversoes(const LinhaAvaliada &linha) const;
 
     ExpressaoSql::No m_no;
     std::vector<ExpressaoCompilada> m_filhos;
     TipoSql m_tipo;
     ValorSql m_constante;
-    QString m_operador;
+    Operador m_operador = Operador::Igual;
+    OperacoesSql::Largura m_largura = OperacoesSql::Largura::Bits64; // a text read as a number
+    bool m_converte = false;
     bool m_negado = false;
-    QString m_tipoCast;
+    Alvo m_alvo = Alvo::Nenhum;
+    bool m_variavel = true; // CAST to VARCHAR
     int m_precisao = 0;
     int m_escalaCast = 0;
     int m_fonte = -1;
@@ -67,4 +92,15 @@ private:
     int m_soma = -1;
     int m_fonteMaxima = -1;
     QString m_nomePadrao;
+    std::unique_ptr<Subconsulta> m_sub; // Existe
+};
+
+// The table an EXISTS looks in, the values its rows' columns must equal (found through an
+// index), and the rest of its condition, over the outer sources and its own row last.
+struct ExpressaoCompilada::Subconsulta {
+    const TabelaMemoria *tabela = nullptr;
+    const IndiceJuncao *indice = nullptr;
+    std::vector<ExpressaoCompilada> chaves;
+    std::vector<ExpressaoCompilada> condicoes;
+    int fonte = 0; // its row's index among the sources
 };

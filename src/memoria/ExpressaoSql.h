@@ -4,6 +4,8 @@
 #include <memory>
 #include <vector>
 
+struct ConsultaSql;
+
 // A node of a parsed expression of a statement query.
 struct ExpressaoSql {
     enum class No {
@@ -19,6 +21,8 @@ struct ExpressaoSql {
         Comeca, // filhos[0] [NOT] STARTING WITH filhos[1]
         Em, // filhos[0] [NOT] IN (filhos[1..])
         EhNulo, // filhos[0] IS [NOT] NULL
+        Existe, // EXISTS (subconsulta)
+        Tamanho, // CHAR_LENGTH(filhos[0])
         Coalesce, // COALESCE(filhos...)
         Substring, // SUBSTRING(filhos[0] FROM filhos[1] [FOR filhos[2]])
         Cast, // CAST(filhos[0] AS tipoCast)
@@ -40,6 +44,7 @@ struct ExpressaoSql {
     int precisao = 0; // Cast: NUMERIC precision, or text length
     int escalaCast = 0; // Cast: NUMERIC scale
     std::vector<std::unique_ptr<ExpressaoSql>> filhos;
+    std::shared_ptr<const ConsultaSql> subconsulta; // Existe: SELECT ... FROM one table WHERE ...
 
     // A text that two equal expressions share (GROUP BY and ORDER BY find select items by it).
     QString canonica() const;

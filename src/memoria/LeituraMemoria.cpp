@@ -15,12 +15,13 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// Read in one pass: the kept columns, the amounts last.
-constexpr auto kDiarioAgrupado
-    = uR"(SELECT %1, SUM(P.DEBIT) AS DEBIT, SUM(P.CREDI) AS CREDI FROM CONDIA_TCE P WHERE P.DATAE <= ? AND (%2) GROUP BY %3)";
+// Read in one pass, merged here: the kept columns, the date (and the id), the amounts last. The
+// rows without a date come too, kept apart: the server tests conditions on them.
 constexpr auto kDiarioLinhas
-    = uR"(SELECT %1%3, P.DEBIT, P.CREDI FROM CONDIA_TCE P WHERE P.DATAE <= ? AND (%2))";
-constexpr auto kColunasDosLancamentos = u", P.ID, P.DATAE";
+    = uR"(SELECT %1, P.DATAE%3, P.DEBIT, P.CREDI FROM CONDIA_TCE P WHERE (P.DATAE <= ? OR P.DATAE IS NULL) AND %2)";
+constexpr auto kDiarioDepois
+    = uR"(SELECT %1, P.DATAE%3, P.DEBIT, P.CREDI FROM CONDIA_TCE P WHERE P.DATAE > ? AND %2)";
+constexpr auto kIdDoLancamento = u", P.ID";
 constexpr auto kContaComeca = u"P.BALCO STARTING WITH ?";
 constexpr auto kTabelaInteira = u"SELECT * FROM %1";
 
@@ -91,16 +92,6 @@ struct Dicionario {
 constexpr size_t kMaxChaves = 16;
 using ChaveLinha = std::array<int, kMaxChaves>; // -1: null
 
-struct HashChave {
-    size_t operator()(const ChaveLinha &k) const noexcept
-    {
-        size_t h = 1469598103934665603ull;
-        for (int v : k)
-            h = (h ^ size_t(unsigned(v))) * 1099511628211ull;
-        return h;
-    }
-};
-
 // A group's amounts in units of their scale; a sum of nulls only stays null.
 struct Somas {
     std::array<qint64, 4> valor {};
@@ -115,10 +106,9 @@ bool somavel(FbColumn::Kind kind)
 
 } // namespace
 
-LeituraMemoria::LeituraMemoria(FbTransaction &transacao, QStringList prefixosConta, Forma forma)
+LeituraMemoria::LeituraMemoria(FbTransaction &transacao, QStringList prefixosConta)
     : m_transacao(transacao)
     , m_prefixos(std::move(prefixosConta))
-    , m_forma(forma)
 {
 }
 
@@ -141,100 +131,82 @@ const DiarioMemoria &LeituraMemoria::diario(const QDate &limite, const QStringLi
             return *lido;
     }
     const QStringList &prefixos = m_diarios.empty() ? m_prefixos : contas;
-    m_diarios.push_back(std::make_unique<DiarioMemoria>(leDiario(limite, prefixos, false)));
+    m_diarios.push_back(leDiario(limite, prefixos, false));
     return *m_diarios.back();
 }
 
-const DiarioMemoria *LeituraMemoria::diarioComLancamentos(const QDate &limite, int primeirosPorGrupo)
+const DiarioMemoria &LeituraMemoria::diarioComLancamentos(const QDate &limite, int primeirosPorGrupo)
 {
-    if (m_forma != Forma::AgrupadaNaMemoria)
-        return nullptr;
     for (const auto &lido : m_diarios) {
         if (lido->limite == limite && lido->cobre(m_prefixos) && lido->colunaGrupo >= 0
             && m_primeirosPorGrupo >= primeirosPorGrupo)
-            return lido.get();
+            return *lido;
     }
     m_primeirosPorGrupo = primeirosPorGrupo;
     // Put first, so that the statements of the same computation answer from it too.
-    m_diarios.insert(m_diarios.begin(), std::make_unique<DiarioMemoria>(leDiario(limite, m_prefixos, true)));
-    return m_diarios.front().get();
+    m_diarios.insert(m_diarios.begin(), leDiario(limite, m_prefixos, true));
+    return *m_diarios.front();
 }
 
-DiarioMemoria LeituraMemoria::leDiario(const QDate &limite, const QStringList &prefixos, bool comLancamentos)
+QString LeituraMemoria::consultaDoDiario(qsizetype contas, bool comLancamentos, bool depois)
+{
+    QStringList condicoes;
+    for (qsizetype i = 0; i < contas; ++i)
+        condicoes << QString::fromUtf16(kContaComeca);
+    return QString::fromUtf16(depois ? kDiarioDepois : kDiarioLinhas)
+        .arg(u"P."_s + colunasDoDiario().join(u", P."_s), u"("_s + condicoes.join(u" OR "_s) + u")"_s,
+            comLancamentos ? QString::fromUtf16(kIdDoLancamento) : QString());
+}
+
+const DiarioMemoria *LeituraMemoria::semData(const DiarioMemoria &lido)
+{
+    const auto it = m_semData.find(&lido);
+    return it == m_semData.end() ? nullptr : it->second.get();
+}
+
+const DiarioMemoria *LeituraMemoria::depoisDoLimite(const DiarioMemoria &lido, const QStringList &contas)
+{
+    auto &depois = m_depois[{ lido.limite, contas }];
+    if (!depois)
+        depois = leDiario(lido.limite, contas, false, true);
+    return depois.get();
+}
+
+std::unique_ptr<DiarioMemoria> LeituraMemoria::leDiario(
+    const QDate &limite, const QStringList &prefixos, bool comLancamentos, bool depois)
 {
     const QStringList &chaves = colunasDoDiario();
-    const bool noServidor = m_forma == Forma::AgrupadaNoServidor;
-    // The server groups texts as "=" compares them, trailing blanks ignored, while LIKE sees
-    // them: grouped there, a text column carries a closing mark that keeps such rows apart.
-    std::vector<bool> marcada(size_t(chaves.size()), false);
-    if (noServidor) {
-        FbQuery descricao(m_transacao, u"SELECT P."_s + chaves.join(u", P."_s) + u" FROM CONDIA_TCE P"_s);
-        for (int i = 0; i < descricao.columnCount(); ++i)
-            marcada[size_t(i)] = descricao.column(i).kind == FbColumn::Kind::Text;
+    auto d = std::make_unique<DiarioMemoria>();
+    auto apartadas = std::make_unique<DiarioMemoria>();
+    for (DiarioMemoria *x : { d.get(), apartadas.get() }) {
+        x->limite = limite;
+        x->prefixos = prefixos;
+        x->tabela.nome = u"CONDIA_TCE"_s;
     }
-    QStringList selecao, posicoes, contas;
-    for (qsizetype i = 0; i < chaves.size(); ++i) {
-        selecao << (marcada[size_t(i)] ? u"P.%1 || '|' AS %1"_s : u"P.%1"_s).arg(chaves[i]);
-        posicoes << QString::number(i + 1);
-    }
-    for (qsizetype i = 0; i < prefixos.size(); ++i)
-        contas << QString::fromUtf16(kContaComeca);
-    const QString sql = noServidor
-        ? QString::fromUtf16(kDiarioAgrupado)
-              .arg(selecao.join(u", "_s), contas.join(u" OR "_s), posicoes.join(u','))
-        : QString::fromUtf16(kDiarioLinhas)
-              .arg(selecao.join(u", "_s), contas.join(u" OR "_s),
-                  comLancamentos ? QString::fromUtf16(kColunasDosLancamentos) : QString());
-
-    DiarioMemoria d;
-    d.limite = limite;
-    d.prefixos = prefixos;
-    d.tabela.nome = u"CONDIA_TCE"_s;
-    FbQuery q(m_transacao, sql);
+    FbQuery q(m_transacao, consultaDoDiario(prefixos.size(), comLancamentos, depois));
     q.bind(0, limite);
     for (qsizetype i = 0; i < prefixos.size(); ++i)
         q.bind(int(i) + 1, prefixos[i]);
     ++m_comandos;
     q.execute();
-    d.tabela.colunas = colunasDe(q);
-    const int n = q.columnCount();
-    const int nChaves = int(chaves.size());
-    for (int i = 0; i < nChaves; ++i) {
-        if (marcada[size_t(i)])
-            d.tabela.colunas[size_t(i)].tipo.tamanho -= 1;
-    }
-    for (int i = nChaves; i < n; ++i)
-        d.tabela.colunas[size_t(i)].somada = true;
-    std::vector<FbColumn::Kind> tipos;
-    for (int i = 0; i < n; ++i)
-        tipos.push_back(q.column(i).kind);
-
-    if (!noServidor) {
-        leLinhasAgrupando(q, d, nChaves, comLancamentos);
-    } else {
-        while (q.next()) {
-            ++d.linhasLidas;
-            std::vector<ValorSql> linha;
-            linha.reserve(size_t(n));
-            for (int i = 0; i < n; ++i)
-                linha.push_back(valorDe(q.value(i), tipos[size_t(i)]));
-            for (int i = 0; i < nChaves; ++i) {
-                if (marcada[size_t(i)] && !linha[size_t(i)].nulo())
-                    linha[size_t(i)].texto.chop(1);
-            }
-            d.tabela.linhas.push_back(std::move(linha));
-        }
-    }
-    m_linhasLidas += d.linhasLidas;
-    d.indexaContas(d.tabela.indiceColuna(u"BALCO"_s));
+    leLinhasAgrupando(q, *d, *apartadas, int(chaves.size()), comLancamentos);
+    m_linhasLidas += d->linhasLidas + apartadas->linhasLidas;
+    d->indexaContas(d->tabela.indiceColuna(u"BALCO"_s));
+    apartadas->indexaContas(apartadas->tabela.indiceColuna(u"BALCO"_s));
+    // Past the limit, every row lands apart: those are the answer.
+    if (depois)
+        return apartadas;
+    m_semData[d.get()] = std::move(apartadas);
     return d;
 }
 
-void LeituraMemoria::leLinhasAgrupando(FbQuery &q, DiarioMemoria &d, int nChaves, bool comLancamentos)
+void LeituraMemoria::leLinhasAgrupando(
+    FbQuery &q, DiarioMemoria &d, DiarioMemoria &sombra, int nChaves, bool comLancamentos)
 {
     const int n = q.columnCount();
-    const int nLancamento = comLancamentos ? 2 : 0; // P.ID, P.DATAE
-    const int primeiraSoma = nChaves + nLancamento;
+    const int colunaData = nChaves;
+    const int colunaId = nChaves + 1; // with the rows' detail
+    const int primeiraSoma = nChaves + (comLancamentos ? 2 : 1);
     const int nSomas = n - primeiraSoma;
     if (nChaves > int(kMaxChaves) || nSomas > 4)
         throw EnsinoError(u"Leitura em memória: colunas demais no diário."_s);
@@ -243,16 +215,28 @@ void LeituraMemoria::leLinhasAgrupando(FbQuery &q, DiarioMemoria &d, int nChaves
             throw EnsinoError(
                 u"Leitura em memória: a coluna %1 não é um número exato."_s.arg(q.column(i).name));
     }
+    std::vector<TabelaMemoria::Coluna> colunas = colunasDe(q);
+    colunas.erase(colunas.begin() + nChaves, colunas.begin() + primeiraSoma);
+    for (size_t i = size_t(nChaves); i < colunas.size(); ++i)
+        colunas[i].somada = true;
+    d.tabela.colunas = colunas;
+    sombra.tabela.colunas = colunas;
+
     q.setLeituraBruta(true);
     std::vector<Dicionario> dicionarios(size_t(nChaves), Dicionario {});
-    std::unordered_map<ChaveLinha, size_t, HashChave> porChave;
-    std::vector<ChaveLinha> chaves;
-    std::vector<Somas> somas;
+    // The merged rows of the period, and apart those of the same accounts past it.
+    // A row's kept columns as sent, one string: most rows repeat a combination already seen, and
+    // are filed by one lookup; only a new combination pays for the columns' dictionaries.
+    struct Agrupamento {
+        std::unordered_map<std::string, size_t> porBytes;
+        std::vector<ChaveLinha> chaves;
+        std::vector<Somas> somas;
+    };
+    Agrupamento periodo, depois;
     std::vector<GrupoDiario> &grupos = d.grupos;
     // A row's amount (debit less credit) in cents, as the period check lists it.
     std::array<qint64, 2> paraCentavos { 1, 1 };
     if (comLancamentos) {
-        d.tabela.colunas.erase(d.tabela.colunas.begin() + nChaves, d.tabela.colunas.begin() + primeiraSoma);
         for (int j = 0; j < 2; ++j) {
             const int escala = q.column(primeiraSoma + j).scale;
             if (nSomas != 2 || escala > 2)
@@ -261,33 +245,55 @@ void LeituraMemoria::leLinhasAgrupando(FbQuery &q, DiarioMemoria &d, int nChaves
                 paraCentavos[size_t(j)] *= 10;
         }
     }
-    std::string bytes;
+    // The server's day numbers count from 17 November 1858.
+    constexpr qint64 kDiaZero = 2400001;
+    const qint64 ultimoDia = d.limite.toJulianDay() - kDiaZero;
+    std::string bytes, linhaBytes;
     while (q.next()) {
-        ++d.linhasLidas;
-        ChaveLinha chave;
-        chave.fill(-1);
+        const FbCampoBruto data = q.bruto(colunaData);
+        const bool noPeriodo = !data.nulo && data.inteiro <= ultimoDia;
+        ++(noPeriodo ? d : sombra).linhasLidas;
+        linhaBytes.clear();
         for (int i = 0; i < nChaves; ++i) {
             const FbCampoBruto campo = q.bruto(i);
-            if (campo.nulo)
+            if (campo.nulo) {
+                linhaBytes += '\0';
                 continue;
-            if (campo.bytes)
-                bytes.assign(campo.bytes, size_t(campo.tamanho));
-            else
-                bytes.assign(reinterpret_cast<const char *>(&campo.inteiro), sizeof campo.inteiro);
-            Dicionario &dic = dicionarios[size_t(i)];
-            auto [it, novo] = dic.ids.try_emplace(bytes, int(dic.valores.size()));
-            if (novo)
-                dic.valores.push_back(valorDe(q.value(i), q.column(i).kind));
-            chave[size_t(i)] = it->second;
+            }
+            linhaBytes += '\1';
+            if (campo.bytes) {
+                const qint32 tamanho = campo.tamanho;
+                linhaBytes.append(reinterpret_cast<const char *>(&tamanho), sizeof tamanho);
+                linhaBytes.append(campo.bytes, size_t(campo.tamanho));
+            } else {
+                linhaBytes.append(reinterpret_cast<const char *>(&campo.inteiro), sizeof campo.inteiro);
+            }
         }
-        auto [it, novo] = porChave.try_emplace(chave, somas.size());
+        Agrupamento &a = noPeriodo ? periodo : depois;
+        auto [it, novo] = a.porBytes.try_emplace(linhaBytes, a.somas.size());
         if (novo) {
-            chaves.push_back(chave);
-            somas.emplace_back();
-            if (comLancamentos)
+            ChaveLinha chave;
+            chave.fill(-1);
+            for (int i = 0; i < nChaves; ++i) {
+                const FbCampoBruto campo = q.bruto(i);
+                if (campo.nulo)
+                    continue;
+                if (campo.bytes)
+                    bytes.assign(campo.bytes, size_t(campo.tamanho));
+                else
+                    bytes.assign(reinterpret_cast<const char *>(&campo.inteiro), sizeof campo.inteiro);
+                Dicionario &dic = dicionarios[size_t(i)];
+                auto [id, primeiro] = dic.ids.try_emplace(bytes, int(dic.valores.size()));
+                if (primeiro)
+                    dic.valores.push_back(valorDe(q.value(i), q.column(i).kind));
+                chave[size_t(i)] = id->second;
+            }
+            a.chaves.push_back(chave);
+            a.somas.emplace_back();
+            if (comLancamentos && noPeriodo)
                 grupos.emplace_back();
         }
-        Somas &soma = somas[it->second];
+        Somas &soma = a.somas[it->second];
         qint64 centavos = 0;
         for (int j = 0; j < nSomas; ++j) {
             const FbCampoBruto campo = q.bruto(primeiraSoma + j);
@@ -298,53 +304,55 @@ void LeituraMemoria::leLinhasAgrupando(FbQuery &q, DiarioMemoria &d, int nChaves
             if (comLancamentos)
                 centavos += (j == 0 ? 1 : -1) * campo.inteiro * paraCentavos[size_t(j)];
         }
-        if (comLancamentos) {
-            const FbCampoBruto data = q.bruto(nChaves + 1);
-            // The server's day numbers count from 17 November 1858.
+        if (comLancamentos && noPeriodo) {
             grupos[it->second].acrescenta(
-                { q.bruto(nChaves).inteiro,
-                    data.nulo ? QDate() : QDate::fromJulianDay(data.inteiro + 2400001), centavos },
+                { q.bruto(colunaId).inteiro, QDate::fromJulianDay(data.inteiro + kDiaZero), centavos },
                 m_primeirosPorGrupo);
         }
     }
 
-    d.tabela.linhas.reserve(chaves.size());
-    for (size_t g = 0; g < chaves.size(); ++g) {
-        std::vector<ValorSql> linha;
-        linha.reserve(size_t(n));
-        for (int i = 0; i < nChaves; ++i) {
-            const int id = chaves[g][size_t(i)];
-            linha.push_back(id < 0 ? ValorSql {} : dicionarios[size_t(i)].valores[size_t(id)]);
+    const auto monta = [&](const Agrupamento &a, DiarioMemoria &destino, bool numera) {
+        destino.tabela.linhas.reserve(a.chaves.size());
+        for (size_t g = 0; g < a.chaves.size(); ++g) {
+            std::vector<ValorSql> linha;
+            linha.reserve(colunas.size() + 1);
+            for (int i = 0; i < nChaves; ++i) {
+                const int id = a.chaves[g][size_t(i)];
+                linha.push_back(id < 0 ? ValorSql {} : dicionarios[size_t(i)].valores[size_t(id)]);
+            }
+            for (int j = 0; j < nSomas; ++j) {
+                const Somas &soma = a.somas[g];
+                linha.push_back(soma.algum[size_t(j)]
+                        ? ValorSql::numeroExato(soma.valor[size_t(j)], q.column(primeiraSoma + j).scale)
+                        : ValorSql {});
+            }
+            if (numera)
+                linha.push_back(ValorSql::numeroExato(qint64(g), 0));
+            destino.tabela.linhas.push_back(std::move(linha));
         }
-        for (int j = 0; j < nSomas; ++j) {
-            const Somas &soma = somas[g];
-            linha.push_back(soma.algum[size_t(j)]
-                    ? ValorSql::numeroExato(soma.valor[size_t(j)], q.column(primeiraSoma + j).scale)
-                    : ValorSql {});
-        }
-        if (comLancamentos)
-            linha.push_back(ValorSql::numeroExato(qint64(g), 0));
-        d.tabela.linhas.push_back(std::move(linha));
-    }
+        // The order the rows were fetched in is the server's to choose: ordered by every kept
+        // value, equal queries give equal answers whatever it chose.
+        std::sort(destino.tabela.linhas.begin(), destino.tabela.linhas.end(),
+            [nChaves](const auto &x, const auto &y) {
+                for (int i = 0; i < nChaves; ++i) {
+                    const ValorSql &u = x[size_t(i)];
+                    const ValorSql &v = y[size_t(i)];
+                    int c = OperacoesSql::comparaParaOrdenar(u, v);
+                    // Texts equal but for trailing blanks are still apart (LIKE sees them).
+                    if (c == 0 && u.tipo == ValorSql::Tipo::Texto && v.tipo == ValorSql::Tipo::Texto)
+                        c = u.texto.compare(v.texto);
+                    if (c != 0)
+                        return c < 0;
+                }
+                return false;
+            });
+    };
+    monta(periodo, d, comLancamentos);
+    monta(depois, sombra, false);
     if (comLancamentos) {
         d.colunaGrupo = int(d.tabela.colunas.size());
         d.tabela.colunas.push_back({ QString::fromUtf16(DiarioMemoria::kColunaGrupo), {}, false });
     }
-    // The order the rows were fetched in is the server's to choose: ordered by every kept value,
-    // equal queries give equal answers whatever it chose.
-    std::sort(d.tabela.linhas.begin(), d.tabela.linhas.end(), [nChaves](const auto &a, const auto &b) {
-        for (int i = 0; i < nChaves; ++i) {
-            const ValorSql &x = a[size_t(i)];
-            const ValorSql &y = b[size_t(i)];
-            int c = OperacoesSql::comparaParaOrdenar(x, y);
-            // Texts equal but for trailing blanks are still apart (LIKE sees them).
-            if (c == 0 && x.tipo == ValorSql::Tipo::Texto && y.tipo == ValorSql::Tipo::Texto)
-                c = x.texto.compare(y.texto);
-            if (c != 0)
-                return c < 0;
-        }
-        return false;
-    });
 }
 
 const TabelaMemoria &LeituraMemoria::tabela(const QString &nome)

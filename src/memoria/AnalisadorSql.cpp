@@ -22,6 +22,15 @@ public:
 
     ConsultaSql consulta()
     {
+        ConsultaSql c = selecao();
+        if (atual().tipo != TokenSql::Tipo::Fim)
+            falha(u"texto depois do fim da consulta"_s);
+        return c;
+    }
+
+private:
+    ConsultaSql selecao()
+    {
         ConsultaSql c;
         exige(u"SELECT"_s);
         if (eh(u"DISTINCT"_s) || eh(u"FIRST"_s) || eh(u"SKIP"_s) || ehSimbolo(u"*"_s))
@@ -69,12 +78,9 @@ public:
             exige(u"BY"_s);
             c.ordem = chaves(true);
         }
-        if (atual().tipo != TokenSql::Tipo::Fim)
-            falha(u"texto depois do fim da consulta"_s);
         return c;
     }
 
-private:
     const TokenSql &atual() const { return m_tokens[m_pos]; }
     bool eh(const QString &palavra) const
     {
@@ -123,7 +129,8 @@ private:
         static const QSet<QString> r { u"FROM"_s, u"WHERE"_s, u"GROUP"_s, u"ORDER"_s, u"LEFT"_s, u"INNER"_s,
             u"JOIN"_s, u"ON"_s, u"AND"_s, u"OR"_s, u"NOT"_s, u"AS"_s, u"BY"_s, u"HAVING"_s, u"UNION"_s,
             u"OUTER"_s, u"RIGHT"_s, u"FULL"_s, u"CROSS"_s, u"PLAN"_s, u"ROWS"_s, u"LIKE"_s, u"IN"_s, u"IS"_s,
-            u"STARTING"_s, u"ASC"_s, u"DESC"_s, u"ASCENDING"_s, u"DESCENDING"_s, u"NULLS"_s };
+            u"STARTING"_s, u"ASC"_s, u"DESC"_s, u"ASCENDING"_s, u"DESCENDING"_s, u"NULLS"_s, u"EXISTS"_s,
+            u"SELECT"_s };
         return r.contains(p);
     }
     bool ehPalavraLivre() const
@@ -206,6 +213,17 @@ private:
 
     Ptr predicado()
     {
+        // EXISTS over one lookup table, correlated by equalities: the rule a names table answers by.
+        if (aceita(u"EXISTS"_s)) {
+            exigeSimbolo(u"("_s);
+            auto sub = std::make_shared<ConsultaSql>(selecao());
+            exigeSimbolo(u")"_s);
+            if (!sub->juncoes.empty() || !sub->grupo.empty() || !sub->ordem.empty())
+                falha(u"EXISTS com junção, GROUP BY ou ORDER BY"_s);
+            auto e = no(No::Existe);
+            e->subconsulta = std::move(sub);
+            return e;
+        }
         Ptr e = aditiva();
         static const QSet<QString> comparacoes { u"="_s, u"<>"_s, u"<"_s, u"<="_s, u">"_s, u">="_s };
         if (atual().tipo == TokenSql::Tipo::Simbolo && comparacoes.contains(atual().texto)) {
@@ -261,8 +279,6 @@ private:
                 e = no(No::Soma, std::move(e), multiplicativa());
             else if (aceitaSimbolo(u"-"_s))
                 e = no(No::Subtrai, std::move(e), multiplicativa());
-            else if (aceitaSimbolo(u"||"_s))
-                e = no(No::Concatena, std::move(e), multiplicativa());
             else
                 return e;
         }
@@ -281,12 +297,21 @@ private:
         }
     }
 
+    // A sign applies to a whole concatenation: "||" binds tighter than any other operator.
     Ptr unaria()
     {
         if (aceitaSimbolo(u"-"_s))
             return no(No::Negativo, unaria());
         aceitaSimbolo(u"+"_s);
-        return primaria();
+        return concatenacao();
+    }
+
+    Ptr concatenacao()
+    {
+        Ptr e = primaria();
+        while (aceitaSimbolo(u"||"_s))
+            e = no(No::Concatena, std::move(e), primaria());
+        return e;
     }
 
     Ptr primaria()
@@ -321,7 +346,7 @@ private:
             if (aceita(u"NULL"_s))
                 return no(No::Nulo);
             if (t.texto == u"COALESCE"_s || t.texto == u"SUM"_s || t.texto == u"SUBSTRING"_s
-                || t.texto == u"CAST"_s) {
+                || t.texto == u"CAST"_s || t.texto == u"CHAR_LENGTH"_s || t.texto == u"CHARACTER_LENGTH"_s) {
                 ++m_pos;
                 return funcao(t.texto);
             }
@@ -353,6 +378,8 @@ private:
             while (aceitaSimbolo(u","_s));
             if (e->filhos.size() < 2)
                 falha(u"COALESCE com um só argumento"_s);
+        } else if (nomeFuncao == u"CHAR_LENGTH"_s || nomeFuncao == u"CHARACTER_LENGTH"_s) {
+            e = no(No::Tamanho, expressao());
         } else if (nomeFuncao == u"SUM"_s) {
             if (eh(u"DISTINCT"_s) || eh(u"ALL"_s))
                 falha(u"SUM com DISTINCT ou ALL"_s);
