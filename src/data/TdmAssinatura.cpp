@@ -168,9 +168,12 @@ bool Tdm::VerificaAssinatura(const QString &CodEMP)
     }
     if (!perguntaDefinirAssinaturas || !perguntaDefinirAssinaturas())
         return true; // printed without signatures: the empty filtered set reads every flag as false
+    const QString empresa = CodEmpVerificado;
     if (AcDefineAssina)
         AcDefineAssina();
-    return false;
+    // The user answered yes to sign this very report: what the window saved signs it. Closed
+    // without saving, the blocks stay as they are.
+    return ConsultaAssinatura(empresa) == SituacaoAssinatura::Definida;
 }
 
 AssinaturasRelatorio Tdm::AssinaturasDoRegistro() const

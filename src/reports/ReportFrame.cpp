@@ -213,11 +213,13 @@ void ReportFrame::readClient()
     m_clientName->setText(cliente.asString(u"CLNT1"_s));
     m_clientAddress->setText(cliente.asString(u"ENDERE"_s));
     m_clientTaxNumber->setText(cliente.asString(u"CGC"_s));
-    m_exerciseYear->setText(cliente.asString(u"MEXER"_s));
+    // The year the statement was computed for: the client record's, or the configuration's when
+    // that record holds no year.
+    const QString ano = m_module.Ano.isEmpty() ? cliente.asString(u"MEXER"_s) : m_module.Ano;
+    m_exerciseYear->setText(ano);
     // From the client record rather than from the main window, so that a printout made from the
     // command line reads the same as one made from the program.
-    ppLabelVersao->setText(
-        m_settings.versao + u" - Planilha - Versão "_s + cliente.asString(u"MEXER"_s) + u")"_s);
+    ppLabelVersao->setText(m_settings.versao + u" - Planilha - Versão "_s + ano + u")"_s);
 }
 
 QString ReportFrame::textoEmissao(const QDateTime &quando)

@@ -153,6 +153,26 @@ private slots:
         QVERIFY(!again.page(0).findText(u"Período: 01/01/2019  até  31/03/2019"_s));
     }
 
+    // A client record without a year: the header and the footer's version name the year the
+    // statement was computed for, which then came from the configuration.
+    void exerciseYearOfTheComputationWhenTheRecordHasNone()
+    {
+        m_db->database().exec(u"UPDATE CADCLI SET MEXER = NULL"_s);
+        const auto volta
+            = qScopeGuard([this] { m_db->database().exec(u"UPDATE CADCLI SET MEXER = '2019'"_s); });
+        TdmBase quadro(*DefinicaoQuadro::find(u"1"_s), *dm);
+        QVERIFY(printPeriod(quadro, 0));
+        const PageModel model = QuadroReports::buildQuadroReport(u"1"_s, quadro);
+        const ReportPage &page = model.page(0);
+        QVERIFY(page.findText(u"Ensino Exercício:"_s));
+        QVERIFY(page.findText(u"2019"_s));
+        bool versao = false;
+        for (const PageItem &item : page.items)
+            if (const auto *texto = std::get_if<TextItem>(&item))
+                versao = versao || texto->text.endsWith(u"Planilha - Versão 2019)"_s);
+        QVERIFY(versao);
+    }
+
     void signaturesHiddenWithoutConfiguration()
     {
         TdmBase quadro(*DefinicaoQuadro::find(u"1"_s), *dm);

@@ -265,6 +265,22 @@ private slots:
         QCOMPARE(assinaturas.empresa, empresa.trimmed().isEmpty() ? QString() : u"100"_s);
     }
 
+    // One report: "yes" opens the window, and what it saved signs that same report.
+    void singleReportSignedWithWhatYesSaved()
+    {
+        m_dm->perguntaDefinirAssinaturas = [] { return true; };
+        m_dm->AcDefineAssina = [this] {
+            Janela window(m_dm.get());
+            window.abreNaEmpresa(u"100"_s);
+            window.show();
+            window.EdtNome[TFDefineAssina::ESQ]->setText(u"NOVO"_s);
+            QTest::mouseClick(window.btnconfirma, Qt::LeftButton);
+        };
+        QVERIFY(m_dm->VerificaAssinatura(u"100"_s));
+        QCOMPARE(m_dm->AssinaturasDoRegistro().blocos[AssinaturasRelatorio::Esquerda].nome, u"NOVO"_s);
+        QVERIFY(m_dm->AssinaturasDoRegistro().blocos[AssinaturasRelatorio::Esquerda].visivel);
+    }
+
     // The title names the program; every label of the blocks shows its whole text.
     void titleAndLabels()
     {
