@@ -17,8 +17,9 @@ file(CHMOD ${ENSINO_TEST_RUNTIME_DIR} PERMISSIONS OWNER_READ OWNER_WRITE OWNER_E
 #   line, windows): it is registered once more as NAME_pt_BR, run under pt_BR.UTF-8 (the users'
 #   machines: "1.234,56", Portuguese system messages) with folders of its own, labelled "pt_BR".
 # LOCALE: the one locale the test runs under, instead of C.UTF-8.
-# GUI: any Qt warning fails the test (QT_FATAL_WARNINGS), so that an object made on the wrong
-#   thread, a bad connection or a layout fault cannot pass unnoticed.
+# GUI: any Qt warning fails the test, so that an object made on the wrong thread, a bad
+#   connection or a layout fault cannot pass unnoticed (cmake/EnsinoSemAvisos.cmake says why this
+#   is not QT_FATAL_WARNINGS).
 function(ensino_add_test name)
     cmake_parse_arguments(ARG "LOCALES;GUI" "LOCALE" "SOURCES;LIBS" ${ARGN})
     if(NOT ARG_LOCALE)
@@ -28,16 +29,18 @@ function(ensino_add_test name)
     target_link_libraries(${name} PRIVATE Qt6::Test ${ARG_LIBS})
     set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${ENSINO_TEST_BIN_DIR})
     set(extra ";XDG_RUNTIME_DIR=${ENSINO_TEST_RUNTIME_DIR}")
+    set(comando ${name})
     if(ARG_GUI)
-        string(APPEND extra ";QT_FATAL_WARNINGS=1")
+        string(APPEND extra ";QT_MESSAGE_PATTERN=%{if-warning}[aviso Qt] %{endif}%{if-critical}[aviso Qt] %{endif}%{message}")
+        set(comando ${CMAKE_COMMAND} -DPROGRAMA=$<TARGET_FILE:${name}> -P ${PROJECT_SOURCE_DIR}/cmake/EnsinoSemAvisos.cmake)
     endif()
-    add_test(NAME ${name} COMMAND ${name})
+    add_test(NAME ${name} COMMAND ${comando})
     set_tests_properties(${name} PROPERTIES
         ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LC_ALL=${ARG_LOCALE};LANG=${ARG_LOCALE};ENSINO_TEST_TMP=${CMAKE_BINARY_DIR}/test-tmp;XDG_CONFIG_HOME=${CMAKE_BINARY_DIR}/test-tmp/config;XDG_CACHE_HOME=${CMAKE_BINARY_DIR}/test-tmp/cache${extra}"
         TIMEOUT 600)
     if(ARG_LOCALES)
         set(tmp ${CMAKE_BINARY_DIR}/test-tmp-pt_BR)
-        add_test(NAME ${name}_pt_BR COMMAND ${name})
+        add_test(NAME ${name}_pt_BR COMMAND ${comando})
         set_tests_properties(${name}_pt_BR PROPERTIES
             ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LC_ALL=pt_BR.UTF-8;LANG=pt_BR.UTF-8;ENSINO_TEST_TMP=${tmp};XDG_CONFIG_HOME=${tmp}/config;XDG_CACHE_HOME=${tmp}/cache${extra}"
             LABELS pt_BR
