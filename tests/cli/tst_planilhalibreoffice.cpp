@@ -9,6 +9,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QUrl>
 
 using namespace Qt::StringLiterals;
 
@@ -201,8 +202,9 @@ private slots:
         const QString filtro
             = u"csv:Text - txt - csv (StarCalc):44,34,76,1,,1046,false,true,true,false,false,-1"_s;
         Execucao convertida = executa(soffice,
-            { u"-env:UserInstallation=file://"_s + m_pasta.filePath(u"perfil"_s), u"--headless"_s,
-                u"--norestore"_s, u"--convert-to"_s, filtro, u"--outdir"_s, m_folhas, livro },
+            { u"-env:UserInstallation="_s + QUrl::fromLocalFile(m_pasta.filePath(u"perfil"_s)).toString(),
+                u"--headless"_s, u"--norestore"_s, u"--convert-to"_s, filtro, u"--outdir"_s, m_folhas,
+                livro },
             m_folhas);
         QVERIFY2(convertida.status == 0, qPrintable(convertida.saida));
     }
