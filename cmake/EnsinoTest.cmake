@@ -1,16 +1,67 @@
-# ensino_add_test(NAME SOURCES files... LIBS libs...)
+# The test programs live in a folder of their own, away from the programs: a program reads
+# Kolv.ini from its own folder, and build/bin may hold the demonstration's (scripts/run writes
+# it). A test reads only the configuration files it writes itself. The tests that run ensino-cli
+# or the program run the copies made here, beside them, for the same reason.
+set(ENSINO_TEST_BIN_DIR ${CMAKE_BINARY_DIR}/tests-bin)
+file(MAKE_DIRECTORY ${ENSINO_TEST_BIN_DIR})
+# Qt wants a private runtime folder and warns without one; a warning fails a GUI test.
+set(ENSINO_TEST_RUNTIME_DIR ${CMAKE_BINARY_DIR}/test-runtime)
+file(MAKE_DIRECTORY ${ENSINO_TEST_RUNTIME_DIR})
+file(CHMOD ${ENSINO_TEST_RUNTIME_DIR} PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE)
+
+# ensino_add_test(NAME [LOCALES] [GUI] [LOCALE locale] SOURCES files... LIBS libs...)
 # One QtTest executable registered with CTest. Widgets run on the offscreen platform and the
 # locale is pinned so that number formats do not depend on the machine; user settings and caches
 # (the private Firebird root) go to a folder of the build, never to the real user's.
+# LOCALES: what the test checks may depend on the locale (reports, workbooks, CSV, the command
+#   line, windows): it is registered once more as NAME_pt_BR, run under pt_BR.UTF-8 (the users'
+#   machines: "1.234,56", Portuguese system messages) with folders of its own, labelled "pt_BR".
+# LOCALE: the one locale the test runs under, instead of C.UTF-8.
+# GUI: any Qt warning fails the test, so that an object made on the wrong thread, a bad
+#   connection or a layout fault cannot pass unnoticed (cmake/EnsinoSemAvisos.cmake says why this
+#   is not QT_FATAL_WARNINGS).
 function(ensino_add_test name)
-    cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+    cmake_parse_arguments(ARG "LOCALES;GUI" "LOCALE" "SOURCES;LIBS" ${ARGN})
+    if(NOT ARG_LOCALE)
+        set(ARG_LOCALE C.UTF-8)
+    endif()
     add_executable(${name} ${ARG_SOURCES})
     target_link_libraries(${name} PRIVATE Qt6::Test ${ARG_LIBS})
-    add_test(NAME ${name} COMMAND ${name})
+    set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${ENSINO_TEST_BIN_DIR})
+    set(extra ";XDG_RUNTIME_DIR=${ENSINO_TEST_RUNTIME_DIR}")
+    set(comando ${name})
+    if(ARG_GUI)
+        string(APPEND extra ";QT_MESSAGE_PATTERN=%{if-warning}[aviso Qt] %{endif}%{if-critical}[aviso Qt] %{endif}%{message}")
+        set(comando ${CMAKE_COMMAND} -DPROGRAMA=$<TARGET_FILE:${name}> -P ${PROJECT_SOURCE_DIR}/cmake/EnsinoSemAvisos.cmake)
+    endif()
+    add_test(NAME ${name} COMMAND ${comando})
     set_tests_properties(${name} PROPERTIES
-        ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8;LANG=C.UTF-8;ENSINO_TEST_TMP=${CMAKE_BINARY_DIR}/test-tmp;XDG_CONFIG_HOME=${CMAKE_BINARY_DIR}/test-tmp/config;XDG_CACHE_HOME=${CMAKE_BINARY_DIR}/test-tmp/cache"
+        ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LC_ALL=${ARG_LOCALE};LANG=${ARG_LOCALE};ENSINO_TEST_TMP=${CMAKE_BINARY_DIR}/test-tmp;XDG_CONFIG_HOME=${CMAKE_BINARY_DIR}/test-tmp/config;XDG_CACHE_HOME=${CMAKE_BINARY_DIR}/test-tmp/cache${extra}"
         TIMEOUT 600)
+    if(ARG_LOCALES)
+        set(tmp ${CMAKE_BINARY_DIR}/test-tmp-pt_BR)
+        add_test(NAME ${name}_pt_BR COMMAND ${comando})
+        set_tests_properties(${name}_pt_BR PROPERTIES
+            ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LC_ALL=pt_BR.UTF-8;LANG=pt_BR.UTF-8;ENSINO_TEST_TMP=${tmp};XDG_CONFIG_HOME=${tmp}/config;XDG_CACHE_HOME=${tmp}/cache${extra}"
+            LABELS pt_BR
+            TIMEOUT 600)
+    endif()
 endfunction()
+
+# The copies of the programs beside the tests (and the help pages beside the program, where it
+# looks for them). A test that runs a program depends on ensino_programas_teste.
+add_custom_command(
+    OUTPUT ${ENSINO_TEST_BIN_DIR}/ensino-cli ${ENSINO_TEST_BIN_DIR}/ensino
+    COMMAND ${CMAKE_COMMAND} -E copy_if_different $<TARGET_FILE:ensino-cli> $<TARGET_FILE:ensino>
+            ${ENSINO_TEST_BIN_DIR}
+    DEPENDS ensino-cli ensino $<TARGET_FILE:ensino-cli> $<TARGET_FILE:ensino>
+    VERBATIM)
+add_custom_target(ensino_programas_teste
+    DEPENDS ${ENSINO_TEST_BIN_DIR}/ensino-cli ${ENSINO_TEST_BIN_DIR}/ensino
+    COMMAND ${CMAKE_COMMAND} -E copy_directory ${CMAKE_BINARY_DIR}/bin/KOLV_HELP_ENSINO
+            ${ENSINO_TEST_BIN_DIR}/KOLV_HELP_ENSINO
+    VERBATIM)
+add_dependencies(ensino_programas_teste ensino_help)
 
 # The tests labelled "server" share one private Firebird server (scripts/firebird-server),
 # started once before the first of them and stopped after the last, also when one fails.
@@ -28,9 +79,10 @@ set_tests_properties(firebird_server_stop PROPERTIES FIXTURES_CLEANUP firebird_s
 function(ensino_add_server_test name)
     cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
     ensino_add_test(${name} SOURCES ${ARG_SOURCES} LIBS ${ARG_LIBS})
+    add_dependencies(${name} ensino_programas_teste)
     get_test_property(${name} ENVIRONMENT environment)
     set_tests_properties(${name} PROPERTIES
         FIXTURES_REQUIRED firebird_server
         LABELS server
-        ENVIRONMENT "${environment};ENSINO_FB_SERVER_DIR=${ENSINO_FB_SERVER_DIR};ENSINO_BIN_DIR=${CMAKE_RUNTIME_OUTPUT_DIRECTORY};ENSINO_SCRIPTS_DIR=${PROJECT_SOURCE_DIR}/scripts")
+        ENVIRONMENT "${environment};ENSINO_FB_SERVER_DIR=${ENSINO_FB_SERVER_DIR};ENSINO_BIN_DIR=${ENSINO_TEST_BIN_DIR};ENSINO_SCRIPTS_DIR=${PROJECT_SOURCE_DIR}/scripts")
 endfunction()

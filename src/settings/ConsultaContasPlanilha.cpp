@@ -21,7 +21,8 @@ bool ConsultaContasPlanilha::exporta(ClientDataSet &cdsConsulta, const QString &
             { u"FONGRUPO"_s, u"FONGRUPO"_s, T::Texto, 10 }, { u"VINGRUPO"_s, u"VINGRUPO"_s, T::Texto, 10 },
             { u"VINCODIGO"_s, u"VINCODIGO"_s, T::Texto, 11 }, { u"CATEC"_s, u"CATEC"_s, T::Texto, 14 },
             { u"NOME"_s, u"NOME"_s, T::Texto, 45 }, { u"EMPENHADO"_s, u"EMPENHADO"_s, T::Valor, 16 } },
-        .total = u"TOTAL"_s };
+        .inicio = { { .legendas = true } },
+        .fim = { { .textos = { { 0, u"TOTAL"_s } }, .somas = { u"EMPENHADO"_s } } } };
     return PlanilhaQuadros::gravaTabela(u"Consulta Contas"_s,
         { u"Consulta Contas do Plano de Contas"_s,
             u"Emitida em "_s + QDate::currentDate().toString(u"dd/MM/yyyy"_s) },

@@ -3,14 +3,23 @@
 #include "ExportaPlanilha.h"
 #include "LayoutDemo.h"
 #include "LeitorXlsx.h"
+#include "LivroXlsx.h"
 #include "PlanilhaQuadros.h"
 #include "TestDatabase.h"
 
 #include <QDir>
 #include <QFile>
+#include <QLoggingCategory>
+#include <QProcess>
+#include <QScopeGuard>
 #include <QTemporaryDir>
+#include <QTemporaryFile>
 #include <QTest>
+#include <algorithm>
+#include <clocale>
+#include <cstdio>
 #include <memory>
+#include <unistd.h>
 
 using namespace Qt::StringLiterals;
 
@@ -51,8 +60,55 @@ class TestPlanilha : public QObject {
     Q_OBJECT
 
     std::unique_ptr<QTemporaryDir> m_pasta;
+    // The demonstration's first quarter, computed once for the tests that read its workbook.
+    QTemporaryDir m_pastaTrimestre { TestDatabase::tempBase() + u"/trimestre-XXXXXX"_s };
+    std::unique_ptr<LayoutDemo> m_demo;
+    std::vector<std::unique_ptr<TdmBase>> m_modulos;
+    QList<TdmBase *> m_quadros;
+    QString m_trimestre;
 
     QString arquivo(const QString &nome) const { return m_pasta->filePath(nome); }
+
+    bool calculaTrimestre()
+    {
+        if (!m_trimestre.isEmpty())
+            return true;
+        m_demo = std::make_unique<LayoutDemo>();
+        for (const DefinicaoQuadro &entrada : DefinicaoQuadro::todas()) {
+            m_modulos.push_back(std::make_unique<TdmBase>(entrada, *dm));
+            if (!LayoutDemo::imprime(*m_modulos.back(), QDate(2019, 1, 1), QDate(2019, 3, 31)))
+                return false;
+            m_quadros << m_modulos.back().get();
+        }
+        const QString pasta = qEnvironmentVariable("ENSINO_PLANILHA_XLSX");
+        const QString nome = pasta.isEmpty()
+            ? m_pastaTrimestre.filePath(u"trimestre.xlsx"_s)
+            : QDir(pasta).filePath(u"Quadros 01-01-2019 a 31-03-2019.xlsx"_s);
+        QString erro;
+        if (!exportaPlanilha(m_quadros, nome, &erro)) {
+            qWarning().noquote() << erro;
+            return false;
+        }
+        m_trimestre = nome;
+        return true;
+    }
+
+    ClientDataSet &dados(const QString &numero, int indice = 0)
+    {
+        for (TdmBase *quadro : std::as_const(m_quadros))
+            if (quadro->definicao().numero == numero)
+                return *quadro->resultDataSets().at(indice);
+        qFatal("no such statement");
+    }
+
+    static int folhaDo(const QString &numero)
+    {
+        const QList<DefinicaoQuadro> &todas = DefinicaoQuadro::todas();
+        for (qsizetype i = 0; i < todas.size(); ++i)
+            if (todas.at(i).numero == numero)
+                return int(i) + 1;
+        return 0;
+    }
 
 private slots:
     void init()
@@ -118,18 +174,18 @@ private slots:
         QCOMPARE(c.value(u"A3"_s).texto, u"Período: 01/01/2019  até  31/03/2019"_s);
         QCOMPARE(c.value(u"A4"_s).texto, u"Unidade: R$ 1"_s);
 
-        // Captions on row 6, the four rows below, every one bold as in the report.
+        // No captions, as in the report: the four rows from row 6, every one bold.
         const QList<std::pair<double, QString>> esperados { { 24191565.89, u"#,##0.00"_s },
             { 6398894.73, u"#,##0.00"_s }, { 0.2645, u"0.00%"_s } };
         for (int i = 0; i < esperados.size(); ++i) {
-            const LeitorXlsx::Celula valor = c.value(celula(1, 7 + i));
+            const LeitorXlsx::Celula valor = c.value(celula(1, 6 + i));
             QCOMPARE(valor.tipo, u"n"_s);
             QCOMPARE(valor.numero(), esperados.at(i).first);
             QCOMPARE(livro.formatoNumero(valor.estilo), esperados.at(i).second);
             QVERIFY(livro.negrito(valor.estilo));
         }
-        QCOMPARE(c.value(u"A10"_s).texto, u"REPASSE ATENDEU O INDICE DE 25%"_s);
-        QVERIFY(!c.contains(u"B10"_s));
+        QCOMPARE(c.value(u"A9"_s).texto, u"REPASSE ATENDEU O INDICE DE 25%"_s);
+        QVERIFY(!c.contains(u"B9"_s));
     }
 
     // Texts from the database are string cells even when they look like formulas; the report's
@@ -244,24 +300,12 @@ private slots:
     // the computed datasets. With ENSINO_PLANILHA_XLSX naming a folder the workbook is kept there.
     void quarterOfTheDemonstration()
     {
-        LayoutDemo demo;
-        std::vector<std::unique_ptr<TdmBase>> modulos;
-        QList<TdmBase *> quadros;
+        QVERIFY(calculaTrimestre());
+        const QList<TdmBase *> &quadros = m_quadros;
         QStringList esperadas;
-        for (const DefinicaoQuadro &entrada : DefinicaoQuadro::todas()) {
-            modulos.push_back(std::make_unique<TdmBase>(entrada, *dm));
-            QVERIFY(LayoutDemo::imprime(*modulos.back(), QDate(2019, 1, 1), QDate(2019, 3, 31)));
-            quadros << modulos.back().get();
-            esperadas << u"Quadro "_s + entrada.numero;
-        }
-        const QString pasta = qEnvironmentVariable("ENSINO_PLANILHA_XLSX");
-        const QString nome = pasta.isEmpty()
-            ? arquivo(u"trimestre.xlsx"_s)
-            : QDir(pasta).filePath(u"Quadros 01-01-2019 a 31-03-2019.xlsx"_s);
-        QString erro;
-        QVERIFY2(exportaPlanilha(quadros, nome, &erro), qPrintable(erro));
-
-        LeitorXlsx livro(nome);
+        for (const TdmBase *quadro : quadros)
+            esperadas << u"Quadro "_s + quadro->definicao().numero;
+        LeitorXlsx livro(m_trimestre);
         QCOMPARE(livro.folhas(), esperadas);
         for (int folha = 1; folha <= esperadas.size(); ++folha) {
             const QByteArray xml = livro.xmlDaFolha(folha);
@@ -309,9 +353,234 @@ private slots:
         // Quadro 8: the text amounts as numbers.
         ClientDataSet &q8 = *quadros.at(8)->resultDataSets().at(0);
         q8.first();
-        const LeitorXlsx::Celula receita = livro.celulas(9).value(u"B7"_s);
+        const LeitorXlsx::Celula receita = livro.celulas(9).value(u"B6"_s);
         QCOMPARE(receita.tipo, u"n"_s);
         QCOMPARE(receita.numero(), PlanilhaQuadros::valorDoTexto(q8.asString(u"VALOR"_s))->valor);
+    }
+    // The file holds numbers in its own notation whatever the machine's: a Brazilian locale's
+    // decimal comma inside the file is read by a spreadsheet as a whole number without cents.
+    void numbersInTheFileNotationWhateverTheLocale()
+    {
+        const QByteArray anterior = std::setlocale(LC_NUMERIC, nullptr);
+        QVERIFY2(std::setlocale(LC_NUMERIC, "pt_BR.UTF-8") != nullptr,
+            "locale pt_BR.UTF-8 ausente: scripts/setup o instala");
+        ClientDataSet q8(u"cdsQ8"_s);
+        preencheQuadro8(q8, { { u"Valor"_s, u"6.414.331,36"_s }, { u"Percentual"_s, u"26,45 %"_s } });
+        const QString nome = arquivo(u"ptbr.xlsx"_s);
+        QString erro;
+        const bool gravou = PlanilhaQuadros::grava({ { u"8"_s, {}, {}, u"R$ 1"_s, { &q8 } } }, nome, &erro);
+        std::setlocale(LC_NUMERIC, anterior.constData());
+        QVERIFY2(gravou, qPrintable(erro));
+        const QByteArray xml = LeitorXlsx(nome).xmlDaFolha(1);
+        QVERIFY2(xml.contains("<v>6414331.36</v>"), xml.constData());
+        QVERIFY2(xml.contains("<v>0.2645</v>"), xml.constData());
+        QVERIFY(!xml.contains("6414331,36"));
+    }
+
+    // What the format cannot hold makes the export fail in Portuguese instead of going missing.
+    void beyondTheFormatFails()
+    {
+        const QString nome = arquivo(u"grande.xlsx"_s);
+        LivroXlsx livro(nome);
+        FolhaXlsx folha = livro.folha(u"A"_s);
+        folha.numero(0, 0, 1.0);
+        folha.numero(1048576, 0, 2.0); // one row past the last
+        QString erro;
+        QVERIFY(!livro.fecha(&erro));
+        QVERIFY2(erro.contains(u"1.048.576 linhas"_s), qPrintable(erro));
+        QVERIFY(!QFile::exists(nome));
+    }
+
+    // A full disk while the workbook is assembled: the user reads why in Portuguese, the
+    // library's English lines go to the log and not to the terminal, the old file stays.
+    void fullDiskSaysSoInPortuguese()
+    {
+        if (::geteuid() != 0)
+            QSKIP("montar um disco pequeno (tmpfs) exige root");
+        const QString cheio = m_pasta->filePath(u"cheio"_s);
+        QVERIFY(QDir().mkpath(cheio));
+        QCOMPARE(
+            QProcess::execute(u"mount"_s, { u"-t"_s, u"tmpfs"_s, u"-o"_s, u"size=16k"_s, u"tmpfs"_s, cheio }),
+            0);
+        auto desmonta = qScopeGuard([&cheio] { QProcess::execute(u"umount"_s, { cheio }); });
+        // Fill it up.
+        QFile enche(QDir(cheio).filePath(u"enche"_s));
+        QVERIFY(enche.open(QIODevice::WriteOnly));
+        const QByteArray bloco(4096, 'x');
+        while (enche.write(bloco) == bloco.size() && enche.flush()) { }
+        enche.close();
+
+        const QString nome = arquivo(u"quadros.xlsx"_s);
+        QFile antigo(nome);
+        QVERIFY(antigo.open(QIODevice::WriteOnly));
+        antigo.write("antigo");
+        antigo.close();
+
+        ClientDataSet q8(u"cdsQ8"_s);
+        preencheQuadro8(q8, { { u"Valor"_s, u"1,00"_s } });
+        static QStringList registradas;
+        registradas.clear();
+        QLoggingCategory::setFilterRules(u"ensino.planilha.info=true"_s);
+        const QtMessageHandler anteriorHandler
+            = qInstallMessageHandler([](QtMsgType, const QMessageLogContext &contexto, const QString &texto) {
+                  if (QByteArray(contexto.category) == "ensino.planilha")
+                      registradas << texto;
+              });
+        // What reaches the terminal meanwhile.
+        QTemporaryFile terminal;
+        QVERIFY(terminal.open());
+        std::fflush(stderr);
+        const int stderrOriginal = ::dup(STDERR_FILENO);
+        ::dup2(terminal.handle(), STDERR_FILENO);
+        const QByteArray tmpdirAnterior = qgetenv("TMPDIR");
+        qputenv("TMPDIR", QFile::encodeName(cheio));
+        QString erro;
+        const bool gravou = PlanilhaQuadros::grava({ { u"8"_s, {}, {}, {}, { &q8 } } }, nome, &erro);
+        qputenv("TMPDIR", tmpdirAnterior);
+        std::fflush(stderr);
+        ::dup2(stderrOriginal, STDERR_FILENO);
+        ::close(stderrOriginal);
+        qInstallMessageHandler(anteriorHandler);
+        QLoggingCategory::setFilterRules({});
+
+        QVERIFY(!gravou);
+        QVERIFY2(erro.startsWith(u"Não foi possível gravar a planilha %1: Sem espaço em disco"_s.arg(
+                     QDir::toNativeSeparators(nome))),
+            qPrintable(erro));
+        QVERIFY2(!erro.contains(u"Unknown"_s) && !erro.contains(u"error"_s), qPrintable(erro));
+        terminal.seek(0);
+        const QByteArray escrito = terminal.readAll();
+        QVERIFY2(escrito.isEmpty(), escrito.constData());
+        QVERIFY2(!registradas.isEmpty() && registradas.first().startsWith(u"[ERROR]"_s),
+            qPrintable(registradas.join(u'\n')));
+        QVERIFY(antigo.open(QIODevice::ReadOnly));
+        QCOMPARE(antigo.readAll(), QByteArray("antigo"));
+    }
+
+    // The sheets follow the printed reports line for line; each case is a fault the workbook had.
+    void quadro4KeepsItsPartsAndAdministrations()
+    {
+        QVERIFY(calculaTrimestre());
+        ClientDataSet &q4 = dados(u"4"_s);
+        // The computation gives part A's direct administration, part B, then part A's indirect
+        // one; the printed report has a total under each run of rows of one part.
+        QList<double> saldos;
+        QString parte;
+        bool indireta = false;
+        for (q4.first(); !q4.eof(); q4.next()) {
+            if (q4.asString(u"QUADRO"_s) != parte || saldos.isEmpty())
+                saldos << 0.0;
+            parte = q4.asString(u"QUADRO"_s);
+            saldos.last() += q4.asFloat(u"SALDO"_s);
+            indireta = indireta || (parte == u"1"_s && q4.asString(u"ADM"_s) != u"D"_s);
+        }
+        QVERIFY(indireta);
+        QList<double> totais;
+        bool achouIndireta = false;
+        for (const auto &linha : LeitorXlsx(m_trimestre).linhas(folhaDo(u"4"_s))) {
+            const QString a = linha.value(0).texto;
+            if (a == u"TOTAL:"_s)
+                totais << linha.value(11).numero();
+            achouIndireta = achouIndireta || a == u"ÓRGÃOS DA ADMINISTRAÇÃO INDIRETA"_s;
+        }
+        QVERIFY(achouIndireta);
+        QCOMPARE(totais.size(), saldos.size());
+        for (qsizetype i = 0; i < totais.size(); ++i)
+            QVERIFY2(
+                std::abs(totais.at(i) - saldos.at(i)) < 0.005, qPrintable(QString::number(totais.at(i))));
+    }
+
+    void headingLinesCarryNoFigure()
+    {
+        QVERIFY(calculaTrimestre());
+        LeitorXlsx livro(m_trimestre);
+        auto semNumero = [](const QMap<int, LeitorXlsx::Celula> &linha) {
+            return std::none_of(
+                linha.begin(), linha.end(), [](const LeitorXlsx::Celula &c) { return c.tipo == u"n"_s; });
+        };
+        // Quadro 5: the minimum applications' heading is a heading, not TOTAL + MAGISTÉRIO.
+        bool minimas = false;
+        for (const auto &linha : livro.linhas(folhaDo(u"5"_s)))
+            if (linha.value(0).texto == u"APLICAÇÕES MÍNIMAS OBRIGATÓRIAS"_s) {
+                minimas = true;
+                QVERIFY(semNumero(linha));
+            }
+        QVERIFY(minimas);
+        // Quadro 6: each expense group's heading, then its TOTAL line; the deductions have no
+        // budget.
+        ClientDataSet &q6c = dados(u"6"_s, 2);
+        QStringList grupos;
+        for (q6c.first(); !q6c.eof(); q6c.next())
+            if (!grupos.contains(q6c.asString(u"GRUPO"_s).trimmed()))
+                grupos << q6c.asString(u"GRUPO"_s).trimmed();
+        const QMap<int, QMap<int, LeitorXlsx::Celula>> q6 = livro.linhas(folhaDo(u"6"_s));
+        int achados = 0;
+        for (auto it = q6.begin(); it != q6.end(); ++it) {
+            if (!grupos.contains(it->value(0).texto))
+                continue;
+            ++achados;
+            QVERIFY2(semNumero(*it), qPrintable(it->value(0).texto));
+            const QMap<int, LeitorXlsx::Celula> total = q6.value(it.key() + 1);
+            QCOMPARE(total.value(0).texto, u"TOTAL"_s);
+            QCOMPARE(total.value(3).tipo, u"n"_s);
+            const bool semOrcamento
+                = it->value(0).texto == u"DEDUÇÕES"_s || it->value(0).texto == u"DESPESAS LÍQUIDAS"_s;
+            QCOMPARE(total.contains(1), !semOrcamento);
+        }
+        QCOMPARE(achados, grupos.size());
+    }
+
+    void signsAsPrinted()
+    {
+        QVERIFY(calculaTrimestre());
+        LeitorXlsx livro(m_trimestre);
+        // No format hides a minus sign anywhere.
+        for (int folha = 1; folha <= int(m_quadros.size()); ++folha)
+            for (const LeitorXlsx::Celula &c : livro.celulas(folha))
+                if (c.tipo == u"n"_s)
+                    QVERIFY2(!livro.formatoNumero(c.estilo).contains(u';'),
+                        qPrintable(livro.formatoNumero(c.estilo)));
+        // Quadro 6: the retention to FUNDEB is negative in the sheet as on paper.
+        ClientDataSet &q6a = dados(u"6"_s);
+        QString retencao;
+        double valor = 0;
+        for (q6a.first(); !q6a.eof(); q6a.next())
+            if (q6a.asFloat(u"VALOR2"_s) < 0) {
+                retencao = q6a.asString(u"TITULO"_s);
+                valor = q6a.asFloat(u"VALOR2"_s);
+            }
+        QVERIFY(valor < 0);
+        bool achou = false;
+        for (const auto &linha : livro.linhas(folhaDo(u"6"_s)))
+            if (linha.value(0).texto == retencao) {
+                achou = true;
+                QCOMPARE(linha.value(2).numero(), valor);
+            }
+        QVERIFY(achou);
+        // Quadro 7: the first line is the total of the rows without a source, as printed; the
+        // total line adds the columns with their signs.
+        ClientDataSet &q7 = dados(u"7"_s);
+        double semFonte = 0;
+        double saldoAnterior = 0;
+        for (q7.first(); !q7.eof(); q7.next()) {
+            if (q7.asString(u"FONGRUPO"_s).trimmed().isEmpty())
+                semFonte += q7.asFloat(u"DISPONIVEL"_s);
+            saldoAnterior += q7.asFloat(u"SALDO_ANT"_s);
+        }
+        const QMap<int, QMap<int, LeitorXlsx::Celula>> linhas = livro.linhas(folhaDo(u"7"_s));
+        int legendas = 0;
+        double total = 1e300;
+        for (auto it = linhas.begin(); it != linhas.end(); ++it) {
+            if (it->value(1).texto == u"Cód.\nAplic."_s)
+                legendas = it.key();
+            if (it->value(3).texto == u"TOTAL:"_s)
+                total = it->value(5).numero();
+        }
+        QVERIFY(legendas > 0);
+        const QMap<int, LeitorXlsx::Celula> primeira = linhas.value(legendas + 1);
+        QVERIFY(primeira.value(0).texto.isEmpty());
+        QVERIFY(std::abs(primeira.value(13).numero() - semFonte) < 0.005);
+        QVERIFY2(std::abs(total - saldoAnterior) < 0.005, qPrintable(QString::number(total)));
     }
 };
 

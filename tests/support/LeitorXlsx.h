@@ -2,6 +2,7 @@
 
 #include <QHash>
 #include <QList>
+#include <QMap>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QString>
@@ -66,6 +67,21 @@ public:
             } else if (xml.isEndElement() && xml.name() == QLatin1String("c")) {
                 resultado.insert(ref, atual);
             }
+        }
+        return resultado;
+    }
+
+    // The cells of a sheet by row (1-based) and column (0-based: "A" is 0).
+    QMap<int, QMap<int, Celula>> linhas(int numero) const
+    {
+        QMap<int, QMap<int, Celula>> resultado;
+        const QHash<QString, Celula> todas = celulas(numero);
+        for (auto it = todas.begin(); it != todas.end(); ++it) {
+            int coluna = 0;
+            qsizetype i = 0;
+            for (; i < it.key().size() && it.key().at(i).isLetter(); ++i)
+                coluna = coluna * 26 + (it.key().at(i).unicode() - u'A' + 1);
+            resultado[it.key().mid(i).toInt()].insert(coluna - 1, it.value());
         }
         return resultado;
     }

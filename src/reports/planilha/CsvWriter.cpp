@@ -5,6 +5,7 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <algorithm>
 
 using namespace Qt::StringLiterals;
 
@@ -37,17 +38,32 @@ QString CsvWriter::format(FieldType type, const QVariant &value)
 
 QString CsvWriter::neutraliza(const QString &text)
 {
-    // A spreadsheet opening the file would take these as the start of a formula; the
-    // suite's tables hold names such as "=EMP()" that must reach the sheet as text.
+    // A spreadsheet opening the file takes these as the start of a formula; the suite's tables
+    // hold names such as "=EMP()" that must reach the sheet as text. A cell starts at the start
+    // of the field and, for a program that splits on another separator than this file's (the
+    // Brazilian setting splits on ";") or reads lines before quotes, after any separator or line
+    // break inside it. Such a cell gets an apostrophe first. A blank before the sign keeps the
+    // cell a text already, as the spreadsheets read it.
     static constexpr QStringView Gatilhos = u"=+-@\t\r";
-    if (!text.isEmpty() && Gatilhos.contains(text.front()))
-        return u'\'' + text;
-    return text;
+    static constexpr QStringView Separadores = u",;\t\r\n";
+    QString resultado;
+    resultado.reserve(text.size() + 1);
+    bool inicioDaCelula = true;
+    for (const QChar c : text) {
+        if (inicioDaCelula && Gatilhos.contains(c))
+            resultado += u'\'';
+        resultado += c;
+        inicioDaCelula = Separadores.contains(c);
+    }
+    return resultado;
 }
 
 QString CsvWriter::quote(const QString &text)
 {
-    if (!text.contains(u',') && !text.contains(u'"') && !text.contains(u'\n') && !text.contains(u'\r'))
+    // Quoted also for a separator this file does not use: a program splitting on ";" or on
+    // tabs that honours quotes then keeps the field whole.
+    static constexpr QStringView Especiais = u",;\t\"\n\r";
+    if (std::none_of(text.begin(), text.end(), [](QChar c) { return Especiais.contains(c); }))
         return text;
     QString quoted = text;
     quoted.replace(u"\""_s, u"\"\""_s);

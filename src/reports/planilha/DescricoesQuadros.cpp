@@ -1,5 +1,9 @@
 #include "DescricoesQuadros.h"
 
+// Each sheet follows its printed report (src/reports/layouts) band for band: the same groups on
+// the same fields, the same heading and total lines under the same conditions, the same figures
+// with their signs. Texts stand in the column where the report prints them.
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -16,11 +20,77 @@ ColunaPlanilha valor(const QString &campo, const QString &legenda, T tipo = T::V
     return { campo, legenda, tipo, tipo == T::Percentual ? 9.0 : 16.0 };
 }
 
+// The amount and percentage fields of the columns: what a total line adds up.
+QStringList somaveis(const QList<ColunaPlanilha> &colunas)
+{
+    QStringList campos;
+    for (const ColunaPlanilha &coluna : colunas)
+        if (coluna.tipo == T::Valor || coluna.tipo == T::Percentual)
+            campos << coluna.campo;
+    return campos;
+}
+
+CondicaoLinha igual(const QString &campo, const QString &valor)
+{
+    return [campo, valor](const LinhaDados &linha) { return linha.texto(campo) == valor; };
+}
+
+CondicaoLinha diferente(const QString &campo, const QString &valor)
+{
+    return [campo, valor](const LinhaDados &linha) { return linha.texto(campo) != valor; };
+}
+
+CondicaoLinha umDe(const QString &campo, const QStringList &valores)
+{
+    return [campo, valores](const LinhaDados &linha) { return valores.contains(linha.texto(campo)); };
+}
+
+CondicaoLinha preenchido(const QString &campo)
+{
+    return [campo](const LinhaDados &linha) { return !linha.texto(campo).isEmpty(); };
+}
+
+CondicaoLinha nao(CondicaoLinha condicao)
+{
+    return [condicao](const LinhaDados &linha) { return !condicao(linha); };
+}
+
+CondicaoLinha e(CondicaoLinha a, CondicaoLinha b)
+{
+    return [a, b](const LinhaDados &linha) { return a(linha) && b(linha); };
+}
+
+FaixaPlanilha titulo(const QString &texto, CondicaoLinha mostra = {})
+{
+    return { .textos = { { 0, texto } }, .titulo = true, .mostra = std::move(mostra) };
+}
+
+FaixaPlanilha legendas(QList<TextoFaixa> trocas = {}, CondicaoLinha mostra = {})
+{
+    return { .textos = std::move(trocas), .legendas = true, .mostra = std::move(mostra) };
+}
+
+FaixaPlanilha linha(QList<TextoFaixa> textos, QStringList somas = {}, CondicaoLinha mostra = {})
+{
+    return { .textos = std::move(textos), .somas = std::move(somas), .mostra = std::move(mostra) };
+}
+
+// A caption made of fields: "campo" alone in its column.
+TextoFaixa campo(int coluna, const QString &nome)
+{
+    return { coluna, {}, { nome } };
+}
+
+TextoFaixa campos(int coluna, const QStringList &nomes)
+{
+    return { coluna, {}, nomes };
+}
+
 // The budget and the three stages of the expense, each amount followed by its share.
-QList<ColunaPlanilha> colunasDespesa(const QString &legendaTitulo)
+QList<ColunaPlanilha> colunasDespesa()
 {
     return {
-        texto(u"TITULO"_s, legendaTitulo, 46),
+        texto(u"TITULO"_s, {}, 46),
         valor(u"DOTACAO"_s, u"Dotação Atualizada\n(para o Exercício)\nValor"_s),
         valor(u"DOTACAO_PER"_s, u"\n\n%"_s, T::Percentual),
         valor(u"EMPENHADO"_s, u"Despesa Empenhada\n(até o Período)\nValor"_s),
@@ -32,24 +102,39 @@ QList<ColunaPlanilha> colunasDespesa(const QString &legendaTitulo)
     };
 }
 
-// The two-column summaries of Quadros 5 and 6 (a caption above each amount in the report).
-SecaoPlanilha secaoColunas(int dataSet)
+// The two-column summaries of Quadros 5 and 6: a caption beside each amount.
+QList<ColunaPlanilha> colunasPares()
 {
-    return { .dataSet = dataSet,
-        .colunas = { texto(u"COLUNA1"_s, {}, 30), valor(u"VALOR1"_s, {}), texto(u"COLUNA2"_s, {}, 30),
-            valor(u"VALOR2"_s, {}) },
-        .grupos = { { u"GRUPO"_s, { u"GRUPO"_s }, false } } };
+    return { texto(u"COLUNA1"_s, {}, 30), valor(u"VALOR1"_s, {}), texto(u"COLUNA2"_s, {}, 30),
+        valor(u"VALOR2"_s, {}) };
 }
 
-QList<ColunaPlanilha> colunasReceita(T tipo)
+QList<ColunaPlanilha> colunasReceita()
 {
-    return { texto(u"TITULO"_s, {}, 46), valor(u"VALOR1"_s, u"Previsão Atualizada"_s, tipo),
-        valor(u"VALOR2"_s, u"Arrecadação\naté o Período"_s, tipo) };
+    return { texto(u"TITULO"_s, {}, 46), valor(u"VALOR1"_s, u"Previsão Atualizada"_s),
+        valor(u"VALOR2"_s, u"Arrecadação\naté o Período"_s) };
 }
 
-QList<ColunaPlanilha> colunasQuadro2()
+GrupoPlanilha grupoComTitulo(const QString &campoGrupo)
 {
-    return {
+    return { campoGrupo, { linha({ campo(0, campoGrupo) }) } };
+}
+
+DescricaoFolha quadro1()
+{
+    return { u"1"_s, u"Receitas de Impostos - Base de Cálculo para Aplicação no Ensino"_s,
+        { { .dataSet = 0,
+            .colunas = { texto(u"TITULO"_s, u"Discriminação"_s, 60),
+                valor(u"PREV_INICIAL"_s, u"Previsão Inicial\ndo Exercício"_s),
+                valor(u"PREV_ATUAL"_s, u"Previsão Atualizada\ndo Exercício"_s),
+                valor(u"ACUMULADO"_s, u"Arrecadação\naté o Período"_s) },
+            .inicio = { legendas() },
+            .destaque = Destaque::TituloSemRecuo } } };
+}
+
+DescricaoFolha quadro2()
+{
+    const QList<ColunaPlanilha> colunas {
         texto(u"FONGRUPO"_s, u"Fonte\nRecurso"_s, 8),
         texto(u"VINGRUPO"_s, u"Cód.\nAplic."_s, 7),
         texto(u"VINCODIGO"_s, {}, 6),
@@ -59,164 +144,235 @@ QList<ColunaPlanilha> colunasQuadro2()
         valor(u"PREV_ATUAL"_s, u"Previsão Atualizada\ndo Exercício"_s),
         valor(u"ACUMULADO"_s, u"Arrecadação\naté o Período"_s),
     };
+    const QStringList somas = somaveis(colunas);
+    return { u"2"_s, u"Relatório das Receitas Vinculadas de Educação"_s,
+        { { .dataSet = 0,
+            .colunas = colunas,
+            .grupos = {
+                { u"QUADRO"_s,
+                    { legendas(), titulo(u"RECEITAS VINCULADAS (EXCETO FUNDEB)"_s, igual(u"QUADRO"_s, u"1"_s)),
+                        titulo(u"FUNDEB"_s, diferente(u"QUADRO"_s, u"1"_s)) },
+                    { linha({ { 4, u"SUBTOTAL DAS RECEITAS"_s } }, somas) } },
+                // The report prints the source's totals alone; its code and name say whose they are.
+                { u"FONGRUPO"_s, { linha({ campos(0, { u"FONGRUPO"_s, u"FONGRUPODESC"_s }) }, somas) } },
+                { u"VINGRUPO"_s },
+                { u"VINCODIGO"_s,
+                    { linha({ campo(1, u"VINGRUPO"_s), campo(2, u"VINCODIGO"_s), campo(4, u"VINCODIGONOME"_s) },
+                        somas) } },
+            },
+            .fim = { linha({ { 4, u"TOTAL:"_s } }, somas) } } } };
 }
 
-SecaoPlanilha secaoQuadro2(const QString &parte, const QString &titulo)
+DescricaoFolha quadro3()
 {
-    return { .dataSet = 0,
-        .titulo = titulo,
-        .colunas = colunasQuadro2(),
-        .grupos = { { u"FONGRUPO"_s, { u"FONGRUPO"_s, u"FONGRUPODESC"_s } }, { u"VINGRUPO"_s, {} },
-            { u"VINCODIGO"_s, { u"VINGRUPO"_s, u"VINCODIGO"_s, u"VINCODIGONOME"_s } } },
-        .total = u"SUBTOTAL DAS RECEITAS"_s,
-        .campoFiltro = u"QUADRO"_s,
-        .valorFiltro = parte };
+    const QList<ColunaPlanilha> colunas { texto(u"FUNCAO"_s, u"Função"_s, 7),
+        texto(u"SUBFUNCAO"_s, u"Sub\nFunção"_s, 7), texto(u"FONGRUPO"_s, u"Fonte\nRecurso"_s, 8),
+        texto(u"VINGRUPO"_s, u"Aplic."_s, 6), texto(u"VINCODIGO"_s, u"Cód."_s, 6),
+        texto(u"CATEC"_s, u"Classificação\nEconômica"_s, 14), texto(u"NOME"_s, {}, 45),
+        valor(u"INICIAL"_s, u"Dotação\nInicial"_s), valor(u"ATUALIZADO"_s, u"Dotação\nAtualizada"_s),
+        valor(u"EMPENHADO"_s, u"Despesa\nEmpenhada"_s), valor(u"LIQUIDADO"_s, u"Despesa\nLiquidada"_s),
+        valor(u"PAGO"_s, u"Despesa\nPaga"_s) };
+    const QStringList somas = somaveis(colunas);
+    return { u"3"_s, u"Despesas com Educação"_s,
+        { { .dataSet = 0,
+            .colunas = colunas,
+            .inicio = { legendas() },
+            .grupos = {
+                { u"QUADRO"_s, { linha({ campo(0, u"TITULO"_s) }, somas) } },
+                { u"SUBFUNCAO"_s, { linha({ campo(1, u"SUBFUNCAO"_s), campo(2, u"FUNCAONOME"_s) }, somas) } },
+                { u"FONGRUPO"_s, { linha({ campo(2, u"FONGRUPO"_s), campo(3, u"FONGRUPODESC"_s) }, somas) } },
+                { u"VINGRUPO"_s },
+                { u"VINCODIGO"_s,
+                    { linha({ campo(3, u"VINGRUPO"_s), campo(4, u"VINCODIGO"_s), campo(5, u"VINCODIGONOME"_s) },
+                        somas) } },
+            },
+            .fim = { linha({ { 6, u"TOTAL:"_s } }, somas) } } } };
 }
 
-QList<ColunaPlanilha> colunasQuadro4(const QString &primeira, const QString &segunda)
+// Part A (bank accounts, direct then indirect administration) and part B (sources of funds) in
+// the order the computation gives them, each with its own heading, captions and total.
+DescricaoFolha quadro4()
 {
-    return {
-        texto(u"VINGRUPO"_s, primeira, 8),
+    const QList<ColunaPlanilha> colunas {
+        texto(u"VINGRUPO"_s, u"Órgão"_s, 8),
         texto(u"VINCODIGO"_s, u"Código"_s, 7),
-        texto(u"VINCODIGONOME"_s, segunda, 40),
+        texto(u"VINCODIGONOME"_s, u"Nome"_s, 40),
         texto(u"BANCO"_s, u"Domicílio Bancário\nBanco"_s, 8),
         texto(u"AGENCIA"_s, u"\nAgência"_s, 9),
         texto(u"CONTA"_s, u"\nConta"_s, 12),
         texto(u"CONTANOME"_s, u"\nNome"_s, 20),
         valor(u"SALDO_ANT"_s, u"Saldo Ex. Anterior\nSaldo"_s),
-        texto(u"TIPOANT"_s, u"\nD/C"_s, 4),
+        { u"TIPOANT"_s, u"\nD/C"_s, T::Texto, 5, true },
         valor(u"ENTRADAS"_s, u"Movimento até o Trimestre\nEntradas"_s),
         valor(u"SAIDAS"_s, u"\nSaídas"_s),
         valor(u"SALDO"_s, u"Saldo Atual\nValor"_s),
-        texto(u"TIPO"_s, u"\nD/C"_s, 4),
+        { u"TIPO"_s, u"\nD/C"_s, T::Texto, 5, true },
     };
+    const QStringList somas = somaveis(colunas);
+    const CondicaoLinha parteA = igual(u"QUADRO"_s, u"1"_s);
+    const CondicaoLinha parteB = igual(u"QUADRO"_s, u"2"_s);
+    return { u"4"_s, u"Movimentação Financeira da Educação"_s,
+        { { .dataSet = 0,
+            .colunas = colunas,
+            .grupos = {
+                { u"QUADRO"_s,
+                    { titulo(u"A) MOVIMENTAÇÃO BANCÁRIA"_s, parteA),
+                        titulo(u"B) MOVIMENTAÇÃO POR FONTE DE RECURSOS"_s, parteB), legendas({}, nao(parteB)),
+                        legendas({ { 0, u"Fonte"_s }, { 2, u"Órgão"_s } }, parteB) },
+                    { linha({ { 0, u"TOTAL:"_s } }, somas) } },
+                { u"ADM"_s,
+                    { linha({ { 0, u"ÓRGÃOS DA ADMINISTRAÇÃO DIRETA"_s } }, somas,
+                          e(parteA, igual(u"ADM"_s, u"D"_s))),
+                        linha({ { 0, u"ÓRGÃOS DA ADMINISTRAÇÃO INDIRETA"_s } }, somas,
+                            e(parteA, diferente(u"ADM"_s, u"D"_s))) } },
+                { u"SEQ"_s, { linha({ campo(0, u"GRUPO"_s) }, {}, nao(parteA)) } },
+                { u"UG"_s, { linha({ { 0, u"Órgão:"_s, { u"UG"_s, u"NOMEEMPRESA"_s } } }, somas) } },
+                { u"FONGRUPO"_s,
+                    { linha({ campo(1, u"FONGRUPO"_s), campo(2, u"FONGRUPODESC"_s) }, somas, nao(parteA)) } },
+                { u"GRUPO"_s, { linha({ campo(1, u"GRUPO"_s) }, somas, parteA) } },
+                { u"TITULO"_s, { linha({ campo(2, u"TITULO"_s) }, somas, parteA) } },
+            } } } };
 }
 
-SecaoPlanilha secaoQuadro4(
-    const QString &parte, const QString &titulo, const QString &primeira, const QString &segunda)
+DescricaoFolha quadro5()
 {
-    return { .dataSet = 0,
-        .titulo = titulo,
-        .colunas = colunasQuadro4(primeira, segunda),
-        .grupos = { { u"UG"_s, { u"UG"_s, u"NOMEEMPRESA"_s } },
-            { u"FONGRUPO"_s, { u"FONGRUPO"_s, u"FONGRUPODESC"_s } }, { u"GRUPO"_s, { u"GRUPO"_s } },
-            { u"TITULO"_s, { u"TITULO"_s } } },
-        .total = u"TOTAL:"_s,
-        .campoFiltro = u"QUADRO"_s,
-        .valorFiltro = parte };
+    const QString minimas = u"APLICAÇÕES MÍNIMAS OBRIGATÓRIAS"_s;
+    return { u"5"_s, u"Aplicações com Recursos do FUNDEB"_s,
+        { { .dataSet = 0,
+              .colunas = colunasReceita(),
+              .grupos = { { u"GRUPO"_s,
+                  { linha({ campo(0, u"GRUPO"_s) }), legendas({}, diferente(u"GRUPO"_s, minimas)) },
+                  { linha({ { 0, u"Total da Receita"_s } }, { u"VALOR1"_s, u"VALOR2"_s },
+                      diferente(u"GRUPO"_s, minimas)) } } } },
+            { .dataSet = 1, .colunas = colunasPares(), .grupos = { grupoComTitulo(u"GRUPO"_s) } },
+            { .dataSet = 2,
+                .colunas = colunasDespesa(),
+                .inicio = { titulo(u"DESPESAS COM RECURSOS DO FUNDEB"_s), legendas() },
+                .grupos = { grupoComTitulo(u"GRUPO"_s),
+                    { u"SUBGRUPO"_s,
+                        { linha({ campo(0, u"SUBGRUPO"_s) }, {}, preenchido(u"SUBGRUPO"_s)) } } } } } };
 }
 
-QList<ColunaPlanilha> colunasQuadro7()
+DescricaoFolha quadro51()
 {
-    const T s = T::ValorSemSinal;
-    return {
+    const QList<ColunaPlanilha> tituloValor { texto(u"TITULO"_s, {}, 46), valor(u"VALOR"_s, {}) };
+    return { u"5.1"_s, u"Aplicações com Recursos do FUNDEF - Saldo de Exercícios Anteriores"_s,
+        { { .dataSet = 0,
+              .colunas = tituloValor,
+              .inicio = { titulo(u"RECEITAS DE EXERCÍCIOS ANTERIORES NÃO APLICADAS"_s) },
+              .destaque = Destaque::Todas },
+            { .dataSet = 1,
+                .colunas = colunasDespesa(),
+                .inicio = { titulo(u"DESPESAS COM RECURSOS DO FUNDEF"_s), legendas() },
+                .grupos = { grupoComTitulo(u"GRUPO"_s), grupoComTitulo(u"SUBGRUPO"_s) } },
+            { .dataSet = 2, .colunas = tituloValor, .destaque = Destaque::Todas } } };
+}
+
+DescricaoFolha quadro6()
+{
+    const QStringList receita { u"VALOR1"_s, u"VALOR2"_s };
+    const QList<ColunaPlanilha> despesa = colunasDespesa();
+    const QStringList somas = somaveis(despesa);
+    // Deductions and net expenses have no budget: their budget columns stay blank.
+    const CondicaoLinha semOrcamento = umDe(u"GRUPO"_s, { u"DEDUÇÕES"_s, u"DESPESAS LÍQUIDAS"_s });
+    const CondicaoLinha comSubgrupos
+        = nao(umDe(u"GRUPO"_s, { u"DESPESAS LÍQUIDAS"_s, u"DESPESAS TOTAIS"_s }));
+    return { u"6"_s, u"Aplicação dos Recursos Próprios em Ensino"_s,
+        { { .dataSet = 0,
+              .colunas = colunasReceita(),
+              .grupos = { { u"GRUPO"_s, { linha({ campo(0, u"GRUPO"_s) }), legendas() },
+                              { linha({ { 0, u"Receitas Líquidas"_s } }, receita) } },
+                  { u"SUBGRUPO"_s, {},
+                      { linha({ { 0, u"Subtotal"_s } }, receita, igual(u"SUBGRUPO"_s, u"RECEITAS"_s)) } } } },
+            { .dataSet = 1,
+                .colunas = colunasPares(),
+                .grupos = { { u"GRUPO"_s, { linha({ campo(0, u"GRUPO"_s) }) },
+                    { linha({ { 0, u"TOTAL (25%)"_s } }) } } } },
+            { .dataSet = 2,
+                .colunas = despesa,
+                .inicio = { titulo(u"DESPESAS PRÓPRIAS EM EDUCAÇÃO"_s), legendas() },
+                .grupos
+                = { { u"GRUPO"_s, { linha({ campo(0, u"GRUPO"_s) }), linha({ { 0, u"TOTAL"_s } }, somas) } },
+                    { u"SUBGRUPO"_s,
+                        { linha({ campo(0, u"SUBGRUPO"_s) }, somas,
+                            e(comSubgrupos, preenchido(u"SUBGRUPO"_s))) } } },
+                // The retained FUNDEB shows as its subgroup's line only.
+                .mostraLinha = diferente(u"SUBGRUPO"_s, u"FUNDEB RETIDO E NÃO APLICADO NO RETORNO"_s),
+                .ocultas = { { { u"DOTACAO"_s, u"DOTACAO_PER"_s }, semOrcamento } } } } };
+}
+
+DescricaoFolha quadro7()
+{
+    QList<ColunaPlanilha> colunas {
         texto(u"FONGRUPO"_s, u"Fonte\nRecurso"_s, 8),
         texto(u"VINGRUPO"_s, u"Cód.\nAplic."_s, 7),
         texto(u"VINCODIGO"_s, {}, 6),
         texto(u"TITULO"_s, {}, 40),
-        valor(u"ARRECADADO"_s, u"Arrecadação\nno Exercício"_s, s),
-        valor(u"SALDO_ANT"_s, u"Saldo de Exerc.\nAnteriores"_s, s),
-        valor(u"SOMAF"_s, u"Total"_s, s),
-        valor(u"EMPENHADO"_s, u"Despesa\nEmpenhada"_s, s),
-        valor(u"SOMAH"_s, u"Rec.Vinc. A\nEmpenhar"_s, s),
-        valor(u"LIQUIDADO"_s, u"Despesa\nLiquidada"_s, s),
-        valor(u"SOMAJ"_s, u"Rec.Vinc. A\nLiquidar"_s, s),
-        valor(u"PAGO"_s, u"Despesa Paga"_s, s),
-        valor(u"SOMAL"_s, u"Rec.Vinc. a\nPagar"_s, s),
-        valor(u"DISPONIVEL"_s, u"Disponibilidade"_s, s),
+        valor(u"ARRECADADO"_s, u"Arrecadação\nno Exercício"_s),
+        valor(u"SALDO_ANT"_s, u"Saldo de Exerc.\nAnteriores"_s),
+        valor(u"SOMAF"_s, u"Total"_s),
+        valor(u"EMPENHADO"_s, u"Despesa\nEmpenhada"_s),
+        valor(u"SOMAH"_s, u"Rec.Vinc. A\nEmpenhar"_s),
+        valor(u"LIQUIDADO"_s, u"Despesa\nLiquidada"_s),
+        valor(u"SOMAJ"_s, u"Rec.Vinc. A\nLiquidar"_s),
+        valor(u"PAGO"_s, u"Despesa Paga"_s),
+        valor(u"SOMAL"_s, u"Rec.Vinc. a\nPagar"_s),
+        valor(u"DISPONIVEL"_s, u"Disponibilidade"_s),
     };
+    const QStringList somas = somaveis(colunas);
+    return { u"7"_s, u"Aplicações com Recursos Vinculados, Exceto FUNDEB e FUNDEF"_s,
+        { { .dataSet = 0,
+            .colunas = colunas,
+            .inicio = { linha({ { 0, u"VINCULAÇÃO"_s }, { 4, u"DISPONIBILIDADES"_s },
+                            { 7, u"EXECUÇÃO DA DESPESA X RECURSOS FINANCEIROS VINCULADOS"_s },
+                            { 13, u"DISPON."_s } }),
+                legendas() },
+            // A source without a code (rows of no source) still has its line of totals.
+            .grupos = { { u"QUADRO"_s }, { u"TITULO"_s },
+                { u"FONGRUPO"_s, { linha({ campo(0, u"FONGRUPO"_s), campo(1, u"FONGRUPODESC"_s) }, somas) } },
+                { u"VINGRUPO"_s },
+                { u"VINCODIGO"_s,
+                    { linha(
+                        { campo(1, u"VINGRUPO"_s), campo(2, u"VINCODIGO"_s), campo(3, u"VINCODIGONOME"_s) },
+                        somas) } } },
+            .fim = { linha({ { 3, u"TOTAL:"_s } }, somas) } } } };
 }
 
-SecaoPlanilha secaoQuadro9A(int dataSet, const QString &titulo)
+DescricaoFolha quadro8()
 {
+    return { u"8"_s, u"Cálculo Estimado do Repasse Decendial no Trimestre"_s,
+        { { .dataSet = 0,
+            .colunas = { texto(u"TITULO"_s, {}, 50), valor(u"VALOR"_s, {}, T::ValorTexto) },
+            .destaque = Destaque::Todas } } };
+}
+
+SecaoPlanilha secaoQuadro9A(int dataSet, const QString &tituloSecao)
+{
+    QList<FaixaPlanilha> inicio;
+    if (!tituloSecao.isEmpty())
+        inicio << titulo(tituloSecao);
     return { .dataSet = dataSet,
-        .titulo = titulo,
         .colunas = { texto(u"TITULO"_s, {}, 46), valor(u"VALOR"_s, u"Valor"_s, T::ValorTexto) },
-        .grupos = { { u"GRUPO"_s, { u"GRUPO"_s }, false } } };
+        .inicio = inicio,
+        .grupos = { { u"GRUPO"_s, { legendas({ campo(0, u"GRUPO"_s) }) } } } };
+}
+
+DescricaoFolha quadro9()
+{
+    return { u"9"_s, u"Quadro Resumo da Aplicação em Educação"_s,
+        { secaoQuadro9A(0, u"Receitas e Aplicações Mínimas"_s), secaoQuadro9A(1, {}),
+            { .dataSet = 2,
+                .colunas = { texto(u"TITULO"_s, {}, 46), valor(u"EMPENHADO"_s, u"Empenhado"_s),
+                    valor(u"EMPENHADO_PER"_s, u"%"_s, T::Percentual), valor(u"LIQUIDADO"_s, u"Liquidado"_s),
+                    valor(u"LIQUIDADO_PER"_s, u"%"_s, T::Percentual), valor(u"PAGO"_s, u"Pago"_s),
+                    valor(u"PAGO_PER"_s, u"%"_s, T::Percentual) },
+                .grupos = { { u"GRUPO"_s, { legendas({ campo(0, u"GRUPO"_s) }) } } } } } };
 }
 
 QList<DescricaoFolha> monta()
 {
-    const QList<GrupoPlanilha> grupoSubgrupo { { u"GRUPO"_s, { u"GRUPO"_s }, false },
-        { u"SUBGRUPO"_s, { u"SUBGRUPO"_s }, false } };
-    return {
-        { u"1"_s, u"Receitas de Impostos - Base de Cálculo para Aplicação no Ensino"_s,
-            { { .dataSet = 0,
-                .colunas = { texto(u"TITULO"_s, u"Discriminação"_s, 60),
-                    valor(u"PREV_INICIAL"_s, u"Previsão Inicial\ndo Exercício"_s),
-                    valor(u"PREV_ATUAL"_s, u"Previsão Atualizada\ndo Exercício"_s),
-                    valor(u"ACUMULADO"_s, u"Arrecadação\naté o Período"_s) },
-                .destaque = Destaque::TituloSemRecuo } } },
-        { u"2"_s, u"Relatório das Receitas Vinculadas de Educação"_s,
-            { secaoQuadro2(u"1"_s, u"RECEITAS VINCULADAS (EXCETO FUNDEB)"_s),
-                secaoQuadro2(u"2"_s, u"FUNDEB"_s) } },
-        { u"3"_s, u"Despesas com Educação"_s,
-            { { .dataSet = 0,
-                .colunas = { texto(u"FUNCAO"_s, u"Função"_s, 7), texto(u"SUBFUNCAO"_s, u"Sub\nFunção"_s, 7),
-                    texto(u"FONGRUPO"_s, u"Fonte\nRecurso"_s, 8), texto(u"VINGRUPO"_s, u"Aplic."_s, 6),
-                    texto(u"VINCODIGO"_s, u"Cód."_s, 6), texto(u"CATEC"_s, u"Classificação\nEconômica"_s, 14),
-                    texto(u"NOME"_s, {}, 45), valor(u"INICIAL"_s, u"Dotação\nInicial"_s),
-                    valor(u"ATUALIZADO"_s, u"Dotação\nAtualizada"_s),
-                    valor(u"EMPENHADO"_s, u"Despesa\nEmpenhada"_s),
-                    valor(u"LIQUIDADO"_s, u"Despesa\nLiquidada"_s), valor(u"PAGO"_s, u"Despesa\nPaga"_s) },
-                .grupos
-                = { { u"QUADRO"_s, { u"TITULO"_s } }, { u"SUBFUNCAO"_s, { u"SUBFUNCAO"_s, u"FUNCAONOME"_s } },
-                    { u"FONGRUPO"_s, { u"FONGRUPO"_s, u"FONGRUPODESC"_s } }, { u"VINGRUPO"_s, {} },
-                    { u"VINCODIGO"_s, { u"VINGRUPO"_s, u"VINCODIGO"_s, u"VINCODIGONOME"_s } } },
-                .total = u"TOTAL:"_s } } },
-        { u"4"_s, u"Movimentação Financeira da Educação"_s,
-            { secaoQuadro4(u"1"_s, u"A) MOVIMENTAÇÃO BANCÁRIA"_s, u"Órgão"_s, u"Nome"_s),
-                secaoQuadro4(u"2"_s, u"B) MOVIMENTAÇÃO POR FONTE DE RECURSOS"_s, u"Fonte"_s, u"Órgão"_s) } },
-        { u"5"_s, u"Aplicações com Recursos do FUNDEB"_s,
-            { { .dataSet = 0,
-                  .colunas = colunasReceita(T::Valor),
-                  .grupos = { { u"GRUPO"_s, { u"GRUPO"_s } } } },
-                secaoColunas(1),
-                { .dataSet = 2,
-                    .titulo = u"DESPESAS COM RECURSOS DO FUNDEB"_s,
-                    .colunas = colunasDespesa({}),
-                    .grupos = grupoSubgrupo } } },
-        { u"5.1"_s, u"Aplicações com Recursos do FUNDEF - Saldo de Exercícios Anteriores"_s,
-            { { .dataSet = 0,
-                  .titulo = u"RECEITAS DE EXERCÍCIOS ANTERIORES NÃO APLICADAS"_s,
-                  .colunas = { texto(u"TITULO"_s, {}, 46), valor(u"VALOR"_s, {}) },
-                  .destaque = Destaque::Todas },
-                { .dataSet = 1,
-                    .titulo = u"DESPESAS COM RECURSOS DO FUNDEF"_s,
-                    .colunas = colunasDespesa({}),
-                    .grupos = grupoSubgrupo },
-                { .dataSet = 2,
-                    .colunas = { texto(u"TITULO"_s, {}, 46), valor(u"VALOR"_s, {}) },
-                    .destaque = Destaque::Todas } } },
-        { u"6"_s, u"Aplicação dos Recursos Próprios em Ensino"_s,
-            { { .dataSet = 0,
-                  .colunas = colunasReceita(T::ValorSemSinal),
-                  .grupos = { { u"GRUPO"_s, { u"GRUPO"_s } }, { u"SUBGRUPO"_s, {} } } },
-                secaoColunas(1),
-                { .dataSet = 2,
-                    .titulo = u"DESPESAS PRÓPRIAS EM EDUCAÇÃO"_s,
-                    .colunas = colunasDespesa({}),
-                    .grupos = { { u"GRUPO"_s, { u"GRUPO"_s } }, { u"SUBGRUPO"_s, { u"SUBGRUPO"_s } } } } } },
-        { u"7"_s, u"Aplicações com Recursos Vinculados, Exceto FUNDEB e FUNDEF"_s,
-            { { .dataSet = 0,
-                .colunas = colunasQuadro7(),
-                .grupos = { { u"FONGRUPO"_s, { u"FONGRUPO"_s, u"FONGRUPODESC"_s } }, { u"VINGRUPO"_s, {} },
-                    { u"VINCODIGO"_s, { u"VINGRUPO"_s, u"VINCODIGO"_s, u"VINCODIGONOME"_s } } },
-                .total = u"TOTAL:"_s } } },
-        { u"8"_s, u"Cálculo Estimado do Repasse Decendial no Trimestre"_s,
-            { { .dataSet = 0,
-                .colunas = { texto(u"TITULO"_s, {}, 50), valor(u"VALOR"_s, {}, T::ValorTexto) },
-                .destaque = Destaque::Todas } } },
-        { u"9"_s, u"Quadro Resumo da Aplicação em Educação"_s,
-            { secaoQuadro9A(0, u"Receitas e Aplicações Mínimas"_s), secaoQuadro9A(1, {}),
-                { .dataSet = 2,
-                    .colunas = { texto(u"TITULO"_s, {}, 46), valor(u"EMPENHADO"_s, u"Empenhado"_s),
-                        valor(u"EMPENHADO_PER"_s, u"%"_s, T::Percentual),
-                        valor(u"LIQUIDADO"_s, u"Liquidado"_s),
-                        valor(u"LIQUIDADO_PER"_s, u"%"_s, T::Percentual), valor(u"PAGO"_s, u"Pago"_s),
-                        valor(u"PAGO_PER"_s, u"%"_s, T::Percentual) },
-                    .grupos = { { u"GRUPO"_s, { u"GRUPO"_s }, false } } } } },
-    };
+    return { quadro1(), quadro2(), quadro3(), quadro4(), quadro5(), quadro51(), quadro6(), quadro7(),
+        quadro8(), quadro9() };
 }
 
 } // namespace

@@ -1,42 +1,51 @@
 #include "EscritorFolha.h"
 
+#include "Arredonda.h"
 #include "ClientDataSet.h"
 #include "PlanilhaQuadros.h"
 
 #include <QDate>
 #include <QDateTime>
 #include <algorithm>
+#include <map>
+#include <optional>
 
 using namespace Qt::StringLiterals;
 
 namespace {
 
 // The file keeps number formats in the en-US notation; the spreadsheet program shows them with
-// the user's separators, so a Brazilian installation shows 1.234,56.
+// the user's separators, so a Brazilian installation shows 1.234,56 and -1.234,56.
 const QString formatoValor = u"#,##0.00"_s;
-const QString formatoSemSinal = u"#,##0.00;#,##0.00"_s;
 const QString formatoPercentual = u"0.00%"_s;
 const QString formatoData = u"dd/mm/yyyy"_s;
 
-bool numerica(TipoColuna tipo)
+bool somavel(TipoColuna tipo)
 {
-    return tipo == TipoColuna::Valor || tipo == TipoColuna::ValorSemSinal || tipo == TipoColuna::Percentual;
+    return tipo == TipoColuna::Valor || tipo == TipoColuna::Percentual;
 }
 
-// The number a cell holds, if any (a statement's text amounts included).
-std::optional<double> numeroDe(TipoColuna tipo, const QVariant &valor)
+bool oculto(const SecaoPlanilha &secao, const LinhaDados &linha, const QString &campo)
 {
-    if (!valor.isValid() || valor.isNull())
-        return std::nullopt;
-    if (tipo == TipoColuna::Percentual)
-        return valor.toDouble() / 100.0;
-    if (numerica(tipo))
-        return valor.toDouble();
-    if (tipo == TipoColuna::ValorTexto) {
-        if (const auto lido = PlanilhaQuadros::valorDoTexto(valor.toString()))
-            return lido->valor;
+    for (const Ocultacao &ocultacao : secao.ocultas)
+        if (ocultacao.campos.contains(campo, Qt::CaseInsensitive) && ocultacao.quando
+            && ocultacao.quando(linha))
+            return true;
+    return false;
+}
+
+QString textoDe(const TextoFaixa &texto, const LinhaDados &linha)
+{
+    QStringList partes;
+    for (const QString &campo : texto.campos) {
+        const QString parte = linha.texto(campo);
+        if (!parte.isEmpty())
+            partes << parte;
     }
-    return std::nullopt;
+    const QString valores = partes.join(u" - "_s);
+    if (texto.texto.isEmpty() || valores.isEmpty())
+        return texto.texto + valores;
+    return texto.texto + u' ' + valores;
 }
 
 } // namespace
@@ -47,13 +56,15 @@ EscritorFolha::Formatos::Formatos(LivroXlsx &livro)
     , legenda(livro.formato({ .negrito = true, .quebraTexto = true, .linhaAbaixo = true }))
     , legendaDireita(
           livro.formato({ .negrito = true, .quebraTexto = true, .linhaAbaixo = true, .direita = true }))
+    , legendaCentro(
+          livro.formato({ .negrito = true, .quebraTexto = true, .linhaAbaixo = true, .centro = true }))
 {
     for (int n = 0; n < 2; ++n) {
         const bool b = n == 1;
         valor[n] = livro.formato({ .negrito = b, .formatoNumero = formatoValor });
-        valorSemSinal[n] = livro.formato({ .negrito = b, .formatoNumero = formatoSemSinal });
         percentual[n] = livro.formato({ .negrito = b, .formatoNumero = formatoPercentual });
         data[n] = livro.formato({ .negrito = b, .formatoNumero = formatoData });
+        centro[n] = livro.formato({ .negrito = b, .centro = true });
     }
 }
 
@@ -75,59 +86,32 @@ void EscritorFolha::cabecalho(const QStringList &linhas)
     ++m_linha;
 }
 
-void EscritorFolha::escreveLegendas(const QList<ColunaPlanilha> &colunas)
+EscritorFolha::Leitura EscritorFolha::le(const SecaoPlanilha &secao, ClientDataSet &dados)
 {
-    int linhasTexto = 1;
-    for (int c = 0; c < colunas.size(); ++c) {
-        const ColunaPlanilha &coluna = colunas.at(c);
-        const bool direita = coluna.tipo != TipoColuna::Texto && coluna.tipo != TipoColuna::Data;
-        m_folha.texto(m_linha, c, coluna.legenda, direita ? m_formatos.legendaDireita : m_formatos.legenda);
-        linhasTexto = std::max(linhasTexto, int(coluna.legenda.count(u'\n')) + 1);
-    }
-    if (linhasTexto > 1)
-        m_folha.altura(m_linha, 15.0 * linhasTexto);
-    ++m_linha;
-    if (m_congelada < 0)
-        m_congelada = m_linha;
-}
-
-std::vector<EscritorFolha::Linha> EscritorFolha::leLinhas(const SecaoPlanilha &secao, ClientDataSet &dados)
-{
-    std::vector<Linha> linhas;
+    Leitura leitura;
+    const int campos = dados.fieldCount();
+    for (int i = 0; i < campos; ++i)
+        leitura.indices.insert(dados.fieldDef(i).name.toUpper(), i);
+    leitura.vazia.resize(size_t(campos));
+    if (!dados.active())
+        return leitura;
+    std::vector<int> grupos;
+    for (const GrupoPlanilha &grupo : secao.grupos)
+        grupos.push_back(leitura.indices.value(grupo.campo.toUpper(), -1));
     for (dados.first(); !dados.eof(); dados.next()) {
-        if (!secao.campoFiltro.isEmpty() && dados.asString(secao.campoFiltro).trimmed() != secao.valorFiltro)
-            continue;
-        Linha linha;
-        for (const ColunaPlanilha &coluna : secao.colunas)
-            linha.celulas.push_back(dados.value(coluna.campo));
-        for (const GrupoPlanilha &grupo : secao.grupos) {
-            linha.chaves.push_back(dados.asString(grupo.campo));
-            QStringList partes;
-            for (const QString &campo : grupo.legenda) {
-                const QString parte = dados.asString(campo).trimmed();
-                if (!parte.isEmpty())
-                    partes << parte;
-            }
-            linha.legendas.push_back(partes.join(u" - "_s));
-        }
-        switch (secao.destaque) {
-        case Destaque::Nenhum:
-            break;
-        case Destaque::Todas:
-            linha.negrito = true;
-            break;
-        case Destaque::TituloSemRecuo: {
-            const QString titulo = dados.asString(u"TITULO"_s);
-            linha.negrito = !titulo.isEmpty() && !titulo.at(0).isSpace();
-            break;
-        }
-        }
-        linhas.push_back(std::move(linha));
+        std::vector<QVariant> linha(static_cast<size_t>(campos));
+        for (int i = 0; i < campos; ++i)
+            linha[size_t(i)] = dados.value(dados.fieldDef(i).name);
+        std::vector<QString> chaves;
+        for (const int indice : grupos)
+            chaves.push_back(indice < 0 ? QString() : linha[size_t(indice)].toString());
+        leitura.linhas.push_back(std::move(linha));
+        leitura.chaves.push_back(std::move(chaves));
     }
-    return linhas;
+    return leitura;
 }
 
-void EscritorFolha::secao(const SecaoPlanilha &secao, ClientDataSet &dados)
+void EscritorFolha::mede(const SecaoPlanilha &secao)
 {
     for (qsizetype c = 0; c < secao.colunas.size(); ++c) {
         if (size_t(c) >= m_larguras.size())
@@ -140,92 +124,175 @@ void EscritorFolha::secao(const SecaoPlanilha &secao, ClientDataSet &dados)
         const double largura = std::max(coluna.largura, double(legenda) * 1.15 + 1.0);
         m_larguras[size_t(c)] = std::max(m_larguras[size_t(c)], largura);
     }
-    if (!secao.titulo.isEmpty())
-        m_folha.texto(m_linha++, 0, secao.titulo, m_formatos.titulo);
-    escreveLegendas(secao.colunas);
+}
 
-    const std::vector<Linha> linhas = leLinhas(secao, dados);
+void EscritorFolha::secao(const SecaoPlanilha &secao, ClientDataSet &dados)
+{
+    mede(secao);
+    const Leitura leitura = le(secao, dados);
+    const std::vector<std::vector<QVariant>> &linhas = leitura.linhas;
+    const size_t total = linhas.size();
+    const std::vector<QVariant> &primeira = total > 0 ? linhas.front() : leitura.vazia;
+    const std::vector<QVariant> &ultima = total > 0 ? linhas.back() : leitura.vazia;
+
+    for (const FaixaPlanilha &faixa : secao.inicio)
+        escreveFaixa(secao, faixa, leitura, primeira, 0, total);
+
     const size_t niveis = size_t(secao.grupos.size());
-    // A group breaks when its own field or the field of a group around it changes.
-    auto primeiraQuebra = [&](size_t i) {
-        if (i == 0)
+    // The outermost group that breaks before row i; every group inside it breaks too.
+    auto quebra = [&](size_t i) {
+        if (i == 0 || i >= total)
             return size_t(0);
         for (size_t n = 0; n < niveis; ++n)
-            if (linhas[i].chaves[n] != linhas[i - 1].chaves[n])
+            if (leitura.chaves[i][n] != leitura.chaves[i - 1][n])
                 return n;
         return niveis;
     };
-    for (size_t i = 0; i < linhas.size(); ++i) {
-        for (size_t nivel = primeiraQuebra(i); nivel < niveis; ++nivel) {
-            if (linhas[i].legendas[nivel].isEmpty())
-                continue;
+    std::vector<size_t> inicioDoGrupo(niveis, 0);
+    for (size_t i = 0; i < total; ++i) {
+        for (size_t nivel = quebra(i); nivel < niveis; ++nivel) {
             size_t fim = i + 1;
-            while (fim < linhas.size() && primeiraQuebra(fim) > nivel)
+            while (fim < total && quebra(fim) > nivel)
                 ++fim;
-            if (secao.grupos.at(qsizetype(nivel)).soma)
-                escreveSomas(secao.colunas, linhas, i, fim, linhas[i].legendas[nivel]);
-            else
-                m_folha.texto(m_linha++, 0, linhas[i].legendas[nivel], m_formatos.negrito);
+            inicioDoGrupo[nivel] = i;
+            for (const FaixaPlanilha &faixa : secao.grupos.at(qsizetype(nivel)).cabecalho)
+                escreveFaixa(secao, faixa, leitura, linhas[i], i, fim);
         }
-        escreveLinha(secao.colunas, linhas[i].celulas, linhas[i].negrito);
+        escreveLinha(secao, leitura, i);
+        const size_t seguinte = i + 1 < total ? quebra(i + 1) : 0;
+        for (size_t nivel = niveis; nivel-- > seguinte;)
+            for (const FaixaPlanilha &faixa : secao.grupos.at(qsizetype(nivel)).rodape)
+                escreveFaixa(secao, faixa, leitura, linhas[i], inicioDoGrupo[nivel], i + 1);
     }
-    if (!secao.total.isEmpty())
-        escreveSomas(secao.colunas, linhas, 0, linhas.size(), secao.total);
+
+    for (const FaixaPlanilha &faixa : secao.fim)
+        escreveFaixa(secao, faixa, leitura, ultima, 0, total);
     ++m_linha;
 }
 
-void EscritorFolha::escreveSomas(const QList<ColunaPlanilha> &colunas, const std::vector<Linha> &linhas,
-    size_t de, size_t ate, const QString &legenda)
+void EscritorFolha::escreveFaixa(const SecaoPlanilha &secao, const FaixaPlanilha &faixa,
+    const Leitura &leitura, const std::vector<QVariant> &referencia, size_t de, size_t ate)
 {
-    std::vector<QVariant> somas(size_t(colunas.size()));
-    somas[0] = legenda;
-    for (qsizetype c = 1; c < colunas.size(); ++c) {
-        const TipoColuna tipo = colunas.at(c).tipo;
-        if (!numerica(tipo))
+    const LinhaDados linha(referencia, leitura.indices);
+    if (faixa.mostra && !faixa.mostra(linha))
+        return;
+    const QList<ColunaPlanilha> &colunas = secao.colunas;
+
+    std::map<int, QString> textos;
+    for (const TextoFaixa &texto : faixa.textos) {
+        const QString escrito = textoDe(texto, linha);
+        if (!escrito.isEmpty())
+            textos[texto.coluna] = escrito;
+    }
+    std::map<int, double> somas;
+    for (const QString &campo : faixa.somas) {
+        const auto coluna = std::find_if(
+            colunas.begin(), colunas.end(), [&campo](const ColunaPlanilha &c) { return c.campo == campo; });
+        const int indice = leitura.indices.value(campo.toUpper(), -1);
+        if (coluna == colunas.end() || indice < 0 || !somavel(coluna->tipo) || oculto(secao, linha, campo))
             continue;
         double soma = 0;
         for (size_t i = de; i < ate; ++i)
-            soma += linhas[i].celulas[size_t(c)].toDouble();
-        somas[size_t(c)] = soma;
+            soma += leitura.linhas[i][size_t(indice)].toDouble();
+        // As printed: the total of the column rounded to the cent (a percentage to the
+        // hundredth of a point).
+        somas[int(coluna - colunas.begin())] = Arredonda(2, soma);
     }
-    escreveLinha(colunas, somas, true);
+    if (textos.empty() && somas.empty() && !faixa.legendas)
+        return;
+
+    if (faixa.legendas) {
+        int linhasTexto = 1;
+        for (int c = 0; c < colunas.size(); ++c) {
+            const ColunaPlanilha &coluna = colunas.at(c);
+            const QString legenda = textos.contains(c) ? textos.at(c) : coluna.legenda;
+            const bool direita = coluna.tipo != TipoColuna::Texto && coluna.tipo != TipoColuna::Data;
+            lxw_format *formato = coluna.centro ? m_formatos.legendaCentro
+                : direita                       ? m_formatos.legendaDireita
+                                                : m_formatos.legenda;
+            if (!legenda.isEmpty())
+                m_folha.texto(m_linha, c, legenda, formato);
+            linhasTexto = std::max(linhasTexto, int(legenda.count(u'\n')) + 1);
+        }
+        if (linhasTexto > 1)
+            m_folha.altura(m_linha, 15.0 * linhasTexto);
+        if (m_congelada < 0)
+            m_congelada = m_linha + 1;
+    } else {
+        lxw_format *formato = faixa.titulo ? m_formatos.titulo : faixa.negrito ? m_formatos.negrito : nullptr;
+        for (const auto &[coluna, texto] : textos)
+            m_folha.texto(m_linha, coluna, texto, formato);
+    }
+    for (const auto &[coluna, soma] : somas)
+        escreveValor(colunas.at(coluna), coluna, soma, faixa.negrito || faixa.titulo);
+    ++m_linha;
 }
 
-void EscritorFolha::escreveLinha(
-    const QList<ColunaPlanilha> &colunas, const std::vector<QVariant> &celulas, bool negrito)
+void EscritorFolha::escreveLinha(const SecaoPlanilha &secao, const Leitura &leitura, size_t indice)
 {
-    const int b = negrito ? 1 : 0;
-    for (qsizetype c = 0; c < colunas.size(); ++c) {
-        const QVariant &valor = celulas[size_t(c)];
-        if (!valor.isValid() || valor.isNull())
-            continue;
-        const TipoColuna tipo = colunas.at(c).tipo;
-        if (tipo == TipoColuna::Data) {
-            const QDate data
-                = valor.typeId() == QMetaType::QDateTime ? valor.toDateTime().date() : valor.toDate();
-            if (data.isValid())
-                m_folha.data(m_linha, int(c), data, m_formatos.data[b]);
-            continue;
-        }
-        if (tipo == TipoColuna::ValorTexto) {
-            if (const auto lido = PlanilhaQuadros::valorDoTexto(valor.toString())) {
-                m_folha.numero(m_linha, int(c), lido->valor,
-                    lido->percentual ? m_formatos.percentual[b] : m_formatos.valor[b]);
-                continue;
-            }
-        }
-        if (const auto numero = numerica(tipo) ? numeroDe(tipo, valor) : std::nullopt) {
-            lxw_format *formato = tipo == TipoColuna::Percentual ? m_formatos.percentual[b]
-                : tipo == TipoColuna::ValorSemSinal              ? m_formatos.valorSemSinal[b]
-                                                                 : m_formatos.valor[b];
-            m_folha.numero(m_linha, int(c), *numero, formato);
-            continue;
-        }
-        const QString texto = valor.toString();
-        if (!texto.isEmpty())
-            m_folha.texto(m_linha, int(c), texto, negrito ? m_formatos.negrito : nullptr);
+    const std::vector<QVariant> &valores = leitura.linhas[indice];
+    const LinhaDados linha(valores, leitura.indices);
+    if (secao.mostraLinha && !secao.mostraLinha(linha))
+        return;
+    bool negrito = false;
+    switch (secao.destaque) {
+    case Destaque::Nenhum:
+        break;
+    case Destaque::Todas:
+        negrito = true;
+        break;
+    case Destaque::TituloSemRecuo: {
+        const QString titulo = linha.valor(u"TITULO"_s).toString();
+        negrito = !titulo.isEmpty() && !titulo.at(0).isSpace();
+        break;
+    }
+    }
+    for (qsizetype c = 0; c < secao.colunas.size(); ++c) {
+        const ColunaPlanilha &coluna = secao.colunas.at(c);
+        if (!oculto(secao, linha, coluna.campo))
+            escreveValor(coluna, int(c), linha.valor(coluna.campo), negrito);
     }
     ++m_linha;
+}
+
+void EscritorFolha::escreveValor(
+    const ColunaPlanilha &descricao, int coluna, const QVariant &valor, bool negrito)
+{
+    const TipoColuna tipo = descricao.tipo;
+    if (!valor.isValid() || valor.isNull())
+        return;
+    const int b = negrito ? 1 : 0;
+    switch (tipo) {
+    case TipoColuna::Data: {
+        const QDate data
+            = valor.typeId() == QMetaType::QDateTime ? valor.toDateTime().date() : valor.toDate();
+        if (data.isValid())
+            m_folha.data(m_linha, coluna, data, m_formatos.data[b]);
+        return;
+    }
+    case TipoColuna::Valor:
+        m_folha.numero(m_linha, coluna, valor.toDouble(), m_formatos.valor[b]);
+        return;
+    case TipoColuna::Percentual:
+        m_folha.numero(m_linha, coluna, valor.toDouble() / 100.0, m_formatos.percentual[b]);
+        return;
+    case TipoColuna::ValorTexto:
+        if (const auto lido = PlanilhaQuadros::valorDoTexto(valor.toString())) {
+            m_folha.numero(m_linha, coluna, lido->valor,
+                lido->percentual ? m_formatos.percentual[b] : m_formatos.valor[b]);
+            return;
+        }
+        break;
+    case TipoColuna::Texto:
+        break;
+    }
+    const QString texto = valor.toString();
+    if (texto.isEmpty())
+        return;
+    if (descricao.centro)
+        m_folha.texto(m_linha, coluna, texto, m_formatos.centro[b]);
+    else
+        m_folha.texto(m_linha, coluna, texto, negrito ? m_formatos.negrito : nullptr);
 }
 
 void EscritorFolha::termina()

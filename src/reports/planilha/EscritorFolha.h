@@ -3,12 +3,15 @@
 #include "DescricaoPlanilha.h"
 #include "LivroXlsx.h"
 
+#include <QHash>
 #include <QVariant>
 #include <vector>
 
 class ClientDataSet;
 
-// Fills one sheet: the heading lines, then each section's captions, group lines, rows and total.
+// Fills one sheet: the heading lines, then each section band by band as its printed report
+// prints them: the section's opening lines, each group's heading and total lines around its
+// rows, the rows, the closing lines.
 class EscritorFolha {
 public:
     // The cell formats of a workbook, made once and shared by its sheets.
@@ -18,10 +21,11 @@ public:
         lxw_format *negrito;
         lxw_format *legenda;
         lxw_format *legendaDireita;
+        lxw_format *legendaCentro;
         lxw_format *valor[2]; // [negrito]
-        lxw_format *valorSemSinal[2];
         lxw_format *percentual[2];
         lxw_format *data[2];
+        lxw_format *centro[2];
     };
 
     EscritorFolha(FolhaXlsx folha, const Formatos &formatos);
@@ -31,19 +35,19 @@ public:
     void termina(); // widths, frozen captions, page set-up
 
 private:
-    struct Linha {
-        std::vector<QVariant> celulas; // one per column
-        std::vector<QString> chaves; // one per group: the group's field
-        std::vector<QString> legendas; // one per group: its caption
-        bool negrito = false;
+    struct Leitura {
+        QHash<QString, int> indices; // field name in capitals -> position in a row
+        std::vector<std::vector<QVariant>> linhas; // every field of every row, in cursor order
+        std::vector<std::vector<QString>> chaves; // per row, the value of each group's field
+        std::vector<QVariant> vazia; // a row of nulls, for a section without rows
     };
 
-    static std::vector<Linha> leLinhas(const SecaoPlanilha &secao, ClientDataSet &dados);
-    void escreveLinha(
-        const QList<ColunaPlanilha> &colunas, const std::vector<QVariant> &celulas, bool negrito);
-    void escreveSomas(const QList<ColunaPlanilha> &colunas, const std::vector<Linha> &linhas, size_t de,
-        size_t ate, const QString &legenda);
-    void escreveLegendas(const QList<ColunaPlanilha> &colunas);
+    static Leitura le(const SecaoPlanilha &secao, ClientDataSet &dados);
+    void escreveFaixa(const SecaoPlanilha &secao, const FaixaPlanilha &faixa, const Leitura &leitura,
+        const std::vector<QVariant> &referencia, size_t de, size_t ate);
+    void escreveLinha(const SecaoPlanilha &secao, const Leitura &leitura, size_t indice);
+    void escreveValor(const ColunaPlanilha &coluna, int indice, const QVariant &valor, bool negrito);
+    void mede(const SecaoPlanilha &secao);
 
     FolhaXlsx m_folha;
     const Formatos &m_formatos;

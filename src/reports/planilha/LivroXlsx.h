@@ -3,17 +3,23 @@
 #include <QDate>
 #include <QString>
 #include <QStringList>
+#include <memory>
 
 struct lxw_format;
 struct lxw_workbook;
 struct lxw_worksheet;
+class LivroXlsx;
+class QTemporaryDir;
 
 // One worksheet of a LivroXlsx; the workbook owns it. Every text goes in as a string cell, so
-// that a text from the database that looks like a formula ("=EMP()") stays a text.
+// that a text from the database that looks like a formula ("=EMP()") stays a text. A cell the
+// format cannot hold (past its last row, a text too long) makes the workbook fail when closed
+// instead of going missing.
 class FolhaXlsx {
 public:
-    explicit FolhaXlsx(lxw_worksheet *folha)
+    FolhaXlsx(lxw_worksheet *folha, LivroXlsx &livro)
         : m_folha(folha)
+        , m_livro(&livro)
     {
     }
 
@@ -27,10 +33,14 @@ public:
 
 private:
     lxw_worksheet *m_folha;
+    LivroXlsx *m_livro;
 };
 
-// A workbook being written to a file. The file is written when fecha() runs (or, as a last
-// resort, when the object goes); formats and sheets belong to the workbook.
+// A workbook to be written to a file. The library assembles it in a private temporary folder
+// when fecha() runs; the file is then replaced in one step (GravacaoAtomica), so a failure at
+// any point leaves the old file, or none. The library writes its numbers in the file's own
+// notation whatever the process locale, and its English diagnostics go to the log (category
+// "ensino.planilha", info level), never to the user: fecha() says what went wrong in Portuguese.
 class LivroXlsx {
 public:
     explicit LivroXlsx(const QString &arquivo);
@@ -39,6 +49,7 @@ public:
     LivroXlsx &operator=(const LivroXlsx &) = delete;
 
     bool valido() const { return m_livro != nullptr; }
+    QString erro() const { return m_erro; } // why the workbook could not be started
 
     // A sheet named `nome` (cut to 31 characters, the forbidden characters replaced; a name
     // already used gets a number).
@@ -51,13 +62,22 @@ public:
         bool quebraTexto = false;
         bool linhaAbaixo = false;
         bool direita = false;
+        bool centro = false;
     };
     lxw_format *formato(const Estilo &estilo);
 
-    // Writes the file. Returns false with *erro filled when it could not.
+    // Writes the file. Returns false with *erro filled, in Portuguese with the system's reason,
+    // when it could not.
     bool fecha(QString *erro);
 
+    // The first cell the format refused; fecha() then fails.
+    void recusou(int codigo);
+
 private:
+    QString m_destino;
+    std::unique_ptr<QTemporaryDir> m_pasta;
     lxw_workbook *m_livro = nullptr;
     QStringList m_nomes;
+    QString m_erro;
+    int m_recusa = 0;
 };

@@ -5,11 +5,7 @@
 #include "EscritorFolha.h"
 #include "LivroXlsx.h"
 
-#include <QDir>
-#include <QFileInfo>
-#include <QTemporaryFile>
 #include <algorithm>
-#include <cstdio>
 #include <functional>
 
 using namespace Qt::StringLiterals;
@@ -23,37 +19,16 @@ bool falha(QString *erro, const QString &texto)
     return false;
 }
 
-// Writes the workbook under a temporary name beside the target and renames it at the end, so
-// that an interrupted or failed export leaves the previous file (or none) in place.
+// Fills a workbook and writes it: whole, or not at all (the old file stays).
 bool gravaInteiro(
     const QString &arquivo, QString *erro, const std::function<bool(LivroXlsx &, QString *)> &preenche)
 {
-    const QFileInfo destino(arquivo);
-    QTemporaryFile temporario(destino.absoluteDir().filePath(u".%1.XXXXXX.part"_s.arg(destino.fileName())));
-    if (!temporario.open())
-        return falha(erro, u"Não foi possível gravar o arquivo %1."_s.arg(destino.absoluteFilePath()));
-    temporario.close();
-    {
-        LivroXlsx livro(temporario.fileName());
-        if (!livro.valido())
-            return falha(erro, u"Não foi possível gravar o arquivo %1."_s.arg(destino.absoluteFilePath()));
-        if (!preenche(livro, erro))
-            return false;
-        QString motivo;
-        if (!livro.fecha(&motivo))
-            return falha(
-                erro, u"Não foi possível gravar o arquivo %1: %2"_s.arg(destino.absoluteFilePath(), motivo));
-    }
-    // A temporary file is private to its owner; the workbook is an ordinary document.
-    QFile::setPermissions(temporario.fileName(),
-        QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther);
-    // std::rename replaces an existing file in one step, which QFile::rename does not.
-    if (std::rename(QFile::encodeName(temporario.fileName()).constData(),
-            QFile::encodeName(destino.absoluteFilePath()).constData())
-        != 0)
-        return falha(erro, u"Não foi possível gravar o arquivo %1."_s.arg(destino.absoluteFilePath()));
-    temporario.setAutoRemove(false);
-    return true;
+    LivroXlsx livro(arquivo);
+    if (!livro.valido())
+        return falha(erro, livro.erro());
+    if (!preenche(livro, erro))
+        return false;
+    return livro.fecha(erro);
 }
 
 } // namespace

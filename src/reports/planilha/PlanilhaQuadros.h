@@ -18,10 +18,9 @@ struct QuadroPlanilha {
     QList<ClientDataSet *> dataSets;
 };
 
-// Writes statements to a spreadsheet workbook (.xlsx), one sheet per statement, laid out like
-// the printed report: heading, captions, groups and totals in bold, amounts as numbers. The
-// file appears whole or not at all: it is written under a temporary name in the same folder
-// and renamed at the end.
+// Writes statements to a spreadsheet workbook (.xlsx), one sheet per statement, laid out line
+// for line like the printed report (DescricoesQuadros): heading, captions, groups and totals in
+// bold, amounts as numbers with their signs. The file appears whole or not at all (LivroXlsx).
 class PlanilhaQuadros {
 public:
     PlanilhaQuadros() = delete;
