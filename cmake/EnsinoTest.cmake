@@ -86,3 +86,18 @@ function(ensino_add_server_test name)
         LABELS server
         ENVIRONMENT "${environment};ENSINO_FB_SERVER_DIR=${ENSINO_FB_SERVER_DIR};ENSINO_BIN_DIR=${ENSINO_TEST_BIN_DIR};ENSINO_SCRIPTS_DIR=${PROJECT_SOURCE_DIR}/scripts")
 endfunction()
+
+# ensino_verificacao_vazamentos_sem_tls(tests...)
+# For tests whose texts make the engine load its character-set library on the main thread: the
+# leak checker of this compiler keeps a garbage record of that library's thread-local block and
+# crashes reading it at exit, after every test passed. Without thread-local roots the check still
+# runs and can only report more, never less; what it then reports wrongly (blocks the loader and
+# GLib keep in thread-local storage) is suppressed by name in scripts/lsan.supp.
+function(ensino_verificacao_vazamentos_sem_tls)
+    if(NOT ENSINO_SANITIZE)
+        return()
+    endif()
+    foreach(teste IN LISTS ARGN)
+        set_property(TEST ${teste} APPEND PROPERTY ENVIRONMENT_MODIFICATION "LSAN_OPTIONS=string_append::use_tls=0")
+    endforeach()
+endfunction()
