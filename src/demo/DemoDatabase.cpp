@@ -5,6 +5,7 @@
 #include "EnsinoError.h"
 #include "FbApi.h"
 #include "FbDatabase.h"
+#include "FbFalhaConexao.h"
 #include "FbQuery.h"
 #include "FbTransaction.h"
 #include "MotivoSistema.h"
@@ -314,7 +315,10 @@ int renomeiaSemSubstituir(const QString &de, const QString &para)
 
 DemoDatabase::Result DemoDatabase::create(const QString &path, const Options &options)
 {
-    const QString nativo = QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath());
+    // Through a server ("host:/path") the folder is the server's: nothing of it can be looked at
+    // from here, and the engine alone makes the file.
+    const bool remoto = !FbFalhaConexao::servidorDe(path).isEmpty();
+    const QString nativo = remoto ? path : QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath());
     if (!nomeiaArquivo(path))
         throw EnsinoError(u"O caminho %1 não termina no nome do arquivo da base."_s.arg(path));
     if (QFileInfo::exists(path) || QFileInfo(path).isSymLink())
@@ -326,8 +330,9 @@ DemoDatabase::Result DemoDatabase::create(const QString &path, const Options &op
     Result result;
     // Built under a name no one opens, and given its own name only when complete: indexed
     // and with forced writes. An interrupted run leaves no database under the name asked for.
-    const QString pasta = QFileInfo(path).absolutePath();
-    Temporarios::limpa(pasta);
+    const QString pasta = remoto ? QFileInfo(path).path() : QFileInfo(path).absolutePath();
+    if (!remoto)
+        Temporarios::limpa(pasta);
     const QString temporario = Temporarios::nome(pasta, QFileInfo(path).fileName());
     RegistroTemporarios &registro = RegistroTemporarios::doProcesso();
     FbConnectParams params;
@@ -342,17 +347,20 @@ DemoDatabase::Result DemoDatabase::create(const QString &path, const Options &op
         FbDatabase db;
         // The file is made under the list's lock: a signal's clean-up comes before it exists or
         // after the engine has made it, never between the two.
-        recusa = registro.cria(temporario, [&] {
-            // The folder is asked first, so that its refusal is told with the system's reason.
-            const QByteArray nome = QFile::encodeName(temporario);
-            const int descritor = ::open(nome.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0660);
-            if (descritor < 0)
-                return std::error_code(errno, std::generic_category());
-            ::close(descritor);
-            ::unlink(nome.constData());
+        if (remoto)
             db.create(params);
-            return std::error_code();
-        });
+        else
+            recusa = registro.cria(temporario, [&] {
+                // The folder is asked first, so that its refusal is told with the system's reason.
+                const QByteArray nome = QFile::encodeName(temporario);
+                const int descritor = ::open(nome.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0660);
+                if (descritor < 0)
+                    return std::error_code(errno, std::generic_category());
+                ::close(descritor);
+                ::unlink(nome.constData());
+                db.create(params);
+                return std::error_code();
+            });
         if (!recusa) {
             db.detach();
             setForcedWrites(params, false);

@@ -78,13 +78,23 @@ class TestSinaisLote : public QObject {
             u"--xlsx"_s, destino, u"--silencioso"_s };
     }
 
-    // Starts the new batch over a copy of the older set; `espera` ms later, `sinal`.
-    void interrompe(const QString &destino, int sinal, qint64 espera, QProcess &cli)
+    // Starts the new batch over a copy of the older set and sends it `sinal`: `espera` ms after
+    // the start, or (espera < 0) `depois` ms after its first temporary appeared.
+    void interrompe(const QString &destino, int sinal, qint64 espera, int depois, QProcess &cli)
     {
         copiaPasta(m_anteriores, destino);
         cli.start(QStringLiteral(ENSINO_CLI), argumentos(destino, u"1"_s));
         QVERIFY(cli.waitForStarted(10000));
-        QThread::msleep(espera);
+        if (espera >= 0) {
+            QThread::msleep(espera);
+        } else {
+            QElapsedTimer relogio;
+            relogio.start();
+            while (
+                sobras(destino).isEmpty() && cli.state() == QProcess::Running && relogio.elapsed() < 120000)
+                QThread::msleep(5);
+            QThread::msleep(depois);
+        }
         ::kill(pid_t(cli.processId()), sinal);
         QVERIFY(cli.waitForFinished(60000));
     }
@@ -146,21 +156,27 @@ private slots:
     void sinalNoMeio_data()
     {
         QTest::addColumn<int>("sinal");
-        QTest::addColumn<int>("porcento"); // of a whole run's time
-        for (const int porcento : { 10, 30, 50, 70, 85, 95 })
-            QTest::addRow("SIGTERM a %d%%", porcento) << int(SIGTERM) << porcento;
-        for (const int porcento : { 20, 60, 90 })
-            QTest::addRow("SIGINT a %d%%", porcento) << int(SIGINT) << porcento;
-        QTest::addRow("SIGHUP a 80%%") << int(SIGHUP) << 80;
+        QTest::addColumn<int>("porcento"); // of a whole run's time; -1: counted from the first temporary
+        QTest::addColumn<int>("depois"); // ms after the first temporary appeared
+        for (const int porcento : { 10, 40, 70, 90 })
+            QTest::addRow("SIGTERM a %d%%", porcento) << int(SIGTERM) << porcento << 0;
+        QTest::addRow("SIGINT a 50%%") << int(SIGINT) << 50 << 0;
+        // While the files are written, whatever the speed of the machine.
+        for (const int depois : { 0, 200, 500, 900 })
+            QTest::addRow("SIGTERM %d ms depois do primeiro temporário", depois)
+                << int(SIGTERM) << -1 << depois;
+        QTest::addRow("SIGINT 300 ms depois do primeiro temporário") << int(SIGINT) << -1 << 300;
+        QTest::addRow("SIGHUP 700 ms depois do primeiro temporário") << int(SIGHUP) << -1 << 700;
     }
 
     void sinalNoMeio()
     {
         QFETCH(int, sinal);
         QFETCH(int, porcento);
-        const QString destino = m_pasta.filePath(u"sinal-%1-%2"_s.arg(sinal).arg(porcento));
+        QFETCH(int, depois);
+        const QString destino = m_pasta.filePath(u"sinal-%1-%2-%3"_s.arg(sinal).arg(porcento).arg(depois));
         QProcess cli;
-        interrompe(destino, sinal, m_duracao * porcento / 100, cli);
+        interrompe(destino, sinal, porcento < 0 ? -1 : m_duracao * porcento / 100, depois, cli);
         if (cli.exitStatus() == QProcess::CrashExit)
             QCOMPARE(cli.exitCode(), sinal);
         QCOMPARE(sobras(destino), QStringList());
@@ -178,17 +194,8 @@ private slots:
     {
         QFETCH(int, depois);
         const QString destino = m_pasta.filePath(u"morto-%1"_s.arg(depois));
-        copiaPasta(m_anteriores, destino);
         QProcess cli;
-        cli.start(QStringLiteral(ENSINO_CLI), argumentos(destino, u"1"_s));
-        QVERIFY(cli.waitForStarted(10000));
-        QElapsedTimer relogio;
-        relogio.start();
-        while (sobras(destino).isEmpty() && cli.state() == QProcess::Running && relogio.elapsed() < 120000)
-            QThread::msleep(5);
-        QThread::msleep(depois);
-        ::kill(pid_t(cli.processId()), SIGKILL);
-        QVERIFY(cli.waitForFinished(60000));
+        interrompe(destino, SIGKILL, -1, depois, cli);
         QCOMPARE(cli.exitStatus(), QProcess::CrashExit);
         const QStringList deixadas = sobras(destino);
         QVERIFY2(!deixadas.isEmpty(), "o processo morto não deixou nada para o seguinte limpar");

@@ -66,9 +66,10 @@ class TestTodosOuNenhum : public QObject {
             return periodo
                 + QStringList { u"--pdf"_s, raiz + u"/pdf"_s, u"--csv"_s, raiz + u"/csv"_s, u"--xlsx"_s,
                       raiz + u"/xlsx"_s, u"--silencioso"_s };
-        return QStringList { u"5"_s } + periodo
-            + QStringList { u"--csv"_s, raiz + u"/csv"_s, u"--pdf"_s, raiz + u"/quadro5.pdf"_s, u"--xlsx"_s,
-                  raiz + u"/quadro5.xlsx"_s };
+        // Written in this order: the CSV (whose figures the unit changes), the PDF, the workbook.
+        return QStringList { u"1"_s } + periodo
+            + QStringList { u"--csv"_s, raiz + u"/csv"_s, u"--pdf"_s, raiz + u"/quadro1.pdf"_s, u"--xlsx"_s,
+                  raiz + u"/quadro1.xlsx"_s };
     }
 
     int executa(const QString &comando, const QStringList &args, QString *err)
@@ -99,8 +100,8 @@ private slots:
         const QString pdf5 = u"pdf/Quadro 5 - 01-01-2019 a 31-03-2019.pdf"_s;
         QTest::newRow("lote, arquivo imutável") << u"lote"_s << u"imutável"_s << pdf5;
         QTest::newRow("lote, pasta com o nome") << u"lote"_s << u"pasta"_s << pdf5;
-        QTest::newRow("quadro, arquivo imutável") << u"quadro"_s << u"imutável"_s << u"csv/cdsQ5B.csv"_s;
-        QTest::newRow("quadro, pasta com o nome") << u"quadro"_s << u"pasta"_s << u"csv/cdsQ5B.csv"_s;
+        QTest::newRow("quadro, arquivo imutável") << u"quadro"_s << u"imutável"_s << u"quadro1.pdf"_s;
+        QTest::newRow("quadro, pasta com o nome") << u"quadro"_s << u"pasta"_s << u"quadro1.pdf"_s;
     }
 
     void obstaculoNoMeio()

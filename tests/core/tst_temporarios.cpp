@@ -6,6 +6,10 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
+#include <chrono>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
 
 using namespace Qt::StringLiterals;
 
@@ -104,6 +108,38 @@ private slots:
         QCOMPARE(QFileInfo::exists(caminho), !removido);
         if (caso == u"vivo")
             QVERIFY(!Temporarios::abandonado(QFileInfo(caminho).fileName()));
+    }
+
+    // The end by a signal removes the temporaries while the work goes on. One being made at that
+    // moment (the engine making a database takes a second) is waited for and removed: before,
+    // the clean-up raced with the end of the process and lost about one run in twenty.
+    void sinalDuranteACriacao()
+    {
+        QTemporaryDir dir;
+        const QString caminho = Temporarios::nome(dir.path(), u"KOLV2019.FDB"_s);
+        const pid_t filho = ::fork();
+        QVERIFY(filho >= 0);
+        if (filho == 0) {
+            std::thread trabalho([&caminho] {
+                RegistroTemporarios::doProcesso().cria(caminho, [&caminho] {
+                    QFile arquivo(caminho);
+                    if (!arquivo.open(QIODevice::WriteOnly))
+                        ::_exit(2);
+                    arquivo.close();
+                    std::this_thread::sleep_for(std::chrono::milliseconds(400));
+                    return std::error_code();
+                });
+            });
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            // What the thread that ends the program on a signal does.
+            RegistroTemporarios::doProcesso().removeTodos();
+            ::_exit(QFileInfo::exists(caminho) ? 1 : 0);
+        }
+        int estado = 0;
+        QCOMPARE(::waitpid(filho, &estado, 0), filho);
+        QVERIFY(WIFEXITED(estado));
+        QCOMPARE(WEXITSTATUS(estado), 0);
+        QVERIFY(!QFileInfo::exists(caminho));
     }
 
     // The names are visible as temporary everywhere: no leading dot, which Windows does not
