@@ -284,8 +284,8 @@ QString GravacaoLote::mantidos() const
             if (arquivo.pasta == pasta && arquivo.existia)
                 nomes << arquivo.nome;
         if (!nomes.isEmpty())
-            linhas << u"Continuam como estavam, em %1: %2."_s.arg(
-                nativo(m_pastas[pasta].destino), nomes.join(u", "_s));
+            linhas << u"Continuam como estavam, em %1:\n  %2"_s.arg(
+                nativo(m_pastas[pasta].destino), nomes.join(u"\n  "_s));
     }
     if (m_arquivos.empty())
         return {};
