@@ -195,12 +195,6 @@ bool GravacaoAtomica::conclui()
     RegistroTemporarios::doProcesso().retira(m_temporario);
     m_temporario.clear();
     m_dispositivo.reset();
-    const int pasta = ::open(
-        codificado(QFileInfo(m_final).absolutePath()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (pasta >= 0) {
-        ::fsync(pasta);
-        ::close(pasta);
-    }
     return true;
 }
 

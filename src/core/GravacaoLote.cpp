@@ -69,8 +69,9 @@ std::error_code criaPasta(const QString &caminho)
     return ::mkdir(codificado(caminho).constData(), 0777) == 0 ? std::error_code() : erroDoSistema();
 }
 
-// Makes the renames in a folder last through a power cut; a file system that cannot sync a
-// folder loses nothing by it.
+// Makes the renames in a folder last through a power cut, once per folder at the end (the
+// journal of the file system keeps the renames before it in their order); a file system that
+// cannot sync a folder loses nothing by it.
 void sincronizaPasta(const QString &pasta)
 {
     const int descritor = ::open(codificado(pasta).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -317,7 +318,6 @@ std::error_code GravacaoLote::gravaListas()
         if (const std::error_code erro
             = gravaArquivoPequeno(temporaria + u'/' + Lista, QJsonDocument(lista).toJson()))
             return erro;
-        sincronizaPasta(temporaria);
     }
     return {};
 }
