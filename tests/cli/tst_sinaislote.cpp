@@ -69,7 +69,8 @@ class TestSinaisLote : public QObject {
     Conteudo m_antigos;
     QStringList m_nomes; // the files of the batch
     QStringList m_mudam; // those whose bytes differ between the two units
-    qint64 m_duracao = 0;
+    qint64 m_duracao = 0; // a whole run
+    qint64 m_gravacao = 0; // from its first temporary to its end: the writing of the files
 
     QStringList argumentos(const QString &destino, const QString &unidade) const
     {
@@ -78,22 +79,23 @@ class TestSinaisLote : public QObject {
             u"--xlsx"_s, destino, u"--silencioso"_s };
     }
 
-    // Starts the new batch over a copy of the older set and sends it `sinal`: `espera` ms after
-    // the start, or (espera < 0) `depois` ms after its first temporary appeared.
-    void interrompe(const QString &destino, int sinal, qint64 espera, int depois, QProcess &cli)
+    // Starts the new batch over a copy of the older set and sends it `sinal`, `porcento` of a
+    // whole run after its start or, with `duranteGravacao`, that much of the writing after its
+    // first temporary appeared.
+    void interrompe(const QString &destino, int sinal, int porcento, bool duranteGravacao, QProcess &cli)
     {
         copiaPasta(m_anteriores, destino);
         cli.start(QStringLiteral(ENSINO_CLI), argumentos(destino, u"1"_s));
         QVERIFY(cli.waitForStarted(10000));
-        if (espera >= 0) {
-            QThread::msleep(espera);
-        } else {
-            QElapsedTimer relogio;
-            relogio.start();
+        QElapsedTimer relogio;
+        relogio.start();
+        if (duranteGravacao) {
             while (
                 sobras(destino).isEmpty() && cli.state() == QProcess::Running && relogio.elapsed() < 120000)
-                QThread::msleep(5);
-            QThread::msleep(depois);
+                QThread::usleep(500);
+            QThread::msleep(m_gravacao * porcento / 100);
+        } else {
+            QThread::msleep(m_duracao * porcento / 100);
         }
         ::kill(pid_t(cli.processId()), sinal);
         QVERIFY(cli.waitForFinished(60000));
@@ -140,9 +142,17 @@ private slots:
         QElapsedTimer relogio;
         relogio.start();
         cli.start(QStringLiteral(ENSINO_CLI), argumentos(medida, u"1"_s));
-        QVERIFY(cli.waitForFinished(300000));
+        QVERIFY(cli.waitForStarted(10000));
+        qint64 primeiroTemporario = -1;
+        while (!cli.waitForFinished(1)) {
+            if (primeiroTemporario < 0 && !sobras(medida).isEmpty())
+                primeiroTemporario = relogio.elapsed();
+            QVERIFY(relogio.elapsed() < 300000);
+        }
         QCOMPARE(cli.exitCode(), 0);
         m_duracao = relogio.elapsed();
+        QVERIFY(primeiroTemporario >= 0);
+        m_gravacao = m_duracao - primeiroTemporario;
         const Conteudo novos = conteudo(medida);
         m_nomes = novos.keys();
         QCOMPARE(m_nomes, m_antigos.keys());
@@ -150,33 +160,35 @@ private slots:
             if (novos.value(nome) != m_antigos.value(nome))
                 m_mudam << nome;
         QVERIFY(m_mudam.size() > m_nomes.size() / 2);
-        qInfo("o lote leva %lld ms, %lld arquivos", m_duracao, qint64(m_nomes.size()));
+        qInfo("o lote leva %lld ms, dos quais %lld gravando %lld arquivos", m_duracao, m_gravacao,
+            qint64(m_nomes.size()));
     }
 
     void sinalNoMeio_data()
     {
         QTest::addColumn<int>("sinal");
-        QTest::addColumn<int>("porcento"); // of a whole run's time; -1: counted from the first temporary
-        QTest::addColumn<int>("depois"); // ms after the first temporary appeared
-        for (const int porcento : { 10, 40, 70, 90 })
-            QTest::addRow("SIGTERM a %d%%", porcento) << int(SIGTERM) << porcento << 0;
-        QTest::addRow("SIGINT a 50%%") << int(SIGINT) << 50 << 0;
+        QTest::addColumn<int>("porcento");
+        QTest::addColumn<bool>("duranteGravacao"); // of the writing, instead of the whole run
+        for (const int porcento : { 10, 40, 70 })
+            QTest::addRow("SIGTERM a %d%% do lote", porcento) << int(SIGTERM) << porcento << false;
+        QTest::addRow("SIGINT a 50%% do lote") << int(SIGINT) << 50 << false;
         // While the files are written, whatever the speed of the machine.
-        for (const int depois : { 0, 200, 500, 900 })
-            QTest::addRow("SIGTERM %d ms depois do primeiro temporário", depois)
-                << int(SIGTERM) << -1 << depois;
-        QTest::addRow("SIGINT 300 ms depois do primeiro temporário") << int(SIGINT) << -1 << 300;
-        QTest::addRow("SIGHUP 700 ms depois do primeiro temporário") << int(SIGHUP) << -1 << 700;
+        for (const int porcento : { 0, 20, 50, 80, 95 })
+            QTest::addRow("SIGTERM a %d%% da gravação", porcento) << int(SIGTERM) << porcento << true;
+        QTest::addRow("SIGINT a 35%% da gravação") << int(SIGINT) << 35 << true;
+        QTest::addRow("SIGHUP a 65%% da gravação") << int(SIGHUP) << 65 << true;
     }
 
     void sinalNoMeio()
     {
         QFETCH(int, sinal);
         QFETCH(int, porcento);
-        QFETCH(int, depois);
-        const QString destino = m_pasta.filePath(u"sinal-%1-%2-%3"_s.arg(sinal).arg(porcento).arg(depois));
+        QFETCH(bool, duranteGravacao);
+        const QString destino
+            = m_pasta.filePath(u"sinal-%1-%2-%3"_s.arg(sinal).arg(porcento).arg(duranteGravacao));
         QProcess cli;
-        interrompe(destino, sinal, porcento < 0 ? -1 : m_duracao * porcento / 100, depois, cli);
+        interrompe(destino, sinal, porcento, duranteGravacao, cli);
+        QCOMPARE(cli.state(), QProcess::NotRunning);
         if (cli.exitStatus() == QProcess::CrashExit)
             QCOMPARE(cli.exitCode(), sinal);
         QCOMPARE(sobras(destino), QStringList());
@@ -185,17 +197,17 @@ private slots:
 
     void mortoLimpoPeloSeguinte_data()
     {
-        QTest::addColumn<int>("depois"); // ms after its temporary folder appeared
+        QTest::addColumn<int>("porcento"); // of the writing, after its first temporary appeared
         QTest::newRow("ao começar a gravar") << 0;
-        QTest::newRow("gravando") << 300;
+        QTest::newRow("gravando") << 50;
     }
 
     void mortoLimpoPeloSeguinte()
     {
-        QFETCH(int, depois);
-        const QString destino = m_pasta.filePath(u"morto-%1"_s.arg(depois));
+        QFETCH(int, porcento);
+        const QString destino = m_pasta.filePath(u"morto-%1"_s.arg(porcento));
         QProcess cli;
-        interrompe(destino, SIGKILL, -1, depois, cli);
+        interrompe(destino, SIGKILL, porcento, true, cli);
         QCOMPARE(cli.exitStatus(), QProcess::CrashExit);
         const QStringList deixadas = sobras(destino);
         QVERIFY2(!deixadas.isEmpty(), "o processo morto não deixou nada para o seguinte limpar");
