@@ -56,7 +56,12 @@ int runCriarBase(const QStringList &args, QTextStream &out, QTextStream &err)
                "  N: de 0 a %1 lançamentos.\n"_s.arg(DemoDatabase::MaximoLinhas);
         return CliStatus::Usage;
     }
-    if (QFileInfo::exists(path)) {
+    if (!DemoDatabase::nomeiaArquivo(path)) {
+        err << u"criar-base: o caminho %1 precisa terminar no nome do arquivo da base (sem barra no fim).\n"_s
+                   .arg(path);
+        return CliStatus::Usage;
+    }
+    if (QFileInfo::exists(path) || QFileInfo(path).isSymLink()) {
         err << u"criar-base: o arquivo %1 já existe e não será substituído. "
                "Informe outro caminho ou apague o arquivo antes.\n"_s.arg(path);
         return CliStatus::Usage;
@@ -68,10 +73,12 @@ int runCriarBase(const QStringList &args, QTextStream &out, QTextStream &err)
     } catch (const EnsinoError &e) {
         // The general explanation names the keys the other commands log in with; this one
         // reads none of them.
-        if (!FbFalhaConexao::loginRecusado(e))
-            throw;
-        err << FbFalhaConexao::loginRecusadoNaCriacao(path) << u"\n\n"_s << FbFalhaConexao::textoDoFirebird(e)
-            << '\n';
+        if (FbFalhaConexao::loginRecusado(e))
+            err << FbFalhaConexao::loginRecusadoNaCriacao(path) << u"\n\n"_s
+                << FbFalhaConexao::textoDoFirebird(e) << '\n';
+        else
+            err << e.message() << '\n';
+        err.flush();
         return CliStatus::Error;
     }
     out << u"Base criada: %1\n"_s.arg(QFileInfo(path).absoluteFilePath());

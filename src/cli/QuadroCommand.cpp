@@ -5,6 +5,7 @@
 #include "DefinicaoQuadro.h"
 #include "EnsinoError.h"
 #include "ExportaPlanilha.h"
+#include "GravacaoLote.h"
 #include "ModuloPrincipal.h"
 #include "OpcoesPeriodo.h"
 #include "QuadroReports.h"
@@ -59,6 +60,45 @@ QString interpreta(const QStringList &args, Pedido &pedido)
     return {};
 }
 
+// The files asked for replace the older ones all together or not at all: a failure at the
+// last one keeps every older file. The error, or empty.
+QString gravaArquivos(const Pedido &pedido, TdmBase &quadro)
+{
+    GravacaoLote gravacao;
+    auto escreve = [&gravacao](const QString &destino, const auto &escritor) {
+        const QString temporario = gravacao.temporario(destino);
+        if (temporario.isEmpty())
+            return gravacao.mensagem(gravacao.erro());
+        QString erro;
+        return escritor(temporario, &erro) ? QString() : gravacao.mensagem(erro);
+    };
+    if (!pedido.csv.isEmpty()) {
+        for (ClientDataSet *dataSet : quadro.resultDataSets()) {
+            const QString erro = escreve(QDir(pedido.csv).filePath(dataSet->name() + u".csv"_s),
+                [dataSet](const QString &arquivo, QString *motivo) {
+                    return CsvWriter::write(*dataSet, arquivo, motivo);
+                });
+            if (!erro.isEmpty())
+                return erro;
+        }
+    }
+    if (!pedido.pdf.isEmpty()) {
+        const QString erro = escreve(pedido.pdf, [&quadro](const QString &arquivo, QString *motivo) {
+            return QuadroReports::writePdf(quadro, arquivo, motivo);
+        });
+        if (!erro.isEmpty())
+            return erro;
+    }
+    if (!pedido.xlsx.isEmpty()) {
+        const QString erro = escreve(pedido.xlsx, [&quadro](const QString &arquivo, QString *motivo) {
+            return exportaPlanilha({ &quadro }, arquivo, motivo);
+        });
+        if (!erro.isEmpty())
+            return erro;
+    }
+    return gravacao.conclui() ? QString() : gravacao.erro();
+}
+
 } // namespace
 
 int runQuadro(const QStringList &args, QTextStream &out, QTextStream &err)
@@ -95,37 +135,10 @@ int runQuadro(const QStringList &args, QTextStream &out, QTextStream &err)
             return CliStatus::Refused;
         }
 
-        if (!pedido.csv.isEmpty()) {
-            if (!QDir().mkpath(pedido.csv)) {
-                err << u"Não foi possível criar a pasta %1."_s.arg(pedido.csv) << '\n';
-                err.flush();
-                return CliStatus::Error;
-            }
-            for (ClientDataSet *dataSet : quadro->resultDataSets()) {
-                QString erro;
-                if (!CsvWriter::write(
-                        *dataSet, QDir(pedido.csv).filePath(dataSet->name() + u".csv"_s), &erro)) {
-                    err << erro << '\n';
-                    err.flush();
-                    return CliStatus::Error;
-                }
-            }
-        }
-        if (!pedido.pdf.isEmpty()) {
-            QString erro;
-            if (!QuadroReports::writePdf(*quadro, pedido.pdf, &erro)) {
-                err << erro << '\n';
-                err.flush();
-                return CliStatus::Error;
-            }
-        }
-        if (!pedido.xlsx.isEmpty()) {
-            QString erro;
-            if (!exportaPlanilha({ quadro.get() }, pedido.xlsx, &erro)) {
-                err << erro << '\n';
-                err.flush();
-                return CliStatus::Error;
-            }
+        if (const QString erro = gravaArquivos(pedido, *quadro); !erro.isEmpty()) {
+            err << erro << '\n';
+            err.flush();
+            return CliStatus::Error;
         }
         if (pedido.csv.isEmpty() && pedido.pdf.isEmpty() && pedido.xlsx.isEmpty()) {
             out << quadro->periodo() << u"   "_s << quadro->unidade() << '\n';

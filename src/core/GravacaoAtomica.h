@@ -1,17 +1,20 @@
 #pragma once
 
 #include <QByteArray>
-#include <QSaveFile>
 #include <QString>
+#include <memory>
+
+class QIODevice;
 
 // Replaces a file so that readers only ever see the old content or the complete new one.
-// The bytes go to a temporary file in the target's folder; every write and the final flush
-// are checked on the device itself, the data is synced to disk, and only then is the
-// temporary renamed over the target. On any failure the target keeps its old bytes, the
-// temporary is removed and erro() says why, in Portuguese.
+// The bytes go to a temporary file in the target's folder (named as Temporarios says, and
+// removed if a signal ends the program meanwhile); every write, the sync to disk and the close
+// are checked on the file itself, and only then is the temporary renamed over the target. On
+// any failure the target keeps its old bytes, the temporary is removed and erro() says why, in
+// Portuguese, with the system's reason.
 //
-// QSaveFile alone is not enough: on a full file system its commit() has been seen to answer
-// true after a flush that failed, leaving an empty file in place of the good one.
+// A target that is a symbolic link keeps it: the file it points to is replaced. A replaced file
+// keeps its permissions.
 class GravacaoAtomica {
 public:
     explicit GravacaoAtomica(const QString &destino);
@@ -22,7 +25,7 @@ public:
     bool abre();
     bool grava(const QByteArray &bytes);
     // For writers that take a device (QPdfWriter); conclui() checks what they wrote.
-    QIODevice *dispositivo() { return &m_arquivo; }
+    QIODevice *dispositivo();
     // Flushes, syncs and renames; false leaves the target untouched.
     bool conclui();
     void desiste();
@@ -33,11 +36,15 @@ public:
     static bool grava(const QString &destino, const QByteArray &conteudo, QString *erro);
 
 private:
+    class Dispositivo;
+
+    bool falha(int numeroErro);
     bool falha(const QString &motivo);
-    bool dispositivoComErro();
 
     QString m_destino;
-    QSaveFile m_arquivo;
+    QString m_final; // the target with its symbolic links followed
+    QString m_temporario;
+    std::unique_ptr<Dispositivo> m_dispositivo;
     QString m_erro;
     bool m_falhou = false;
 };

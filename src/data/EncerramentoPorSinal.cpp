@@ -1,5 +1,7 @@
 #include "EncerramentoPorSinal.h"
 
+#include "Temporarios.h"
+
 #include <atomic>
 #include <csignal>
 #include <fcntl.h>
@@ -104,6 +106,8 @@ void EncerramentoPorSinal::aguarda()
         ::close(nulo);
     }
     fb_shutdown(EsperaDesconexaoMs, fb_shutrsn_signal);
+    // With the engine's files closed: the temporaries of the interrupted work go too.
+    RegistroTemporarios::doProcesso().removeTodos();
     ::signal(sinal, SIG_DFL);
     sigset_t so;
     sigemptyset(&so);

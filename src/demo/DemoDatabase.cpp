@@ -5,9 +5,12 @@
 #include "EnsinoError.h"
 #include "FbApi.h"
 #include "FbDatabase.h"
+#include "FbFalhaConexao.h"
 #include "FbQuery.h"
 #include "FbTransaction.h"
+#include "MotivoSistema.h"
 #include "SchemaScript.h"
+#include "Temporarios.h"
 
 #include <QBuffer>
 #include <QCoreApplication>
@@ -19,15 +22,14 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <cerrno>
-#include <limits>
+#include <cstdio>
+#include <fcntl.h>
 #include <set>
-#include <signal.h>
+#include <unistd.h>
 
 using namespace Qt::StringLiterals;
 
 namespace {
-
-const QString IncompletaSufixo = u".incompleta-"_s;
 
 // Forced writes on, the journal's indexes there and none of them inactive.
 const QString ConfereBaseSql = uR"(
@@ -272,88 +274,143 @@ void DemoDatabase::setForcedWrites(const FbConnectParams &params, bool on)
     provider->release();
 }
 
-QString DemoDatabase::nomeIncompleto(const QString &path, qint64 processo)
+bool DemoDatabase::nomeiaArquivo(const QString &path)
 {
-    const QFileInfo info(path);
-    return info.dir().filePath(u"."_s + info.fileName() + IncompletaSufixo + QString::number(processo));
+    if (path.isEmpty() || path.endsWith(u'/') || path.endsWith(QDir::separator()))
+        return false;
+    const QString nome = QFileInfo(path).fileName();
+    return !nome.isEmpty() && nome != u"."_s && nome != u".."_s;
 }
 
-void DemoDatabase::removeIncompletasAbandonadas(const QString &path)
+namespace {
+
+// The engine's refusal names the temporary, in its own language: the user's path, and the
+// system's reason in Portuguese when the engine's text carries it.
+QString falhaDaCriacao(const QString &path, const QString &temporario, QString mensagem)
 {
-    // A run killed before its rename leaves its temporary behind; the next run for the same
-    // name clears it, unless its process still runs.
-    const QFileInfo info(path);
-    const QString prefixo = u"."_s + info.fileName() + IncompletaSufixo;
-    const QStringList entradas
-        = info.dir().entryList({ prefixo + u"*"_s }, QDir::Files | QDir::Hidden | QDir::System);
-    for (const QString &entrada : entradas) {
-        bool ok = false;
-        const qint64 processo = entrada.mid(prefixo.size()).toLongLong(&ok);
-        if (!ok || processo <= 0 || processo > std::numeric_limits<pid_t>::max())
-            continue;
-        if (::kill(pid_t(processo), 0) == 0 || errno != ESRCH)
-            continue;
-        QFile::remove(info.dir().filePath(entrada));
-    }
+    const QString nativo = QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath());
+    mensagem.replace(temporario, nativo);
+    mensagem.replace(QDir::toNativeSeparators(temporario), nativo);
+    if (const int numero = numeroErroNoTexto(mensagem))
+        return u"Não foi possível criar a base %1: %2."_s.arg(nativo, motivoDoSistema(numero));
+    return u"Não foi possível criar a base %1.\n%2"_s.arg(nativo, mensagem);
 }
+
+// Gives the finished database its name, never over a file that appeared meanwhile.
+int renomeiaSemSubstituir(const QString &de, const QString &para)
+{
+    const QByteArray origem = QFile::encodeName(de);
+    const QByteArray destino = QFile::encodeName(para);
+    if (::renameat2(AT_FDCWD, origem.constData(), AT_FDCWD, destino.constData(), RENAME_NOREPLACE) == 0)
+        return 0;
+    if (errno != EINVAL && errno != ENOSYS)
+        return errno;
+    // A file system without the exclusive rename (a network share): checked, then renamed.
+    if (QFileInfo::exists(para) || QFileInfo(para).isSymLink())
+        return EEXIST;
+    return std::rename(origem.constData(), destino.constData()) == 0 ? 0 : errno;
+}
+
+} // namespace
 
 DemoDatabase::Result DemoDatabase::create(const QString &path, const Options &options)
 {
-    if (QFile::exists(path))
-        throw EnsinoError(u"O arquivo %1 já existe."_s.arg(path));
+    // Through a server ("host:/path") the folder is the server's: nothing of it can be looked at
+    // from here, and the engine alone makes the file.
+    const bool remoto = !FbFalhaConexao::servidorDe(path).isEmpty();
+    const QString nativo = remoto ? path : QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath());
+    if (!nomeiaArquivo(path))
+        throw EnsinoError(u"O caminho %1 não termina no nome do arquivo da base."_s.arg(path));
+    if (QFileInfo::exists(path) || QFileInfo(path).isSymLink())
+        throw EnsinoError(u"O arquivo %1 já existe."_s.arg(nativo));
     if (options.rows > MaximoLinhas)
         throw EnsinoError(u"No máximo %1 lançamentos."_s.arg(MaximoLinhas));
     QElapsedTimer total;
     total.start();
     Result result;
-    removeIncompletasAbandonadas(path);
     // Built under a name no one opens, and given its own name only when complete: indexed
     // and with forced writes. An interrupted run leaves no database under the name asked for.
-    const QString temporario = nomeIncompleto(path, QCoreApplication::applicationPid());
-    QFile::remove(temporario);
+    const QString pasta = remoto ? QFileInfo(path).path() : QFileInfo(path).absolutePath();
+    if (!remoto)
+        Temporarios::limpa(pasta);
+    const QString temporario = Temporarios::nome(pasta, QFileInfo(path).fileName());
+    RegistroTemporarios &registro = RegistroTemporarios::doProcesso();
     FbConnectParams params;
     params.location = temporario;
     params.user = u"SYSDBA"_s;
+    const auto descarta = [&] {
+        QFile::remove(temporario);
+        registro.retira(temporario);
+    };
+    std::error_code recusa;
     try {
         FbDatabase db;
-        db.create(params);
-        db.detach();
-        setForcedWrites(params, false);
-        db.attach(params);
-        const SchemaScript::Parts schema = SchemaScript::schemaParts(SchemaScript::schemaText());
-        SchemaScript::run(db, schema.tables);
-        {
-            FbTransaction tr(db);
-            insertCompanies(tr, options.year);
-            insertClassifications(tr);
-            insertBudget(tr);
-            tr.commit();
+        // The file is made under the list's lock: a signal's clean-up comes before it exists or
+        // after the engine has made it, never between the two.
+        if (remoto)
+            db.create(params);
+        else
+            recusa = registro.cria(temporario, [&] {
+                // The folder is asked first, so that its refusal is told with the system's reason.
+                const QByteArray nome = QFile::encodeName(temporario);
+                const int descritor = ::open(nome.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0660);
+                if (descritor < 0)
+                    return std::error_code(errno, std::generic_category());
+                ::close(descritor);
+                ::unlink(nome.constData());
+                db.create(params);
+                return std::error_code();
+            });
+        if (!recusa) {
+            db.detach();
+            setForcedWrites(params, false);
+            db.attach(params);
+            const SchemaScript::Parts schema = SchemaScript::schemaParts(SchemaScript::schemaText());
+            SchemaScript::run(db, schema.tables);
+            {
+                FbTransaction tr(db);
+                insertCompanies(tr, options.year);
+                insertClassifications(tr);
+                insertBudget(tr);
+                tr.commit();
+            }
+            if (!options.empty) {
+                QElapsedTimer load;
+                load.start();
+                FbTransaction tr(db);
+                result.journalRows = insertJournal(tr, options.year, options.rows);
+                tr.commit();
+                result.loadMs = load.elapsed();
+            }
+            // Indexing a loaded table at once is much faster than keeping the indexes up to date
+            // row by row.
+            QElapsedTimer index;
+            index.start();
+            SchemaScript::run(db, schema.journalIndexes);
+            result.indexMs = index.elapsed();
+            db.detach();
+            // The load went without forced writes for speed; the database the user keeps works
+            // with them, so that a crash of the machine cannot leave it corrupt.
+            setForcedWrites(params, true);
+            confereCompleta(params);
         }
-        if (!options.empty) {
-            QElapsedTimer load;
-            load.start();
-            FbTransaction tr(db);
-            result.journalRows = insertJournal(tr, options.year, options.rows);
-            tr.commit();
-            result.loadMs = load.elapsed();
-        }
-        // Indexing a loaded table at once is much faster than keeping the indexes up to date
-        // row by row.
-        QElapsedTimer index;
-        index.start();
-        SchemaScript::run(db, schema.journalIndexes);
-        result.indexMs = index.elapsed();
-        db.detach();
-        // The load went without forced writes for speed; the database the user keeps works
-        // with them, so that a crash of the machine cannot leave it corrupt.
-        setForcedWrites(params, true);
-        confereCompleta(params);
-        if (!QFile::rename(temporario, path))
-            throw EnsinoError(u"Não foi possível dar à base o nome %1."_s.arg(path));
+    } catch (const EnsinoError &e) {
+        descarta();
+        // A server that cannot be reached or refuses the login is told as everywhere else.
+        if (FbFalhaConexao::explicada(e))
+            throw;
+        throw EnsinoError(falhaDaCriacao(path, temporario, e.message()), e.sqlCode());
     } catch (...) {
-        QFile::remove(temporario);
+        descarta();
         throw;
     }
+    if (recusa)
+        throw EnsinoError(u"Não foi possível criar a base %1: %2."_s.arg(nativo, motivoDoSistema(recusa)));
+    if (const int erro = renomeiaSemSubstituir(temporario, path)) {
+        descarta();
+        throw EnsinoError(u"Não foi possível dar à base o nome %1: %2."_s.arg(nativo, motivoDoSistema(erro)));
+    }
+    registro.retira(temporario);
     result.totalMs = total.elapsed();
     return result;
 }

@@ -25,12 +25,14 @@ public:
     // The most journal rows criar-base makes (about 1.5 GB of database).
     static constexpr qint64 MaximoLinhas = 10'000'000;
 
-    // Creates the file; EnsinoError when it exists or the engine fails. The database is built
-    // under a hidden temporary name in the same folder (see nomeIncompleto) and renamed only
-    // when complete, indexed and with forced writes; a failed run removes its temporary, and
-    // a killed run's temporary is removed by the next run for the same name.
+    // Creates the file; EnsinoError when it exists, `path` names no file (it ends in a
+    // separator) or the engine fails. The database is built under a temporary name in the same
+    // folder (see Temporarios) and renamed only when complete, indexed and with forced writes;
+    // a failed run or one ended by a signal removes its temporary, and a killed run's is removed
+    // by the next run that writes to the folder.
     static Result create(const QString &path, const Options &options);
-    static QString nomeIncompleto(const QString &path, qint64 processo);
+    // Whether `path` ends in the name of a file, not in a separator or "." / "..".
+    static bool nomeiaArquivo(const QString &path);
 
     // Off lets the engine leave writing to the operating system instead of waiting for every
     // page to reach the disk: several times faster on loads, right for throw-away databases and
@@ -41,6 +43,5 @@ public:
     static QByteArray logoPng();
 
 private:
-    static void removeIncompletasAbandonadas(const QString &path);
     static void confereCompleta(const FbConnectParams &params);
 };

@@ -4,17 +4,20 @@
 #include "FbDatabase.h"
 #include "FbQuery.h"
 #include "FbTransaction.h"
+#include "Temporarios.h"
 #include "TestDatabase.h"
 
 #include <QCryptographicHash>
 #include <QDate>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
+#include <csignal>
 
 using namespace Qt::StringLiterals;
 
@@ -53,6 +56,19 @@ QVariant scalar(const QString &path, const QString &sql)
     return q.next() ? q.value(0) : QVariant();
 }
 
+// Every entry of a folder, hidden ones too.
+QStringList conteudo(const QString &pasta)
+{
+    return QDir(pasta).entryList(
+        QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+}
+
+QStringList temporarios(const QString &pasta)
+{
+    return QDir(pasta).entryList({ u"~ensino-temporario-*"_s, u".*incompleta*"_s },
+        QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+}
+
 QByteArray fileHash(const QString &path)
 {
     QFile file(path);
@@ -79,6 +95,8 @@ private slots:
     void postedThroughDecember();
     void completeDatabaseOnly();
     void killedRunLeavesNoDatabase();
+    void signalLeavesNothing();
+    void failuresNameThePath();
 
 private:
     QTemporaryDir m_dir { TestDatabase::tempBase() + u"/criarbase-XXXXXX"_s };
@@ -146,18 +164,22 @@ void tst_criarbase::badArguments_data()
     QTest::newRow("one row past the maximum")
         << QStringList { u"X.FDB"_s, u"--linhas"_s, QString::number(DemoDatabase::MaximoLinhas + 1) };
     QTest::newRow("negative rows") << QStringList { u"X.FDB"_s, u"--linhas"_s, u"-1"_s };
+    // A path ending in a separator names a folder, not the database: refused before anything is
+    // built (it used to leave a complete database under a temporary name).
+    QTest::newRow("trailing separator") << QStringList { u"X.FDB/"_s, u"--vazia"_s };
+    QTest::newRow("current folder") << QStringList { u"."_s, u"--vazia"_s };
 }
 
 void tst_criarbase::badArguments()
 {
     QFETCH(QStringList, args);
     for (QString &arg : args) {
-        if (arg.endsWith(u".FDB"_s))
+        if (arg.contains(u".FDB"_s) || arg == u"."_s)
             arg = m_dir.filePath(arg);
     }
+    const QStringList antes = conteudo(m_dir.path());
     QCOMPARE(criarBase(args).status, CliStatus::Usage);
-    QVERIFY(!QFileInfo::exists(m_dir.filePath(u"X.FDB"_s)));
-    QVERIFY(!QFileInfo::exists(m_dir.filePath(u"Y.FDB"_s)));
+    QCOMPARE(conteudo(m_dir.path()), antes);
 }
 
 void tst_criarbase::rowsInEveryQuarter_data()
@@ -228,41 +250,122 @@ void tst_criarbase::completeDatabaseOnly()
             u"SELECT COUNT(*) FROM RDB$INDICES WHERE RDB$RELATION_NAME = 'CONDIA_TCE' AND COALESCE(RDB$INDEX_INACTIVE, 0) = 0"_s)
             .toInt()
         > 0);
-    QCOMPARE(
-        QDir(m_dir.path()).entryList({ u"*.incompleta-*"_s }, QDir::Files | QDir::Hidden), QStringList());
+    QCOMPARE(temporarios(m_dir.path()), QStringList());
 }
 
 // kill -9 in the middle of the load: no database under the name asked for, so that a half-made
-// file is never opened as the exercise's database; the next run for the name succeeds and
-// clears what the killed one left.
+// file is never opened as the exercise's database; the next run that writes to the folder, for
+// any name, clears what the killed one left, but not the temporary of a process still running.
 void tst_criarbase::killedRunLeavesNoDatabase()
 {
 #ifndef ENSINO_CLI
     QSKIP("ensino-cli não foi construído com os testes.");
 #else
-    const QString path = m_dir.filePath(u"MORTA.FDB"_s);
+    QTemporaryDir dir(TestDatabase::tempBase() + u"/criarbase-morta-XXXXXX"_s);
+    const QString path = dir.filePath(u"MORTA.FDB"_s);
     QProcess cli;
     cli.start(QStringLiteral(ENSINO_CLI), { u"criar-base"_s, path, u"--linhas"_s, u"3000000"_s });
     QVERIFY(cli.waitForStarted(10000));
-    const QString temporario = DemoDatabase::nomeIncompleto(path, cli.processId());
-    // Killed once the load has begun: the file exists and grows.
+    // Killed once the load has begun: the temporary exists and grows.
     qint64 size = 0;
+    QString temporario;
     for (int i = 0; i < 600 && size < 4 * 1024 * 1024 && cli.state() == QProcess::Running; ++i) {
         QThread::msleep(100);
-        size = QFileInfo(temporario).size();
+        const QStringList achados = temporarios(dir.path());
+        temporario = achados.isEmpty() ? QString() : dir.filePath(achados.first());
+        size = temporario.isEmpty() ? 0 : QFileInfo(temporario).size();
     }
     QVERIFY2(cli.state() == QProcess::Running, "criar-base terminou antes de ser interrompido");
-    QVERIFY(QFileInfo::exists(temporario));
+    // Visible as temporary on any system, and telling which process made it.
+    QVERIFY2(QFileInfo(temporario).fileName().startsWith(u"~ensino-temporario-"_s), qPrintable(temporario));
+    QVERIFY2(
+        QFileInfo(temporario).fileName().contains(u"-%1-"_s.arg(cli.processId())), qPrintable(temporario));
+    QVERIFY2(QFileInfo(temporario).fileName().endsWith(u"MORTA.FDB"_s), qPrintable(temporario));
     cli.kill(); // SIGKILL
     QVERIFY(cli.waitForFinished(10000));
     QVERIFY(!QFileInfo::exists(path));
 
-    const Run again = criarBase({ path, u"--vazia"_s });
+    // A temporary of this process, which runs: left alone.
+    const QString vivo = Temporarios::nome(dir.path(), u"OUTRA.FDB"_s);
+    {
+        QFile arquivo(vivo);
+        QVERIFY(arquivo.open(QIODevice::WriteOnly));
+    }
+    const QString outra = dir.filePath(u"OUTRA.FDB"_s);
+    const Run again = criarBase({ outra, u"--vazia"_s });
     QCOMPARE(again.status, CliStatus::Ok);
-    QVERIFY(QFileInfo::exists(path));
+    QVERIFY(QFileInfo::exists(outra));
     QVERIFY(!QFileInfo::exists(temporario));
-    QFile::remove(path);
+    QVERIFY(QFileInfo::exists(vivo));
+    QVERIFY(!QFileInfo::exists(path));
 #endif
+}
+
+// SIGTERM, SIGINT and SIGHUP at moments spread over a whole run: the folder ends with nothing
+// of the run or with the finished database, never with a temporary. Twenty runs, since the
+// clean-up used to race with the end of the process and lose about one run in twenty.
+void tst_criarbase::signalLeavesNothing()
+{
+#ifndef ENSINO_CLI
+    QSKIP("ensino-cli não foi construído com os testes.");
+#else
+    QTemporaryDir dir(TestDatabase::tempBase() + u"/criarbase-sinal-XXXXXX"_s);
+    const QStringList argumentos { u"--vazia"_s };
+    // How long a whole run takes on this machine now.
+    QElapsedTimer relogio;
+    relogio.start();
+    {
+        QProcess cli;
+        cli.start(QStringLiteral(ENSINO_CLI),
+            QStringList { u"criar-base"_s, dir.filePath(u"INTEIRA.FDB"_s) } + argumentos);
+        QVERIFY(cli.waitForFinished(120000));
+        QCOMPARE(cli.exitCode(), 0);
+    }
+    const qint64 duracao = relogio.elapsed();
+    QVERIFY(QFile::remove(dir.filePath(u"INTEIRA.FDB"_s)));
+
+    constexpr int Rodadas = 20;
+    constexpr int Sinais[] = { SIGTERM, SIGINT, SIGHUP };
+    int interrompidas = 0;
+    for (int rodada = 0; rodada < Rodadas; ++rodada) {
+        const int sinal = Sinais[rodada % 3];
+        const QString path = dir.filePath(u"R%1.FDB"_s.arg(rodada));
+        QProcess cli;
+        cli.start(QStringLiteral(ENSINO_CLI), QStringList { u"criar-base"_s, path } + argumentos);
+        QVERIFY(cli.waitForStarted(10000));
+        QThread::msleep(duracao * (rodada + 1) / (Rodadas + 2));
+        ::kill(pid_t(cli.processId()), sinal);
+        QVERIFY(cli.waitForFinished(30000));
+        const QString caso = u"rodada %1, sinal %2"_s.arg(rodada).arg(sinal);
+        QVERIFY2(temporarios(dir.path()).isEmpty(),
+            qPrintable(caso + u": "_s + temporarios(dir.path()).join(u", "_s)));
+        if (cli.exitStatus() == QProcess::CrashExit) {
+            ++interrompidas;
+            QCOMPARE(cli.exitCode(), sinal);
+        }
+        if (QFileInfo::exists(path)) {
+            // Finished before the signal, or renamed just before it: then it is complete.
+            QCOMPARE(scalar(path, u"SELECT MON$FORCED_WRITES FROM MON$DATABASE"_s).toInt(), 1);
+            QFile::remove(path);
+        }
+        QCOMPARE(conteudo(dir.path()), QStringList());
+    }
+    qInfo("%d de %d execuções interrompidas pelo sinal", interrompidas, Rodadas);
+    QVERIFY(interrompidas >= Rodadas / 2);
+#endif
+}
+
+// A folder that refuses the file, and a full disk, are told in Portuguese with the user's path,
+// never with the temporary's name.
+void tst_criarbase::failuresNameThePath()
+{
+    const QString pasta = m_dir.filePath(u"nao-existe"_s);
+    const Run run = criarBase({ pasta + u"/X.FDB"_s, u"--vazia"_s });
+    QCOMPARE(run.status, CliStatus::Error);
+    QVERIFY2(run.err.contains(u"Não foi possível criar a base"_s), qPrintable(run.err));
+    QVERIFY2(run.err.contains(QDir::toNativeSeparators(pasta + u"/X.FDB"_s)), qPrintable(run.err));
+    QVERIFY2(run.err.contains(u"a pasta não existe"_s), qPrintable(run.err));
+    QVERIFY2(!run.err.contains(u"temporario"_s) && !run.err.contains(u"incompleta"_s), qPrintable(run.err));
 }
 
 QTEST_GUILESS_MAIN(tst_criarbase)

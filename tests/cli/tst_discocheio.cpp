@@ -12,11 +12,11 @@
 
 #include <QDir>
 #include <QFile>
+#include <QMap>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
-#include <cerrno>
-#include <cstring>
+#include <sys/statvfs.h>
 
 using namespace Qt::StringLiterals;
 
@@ -121,9 +121,8 @@ private slots:
         QVERIFY(!ok);
         QVERIFY2(erro.contains(u"Não foi possível gravar o arquivo"_s), qPrintable(erro));
         QVERIFY2(erro.contains(QDir::toNativeSeparators(path)), qPrintable(erro));
-        QVERIFY2(erro.contains(QString::fromLocal8Bit(std::strerror(ENOSPC)), Qt::CaseInsensitive)
-                || erro.contains(u"space"_s, Qt::CaseInsensitive),
-            qPrintable(erro));
+        // The system's reason in Portuguese, whatever language its library speaks.
+        QVERIFY2(erro.contains(u"não há espaço livre no disco"_s), qPrintable(erro));
         QCOMPARE(readBytes(path), old);
         QCOMPARE(leftovers(), QStringList({ u"antigo."_s + kind, u"enchimento"_s }));
         QFile::remove(path);
@@ -157,13 +156,121 @@ private slots:
         fillUp();
         QCOMPARE(run(args, &err), 1);
         QVERIFY2(err.contains(u"Não foi possível gravar o arquivo"_s), qPrintable(err));
+        QVERIFY2(err.contains(u"não há espaço livre no disco"_s), qPrintable(err));
         QCOMPARE(readBytes(file), old);
         QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name), before);
         QDir(folder).removeRecursively();
     }
 
+    // A batch whose disk fills up at its last file, or just as it concludes: no file is
+    // replaced, the reason is told in Portuguese with the user's names, nothing is left behind.
+    void loteSemEspaco_data()
+    {
+        QTest::addColumn<int>("falta"); // blocks short of what the new files take
+        QTest::newRow("no último arquivo") << 1;
+        QTest::newRow("ao concluir") << 0;
+    }
+    void loteSemEspaco()
+    {
+        QFETCH(int, falta);
+        const QString pasta = m_mount + u"/lote"_s;
+        const auto argumentos = [this](const QString &destino, const QString &unidade) {
+            return QStringList { u"--inicio"_s, u"01/01/2019"_s, u"--fim"_s, u"31/03/2019"_s, u"--banco"_s,
+                m_db->path(), u"--quadros"_s, u"1,4"_s, u"--pdf"_s, destino, u"--csv"_s, destino,
+                u"--unidade"_s, unidade, u"--silencioso"_s };
+        };
+        QString err;
+        QCOMPARE(runLote(argumentos(pasta, u"1000"_s), &err), 0);
+        const QMap<QString, QByteArray> antes = conteudo(pasta);
+        QCOMPARE(antes.size(), 4);
+
+        // What the new set takes, measured in a folder of its own.
+        const qint64 livresAntes = blocosLivres();
+        QCOMPARE(runLote(argumentos(m_mount + u"/medida"_s, u"1"_s), &err), 0);
+        const qint64 necessarios = livresAntes - blocosLivres();
+        QVERIFY(necessarios >= 4);
+        QVERIFY(QDir(m_mount + u"/medida"_s).removeRecursively());
+        ocupaAte(necessarios - falta);
+
+        const int status = runLote(argumentos(pasta, u"1"_s), &err);
+        QVERIFY2(!err.contains(u"temporario"_s) && !err.contains(u"/."_s), qPrintable(err));
+        if (status == 0) {
+            // Everything fitted: the whole new set.
+            QVERIFY(falta == 0);
+            QCOMPARE(conteudo(pasta).keys(), antes.keys());
+            QVERIFY(conteudo(pasta) != antes);
+        } else {
+            QCOMPARE(status, 1);
+            QVERIFY2(err.contains(u"não há espaço livre no disco"_s), qPrintable(err));
+            QVERIFY2(err.contains(QDir::toNativeSeparators(pasta)), qPrintable(err));
+            QVERIFY2(err.contains(u"Continuam como estavam"_s), qPrintable(err));
+            QCOMPARE(conteudo(pasta), antes);
+        }
+        QFile::remove(filler());
+        QVERIFY(QDir(pasta).removeRecursively());
+    }
+
+    // criar-base on a full disk: the reason in Portuguese, the path asked for, nothing left.
+    void criarBaseSemEspaco()
+    {
+        const QString base = m_mount + u"/KOLV2019.FDB"_s;
+        fillUp();
+        QString errText;
+        QString outText;
+        QTextStream out(&outText);
+        QTextStream err(&errText);
+        QCOMPARE(runCriarBase({ base, u"--vazia"_s }, out, err), 1);
+        err.flush();
+        QVERIFY2(errText.contains(u"Não foi possível criar a base %1: não há espaço livre no disco"_s.arg(
+                     QDir::toNativeSeparators(base))),
+            qPrintable(errText));
+        QCOMPARE(leftovers(), QStringList { u"enchimento"_s });
+    }
+
 private:
     QString filler() const { return m_mount + u"/enchimento"_s; }
+
+    static QMap<QString, QByteArray> conteudo(const QString &pasta)
+    {
+        QMap<QString, QByteArray> mapa;
+        const QStringList nomes
+            = QDir(pasta).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+        for (const QString &nome : nomes)
+            mapa.insert(nome, readBytes(QDir(pasta).filePath(nome)));
+        return mapa;
+    }
+
+    qint64 blocosLivres() const
+    {
+        struct statvfs estado;
+        return ::statvfs(QFile::encodeName(m_mount).constData(), &estado) == 0 ? qint64(estado.f_bavail) : -1;
+    }
+
+    // Leaves exactly `livres` blocks free.
+    void ocupaAte(qint64 livres)
+    {
+        struct statvfs estado;
+        QVERIFY(::statvfs(QFile::encodeName(m_mount).constData(), &estado) == 0);
+        const qint64 bytes = (qint64(estado.f_bavail) - livres) * qint64(estado.f_frsize);
+        QVERIFY(bytes >= 0);
+        QFile file(filler());
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QCOMPARE(file.write(QByteArray(bytes, '#')), bytes);
+        file.close();
+        QCOMPARE(blocosLivres(), livres);
+    }
+
+    int runLote(const QStringList &args, QString *err)
+    {
+        QString outText;
+        QString errText;
+        QTextStream out(&outText);
+        QTextStream errStream(&errText);
+        const int status = ::runLote(args, out, errStream);
+        errStream.flush();
+        *err = errText;
+        return status;
+    }
 
     // Writes until the file system refuses even a single byte.
     void fillUp()

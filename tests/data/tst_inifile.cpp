@@ -1,5 +1,6 @@
 #include "EnsinoError.h"
 #include "IniFile.h"
+#include "MotivoSistema.h"
 
 #include <QDir>
 #include <QFile>
@@ -230,9 +231,11 @@ void TestIniFile::writeFailure()
         QFAIL("the write did not fail");
     } catch (const EnsinoError &e) {
         QVERIFY2(e.message().contains(QDir::toNativeSeparators(path)), qPrintable(e.message()));
+        // The atomic write gives the reason in Portuguese; the read-only probe still Qt's text.
         if (error != 0)
-            QVERIFY2(
-                e.message().contains(QString::fromLocal8Bit(std::strerror(error))), qPrintable(e.message()));
+            QVERIFY2(e.message().contains(motivoDoSistema(error))
+                    || e.message().contains(QString::fromLocal8Bit(std::strerror(error))),
+                qPrintable(e.message()));
     }
     QCOMPARE(readBytes(file), SuiteFile);
     QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList { u"Kolv.ini"_s });

@@ -219,8 +219,8 @@ LoteQuadros::Resultado LoteQuadros::grava()
 
 bool LoteQuadros::gravaArquivos(GravacaoLote &gravacao)
 {
-    auto falha = [this](const QString &motivo) {
-        m_mensagem = motivo;
+    auto falha = [this, &gravacao](const QString &motivo) {
+        m_mensagem = gravacao.mensagem(motivo);
         return false;
     };
     for (size_t indice = 0; indice < m_modulos.size(); ++indice) {
