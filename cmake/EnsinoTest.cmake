@@ -20,6 +20,14 @@ file(CHMOD ${ENSINO_TEST_RUNTIME_DIR} PERMISSIONS OWNER_READ OWNER_WRITE OWNER_E
 # GUI: any Qt warning fails the test, so that an object made on the wrong thread, a bad
 #   connection or a layout fault cannot pass unnoticed (cmake/EnsinoSemAvisos.cmake says why this
 #   is not QT_FATAL_WARNINGS).
+# Each test's local engines share a lock folder of their own (Firebird makes the last part of
+# the path, not its parents). The machine's /tmp/firebird is shared by every local Firebird
+# process, and a process killed or stopped while it holds one of the engine's shared-memory
+# mutexes there (several tests kill programs on purpose) leaves every other process that opens
+# a database waiting for it forever; a test's processes still share one folder among them.
+set(ENSINO_TEST_LOCK_DIR ${CMAKE_BINARY_DIR}/test-tmp/firebird-lock)
+file(MAKE_DIRECTORY ${ENSINO_TEST_LOCK_DIR})
+
 function(ensino_add_test name)
     cmake_parse_arguments(ARG "LOCALES;GUI" "LOCALE" "SOURCES;LIBS" ${ARGN})
     if(NOT ARG_LOCALE)
@@ -36,13 +44,13 @@ function(ensino_add_test name)
     endif()
     add_test(NAME ${name} COMMAND ${comando})
     set_tests_properties(${name} PROPERTIES
-        ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LC_ALL=${ARG_LOCALE};LANG=${ARG_LOCALE};ENSINO_TEST_TMP=${CMAKE_BINARY_DIR}/test-tmp;XDG_CONFIG_HOME=${CMAKE_BINARY_DIR}/test-tmp/config;XDG_CACHE_HOME=${CMAKE_BINARY_DIR}/test-tmp/cache${extra}"
+        ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LC_ALL=${ARG_LOCALE};LANG=${ARG_LOCALE};ENSINO_TEST_TMP=${CMAKE_BINARY_DIR}/test-tmp;XDG_CONFIG_HOME=${CMAKE_BINARY_DIR}/test-tmp/config;XDG_CACHE_HOME=${CMAKE_BINARY_DIR}/test-tmp/cache;FIREBIRD_LOCK=${ENSINO_TEST_LOCK_DIR}/${name}${extra}"
         TIMEOUT 600)
     if(ARG_LOCALES)
         set(tmp ${CMAKE_BINARY_DIR}/test-tmp-pt_BR)
         add_test(NAME ${name}_pt_BR COMMAND ${comando})
         set_tests_properties(${name}_pt_BR PROPERTIES
-            ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LC_ALL=pt_BR.UTF-8;LANG=pt_BR.UTF-8;ENSINO_TEST_TMP=${tmp};XDG_CONFIG_HOME=${tmp}/config;XDG_CACHE_HOME=${tmp}/cache${extra}"
+            ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LC_ALL=pt_BR.UTF-8;LANG=pt_BR.UTF-8;ENSINO_TEST_TMP=${tmp};XDG_CONFIG_HOME=${tmp}/config;XDG_CACHE_HOME=${tmp}/cache;FIREBIRD_LOCK=${ENSINO_TEST_LOCK_DIR}/${name}_pt_BR${extra}"
             LABELS pt_BR
             TIMEOUT 600)
     endif()

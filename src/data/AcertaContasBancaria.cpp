@@ -157,11 +157,15 @@ int AcertaContasBancaria::linhasAguardando(Tdm &module)
 
 std::optional<AcertaContasBancaria::Resultado> AcertaContasBancaria::completaSeAguardando(Tdm &module)
 {
-    if (linhasAguardando(module) == 0)
+    const int aguardando = linhasAguardando(module);
+    if (aguardando == 0)
         return std::nullopt;
     Resultado resultado;
     resultado.completadas = ACERTA_CONTAS_BANCARIA(module);
-    resultado.restantes = linhasAguardando(module);
+    // The count reads the whole journal (no index serves "NOT ... IS NULL"): when nothing was
+    // filled the rows still waiting are the ones just counted, and a journal that keeps an
+    // unmatched row, as most do, is read once per command instead of twice.
+    resultado.restantes = resultado.completadas == 0 ? aguardando : linhasAguardando(module);
     return resultado;
 }
 
