@@ -70,8 +70,9 @@ QIcon iconeAjuda()
 
 } // namespace
 
-TFrmImprime::TFrmImprime(QWidget *parent)
+TFrmImprime::TFrmImprime(Tdm &modulo, QWidget *parent)
     : QWidget(parent)
+    , m_modulo(modulo)
 {
     setObjectName(u"FrmImprime"_s);
     setWindowTitle(u"Relação de Quadros do Ensino"_s);
@@ -224,12 +225,12 @@ void TFrmImprime::ListView1Click()
 
     const QString numero = item->data(0, kStatementRole).toString();
     std::optional<QuadroJanela> conferencia;
-    if (numero == Conferencia::kNumero && dm)
-        conferencia = Conferencia::definicao(*dm);
+    if (numero == Conferencia::kNumero)
+        conferencia = Conferencia::definicao(m_modulo);
     const QuadroJanela *janela = conferencia ? &*conferencia : QuadroJanela::find(numero);
     if (janela == nullptr || janelaAberta(janela->nomeObjeto))
         return;
-    std::unique_ptr<TFrmQuadro> quadro(new TFrmQuadro(*janela));
+    std::unique_ptr<TFrmQuadro> quadro(new TFrmQuadro(*janela, m_modulo));
     executa(quadro.get());
 }
 
@@ -252,15 +253,13 @@ void TFrmImprime::BtnEmitirSelecionadosClick()
         else
             quadros << DefinicaoQuadro::find(numero);
     }
-    if (dm == nullptr)
-        return;
     if (quadros.isEmpty() && !conferencia) {
         mensagemTexto(this, QMessageBox::Information, u"Atenção"_s,
             u"Marque na coluna EMITIR os quadros a emitir (ou \"Todos\")."_s);
         return;
     }
     try {
-        std::unique_ptr<TFrmLote> janela(new TFrmLote(*dm, quadros, conferencia, this));
+        std::unique_ptr<TFrmLote> janela(new TFrmLote(m_modulo, quadros, conferencia, this));
         executaLote(janela.get());
     } catch (const std::exception &error) {
         showError(this, error);

@@ -9,6 +9,7 @@ class QToolButton;
 class QTreeWidget;
 class TFrmLote;
 class TFrmQuadro;
+class Tdm;
 
 // "Relação de Quadros do Ensino": the ten statements; a click on a row opens that statement's
 // period window modally and ticks the row, so the user sees which ones were already opened.
@@ -17,7 +18,8 @@ class TFrmQuadro;
 class TFrmImprime : public QWidget {
     Q_OBJECT
 public:
-    explicit TFrmImprime(QWidget *parent = nullptr);
+    // modulo: the database every window opened from the list computes on.
+    explicit TFrmImprime(Tdm &modulo, QWidget *parent = nullptr);
 
     QTreeWidget *ListView1 = nullptr;
     QToolButton *spHelp = nullptr;
@@ -45,5 +47,6 @@ private:
     void buildList();
     void buildBottomBar();
 
+    Tdm &m_modulo;
     QString m_endereco;
 };

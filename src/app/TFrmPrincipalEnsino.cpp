@@ -2,7 +2,6 @@
 
 #include "AcertaContasBancaria.h"
 #include "ErrorDisplay.h"
-#include "ProcessTexts.h"
 #include "TEvFocusColor.h"
 #include "Tdm.h"
 #include "VersaoExe.h"
@@ -37,9 +36,10 @@ QString colourCss(const QColor &c)
 
 } // namespace
 
-TFrmPrincipalEnsino::TFrmPrincipalEnsino(QStringList arguments, QWidget *parent)
+TFrmPrincipalEnsino::TFrmPrincipalEnsino(QStringList arguments, Tdm *modulo, QWidget *parent)
     : QMainWindow(parent)
     , m_arguments(std::move(arguments))
+    , m_modulo(modulo)
 {
     setObjectName(u"FrmPrincipalEnsino"_s);
     setWindowTitle(u"Módulo de Ensino - {PCASP}"_s);
@@ -219,16 +219,9 @@ void TFrmPrincipalEnsino::FormShow()
     }
 
     QString clientName;
-    QString year;
-    if (dm && dm->Conexao.isAttached()) {
+    if (m_modulo) {
         try {
-            dm->cdsCliente.close();
-            dm->cdsCliente.open();
-            dm->cdsCliente.first();
-            if (!dm->cdsCliente.eof()) {
-                clientName = dm->cdsCliente.fieldByName(u"CLNT1"_s).asString();
-                year = dm->cdsCliente.fieldByName(u"MEXER"_s).asString();
-            }
+            clientName = m_modulo->DadosDoCliente().nome;
         } catch (const std::exception &error) {
             // The window still opens; the panels that need the client record stay empty.
             showError(this, error);
@@ -237,18 +230,17 @@ void TFrmPrincipalEnsino::FormShow()
     m_statusPanels[1]->setText(clientName);
     m_statusPanels[2]->setText(u"Usuário: "_s + m_arguments.value(3));
     m_statusPanels[3]->setText(u"Versão: "_s + VersaoExe());
-    SufixoPlanilha = u" - Planilha - Versão "_s + year + u")"_s;
 }
 
 bool TFrmPrincipalEnsino::journalRowsWithoutBankAccount() const
 {
-    return AcertaContasBancaria::linhasAguardando(*dm) > 0;
+    return m_modulo && AcertaContasBancaria::linhasAguardando(*m_modulo) > 0;
 }
 
 void TFrmPrincipalEnsino::SpeedButton9Click()
 {
     try {
-        if (dm && journalRowsWithoutBankAccount() && m_factories.bankAccountCompletion)
+        if (journalRowsWithoutBankAccount() && m_factories.bankAccountCompletion)
             m_factories.bankAccountCompletion();
     } catch (const std::exception &error) {
         // The list does not open after a failed count or completion.

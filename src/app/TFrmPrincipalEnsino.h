@@ -8,13 +8,16 @@ class QMdiArea;
 class QToolButton;
 class QFrame;
 class TEvFocusColor;
+class Tdm;
 
 // The main window: banner, the "Ensino" group with "Demonstrativos", the menu and the status
 // bar; the statement list opens inside it as a maximised child window.
 class TFrmPrincipalEnsino : public QMainWindow {
     Q_OBJECT
 public:
-    explicit TFrmPrincipalEnsino(QStringList arguments, QWidget *parent = nullptr);
+    // modulo: the database the program opened; null shows the window without one (no client
+    // in the status bar, no bank-account completion).
+    explicit TFrmPrincipalEnsino(QStringList arguments, Tdm *modulo = nullptr, QWidget *parent = nullptr);
 
     static constexpr int StatusPanelCount = 5;
     QString statusPanelText(int panel) const;
@@ -50,6 +53,7 @@ private:
     bool journalRowsWithoutBankAccount() const;
 
     QStringList m_arguments;
+    Tdm *m_modulo = nullptr;
     WindowFactories m_factories;
     QMdiArea *m_mdiArea = nullptr;
     QFrame *PBase = nullptr;

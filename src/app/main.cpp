@@ -44,7 +44,6 @@ int runHeadless(int argc, char *argv[])
     QCoreApplication app(argc, argv);
     QTextStream err(stderr);
     auto module = std::make_unique<Tdm>();
-    dm = module.get();
     try {
         if (!module->DataModuleCreate()) {
             err << DatabaseErrorCaption << ": " << databaseNotFound() << '\n';
@@ -77,7 +76,6 @@ int main(int argc, char *argv[])
         QApplication::installTranslator(&qtTexts);
 
     auto module = std::make_unique<Tdm>();
-    dm = module.get();
     bool connected = false;
     QString failure;
     try {
@@ -92,18 +90,19 @@ int main(int argc, char *argv[])
         return 1;
     }
 
-    TFrmPrincipalEnsino window(app.arguments());
+    Tdm &principal = *module;
+    TFrmPrincipalEnsino window(app.arguments(), &principal);
     TFrmPrincipalEnsino::WindowFactories factories;
     factories.quadro2Parameters = [] { TfrmParamentros::executa(); };
-    factories.accountConsultation = [] { TFrmConsultaContas::executa(); };
-    factories.signatures = [] { TFDefineAssina::executa(); };
-    factories.statementList = [] { return new TFrmImprime; };
-    factories.bankAccountCompletion = [] {
+    factories.accountConsultation = [&principal] { TFrmConsultaContas::executa(principal); };
+    factories.signatures = [&principal] { TFDefineAssina::executa(principal); };
+    factories.statementList = [&principal] { return new TFrmImprime(principal); };
+    factories.bankAccountCompletion = [&principal] {
         // The wait window goes with the scope, also when the completion fails.
         TfrmAguardeVista wait;
         wait.show();
         wait.repaint();
-        AcertaContasBancaria::ACERTA_CONTAS_BANCARIA(*dm);
+        AcertaContasBancaria::ACERTA_CONTAS_BANCARIA(principal);
     };
     window.setWindowFactories(factories);
     TFDefineAssina::instalaNo(*module);

@@ -1,6 +1,5 @@
 #include "CliCommands.h"
 #include "ClientDataSet.h"
-#include "ConnectionSettings.h"
 #include "CsvWriter.h"
 #include "EnsinoError.h"
 #include "ModuloPrincipal.h"
@@ -101,12 +100,10 @@ int runConferencia(const QStringList &args, QTextStream &out, QTextStream &err)
         return falha(erroUso, CliStatus::Usage);
 
     try {
-        ModuloPrincipal modulo(&err);
+        ModuloPrincipal modulo(err);
         const OpcoesPeriodo &periodo = pedido.periodo;
-        if (!periodo.local.isEmpty())
-            (*modulo).connectTo(ConexaoParametros(periodo.local));
-        else if (!(*modulo).DataModuleCreate())
-            return falha(u"Base de Dados do sistema não encontrada !!!"_s, CliStatus::Error);
+        if (const QString falta = modulo.abre(periodo.local); !falta.isEmpty())
+            return falha(falta, CliStatus::Error);
 
         const DefinicaoQuadro definicao = Conferencia::definicao(*modulo);
         TdmBase conferencia(definicao, *modulo);

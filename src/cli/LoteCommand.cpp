@@ -1,6 +1,5 @@
 #include "CliCommands.h"
 #include "ClientDataSet.h"
-#include "ConnectionSettings.h"
 #include "DefinicaoQuadro.h"
 #include "EnsinoError.h"
 #include "LoteQuadros.h"
@@ -93,11 +92,9 @@ int runLote(const QStringList &args, QTextStream &out, QTextStream &err)
         return termina(erroUso, CliStatus::Usage);
 
     try {
-        ModuloPrincipal modulo;
-        if (!pedido.banco.isEmpty())
-            (*modulo).connectTo(ConexaoParametros(pedido.banco));
-        else if (!(*modulo).DataModuleCreate())
-            return termina(u"Base de Dados do sistema não encontrada !!!"_s, CliStatus::Error);
+        ModuloPrincipal modulo(err);
+        if (const QString falta = modulo.abre(pedido.banco); !falta.isEmpty())
+            return termina(falta, CliStatus::Error);
 
         // Signed as configured for the client's company; the command line asks nothing.
         pedido.lote.assinaturas = (*modulo).AssinaturasDoLote((*modulo).EmpresaDoCliente());

@@ -1,6 +1,5 @@
 #include "CliCommands.h"
 #include "ClientDataSet.h"
-#include "ConnectionSettings.h"
 #include "CsvWriter.h"
 #include "DefinicaoQuadro.h"
 #include "EnsinoError.h"
@@ -112,13 +111,10 @@ int runQuadro(const QStringList &args, QTextStream &out, QTextStream &err)
     }
 
     try {
-        ModuloPrincipal modulo(&err);
+        ModuloPrincipal modulo(err);
         const OpcoesPeriodo &periodo = pedido.periodo;
-        if (!periodo.local.isEmpty()) {
-            (*modulo).connectTo(ConexaoParametros(periodo.local));
-        } else if (!(*modulo).DataModuleCreate()) {
-            err << u"Base de Dados do sistema não encontrada !!!"_s << '\n'
-                << u"Local procurado: "_s << Tdm::LocalProcurado() << '\n';
+        if (const QString falta = modulo.abre(periodo.local); !falta.isEmpty()) {
+            err << falta << '\n';
             err.flush();
             return CliStatus::Error;
         }

@@ -12,8 +12,6 @@
 
 using namespace Qt::StringLiterals;
 
-Tdm *dm = nullptr;
-
 namespace {
 constexpr auto ClientRecordSql = R"(select * from CADCLI)";
 constexpr auto LogoSql = R"(select * from LOGO)";
@@ -41,11 +39,7 @@ Tdm::Tdm()
     cdsXML_DB.setCommandText(QString::fromLatin1(XmlStoreSql));
 }
 
-Tdm::~Tdm()
-{
-    if (dm == this)
-        dm = nullptr;
-}
+Tdm::~Tdm() = default;
 
 FbConnectParams Tdm::ConexaoBeforeConnect(bool *found)
 {
@@ -135,4 +129,29 @@ Tdm::ReadSnapshot::~ReadSnapshot()
     } catch (...) {
         // The transaction object rolls back in its destructor; a read-only snapshot loses nothing.
     }
+}
+
+DadosCliente Tdm::DadosDoCliente()
+{
+    DadosCliente dados;
+    if (!Conexao.isAttached())
+        return dados;
+    cdsCliente.close();
+    cdsCliente.open();
+    cdsCliente.first();
+    if (!cdsCliente.eof()) {
+        dados.temRegistro = true;
+        dados.nome = cdsCliente.asString(u"CLNT1"_s);
+        dados.endereco = cdsCliente.asString(u"ENDERE"_s);
+        dados.cnpj = cdsCliente.asString(u"CGC"_s);
+        dados.ano = cdsCliente.asString(u"MEXER"_s);
+    }
+    cdsCliente.close();
+    cdsLogo.close();
+    cdsLogo.open();
+    cdsLogo.first();
+    if (!cdsLogo.eof())
+        dados.logo = cdsLogo.fieldByName(u"LOGO"_s).asBytes();
+    cdsLogo.close();
+    return dados;
 }

@@ -12,8 +12,19 @@
 
 class FbTransaction;
 
+// What the reports print about the client, read in one go so that a report laid out several
+// times (the preview, a batch) shows one state of the record and asks the database once.
+struct DadosCliente {
+    QString nome; // CLNT1
+    QString endereco; // ENDERE
+    QString cnpj; // CGC
+    QString ano; // MEXER as stored; may be empty or not a year
+    QByteArray logo; // the LOGO table's image; empty when there is none
+    bool temRegistro = false; // false: no CADCLI row (or no database)
+};
+
 // The main data module: the connection and the datasets that the whole program shares.
-// One instance lives for the whole run, reached through `dm`.
+// The front end that opened it hands it to every window and report that works on it.
 class Tdm {
 public:
     Tdm();
@@ -75,6 +86,8 @@ public:
     AssinaturasRelatorio AssinaturasDoLote(const QString &CodEMP);
     // The company of the client record: the one whose signatures the reports print.
     QString EmpresaDoCliente();
+    // The client record and the logo; empty when not connected.
+    DadosCliente DadosDoCliente();
 
     // The signature configuration: its file in the store, the creation of the empty dataset
     // and the loading that the window and the check share.
@@ -130,6 +143,3 @@ private:
     FbTransaction *m_snapshot = nullptr;
     std::optional<InstalacaoLocal> m_instalacaoConfigurada; // set while on the configured database
 };
-
-// The program's one main data module (created before the main window, destroyed at the end).
-extern Tdm *dm;

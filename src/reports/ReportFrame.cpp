@@ -4,7 +4,6 @@
 #include "ImageElement.h"
 #include "LineElement.h"
 #include "PageInfoElement.h"
-#include "ProcessTexts.h"
 #include "ReportFonts.h"
 #include "Tdm.h"
 #include "TdmBase.h"
@@ -33,11 +32,6 @@ constexpr double signatureSpace = 14.0; // room to sign above the rule
 constexpr double signatureLine = 3.6;
 constexpr double signatureHeight = signatureSpace + 1.0 + 3 * signatureLine + 1.0;
 
-bool databaseReady()
-{
-    return dm && dm->Conexao.isAttached();
-}
-
 } // namespace
 
 ReportFrame::ReportFrame(TdmBase &module, ClientDataSet &mainData, Settings settings)
@@ -45,6 +39,7 @@ ReportFrame::ReportFrame(TdmBase &module, ClientDataSet &mainData, Settings sett
     , m_settings(std::move(settings))
     , m_mainSource(mainData)
     , m_report(&m_mainSource)
+    , m_cliente(module.modulo().DadosDoCliente())
 {
     m_report.setOrientation(m_settings.orientation);
     m_report.setMarginMm(6.35);
@@ -84,15 +79,9 @@ void ReportFrame::buildHeader()
     const double left = m_settings.left;
     const double r = right();
 
-    // The logo does not change while the report lives: it is read once.
     QImage logo;
-    if (databaseReady()) {
-        dm->cdsLogo.close();
-        dm->cdsLogo.open();
-        dm->cdsLogo.first();
-        if (!dm->cdsLogo.eof())
-            logo.loadFromData(dm->cdsLogo.fieldByName(u"LOGO"_s).asBytes());
-    }
+    if (!m_cliente.logo.isEmpty())
+        logo.loadFromData(m_cliente.logo);
     m_logo = header.addImage({ logoLeft, 0.5, 18.0, 17.5 }, logo);
 
     // The address stops short of the annex label, which reaches up to its line.
@@ -135,8 +124,7 @@ void ReportFrame::buildFooter()
     const double left = m_settings.left;
     const double r = right();
     footer.addLine({ left, 1.0 }, { r, 1.0 }, 0.5);
-    ppLabelVersao = footer.addText(
-        { left, 2.0, m_settings.width - 45.0, 3.8 }, m_settings.versao + SufixoPlanilha, font(8.0));
+    ppLabelVersao = footer.addText({ left, 2.0, m_settings.width - 45.0, 3.8 }, m_settings.versao, font(8.0));
     pageDescription = footer.addPageInfo(
         { r - 45.0, 2.0, 45.0, 3.8 }, font(8.0), Qt::AlignRight, PageInfoElement::defaultPattern());
     lblEmissao = footer.addText({ left, 6.0, m_settings.width, 3.4 }, {}, font(7.0));
@@ -202,20 +190,14 @@ void ReportFrame::relatorioBeforePrint()
 
 void ReportFrame::readClient()
 {
-    if (!databaseReady())
+    if (!m_cliente.temRegistro)
         return;
-    ClientDataSet &cliente = dm->cdsCliente;
-    cliente.close();
-    cliente.open();
-    cliente.first();
-    if (cliente.eof())
-        return;
-    m_clientName->setText(cliente.asString(u"CLNT1"_s));
-    m_clientAddress->setText(cliente.asString(u"ENDERE"_s));
-    m_clientTaxNumber->setText(cliente.asString(u"CGC"_s));
+    m_clientName->setText(m_cliente.nome);
+    m_clientAddress->setText(m_cliente.endereco);
+    m_clientTaxNumber->setText(m_cliente.cnpj);
     // The year the statement was computed for: the client record's, or the configuration's when
     // that record holds no year.
-    const QString ano = m_module.Ano.isEmpty() ? cliente.asString(u"MEXER"_s) : m_module.Ano;
+    const QString ano = m_module.Ano.isEmpty() ? m_cliente.ano : m_module.Ano;
     m_exerciseYear->setText(ano);
     // From the client record rather than from the main window, so that a printout made from the
     // command line reads the same as one made from the program.
@@ -230,14 +212,15 @@ QString ReportFrame::textoEmissao(const QDateTime &quando)
 
 void ReportFrame::applySignatures()
 {
-    if (m_assinaturas) {
-        applySignatures(*m_assinaturas);
-        return;
+    // The check may ask the user: once per report, so that a preview laid out again asks
+    // nothing and prints what the first layout decided.
+    if (!m_assinaturas) {
+        Tdm &modulo = m_module.modulo();
+        m_assinaturas = modulo.Conexao.isAttached() && modulo.VerificaAssinatura(m_module.KOLV_EMPRESA)
+            ? modulo.AssinaturasDoRegistro()
+            : AssinaturasRelatorio {};
     }
-    // Without a configuration for the company the regions keep what an earlier print set.
-    if (!dm || !dm->VerificaAssinatura(m_module.KOLV_EMPRESA))
-        return;
-    applySignatures(dm->AssinaturasDoRegistro());
+    applySignatures(*m_assinaturas);
 }
 
 void ReportFrame::applySignatures(const AssinaturasRelatorio &assinaturas)

@@ -5,6 +5,7 @@
 #include "EnsinoError.h"
 #include "FontStyle.h"
 #include "Report.h"
+#include "Tdm.h"
 
 #include <QPageLayout>
 #include <QString>
@@ -99,8 +100,8 @@ public:
     bool regionVisible(Region region) const;
 
     // Signatures settled beforehand: the frame prints these and asks nothing, so it may be laid
-    // out on any thread. Until set, each layout runs the main data module's signature check,
-    // which may ask the user (interface thread only).
+    // out on any thread. Unless set, the first layout runs the main data module's signature
+    // check, which may ask the user (interface thread only), and keeps its answer.
     void setAssinaturas(const AssinaturasRelatorio &assinaturas) { m_assinaturas = assinaturas; }
 
     // A layout is made for one statement; EnsinoError for another statement's module.
@@ -144,6 +145,7 @@ private:
     TextElement *m_clientTaxNumber = nullptr;
     TextElement *m_exerciseYear = nullptr;
     ImageElement *m_logo = nullptr;
+    DadosCliente m_cliente; // read once when the report is made
     std::array<SignatureRegion, 3> m_regions;
     std::optional<AssinaturasRelatorio> m_assinaturas;
     std::function<void()> m_layoutBeforePrint;

@@ -54,11 +54,11 @@ void forcaMaiusculas(QLineEdit *edit)
 
 } // namespace
 
-TFDefineAssina::TFDefineAssina(Tdm *module, QWidget *parent)
+TFDefineAssina::TFDefineAssina(Tdm &module, QWidget *parent)
     : QDialog(parent,
         Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
             | Qt::WindowCloseButtonHint)
-    , m_dm(module ? *module : *dm)
+    , m_dm(module)
 {
     setObjectName(u"FDefineAssina"_s);
     setFixedSize(896, 270);
@@ -178,9 +178,9 @@ TFDefineAssina::~TFDefineAssina()
     m_dm.CdsAssinatura.close();
 }
 
-void TFDefineAssina::executa(QWidget *parent)
+void TFDefineAssina::executa(Tdm &module, QWidget *parent)
 {
-    TFDefineAssina window(nullptr, parent);
+    TFDefineAssina window(module, parent);
     window.exec();
 }
 
@@ -194,7 +194,7 @@ void TFDefineAssina::instalaNo(Tdm &module)
             == QMessageBox::Yes;
     };
     module.AcDefineAssina = [modulo] {
-        TFDefineAssina window(modulo);
+        TFDefineAssina window(*modulo);
         // Opened from the question before a report: on the entity the question named.
         window.abreNaEmpresa(modulo->CodEmpVerificado);
         window.exec();

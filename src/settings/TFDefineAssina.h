@@ -21,12 +21,11 @@ class TFDefineAssina : public QDialog {
 public:
     enum Posicao { ESQ = 0, CEN = 1, DIR = 2, Todas = -1 };
 
-    // module null: the program's `dm`.
-    explicit TFDefineAssina(Tdm *module = nullptr, QWidget *parent = nullptr);
+    explicit TFDefineAssina(Tdm &module, QWidget *parent = nullptr);
     ~TFDefineAssina() override; // FormDestroy: closes cdsAux and CdsAssinatura
 
     // The menu's way in: creates the window, shows it modally and frees it.
-    static void executa(QWidget *parent = nullptr);
+    static void executa(Tdm &module, QWidget *parent = nullptr);
     // Installs on the module the question of the signature check ("Definir Assinaturas?") and
     // this window as what a "yes" opens.
     static void instalaNo(Tdm &module);

@@ -50,12 +50,10 @@ QLabel *rotulo(const QString &texto, QWidget *parent, bool azul = false)
 
 } // namespace
 
-TFrmConsultaContas::TFrmConsultaContas(Tdm *module, QWidget *parent)
+TFrmConsultaContas::TFrmConsultaContas(Tdm &module, QWidget *parent)
     : QDialog(parent)
-    , m_module(module ? module : dm)
+    , m_module(&module)
 {
-    if (!m_module)
-        throw EnsinoError(u"A conexão com a base de dados não foi aberta."_s);
     m_cdsConsulta = std::make_unique<SqlClientDataSet>(m_module->Conexao, u"cdsConsulta"_s);
 
     setObjectName(u"FrmConsultaContas"_s);
@@ -207,9 +205,9 @@ void TFrmConsultaContas::ajustaColunas()
     header->setSectionResizeMode(ColunaNome, QHeaderView::Stretch);
 }
 
-void TFrmConsultaContas::executa(QWidget *parent)
+void TFrmConsultaContas::executa(Tdm &module, QWidget *parent)
 {
-    TFrmConsultaContas window(nullptr, parent);
+    TFrmConsultaContas window(module, parent);
     window.exec();
 }
 

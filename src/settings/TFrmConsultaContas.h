@@ -19,12 +19,11 @@ class TFrmConsultaContas : public QDialog {
     Q_OBJECT
 
 public:
-    // module null: the program's main data module `dm`.
-    explicit TFrmConsultaContas(Tdm *module = nullptr, QWidget *parent = nullptr);
+    explicit TFrmConsultaContas(Tdm &module, QWidget *parent = nullptr);
     ~TFrmConsultaContas() override;
 
     // The menu's way in: creates the window, shows it modally and frees it.
-    static void executa(QWidget *parent = nullptr);
+    static void executa(Tdm &module, QWidget *parent = nullptr);
 
     SqlClientDataSet &cdsConsulta() { return *m_cdsConsulta; }
     ConsultaContasModel *model() const { return m_model; }

@@ -49,6 +49,8 @@ public:
     static Estrategia estrategiaConfigurada();
 
     const DefinicaoQuadro &definicao() const { return m_definicao; }
+    // The main data module the statement is computed on: its reports read the client there.
+    Tdm &modulo() const { return m_modulo; }
 
     // The exercise year of the database the module is on: MEXER of the client record when it
     // holds a year (four digits, blanks around them ignored); otherwise key Ano of section KOLV

@@ -1,6 +1,7 @@
 #include "DefinicaoQuadro.h"
 #include "JournalFixture.h"
 #include "LeitorXlsx.h"
+#include "ModuloDeTeste.h"
 #include "TFDefineAssina.h"
 #include "TFrmImprime.h"
 #include "TFrmLote.h"
@@ -40,6 +41,7 @@ namespace {
 // The list with the modal loop of the batch window replaced by a script.
 class ListaDeTeste : public TFrmImprime {
 public:
+    using TFrmImprime::TFrmImprime;
     std::function<void(TFrmLote *)> roteiro;
     int lotes = 0;
 
@@ -154,8 +156,7 @@ private:
 class TestEmitirSelecionados : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<TestDatabase> m_db;
-    std::unique_ptr<Tdm> m_module;
+    std::unique_ptr<ModuloDeTeste> m_base;
 
     // Ticks the rows given in the EMITIR column (all of them with "Todos") and asks for the batch.
     void emite(ListaDeTeste &lista, const QList<int> &rows)
@@ -177,38 +178,29 @@ private slots:
     void initTestCase()
     {
         QStandardPaths::setTestModeEnabled(true);
-        m_db = std::make_unique<TestDatabase>();
-        JournalFixture j(*m_db);
+        m_base = std::make_unique<ModuloDeTeste>();
+        JournalFixture j(m_base->database());
         j.client(u"MUNICIPIO DE TESTE"_s, u"2019"_s, 7);
         j.company(7, u"PREFEITURA"_s);
         j.revenue(u"1113.03.11.00"_s, u"IMPOSTO SOBRE A RENDA RETIDO NA FONTE"_s);
         j.post(u"621200000"_s, u"11130311"_s, QDate(2019, 3, 10), 0, 1500000);
         j.post(u"621200000"_s, u"11130311"_s, QDate(2019, 6, 28), 0, 500000);
-        m_module = std::make_unique<Tdm>();
-        m_module->connectTo(m_db->params());
-        dm = m_module.get();
     }
 
     // No test leaves signatures configured, nor the question installed, for the next one.
     void cleanup()
     {
-        m_module->perguntaDefinirAssinaturas = {};
-        m_module->AcDefineAssina = {};
-        m_db->exec(u"DELETE FROM XMLFORFILES"_s);
-        m_module->CdsAssinatura.close();
+        m_base->module().perguntaDefinirAssinaturas = {};
+        m_base->module().AcDefineAssina = {};
+        m_base->database().exec(u"DELETE FROM XMLFORFILES"_s);
+        m_base->module().CdsAssinatura.close();
     }
 
-    void cleanupTestCase()
-    {
-        dm = nullptr;
-        m_module->Conexao.detach();
-        m_module.reset();
-        m_db.reset();
-    }
+    void cleanupTestCase() { m_base.reset(); }
 
     void tickingARowDoesNotOpenIt()
     {
-        ListaDeTeste lista;
+        ListaDeTeste lista(m_base->module());
         lista.show();
         lista.roteiro = [&](TFrmLote *janela) { QCOMPARE(janela->lblQuadros->text(), u"Quadros: 2, 5.1"_s); };
         emite(lista, { 1, 5 });
@@ -223,7 +215,7 @@ private slots:
     void everythingToAFolder()
     {
         QTemporaryDir dir(TestDatabase::tempBase() + u"/lote-XXXXXX"_s);
-        ListaDeTeste lista;
+        ListaDeTeste lista(m_base->module());
         lista.show();
         QStringList mensagens;
         QStringList etapas;
@@ -294,11 +286,11 @@ private slots:
         QFETCH(bool, sim);
         QFETCH(QString, nome);
         QFETCH(QString, fecho);
-        TFDefineAssina::instalaNo(*m_module);
+        TFDefineAssina::instalaNo(m_base->module());
         bool calculando = false;
         QList<QThread *> linhas;
-        const auto pergunta = m_module->perguntaDefinirAssinaturas;
-        m_module->perguntaDefinirAssinaturas = [&] {
+        const auto pergunta = m_base->module().perguntaDefinirAssinaturas;
+        m_base->module().perguntaDefinirAssinaturas = [&] {
             linhas << QThread::currentThread();
             if (calculando)
                 return false; // asked from inside the batch: the checks below fail
@@ -310,7 +302,7 @@ private slots:
         respondedor.cargo = u"PREFEITO"_s;
 
         QTemporaryDir dir(TestDatabase::tempBase() + u"/lote-XXXXXX"_s);
-        ListaDeTeste lista;
+        ListaDeTeste lista(m_base->module());
         lista.show();
         QStringList mensagens;
         lista.roteiro = [&](TFrmLote *janela) {
@@ -351,7 +343,7 @@ private slots:
 
     void onePreviewHoldsThemInListOrder()
     {
-        ListaDeTeste lista;
+        ListaDeTeste lista(m_base->module());
         lista.show();
         QStringList mensagens;
         PageModel paginas;
@@ -404,7 +396,7 @@ private slots:
         QFETCH(bool, cancela);
         QFETCH(QString, mensagem);
         QTemporaryDir dir(TestDatabase::tempBase() + u"/lote-XXXXXX"_s);
-        ListaDeTeste lista;
+        ListaDeTeste lista(m_base->module());
         lista.show();
         QStringList mensagens;
         lista.roteiro = [&](TFrmLote *janela) {
@@ -434,7 +426,7 @@ private slots:
         if (pasta.isEmpty())
             QSKIP("ENSINO_CAPTURAS not set");
         QDir().mkpath(pasta);
-        ListaDeTeste lista;
+        ListaDeTeste lista(m_base->module());
         lista.resize(760, 421);
         lista.show();
         lista.roteiro = [&](TFrmLote *janela) {
@@ -483,10 +475,10 @@ private slots:
         if (textosQt.load(QLocale(QLocale::Portuguese, QLocale::Brazil), u"qtbase"_s, u"_"_s,
                 QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
             QCoreApplication::installTranslator(&textosQt);
-        TFDefineAssina::instalaNo(*m_module);
+        TFDefineAssina::instalaNo(m_base->module());
         Respondedor respondedor;
         respondedor.capturas = pasta;
-        ListaDeTeste lista;
+        ListaDeTeste lista(m_base->module());
         lista.show();
         lista.roteiro = [&](TFrmLote *janela) {
             primeiroTrimestre(janela);

@@ -4,6 +4,7 @@
 #include "FbFalhaConexao.h"
 #include "JanelaAjuda.h"
 #include "JournalFixture.h"
+#include "ModuloDeTeste.h"
 #include "PageModel.h"
 #include "QuadroJanela.h"
 #include "TEvDateEdit.h"
@@ -239,8 +240,7 @@ private:
 class TstHelp : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<TestDatabase> m_db;
-    std::unique_ptr<Tdm> m_modulo;
+    std::unique_ptr<ModuloDeTeste> m_base;
     QTranslator m_textosQt;
     Legendas m_legendas;
     QStringList m_mensagens;
@@ -282,15 +282,12 @@ void TstHelp::initTestCase()
         "Qt's Portuguese texts are missing: the program would show \"Yes\" and \"No\"");
     QCoreApplication::installTranslator(&m_textosQt);
 
-    m_db = std::make_unique<TestDatabase>();
-    JournalFixture j(*m_db);
+    m_base = std::make_unique<ModuloDeTeste>();
+    JournalFixture j(m_base->database());
     j.client(u"MUNICIPIO DE TESTE"_s, u"2019"_s, 7);
     j.company(7, u"PREFEITURA"_s);
     j.revenue(u"1113.03.11.00"_s, u"IMPOSTO SOBRE A RENDA RETIDO NA FONTE"_s);
     j.post(u"621200000"_s, u"11130311"_s, QDate(2019, 3, 10), 0, 1500000);
-    m_modulo = std::make_unique<Tdm>();
-    m_modulo->connectTo(m_db->params());
-    dm = m_modulo.get();
 
     colheLegendas();
     colheMensagens();
@@ -298,10 +295,7 @@ void TstHelp::initTestCase()
 
 void TstHelp::cleanupTestCase()
 {
-    dm = nullptr;
-    m_modulo->Conexao.detach();
-    m_modulo.reset();
-    m_db.reset();
+    m_base.reset();
     QCoreApplication::removeTranslator(&m_textosQt);
 }
 
@@ -318,7 +312,7 @@ void TstHelp::colheLegendas()
         mostra(janela);
     }
     {
-        TFrmImprime janela;
+        TFrmImprime janela(m_base->module());
         mostra(janela);
         // With nothing ticked the batch button says what to do.
         Respondedor ok(m_legendas, m_mensagens, QMessageBox::Ok);
@@ -326,7 +320,7 @@ void TstHelp::colheLegendas()
         QCOMPARE(ok.respondidas, 1);
     }
     {
-        TFrmLote janela(*m_modulo, { DefinicaoQuadro::find(u"1"_s) }, true);
+        TFrmLote janela(m_base->module(), { DefinicaoQuadro::find(u"1"_s) }, true);
         mostra(janela);
     }
     {
@@ -334,12 +328,12 @@ void TstHelp::colheLegendas()
         mostra(janela);
     }
     for (const QuadroJanela &definicao : QuadroJanela::todas()) {
-        TFrmQuadro janela(definicao);
+        TFrmQuadro janela(definicao, m_base->module());
         mostra(janela);
     }
     {
-        const QuadroJanela definicao = Conferencia::definicao(*m_modulo);
-        TFrmQuadro janela(definicao);
+        const QuadroJanela definicao = Conferencia::definicao(m_base->module());
+        TFrmQuadro janela(definicao, m_base->module());
         mostra(janela);
     }
     {
@@ -352,11 +346,11 @@ void TstHelp::colheLegendas()
         mostra(janela);
     }
     {
-        TFrmConsultaContas janela(m_modulo.get());
+        TFrmConsultaContas janela(m_base->module());
         mostra(janela);
     }
     {
-        TFDefineAssina janela(m_modulo.get());
+        TFDefineAssina janela(m_base->module());
         mostra(janela);
     }
     {
@@ -372,14 +366,14 @@ void TstHelp::colheLegendas()
         QTRY_VERIFY(janela.isNull());
     }
     // The signature question, as a report on an entity without signatures asks it.
-    TFDefineAssina::instalaNo(*m_modulo);
+    TFDefineAssina::instalaNo(m_base->module());
     {
         Respondedor nao(m_legendas, m_mensagens, QMessageBox::No);
-        QVERIFY(!m_modulo->perguntaDefinirAssinaturas());
+        QVERIFY(!m_base->module().perguntaDefinirAssinaturas());
         QCOMPARE(nao.respondidas, 1);
     }
-    m_modulo->perguntaDefinirAssinaturas = {};
-    m_modulo->AcDefineAssina = {};
+    m_base->module().perguntaDefinirAssinaturas = {};
+    m_base->module().AcDefineAssina = {};
 }
 
 // Messages of the program the help shows word for word, made by the program itself.
@@ -388,7 +382,7 @@ void TstHelp::colheMensagens()
     m_mensagens << TFrmQuadro::mensagemIntervaloInvalido() << CalculoPeriodo::mensagemSemAno()
                 << Tdm::TextoPerguntaAssinatura(u"7"_s);
 
-    CalculoPeriodo calculo(*m_modulo);
+    CalculoPeriodo calculo(m_base->module());
     calculo.Ano = u"2019"_s;
     const struct {
         QDate inicio, fim;
@@ -425,7 +419,7 @@ void TstHelp::colheMensagens()
     }();
     QTemporaryDir pasta(TestDatabase::tempBase() + u"/ajuda-lote-XXXXXX"_s);
     for (const bool cancela : { false, true }) {
-        TFrmLote janela(*m_modulo, todos, true);
+        TFrmLote janela(m_base->module(), todos, true);
         janela.show();
         janela.evDataIni->setDate(QDate(2019, 1, 1));
         janela.evDataFim->setDate(QDate(2019, 3, 31));
@@ -443,7 +437,7 @@ void TstHelp::colheMensagens()
         m_mensagens << ditas;
     }
     {
-        TFrmLote janela(*m_modulo, todos, true);
+        TFrmLote janela(m_base->module(), todos, true);
         janela.show();
         janela.evDataIni->setDate(QDate(2019, 1, 1));
         janela.evDataFim->setDate(QDate(2019, 3, 31));

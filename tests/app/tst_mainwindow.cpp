@@ -1,6 +1,5 @@
 #include "InstalacaoLocal.h"
 #include "JournalFixture.h"
-#include "ProcessTexts.h"
 #include "TFrmPrincipalEnsino.h"
 #include "Tdm.h"
 #include "TestDatabase.h"
@@ -123,10 +122,9 @@ private slots:
         TestDatabase database;
         JournalFixture(database).client(u"PREFEITURA MUNICIPAL DE TESTE"_s, u"2019"_s);
         Tdm module;
-        dm = &module;
         module.connectTo(database.params());
 
-        TFrmPrincipalEnsino window(arguments);
+        TFrmPrincipalEnsino window(arguments, &module);
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         QCOMPARE(window.windowTitle(), u"Módulo de Ensino - {PCASP}"_s);
@@ -139,9 +137,7 @@ private slots:
         QVERIFY(!panels.isEmpty());
         for (const QLabel *panel : panels)
             QCOMPARE(panel->textFormat(), Qt::PlainText);
-        QCOMPARE(SufixoPlanilha, u" - Planilha - Versão 2019)"_s);
         QCOMPARE(VersaoExe().split(QLatin1Char('.')).size(), 4);
-        dm = nullptr;
     }
 
     void closeButtonClosesTheChildFirst()

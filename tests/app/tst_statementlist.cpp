@@ -1,5 +1,6 @@
 #include "JanelaPrintPresenter.h"
 #include "JournalFixture.h"
+#include "ModuloDeTeste.h"
 #include "QuadroReports.h"
 #include "TFrmImprime.h"
 #include "TFrmQuadro.h"
@@ -22,6 +23,7 @@ namespace {
 // The list with the modal loop of the period window replaced by a script.
 class ListaDeTeste : public TFrmImprime {
 public:
+    using TFrmImprime::TFrmImprime;
     std::function<void(TFrmQuadro *)> roteiro;
     QStringList abertas;
 
@@ -48,30 +50,20 @@ void clica(QTreeWidget *lista, int row)
 class TestStatementList : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<TestDatabase> m_db;
-    std::unique_ptr<Tdm> m_module;
+    std::unique_ptr<ModuloDeTeste> m_base;
 
 private slots:
     void initTestCase()
     {
-        m_db = std::make_unique<TestDatabase>();
-        JournalFixture j(*m_db);
+        m_base = std::make_unique<ModuloDeTeste>();
+        JournalFixture j(m_base->database());
         j.client(u"MUNICIPIO DE TESTE"_s, u"2019"_s, 7, u"RUA DA ESCOLA, 1"_s, u"12.345.678/0001-90"_s);
         j.revenue(u"1113.03.11.00"_s, u"IMPOSTO SOBRE A RENDA RETIDO NA FONTE"_s);
         j.post(u"621200000"_s, u"11130311"_s, QDate(2019, 3, 10), 0, 1500000);
         j.post(u"621200000"_s, u"11130311"_s, QDate(2019, 6, 28), 0, 500000);
-        m_module = std::make_unique<Tdm>();
-        m_module->connectTo(m_db->params());
-        dm = m_module.get();
     }
 
-    void cleanupTestCase()
-    {
-        dm = nullptr;
-        m_module->Conexao.detach();
-        m_module.reset();
-        m_db.reset();
-    }
+    void cleanupTestCase() { m_base.reset(); }
 
     void rowOpensItsStatementAndThePreviewShowsTheReport_data()
     {
@@ -99,7 +91,7 @@ private slots:
         if (!QuadroReports::hasQuadroReport(numero))
             QSKIP("the statement's report layout is not registered");
 
-        ListaDeTeste lista;
+        ListaDeTeste lista(m_base->module());
         lista.show();
         QStringList mensagens;
         PageModel pages;
@@ -141,11 +133,11 @@ private slots:
     void eachSinglePrintAsksForSignatures()
     {
         int perguntas = 0;
-        m_module->perguntaDefinirAssinaturas = [&perguntas] {
+        m_base->module().perguntaDefinirAssinaturas = [&perguntas] {
             ++perguntas;
             return false;
         };
-        ListaDeTeste lista;
+        ListaDeTeste lista(m_base->module());
         lista.show();
         QStringList mensagens;
         lista.roteiro = [&](TFrmQuadro *quadro) {
@@ -159,14 +151,14 @@ private slots:
             }
         };
         clica(lista.ListView1, 1);
-        m_module->perguntaDefinirAssinaturas = {};
+        m_base->module().perguntaDefinirAssinaturas = {};
         QVERIFY2(mensagens.isEmpty(), qPrintable(mensagens.join(u'\n')));
         QCOMPARE(perguntas, 2);
     }
 
     void aWindowAlreadyOpenIsNotOpenedAgainButTheRowIsTicked()
     {
-        ListaDeTeste lista;
+        ListaDeTeste lista(m_base->module());
         lista.show();
         QWidget outra;
         outra.setObjectName(u"FrmQuadro2"_s);
@@ -193,7 +185,7 @@ private slots:
     void keyboardOpensTheCurrentStatement()
     {
         QFETCH(int, tecla);
-        ListaDeTeste lista;
+        ListaDeTeste lista(m_base->module());
         lista.show();
         QVERIFY(QTest::qWaitForWindowActive(&lista));
         lista.ListView1->setFocus();
@@ -208,7 +200,7 @@ private slots:
     // No address configured: no link to a placeholder.
     void spreadsheetLinkHiddenWithoutAnAddress()
     {
-        ListaDeTeste lista;
+        ListaDeTeste lista(m_base->module());
         lista.show();
         QCOMPARE(lista.enderecoPlanilha(), QString());
         QVERIFY(!lista.RzURLLabel1->isVisible());

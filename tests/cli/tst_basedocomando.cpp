@@ -205,6 +205,47 @@ private slots:
         QCOMPARE(e.status, status);
     }
 
+    // Every command opens its database through the same routine: a database missing where
+    // the configuration says, or where --banco says, ends each of them alike, and the message
+    // for the configured one names the place looked at.
+    void semBase_data()
+    {
+        QTest::addColumn<QString>("comando");
+        QTest::addColumn<bool>("porBanco");
+        for (const QString &comando : { u"quadro"_s, u"lote"_s, u"conferencia"_s })
+            for (const bool porBanco : { false, true })
+                QTest::addRow("%s, %s", qPrintable(comando), porBanco ? "--banco" : "Kolv.ini")
+                    << comando << porBanco;
+    }
+
+    void semBase()
+    {
+        QFETCH(QString, comando);
+        QFETCH(bool, porBanco);
+        const QString vazia = m_pasta.filePath(u"vazia"_s);
+        QVERIFY(QDir().mkpath(vazia));
+        {
+            QFile ini(QDir(QFileInfo(m_programa).path()).filePath(u"Kolv.ini"_s));
+            QVERIFY(ini.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            ini.write(u"[KOLV]\r\nCaminho_Base_Dados=%1/\r\nAno=2019\r\n"_s.arg(vazia).toUtf8());
+        }
+        const QString ausente = vazia + u"/ARQ2019/KOLV2019.FDB"_s;
+        QStringList args = argumentos(comando, 2019);
+        if (porBanco)
+            args << u"--banco"_s << ausente;
+        const Execucao e = executa(args);
+        QCOMPARE(e.status, 1);
+        QVERIFY(e.saida.isEmpty());
+        if (porBanco) {
+            // The engine's own text, in Portuguese, naming the file.
+            QVERIFY2(e.erro.contains(ausente), qPrintable(e.erro));
+        } else {
+            QCOMPARE(e.erro,
+                u"Base de Dados do sistema não encontrada !!!\nLocal procurado: "_s
+                    + QDir::toNativeSeparators(ausente) + u"\n"_s);
+        }
+    }
+
     void completaContasAntesDeCalcular_data()
     {
         QTest::addColumn<QStringList>("args");

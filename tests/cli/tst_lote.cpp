@@ -5,7 +5,6 @@
 #include "JournalFixture.h"
 #include "LeitorXlsx.h"
 #include "LoteQuadros.h"
-#include "ModuloPrincipal.h"
 #include "Tdm.h"
 #include "TestDatabase.h"
 
@@ -215,8 +214,8 @@ private slots:
             QVERIFY(arquivo.open(QIODevice::WriteOnly));
             arquivo.write("antes");
         }
-        ModuloPrincipal modulo;
-        (*modulo).connectTo(ConexaoParametros(m_db->path()));
+        Tdm modulo;
+        modulo.connectTo(ConexaoParametros(m_db->path()));
         LoteQuadros::Pedido pedido;
         pedido.quadros
             = { DefinicaoQuadro::find(u"1"_s), DefinicaoQuadro::find(u"2"_s), DefinicaoQuadro::find(u"9"_s) };
@@ -229,7 +228,7 @@ private slots:
         pedido.pastaPlanilha = dir.path();
         pedido.estrategia = EstrategiaCalculo::Memoria; // the journal read is a step of its own
         pedido.conferencia = true;
-        LoteQuadros lote(*modulo, pedido);
+        LoteQuadros lote(modulo, pedido);
         std::atomic<bool> cancelar = false;
         lote.cancelar = &cancelar;
         QList<int> vistos;
@@ -255,8 +254,8 @@ private slots:
     void progressReachesItsEnd()
     {
         QTemporaryDir dir(TestDatabase::tempBase() + u"/lote-XXXXXX"_s);
-        ModuloPrincipal modulo;
-        (*modulo).connectTo(ConexaoParametros(m_db->path()));
+        Tdm modulo;
+        modulo.connectTo(ConexaoParametros(m_db->path()));
         LoteQuadros::Pedido pedido;
         pedido.quadros = { DefinicaoQuadro::find(u"1"_s), DefinicaoQuadro::find(u"9"_s) };
         pedido.conferencia = true;
@@ -267,7 +266,7 @@ private slots:
         pedido.estrategia = EstrategiaCalculo::Memoria;
         pedido.pastaPdf = dir.path();
         pedido.pastaPlanilha = dir.path();
-        LoteQuadros lote(*modulo, pedido);
+        LoteQuadros lote(modulo, pedido);
         QList<ProgressoLote> vistos;
         lote.aoProgredir = [&](const ProgressoLote &progresso) { vistos << progresso; };
         QCOMPARE(lote.executa(), LoteQuadros::Resultado::Feito);

@@ -1,71 +1,38 @@
 #pragma once
 
 #include "ClientDataSet.h"
-#include "DemoDatabase.h"
 #include "DisplayFormat.h"
-#include "FbDatabase.h"
+#include "ModuloDeTeste.h"
 #include "PageModel.h"
 #include "PdfExporter.h"
 #include "Report.h"
-#include "Tdm.h"
 #include "TdmBase.h"
-#include "TestDatabase.h"
 
 #include <QDate>
 #include <QDebug>
 #include <QDir>
 #include <QStringList>
-#include <QTemporaryDir>
 #include <QVariant>
 #include <algorithm>
 #include <cmath>
 #include <vector>
 
-// The demonstration exercise in a folder of its own, with the main data module attached to it
-// as `dm`, the way the program prints. Creating it takes about a second.
-class LayoutDemo {
-public:
-    LayoutDemo()
-        : m_dir(TestDatabase::tempBase() + QStringLiteral("/layout-XXXXXX"))
-        , m_previous(dm)
-    {
-        FbConnectParams params;
-        params.location = m_dir.filePath(QStringLiteral("KOLV2019.FDB"));
-        params.user = QStringLiteral("SYSDBA");
-        DemoDatabase::create(params.location, DemoDatabase::Options {});
-        m_module.connectTo(params);
-        dm = &m_module;
-    }
-    ~LayoutDemo()
-    {
-        dm = m_previous;
-        m_module.Conexao.detach();
-    }
-    LayoutDemo(const LayoutDemo &) = delete;
-    LayoutDemo &operator=(const LayoutDemo &) = delete;
+// Computes the statement for the period as the window would.
+inline bool imprimeComoAJanela(TdmBase &quadro, const QDate &inicio, const QDate &fim, int grUnidIndex = 0)
+{
+    quadro.Ano = TdmBase::anoDoCliente(quadro.modulo());
+    quadro.grUnidIndex = grUnidIndex;
+    const QString formato = QStringLiteral("dd/MM/yyyy");
+    return quadro.imprime(inicio.toString(formato), fim.toString(formato), inicio, fim);
+}
 
-    // Computes the statement for the period as the window would.
-    static bool imprime(TdmBase &quadro, const QDate &inicio, const QDate &fim, int grUnidIndex = 0)
-    {
-        quadro.Ano = TdmBase::anoDoCliente(*dm);
-        quadro.grUnidIndex = grUnidIndex;
-        const QString formato = QStringLiteral("dd/MM/yyyy");
-        return quadro.imprime(inicio.toString(formato), fim.toString(formato), inicio, fim);
-    }
-
-    // With ENSINO_LAYOUT_PDF naming a folder, the pages also go there as a PDF to look at.
-    static void guardaPdf(const PageModel &model, const QString &nome)
-    {
-        const QString pasta = qEnvironmentVariable("ENSINO_LAYOUT_PDF");
-        if (!pasta.isEmpty())
-            PdfExporter::write(model, QDir(pasta).filePath(nome + QStringLiteral(".pdf")), nome);
-    }
-
-private:
-    QTemporaryDir m_dir;
-    Tdm m_module;
-    Tdm *m_previous;
-};
+// With ENSINO_LAYOUT_PDF naming a folder, the pages also go there as a PDF to look at.
+inline void guardaPdf(const PageModel &model, const QString &nome)
+{
+    const QString pasta = qEnvironmentVariable("ENSINO_LAYOUT_PDF");
+    if (!pasta.isEmpty())
+        PdfExporter::write(model, QDir(pasta).filePath(nome + QStringLiteral(".pdf")), nome);
+}
 
 // Every page's text lines, in page order.
 inline QStringList linhasDoRelatorio(const PageModel &model)

@@ -1,74 +1,15 @@
 #pragma once
 
-#include "DemoDatabase.h"
+#include "ModuloDeTeste.h"
 #include "PageModel.h"
 #include "ReportFonts.h"
-#include "Tdm.h"
 #include "TdmBase.h"
 #include "TestDatabase.h"
 
 #include <QDate>
 #include <QRectF>
 #include <QStringList>
-#include <QTemporaryDir>
 #include <algorithm>
-
-// A test database with the main data module attached as `dm`, as the statement reports read it
-// (client record, logo, signatures).
-class QuadroReportDatabase {
-public:
-    QuadroReportDatabase()
-        : m_previous(dm)
-    {
-        m_module.connectTo(m_database.params());
-        dm = &m_module;
-    }
-    ~QuadroReportDatabase()
-    {
-        dm = m_previous;
-        m_module.Conexao.detach();
-    }
-    QuadroReportDatabase(const QuadroReportDatabase &) = delete;
-    QuadroReportDatabase &operator=(const QuadroReportDatabase &) = delete;
-
-    TestDatabase &database() { return m_database; }
-
-private:
-    TestDatabase m_database;
-    Tdm m_module;
-    Tdm *m_previous;
-};
-
-// The demonstration exercise (a journal for every statement) in a folder of its own, attached
-// as `dm`. Its small variant takes about a second to create.
-class DemoReportDatabase {
-public:
-    DemoReportDatabase()
-        : m_dir(TestDatabase::tempBase() + QStringLiteral("/demo-XXXXXX"))
-        , m_previous(dm)
-    {
-        FbConnectParams params;
-        params.location = m_dir.filePath(QStringLiteral("KOLV2019.FDB"));
-        params.user = QStringLiteral("SYSDBA");
-        DemoDatabase::Options options;
-        options.rows = 2000;
-        DemoDatabase::create(params.location, options);
-        m_module.connectTo(params);
-        dm = &m_module;
-    }
-    ~DemoReportDatabase()
-    {
-        dm = m_previous;
-        m_module.Conexao.detach();
-    }
-    DemoReportDatabase(const DemoReportDatabase &) = delete;
-    DemoReportDatabase &operator=(const DemoReportDatabase &) = delete;
-
-private:
-    QTemporaryDir m_dir;
-    Tdm m_module;
-    Tdm *m_previous;
-};
 
 // Prints a module for a period of 2019 (dates as the window shows them); fails the test when refused.
 inline bool printPeriod(TdmBase &module, int grUnidIndex,

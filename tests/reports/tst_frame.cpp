@@ -1,7 +1,6 @@
 #include "DemoDatabase.h"
 #include "EnsinoError.h"
 #include "JournalFixture.h"
-#include "ProcessTexts.h"
 #include "QuadroReportFixture.h"
 #include "QuadroReports.h"
 #include "ReportFrame.h"
@@ -29,26 +28,21 @@ constexpr double margin = 6.35;
 class TestFrame : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<QuadroReportDatabase> m_db;
+    std::unique_ptr<ModuloDeTeste> m_db;
 
 private slots:
     void initTestCase()
     {
-        m_db = std::make_unique<QuadroReportDatabase>();
+        m_db = std::make_unique<ModuloDeTeste>();
         JournalFixture j(m_db->database());
         j.client(cliente, u"2019"_s, 1, endereco, cnpj);
         m_db->database().exec(
             u"INSERT INTO LOGO (LOGO, MOSTRA) VALUES (?, ?)"_s, { DemoDatabase::logoPng(), u"S"_s });
         j.post(u"621200000"_s, u"11130311"_s, QDate(2019, 3, 15), 0, 800);
         j.post(u"621200000"_s, u"11130311"_s, QDate(2019, 6, 15), 0, 200);
-        SufixoPlanilha = sufixo;
     }
 
-    void cleanupTestCase()
-    {
-        SufixoPlanilha.clear();
-        m_db.reset();
-    }
+    void cleanupTestCase() { m_db.reset(); }
 
     void headerAndFooterOnEveryPage_data()
     {
@@ -62,7 +56,7 @@ private slots:
     {
         QFETCH(int, unidade);
         QFETCH(QString, rotulo);
-        TdmBase quadro(*DefinicaoQuadro::find(u"1"_s), *dm);
+        TdmBase quadro(*DefinicaoQuadro::find(u"1"_s), m_db->module());
         QVERIFY(printPeriod(quadro, unidade));
         const PageModel model = QuadroReports::buildQuadroReport(u"1"_s, quadro);
         QVERIFY(model.pageCount() >= 2);
@@ -114,9 +108,7 @@ private slots:
     // from the command line (no main window ever shown) it reads the same.
     void footerWithoutTheMainWindow()
     {
-        SufixoPlanilha.clear();
-        const auto restore = qScopeGuard([] { SufixoPlanilha = sufixo; });
-        TdmBase quadro(*DefinicaoQuadro::find(u"1"_s), *dm);
+        TdmBase quadro(*DefinicaoQuadro::find(u"1"_s), m_db->module());
         QVERIFY(printPeriod(quadro, 0));
         const QDateTime antes = QDateTime::currentDateTime();
         const PageModel model = QuadroReports::buildQuadroReport(u"1"_s, quadro);
@@ -141,7 +133,7 @@ private slots:
 
     void secondPrintShowsOnlyItsOwnPeriod()
     {
-        TdmBase quadro(*DefinicaoQuadro::find(u"1"_s), *dm);
+        TdmBase quadro(*DefinicaoQuadro::find(u"1"_s), m_db->module());
         QVERIFY(printPeriod(quadro, 0));
         const std::unique_ptr<ReportFrame> first = QuadroReports::createQuadroReport(u"1"_s, quadro);
         QVERIFY(first->layout().page(0).findText(u"Período: 01/01/2019  até  31/03/2019"_s));
@@ -160,7 +152,7 @@ private slots:
         m_db->database().exec(u"UPDATE CADCLI SET MEXER = NULL"_s);
         const auto volta
             = qScopeGuard([this] { m_db->database().exec(u"UPDATE CADCLI SET MEXER = '2019'"_s); });
-        TdmBase quadro(*DefinicaoQuadro::find(u"1"_s), *dm);
+        TdmBase quadro(*DefinicaoQuadro::find(u"1"_s), m_db->module());
         QVERIFY(printPeriod(quadro, 0));
         const PageModel model = QuadroReports::buildQuadroReport(u"1"_s, quadro);
         const ReportPage &page = model.page(0);
@@ -173,9 +165,34 @@ private slots:
         QVERIFY(versao);
     }
 
+    // A report laid out again (a preview kept open) shows what it showed the first time: the
+    // client record as it was read when the report was made, and the signature check's answer,
+    // asked once.
+    void layingOutAgainReadsAndAsksNothing()
+    {
+        Tdm &modulo = m_db->module();
+        int perguntas = 0;
+        modulo.perguntaDefinirAssinaturas = [&perguntas] {
+            ++perguntas;
+            return false;
+        };
+        const auto volta = qScopeGuard([this, &modulo] {
+            modulo.perguntaDefinirAssinaturas = {};
+            m_db->database().exec(u"UPDATE CADCLI SET CLNT1 = ?"_s, { cliente });
+        });
+        TdmBase quadro(*DefinicaoQuadro::find(u"1"_s), modulo);
+        QVERIFY(printPeriod(quadro, 0));
+        const std::unique_ptr<ReportFrame> frame = QuadroReports::createQuadroReport(u"1"_s, quadro);
+        QVERIFY(frame->layout().page(0).findText(cliente));
+        m_db->database().exec(u"UPDATE CADCLI SET CLNT1 = 'OUTRO CLIENTE'"_s);
+        const PageModel again = frame->layout();
+        QVERIFY(again.page(0).findText(cliente));
+        QCOMPARE(perguntas, 1);
+    }
+
     void signaturesHiddenWithoutConfiguration()
     {
-        TdmBase quadro(*DefinicaoQuadro::find(u"1"_s), *dm);
+        TdmBase quadro(*DefinicaoQuadro::find(u"1"_s), m_db->module());
         QVERIFY(printPeriod(quadro, 0));
         const std::unique_ptr<ReportFrame> frame = QuadroReports::createQuadroReport(u"1"_s, quadro);
         const PageModel model = frame->layout();
@@ -190,17 +207,17 @@ private slots:
 
     void registryRefusesWhatItCannotPrint()
     {
-        TdmBase quadro8(*DefinicaoQuadro::find(u"8"_s), *dm);
+        TdmBase quadro8(*DefinicaoQuadro::find(u"8"_s), m_db->module());
         QVERIFY_THROWS_EXCEPTION(EnsinoError, QuadroReports::createQuadroReport(u"1"_s, quadro8));
         QVERIFY_THROWS_EXCEPTION(EnsinoError, QuadroReports::createQuadroReport(u"10"_s, quadro8));
         QVERIFY(!QuadroReports::hasQuadroReport(u"10"_s));
-        TdmBase quadro1(*DefinicaoQuadro::find(u"1"_s), *dm);
+        TdmBase quadro1(*DefinicaoQuadro::find(u"1"_s), m_db->module());
         QCOMPARE(QuadroReports::numberOf(quadro1), u"1"_s);
     }
 
     void pdfHasEveryPage()
     {
-        TdmBase quadro(*DefinicaoQuadro::find(u"1"_s), *dm);
+        TdmBase quadro(*DefinicaoQuadro::find(u"1"_s), m_db->module());
         QVERIFY(printPeriod(quadro, 0));
         QTemporaryDir dir(TestDatabase::tempBase() + u"/pdfXXXXXX"_s);
         const QString file = dir.filePath(u"q1.pdf"_s);

@@ -122,7 +122,7 @@ void bandas(Report &report, std::vector<Band *> &todas)
 class TestLayoutLarguras : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<LayoutDemo> m_demo;
+    std::unique_ptr<ModuloDeTeste> m_demo;
     std::map<QString, QString> m_nomes; // per named field, the widest name of its table
 
     QString nomeMaisLargo(const QString &sql) const;
@@ -141,7 +141,7 @@ private slots:
 void TestLayoutLarguras::initTestCase()
 {
     QLocale::setDefault(QLocale::c());
-    m_demo = std::make_unique<LayoutDemo>();
+    m_demo = ModuloDeTeste::demonstracao();
     for (const auto &[campo, sql] : consultasDeNomes)
         m_nomes[campo] = nomeMaisLargo(sql);
     QCOMPARE(m_nomes[u"FONGRUPODESC"_s], u"RECURSOS PRÓPRIOS DE FUNDOS ESPECIAIS DE DESPESA - VINCULADOS"_s);
@@ -149,7 +149,7 @@ void TestLayoutLarguras::initTestCase()
 
 QString TestLayoutLarguras::nomeMaisLargo(const QString &sql) const
 {
-    FbTransaction tr(dm->Conexao, FbTransaction::Isolation::ReadCommittedReadOnly);
+    FbTransaction tr(m_demo->module().Conexao, FbTransaction::Isolation::ReadCommittedReadOnly);
     FbQuery query(tr, sql);
     query.execute();
     QString largest;
@@ -326,8 +326,8 @@ void TestLayoutLarguras::valoresMaisLargosCabem()
 {
     QFETCH(QString, numero);
 
-    TdmBase quadro(*DefinicaoQuadro::find(numero), *dm);
-    QVERIFY(LayoutDemo::imprime(quadro, QDate(2019, 1, 1), QDate(2019, 12, 31)));
+    TdmBase quadro(*DefinicaoQuadro::find(numero), m_demo->module());
+    QVERIFY(imprimeComoAJanela(quadro, QDate(2019, 1, 1), QDate(2019, 12, 31)));
     // A sum of many widest figures runs past what real figures reach: as text it is longer than
     // the widest amount or percentage.
     const int valorMaisLongo = int(DisplayFormat::format(-valorLargo, formatoValor).size());
@@ -338,8 +338,7 @@ void TestLayoutLarguras::valoresMaisLargosCabem()
             preencheComOsMaisLargos(*cds, sinal);
         const std::unique_ptr<ReportFrame> frame = QuadroReports::createQuadroReport(numero, quadro);
         const PageModel model = frame->layout();
-        LayoutDemo::guardaPdf(
-            model, u"larguras-quadro%1%2"_s.arg(numero, sinal < 0 ? u"-negativos"_s : u""_s));
+        guardaPdf(model, u"larguras-quadro%1%2"_s.arg(numero, sinal < 0 ? u"-negativos"_s : u""_s));
         for (const TextCut &cut : model.cuts) {
             const int maisLongo = cut.field.endsWith(u"_PER"_s) ? percentualMaisLongo : valorMaisLongo;
             if (cut.total && cut.text.size() > maisLongo)

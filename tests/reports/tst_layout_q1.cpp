@@ -11,7 +11,7 @@ using namespace Qt::StringLiterals;
 class TestLayoutQ1 : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<DemoReportDatabase> m_db;
+    std::unique_ptr<ModuloDeTeste> m_db;
     std::unique_ptr<TdmBase> m_quadro;
     PageModel m_model;
 
@@ -35,8 +35,8 @@ class TestLayoutQ1 : public QObject {
 private slots:
     void initTestCase()
     {
-        m_db = std::make_unique<DemoReportDatabase>();
-        m_quadro = std::make_unique<TdmBase>(*DefinicaoQuadro::find(u"1"_s), *dm);
+        m_db = ModuloDeTeste::demonstracao(2000);
+        m_quadro = std::make_unique<TdmBase>(*DefinicaoQuadro::find(u"1"_s), m_db->module());
         QVERIFY(printPeriod(*m_quadro, 0));
         m_model = QuadroReports::buildQuadroReport(u"1"_s, *m_quadro);
     }

@@ -30,15 +30,15 @@ QString totalsLine(ClientDataSet &cds, const QString &caption, const std::functi
 class TestLayoutQ2 : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<DemoReportDatabase> m_db;
+    std::unique_ptr<ModuloDeTeste> m_db;
 
 private slots:
-    void initTestCase() { m_db = std::make_unique<DemoReportDatabase>(); }
+    void initTestCase() { m_db = ModuloDeTeste::demonstracao(2000); }
     void cleanupTestCase() { m_db.reset(); }
 
     void sectionsWithCaptionsSubtotalsAndTotal()
     {
-        TdmBase quadro(*DefinicaoQuadro::find(u"2"_s), *dm);
+        TdmBase quadro(*DefinicaoQuadro::find(u"2"_s), m_db->module());
         QVERIFY(printPeriod(quadro, 0));
         const PageModel model = QuadroReports::buildQuadroReport(u"2"_s, quadro);
         const QStringList lines = allLines(model);
@@ -73,7 +73,7 @@ private slots:
 
     void earmarkHeaderWithItsTotalsAhead()
     {
-        TdmBase quadro(*DefinicaoQuadro::find(u"2"_s), *dm);
+        TdmBase quadro(*DefinicaoQuadro::find(u"2"_s), m_db->module());
         QVERIFY(printPeriod(quadro, 0));
         ClientDataSet &cds = quadro.dataSet(u"cdsQ2"_s);
         cds.first();

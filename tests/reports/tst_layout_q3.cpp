@@ -10,15 +10,15 @@ using namespace Qt::StringLiterals;
 class TestLayoutQ3 : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<DemoReportDatabase> m_db;
+    std::unique_ptr<ModuloDeTeste> m_db;
     std::unique_ptr<TdmBase> m_quadro;
     PageModel m_model;
 
 private slots:
     void initTestCase()
     {
-        m_db = std::make_unique<DemoReportDatabase>();
-        m_quadro = std::make_unique<TdmBase>(*DefinicaoQuadro::find(u"3"_s), *dm);
+        m_db = ModuloDeTeste::demonstracao(2000);
+        m_quadro = std::make_unique<TdmBase>(*DefinicaoQuadro::find(u"3"_s), m_db->module());
         QVERIFY(printPeriod(*m_quadro, 0));
         m_model = QuadroReports::buildQuadroReport(u"3"_s, *m_quadro);
     }
@@ -94,7 +94,7 @@ private slots:
     // ones too) stand apart from each other and from the names, at the totals' own size.
     void largestAmountsDoNotTouch()
     {
-        TdmBase quadro(*DefinicaoQuadro::find(u"3"_s), *dm);
+        TdmBase quadro(*DefinicaoQuadro::find(u"3"_s), m_db->module());
         QVERIFY(printPeriod(quadro, 0));
         ClientDataSet &cds = quadro.dataSet(u"cdsQ3"_s);
         const QStringList fields { u"INICIAL"_s, u"ATUALIZADO"_s, u"EMPENHADO"_s, u"LIQUIDADO"_s, u"PAGO"_s };

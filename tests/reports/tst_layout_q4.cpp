@@ -10,15 +10,15 @@ using namespace Qt::StringLiterals;
 class TestLayoutQ4 : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<DemoReportDatabase> m_db;
+    std::unique_ptr<ModuloDeTeste> m_db;
 
 private slots:
-    void initTestCase() { m_db = std::make_unique<DemoReportDatabase>(); }
+    void initTestCase() { m_db = ModuloDeTeste::demonstracao(2000); }
     void cleanupTestCase() { m_db.reset(); }
 
     void partsOnTheirOwnPagesWithTheirCaptions()
     {
-        TdmBase quadro(*DefinicaoQuadro::find(u"4"_s), *dm);
+        TdmBase quadro(*DefinicaoQuadro::find(u"4"_s), m_db->module());
         QVERIFY(printPeriod(quadro, 0));
         const PageModel model = QuadroReports::buildQuadroReport(u"4"_s, quadro);
         bool sawA = false;
@@ -48,7 +48,7 @@ private slots:
 
     void totalsPrintWithTheirSign()
     {
-        TdmBase quadro(*DefinicaoQuadro::find(u"4"_s), *dm);
+        TdmBase quadro(*DefinicaoQuadro::find(u"4"_s), m_db->module());
         QVERIFY(printPeriod(quadro, 0));
         // The first account of the first part overdrawn far beyond the rest of that part's block.
         ClientDataSet &cds = quadro.dataSet(u"cdsQ4"_s);
@@ -78,7 +78,7 @@ private slots:
 
     void emptyStatementPrintsTheNoDataPage()
     {
-        TdmBase quadro(*DefinicaoQuadro::find(u"4"_s), *dm);
+        TdmBase quadro(*DefinicaoQuadro::find(u"4"_s), m_db->module());
         QVERIFY(printPeriod(quadro, 0));
         quadro.dataSet(u"cdsQ4"_s).emptyDataSet();
         const PageModel model = QuadroReports::buildQuadroReport(u"4"_s, quadro);

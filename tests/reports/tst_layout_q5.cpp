@@ -88,7 +88,7 @@ private slots:
     void initTestCase()
     {
         QLocale::setDefault(QLocale::c());
-        m_demo = std::make_unique<LayoutDemo>();
+        m_demo = ModuloDeTeste::demonstracao();
     }
     void cleanupTestCase() { m_demo.reset(); }
     void relatorio_data();
@@ -96,7 +96,7 @@ private slots:
     void tabelaAtravessaPaginas();
 
 private:
-    std::unique_ptr<LayoutDemo> m_demo;
+    std::unique_ptr<ModuloDeTeste> m_demo;
 };
 
 void TstLayoutQ5::relatorio_data()
@@ -116,11 +116,11 @@ void TstLayoutQ5::relatorio()
     QFETCH(int, unidade);
     QFETCH(QString, rotuloUnidade);
 
-    TdmBase quadro(*DefinicaoQuadro::find(u"5"_s), *dm);
-    QVERIFY(LayoutDemo::imprime(quadro, QDate(2019, 1, 1), fim, unidade));
+    TdmBase quadro(*DefinicaoQuadro::find(u"5"_s), m_demo->module());
+    QVERIFY(imprimeComoAJanela(quadro, QDate(2019, 1, 1), fim, unidade));
     const std::unique_ptr<ReportFrame> frame = RelatorioQuadro5::cria(quadro);
     const PageModel model = frame->layout();
-    LayoutDemo::guardaPdf(model, u"quadro5-"_s + QString::number(unidade));
+    guardaPdf(model, u"quadro5-"_s + QString::number(unidade));
 
     const ReportPage &primeira = model.page(0);
     QVERIFY(primeira.findText(u"Aplicações com Recursos do FUNDEB"_s));
@@ -150,8 +150,8 @@ void TstLayoutQ5::relatorio()
 // opens with its heading.
 void TstLayoutQ5::tabelaAtravessaPaginas()
 {
-    TdmBase quadro(*DefinicaoQuadro::find(u"5"_s), *dm);
-    QVERIFY(LayoutDemo::imprime(quadro, QDate(2019, 1, 1), QDate(2019, 12, 31)));
+    TdmBase quadro(*DefinicaoQuadro::find(u"5"_s), m_demo->module());
+    QVERIFY(imprimeComoAJanela(quadro, QDate(2019, 1, 1), QDate(2019, 12, 31)));
     ClientDataSet &secaoC = quadro.dataSet(u"cdsQ5C"_s);
     const QStringList tabela = esperadoC(secaoC);
     QStringList titulos;

@@ -60,14 +60,14 @@ private slots:
     void initTestCase()
     {
         QLocale::setDefault(QLocale::c());
-        m_demo = std::make_unique<LayoutDemo>();
+        m_demo = ModuloDeTeste::demonstracao();
     }
     void cleanupTestCase() { m_demo.reset(); }
     void relatorio_data();
     void relatorio();
 
 private:
-    std::unique_ptr<LayoutDemo> m_demo;
+    std::unique_ptr<ModuloDeTeste> m_demo;
 };
 
 void TstLayoutQ51::relatorio_data()
@@ -87,11 +87,11 @@ void TstLayoutQ51::relatorio()
     QFETCH(int, unidade);
     QFETCH(QString, rotuloUnidade);
 
-    TdmBase quadro(*DefinicaoQuadro::find(u"5.1"_s), *dm);
-    QVERIFY(LayoutDemo::imprime(quadro, QDate(2019, 1, 1), fim, unidade));
+    TdmBase quadro(*DefinicaoQuadro::find(u"5.1"_s), m_demo->module());
+    QVERIFY(imprimeComoAJanela(quadro, QDate(2019, 1, 1), fim, unidade));
     const std::unique_ptr<ReportFrame> frame = RelatorioQuadro51::cria(quadro);
     const PageModel model = frame->layout();
-    LayoutDemo::guardaPdf(model, u"layout_q51-"_s + QString::number(unidade));
+    guardaPdf(model, u"layout_q51-"_s + QString::number(unidade));
 
     const ReportPage &primeira = model.page(0);
     QVERIFY(primeira.findText(u"Aplicações com Recursos do FUNDEF"_s));

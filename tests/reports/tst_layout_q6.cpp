@@ -152,7 +152,7 @@ private slots:
     void initTestCase()
     {
         QLocale::setDefault(QLocale::c());
-        m_demo = std::make_unique<LayoutDemo>();
+        m_demo = ModuloDeTeste::demonstracao();
     }
     void cleanupTestCase() { m_demo.reset(); }
     void relatorio_data();
@@ -160,7 +160,7 @@ private slots:
     void tabelaAtravessaPaginas();
 
 private:
-    std::unique_ptr<LayoutDemo> m_demo;
+    std::unique_ptr<ModuloDeTeste> m_demo;
 };
 
 void TstLayoutQ6::relatorio_data()
@@ -181,11 +181,11 @@ void TstLayoutQ6::relatorio()
     QFETCH(int, unidade);
     QFETCH(QString, rotuloUnidade);
 
-    TdmBase quadro(*DefinicaoQuadro::find(u"6"_s), *dm);
-    QVERIFY(LayoutDemo::imprime(quadro, QDate(2019, 1, 1), fim, unidade));
+    TdmBase quadro(*DefinicaoQuadro::find(u"6"_s), m_demo->module());
+    QVERIFY(imprimeComoAJanela(quadro, QDate(2019, 1, 1), fim, unidade));
     const std::unique_ptr<ReportFrame> frame = RelatorioQuadro6::cria(quadro);
     const PageModel model = frame->layout();
-    LayoutDemo::guardaPdf(model, u"layout_q6-"_s + QString::number(unidade));
+    guardaPdf(model, u"layout_q6-"_s + QString::number(unidade));
 
     const ReportPage &primeira = model.page(0);
     QVERIFY(primeira.findText(u"Aplicação dos Recursos Próprios em Ensino"_s));
@@ -210,8 +210,8 @@ void TstLayoutQ6::relatorio()
 // turn: a group moves to the next page whole, and that page opens with the table's heading.
 void TstLayoutQ6::tabelaAtravessaPaginas()
 {
-    TdmBase quadro(*DefinicaoQuadro::find(u"6"_s), *dm);
-    QVERIFY(LayoutDemo::imprime(quadro, QDate(2019, 1, 1), QDate(2019, 12, 31)));
+    TdmBase quadro(*DefinicaoQuadro::find(u"6"_s), m_demo->module());
+    QVERIFY(imprimeComoAJanela(quadro, QDate(2019, 1, 1), QDate(2019, 12, 31)));
     ClientDataSet &cdsC = quadro.dataSet(u"cdsQ6C"_s);
     QStringList titulos;
     for (cdsC.first(); !cdsC.eof(); cdsC.next())

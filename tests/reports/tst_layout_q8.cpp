@@ -9,10 +9,10 @@ using namespace Qt::StringLiterals;
 class TestLayoutQ8 : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<DemoReportDatabase> m_db;
+    std::unique_ptr<ModuloDeTeste> m_db;
 
 private slots:
-    void initTestCase() { m_db = std::make_unique<DemoReportDatabase>(); }
+    void initTestCase() { m_db = ModuloDeTeste::demonstracao(2000); }
     void cleanupTestCase() { m_db.reset(); }
 
     void onePortraitPageWithTheLinesAsText_data()
@@ -27,7 +27,7 @@ private slots:
     {
         QFETCH(int, unidade);
         QFETCH(QString, rotulo);
-        TdmBase quadro(*DefinicaoQuadro::find(u"8"_s), *dm);
+        TdmBase quadro(*DefinicaoQuadro::find(u"8"_s), m_db->module());
         QVERIFY(printPeriod(quadro, unidade));
         const PageModel model = QuadroReports::buildQuadroReport(u"8"_s, quadro);
         QCOMPARE(model.pageCount(), 1);

@@ -1,5 +1,6 @@
 #include "JanelaPrintPresenter.h"
 #include "JournalFixture.h"
+#include "ModuloDeTeste.h"
 #include "PeriodoLembrado.h"
 #include "TEvDateEdit.h"
 #include "TFrmQuadro.h"
@@ -18,8 +19,7 @@ class TestPeriodoLembrado : public QObject {
     Q_OBJECT
 
     QTemporaryDir m_preferencias { TestDatabase::tempBase() + u"/preferencias-XXXXXX"_s };
-    std::unique_ptr<TestDatabase> m_db;
-    std::unique_ptr<Tdm> m_module;
+    std::unique_ptr<ModuloDeTeste> m_base;
 
     void esquece() { QDir(m_preferencias.path()).removeRecursively(); }
 
@@ -28,24 +28,18 @@ private slots:
     {
         // The user's settings go to a folder of the test's own.
         QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, m_preferencias.path());
-        m_db = std::make_unique<TestDatabase>();
-        JournalFixture j(*m_db);
+        m_base = std::make_unique<ModuloDeTeste>();
+        JournalFixture j(m_base->database());
         j.client(u"MUNICIPIO DE TESTE"_s, u"2020"_s, 7);
         j.revenue(u"1113.03.11.00"_s, u"IRRF"_s);
         j.post(u"621200000"_s, u"11130311"_s, QDate(2020, 6, 10), 0, 1500);
-        m_module = std::make_unique<Tdm>();
-        m_module->connectTo(m_db->params());
-        dm = m_module.get();
         TFrmQuadro::setServicos({ {}, {}, true });
     }
 
     void cleanupTestCase()
     {
         TFrmQuadro::setServicos({});
-        dm = nullptr;
-        m_module->Conexao.detach();
-        m_module.reset();
-        m_db.reset();
+        m_base.reset();
     }
 
     void init() { esquece(); }
@@ -84,8 +78,8 @@ private slots:
     void windowOpensWithTheLastPrint()
     {
         QStringList mensagens;
-        auto abre = [&mensagens] {
-            auto janela = std::unique_ptr<TFrmQuadro>(TFrmQuadro::cria(u"1"_s));
+        auto abre = [this, &mensagens] {
+            auto janela = std::unique_ptr<TFrmQuadro>(TFrmQuadro::cria(u"1"_s, m_base->module()));
             janela->OnMensagem = [&mensagens](const QString &texto) { mensagens << texto; };
             janela->show();
             return janela;

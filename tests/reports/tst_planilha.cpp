@@ -62,7 +62,7 @@ class TestPlanilha : public QObject {
     std::unique_ptr<QTemporaryDir> m_pasta;
     // The demonstration's first quarter, computed once for the tests that read its workbook.
     QTemporaryDir m_pastaTrimestre { TestDatabase::tempBase() + u"/trimestre-XXXXXX"_s };
-    std::unique_ptr<LayoutDemo> m_demo;
+    std::unique_ptr<ModuloDeTeste> m_demo;
     std::vector<std::unique_ptr<TdmBase>> m_modulos;
     QList<TdmBase *> m_quadros;
     QString m_trimestre;
@@ -73,10 +73,10 @@ class TestPlanilha : public QObject {
     {
         if (!m_trimestre.isEmpty())
             return true;
-        m_demo = std::make_unique<LayoutDemo>();
+        m_demo = ModuloDeTeste::demonstracao();
         for (const DefinicaoQuadro &entrada : DefinicaoQuadro::todas()) {
-            m_modulos.push_back(std::make_unique<TdmBase>(entrada, *dm));
-            if (!LayoutDemo::imprime(*m_modulos.back(), QDate(2019, 1, 1), QDate(2019, 3, 31)))
+            m_modulos.push_back(std::make_unique<TdmBase>(entrada, m_demo->module()));
+            if (!imprimeComoAJanela(*m_modulos.back(), QDate(2019, 1, 1), QDate(2019, 3, 31)))
                 return false;
             m_quadros << m_modulos.back().get();
         }

@@ -1,6 +1,7 @@
 #include "EnsinoError.h"
 #include "JanelaPrintPresenter.h"
 #include "JournalFixture.h"
+#include "ModuloDeTeste.h"
 #include "TEvDateEdit.h"
 #include "TFrmQuadro.h"
 #include "TFrmVisualizaRelatorio.h"
@@ -20,8 +21,8 @@ namespace {
 
 // A period window shown without its modal loop; its messages are collected instead of shown.
 struct JanelaDeTeste {
-    explicit JanelaDeTeste(const QString &numero)
-        : JanelaDeTeste(TFrmQuadro::cria(numero))
+    JanelaDeTeste(const QString &numero, Tdm &principal)
+        : JanelaDeTeste(TFrmQuadro::cria(numero, principal))
     {
     }
     explicit JanelaDeTeste(TFrmQuadro *aberta)
@@ -53,26 +54,22 @@ struct JanelaDeTeste {
 class TestWindowQuadro : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<TestDatabase> m_db;
-    std::unique_ptr<Tdm> m_module;
+    std::unique_ptr<ModuloDeTeste> m_base;
     QStringList m_erros;
 
     void setJournalUpTo(const QDate &latest)
     {
-        m_db->exec(u"DELETE FROM CONDIA_TCE"_s);
-        JournalFixture(*m_db).post(u"621200000"_s, u"11130311"_s, latest, 0, 1500);
+        m_base->database().exec(u"DELETE FROM CONDIA_TCE"_s);
+        JournalFixture(m_base->database()).post(u"621200000"_s, u"11130311"_s, latest, 0, 1500);
     }
 
 private slots:
     void initTestCase()
     {
-        m_db = std::make_unique<TestDatabase>();
-        JournalFixture j(*m_db);
+        m_base = std::make_unique<ModuloDeTeste>();
+        JournalFixture j(m_base->database());
         j.client(u"MUNICIPIO DE TESTE"_s, u"2020"_s, 7);
         j.revenue(u"1113.03.11.00"_s, u"IRRF"_s);
-        m_module = std::make_unique<Tdm>();
-        m_module->connectTo(m_db->params());
-        dm = m_module.get();
         TFrmQuadro::setServicos(
             { {}, [this](QWidget *, const std::exception &error) {
                  const auto *own = dynamic_cast<const EnsinoError *>(&error);
@@ -80,13 +77,7 @@ private slots:
              } });
     }
 
-    void cleanupTestCase()
-    {
-        dm = nullptr;
-        m_module->Conexao.detach();
-        m_module.reset();
-        m_db.reset();
-    }
+    void cleanupTestCase() { m_base.reset(); }
 
     void init() { m_erros.clear(); }
 
@@ -111,7 +102,7 @@ private slots:
         QFETCH(QString, ini);
         QFETCH(QString, fim);
 
-        JanelaDeTeste t(u"4"_s);
+        JanelaDeTeste t(u"4"_s, m_base->module());
         QCOMPARE(t.janela->ano(), u"2020"_s);
         QCOMPARE(t.janela->cbMesRef->currentIndex(), -1);
         QCOMPARE(t.janela->cbMesRef->itemText(quarter), item);
@@ -126,7 +117,7 @@ private slots:
     // The client's exercise is 2020, not this year: a date typed without its year belongs to it.
     void yearlessDatesTakeTheExerciseYear()
     {
-        JanelaDeTeste t(u"4"_s);
+        JanelaDeTeste t(u"4"_s, m_base->module());
         QVERIFY(QTest::qWaitForWindowActive(t.janela.get()));
         const std::pair<TEvDateEdit *, QString> digitadas[] { { t.janela->evDataIni, u"1/2"_s },
             { t.janela->evDataFim, u"1/10"_s } };
@@ -156,7 +147,7 @@ private slots:
         QFETCH(QDate, fim);
         setJournalUpTo(QDate(2020, 12, 10));
 
-        JanelaDeTeste t(u"1"_s);
+        JanelaDeTeste t(u"1"_s, m_base->module());
         if (ini.isValid())
             t.janela->evDataIni->setDate(ini);
         if (fim.isValid())
@@ -181,7 +172,7 @@ private slots:
         QFETCH(QString, numero);
         setJournalUpTo(QDate(2020, 2, 20));
 
-        JanelaDeTeste t(numero);
+        JanelaDeTeste t(numero, m_base->module());
         t.trimestre(0);
         t.imprime();
 
@@ -197,12 +188,12 @@ private slots:
     void databaseErrorIsShownAndTheWindowStays()
     {
         setJournalUpTo(QDate(2020, 12, 10));
-        JanelaDeTeste t(u"4"_s);
+        JanelaDeTeste t(u"4"_s, m_base->module());
         t.trimestre(0);
         // The journal disappears between the window's opening and the print.
-        m_db->exec(u"ALTER TABLE CONDIA_TCE ALTER COLUMN DATAE TO DATAE_FORA"_s);
+        m_base->database().exec(u"ALTER TABLE CONDIA_TCE ALTER COLUMN DATAE TO DATAE_FORA"_s);
         t.imprime();
-        m_db->exec(u"ALTER TABLE CONDIA_TCE ALTER COLUMN DATAE_FORA TO DATAE"_s);
+        m_base->database().exec(u"ALTER TABLE CONDIA_TCE ALTER COLUMN DATAE_FORA TO DATAE"_s);
 
         QCOMPARE(m_erros.size(), 1);
         QVERIFY2(m_erros.first().contains(u"DATAE"_s), qPrintable(m_erros.first()));
@@ -214,7 +205,7 @@ private slots:
     void printsTwiceFromOneWindow()
     {
         setJournalUpTo(QDate(2020, 12, 10));
-        JanelaDeTeste t(u"1"_s);
+        JanelaDeTeste t(u"1"_s, m_base->module());
         t.trimestre(0);
         t.imprime();
         TFrmVisualizaRelatorio *primeiro = t.janela->presenter()->preview();
@@ -239,7 +230,7 @@ private slots:
     void conferenciaAbreNaJanelaDoPeriodo()
     {
         setJournalUpTo(QDate(2020, 12, 10));
-        JanelaDeTeste t(new TFrmQuadro(Conferencia::definicao(*m_module)));
+        JanelaDeTeste t(new TFrmQuadro(Conferencia::definicao(m_base->module()), m_base->module()));
         QCOMPARE(t.janela->windowTitle(), u"CONFERÊNCIA"_s);
         t.trimestre(0);
         t.imprime();

@@ -223,8 +223,7 @@ private slots:
     {
         Tdm modulo;
         modulo.connectTo(parametros(m_banco));
-        dm = &modulo;
-        std::unique_ptr<TFrmQuadro> janela(TFrmQuadro::cria(u"9"_s));
+        std::unique_ptr<TFrmQuadro> janela(TFrmQuadro::cria(u"9"_s, modulo));
         QVERIFY(janela);
         QStringList mensagens;
         janela->OnMensagem = [&mensagens](const QString &texto) { mensagens << texto; };
@@ -275,7 +274,6 @@ private slots:
         QVERIFY(janela->presenter()->preview() == nullptr);
         janela.reset();
         TFrmQuadro::setServicos({});
-        dm = nullptr;
     }
 };
 

@@ -96,7 +96,7 @@ private slots:
 
     void layout()
     {
-        Janela window(m_module.get());
+        Janela window(*m_module);
         QCOMPARE(window.windowTitle(), u"Consulta Contas do Plano de Contas"_s);
         QCOMPARE(window.size(), QSize(909, 439));
         window.show();
@@ -122,7 +122,7 @@ private slots:
     // total below the grid and the count in the status line.
     void gridShowsGroups()
     {
-        Janela window(m_module.get());
+        Janela window(*m_module);
         window.BitBtn1Click();
         QVERIFY2(window.mensagens.isEmpty(), qPrintable(window.mensagens.join(u'\n')));
         QCOMPARE(gridRows(window),
@@ -190,7 +190,7 @@ private slots:
         QFETCH(QStringList, contas);
         QFETCH(QString, total);
 
-        Janela window(m_module.get());
+        Janela window(*m_module);
         for (const QString &campo : std::as_const(campos)) {
             const QString name = campo.section(u'=', 0, 0);
             const QString value = campo.section(u'=', 1);
@@ -240,7 +240,7 @@ private slots:
         QFETCH(QString, foco);
         QFETCH(QString, mensagem);
 
-        Janela window(m_module.get());
+        Janela window(*m_module);
         window.show();
         QVERIFY(QTest::qWaitForWindowActive(&window));
         window.BitBtn1Click();
@@ -262,7 +262,7 @@ private slots:
     {
         Tdm module;
         module.connectTo(m_db->params());
-        Janela window(&module);
+        Janela window(module);
         window.BitBtn1Click();
         QCOMPARE(window.model()->rowCount(), 5);
         module.Conexao.detach();
@@ -277,7 +277,7 @@ private slots:
     // A function beyond any whole number is refused like any other non-number.
     void hugeFunction()
     {
-        Janela window(m_module.get());
+        Janela window(*m_module);
         window.edFuncao->setText(u"99999999999999999999"_s);
         window.BitBtn1Click();
         QCOMPARE(window.mensagens.size(), 1);
@@ -287,7 +287,7 @@ private slots:
 
     void keys()
     {
-        Janela window(m_module.get());
+        Janela window(*m_module);
         window.show();
         QVERIFY(QTest::qWaitForWindowActive(&window));
         const auto focused = [] {
@@ -364,7 +364,7 @@ private slots:
     // Columns are at least as wide as their contents; the name takes the room a wider window gives.
     void columnsFitAndGrow()
     {
-        Janela window(m_module.get());
+        Janela window(*m_module);
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         window.BitBtn1Click();

@@ -75,7 +75,7 @@ private slots:
     // check before printing then finds.
     void firstUseCreatesTheConfiguration()
     {
-        Janela window(m_dm.get());
+        Janela window(*m_dm);
         window.show();
         QCOMPARE(itens(window.cboEmp),
             (QStringList { u"0 - CONSOLIDADO"_s, u"1 - PREFEITURA"_s, u"100 - FUNDO MUNICIPAL"_s }));
@@ -128,7 +128,7 @@ private slots:
         QFETCH(int, preset);
         QFETCH(QStringList, esperado);
         const int dir = TFDefineAssina::DIR;
-        Janela window(m_dm.get());
+        Janela window(*m_dm);
         window.show();
         escolhe(window.cboEmp, 2);
         QCOMPARE(window.VarCodEMP, u"100"_s);
@@ -161,7 +161,7 @@ private slots:
     // A company without a row in the company table keeps its stored block.
     void presetWithoutCompanyRow()
     {
-        Janela window(m_dm.get());
+        Janela window(*m_dm);
         window.show(); // on "0 - CONSOLIDADO"
         escolhe(window.ComboTipo[TFDefineAssina::ESQ], 2);
         QVERIFY(window.EdtNome[TFDefineAssina::ESQ]->text().isEmpty());
@@ -174,7 +174,7 @@ private slots:
         m_db->exec(u"CREATE EXCEPTION E_RECUSA 'gravacao recusada'"_s);
         m_db->exec(
             u"CREATE TRIGGER T_RECUSA FOR XMLFORFILES BEFORE INSERT OR UPDATE AS BEGIN EXCEPTION E_RECUSA; END"_s);
-        Janela window(m_dm.get());
+        Janela window(*m_dm);
         window.show();
         QTest::mouseClick(window.btnconfirma, Qt::LeftButton);
         QCOMPARE(window.mensagens.size(), 1);
@@ -200,7 +200,7 @@ private slots:
         QFETCH(QString, codigo);
         QFETCH(int, item);
         QFETCH(QString, varCodEmp);
-        Janela window(m_dm.get());
+        Janela window(*m_dm);
         window.abreNaEmpresa(codigo);
         window.show();
         QCOMPARE(window.cboEmp->currentIndex(), item);
@@ -233,7 +233,7 @@ private slots:
         QFETCH(int, perguntas);
         QFETCH(QString, assinante);
         const auto grava = [this](const QString &nome) {
-            Janela window(m_dm.get());
+            Janela window(*m_dm);
             window.abreNaEmpresa(u"100"_s);
             window.show();
             window.EdtNome[TFDefineAssina::ESQ]->setText(nome);
@@ -270,7 +270,7 @@ private slots:
     {
         m_dm->perguntaDefinirAssinaturas = [] { return true; };
         m_dm->AcDefineAssina = [this] {
-            Janela window(m_dm.get());
+            Janela window(*m_dm);
             window.abreNaEmpresa(u"100"_s);
             window.show();
             window.EdtNome[TFDefineAssina::ESQ]->setText(u"NOVO"_s);
@@ -284,7 +284,7 @@ private slots:
     // The title names the program; every label of the blocks shows its whole text.
     void titleAndLabels()
     {
-        Janela window(m_dm.get());
+        Janela window(*m_dm);
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         QVERIFY(window.windowTitle().startsWith(u"Módulo Ensino"_s));

@@ -1,36 +1,22 @@
 #pragma once
 
 // Shared by the tests of the statements built from other statements: a fresh database with
-// the main data module attached to it, and short ways to read a result row.
+// the main data module on it and its journal at hand, and short ways to read a result row.
 
 #include "CalculoTeste.h"
 #include "ClientDataSet.h"
 #include "JournalFixture.h"
-#include "Tdm.h"
-#include "TestDatabase.h"
+#include "ModuloDeTeste.h"
 
 #include <QDate>
 #include <QString>
 #include <QVariant>
 
-class BaseDeTeste {
-public:
-    BaseDeTeste()
-    {
-        tdm.connectTo(banco.params());
-        dm = &tdm;
-    }
-    ~BaseDeTeste()
-    {
-        if (dm == &tdm)
-            dm = nullptr;
-    }
-    BaseDeTeste(const BaseDeTeste &) = delete;
-    BaseDeTeste &operator=(const BaseDeTeste &) = delete;
-
-    TestDatabase banco;
+struct BaseDeTeste {
+    ModuloDeTeste modulo;
+    TestDatabase &banco = modulo.database();
     JournalFixture diario { banco };
-    Tdm tdm;
+    Tdm &tdm = modulo.module();
 };
 
 inline QString literalSql(const QDate &data)

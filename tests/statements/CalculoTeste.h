@@ -8,8 +8,7 @@
 // read snapshot: each query runs in a transaction of its own.
 class CalculoTeste {
 public:
-    explicit CalculoTeste(
-        const PeriodoParametros &periodo, Tdm &modulo = *dm, QString opcaoQuadro2 = QStringLiteral("O"))
+    CalculoTeste(Tdm &modulo, const PeriodoParametros &periodo, QString opcaoQuadro2 = QStringLiteral("O"))
         : m_fonte(modulo.Conexao)
         , ctx(m_fonte, periodo, std::move(opcaoQuadro2))
     {

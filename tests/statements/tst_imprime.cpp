@@ -45,7 +45,7 @@ struct Quadro1Observado {
 class TestImprime : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<StatementDatabase> m_db;
+    std::unique_ptr<ModuloDeTeste> m_db;
 
     void setJournal(const QDate &latest)
     {
@@ -57,7 +57,7 @@ class TestImprime : public QObject {
 private slots:
     void initTestCase()
     {
-        m_db = std::make_unique<StatementDatabase>();
+        m_db = std::make_unique<ModuloDeTeste>();
         JournalFixture j(m_db->database());
         j.client(u"MUNICIPIO"_s, u"2019"_s, 7);
         j.revenue(u"1718.01.00.00"_s, u"COTA-PARTE FPM"_s);
@@ -88,7 +88,7 @@ private slots:
         setJournal(latest);
 
         RecordingPresenter presenter;
-        TdmBase q1(*DefinicaoQuadro::find(u"1"_s), *dm);
+        TdmBase q1(*DefinicaoQuadro::find(u"1"_s), m_db->module());
         q1.Ano = u"2019"_s; // the client record's MEXER
         q1.setPresenter(&presenter);
         q1.MsgErro = u"antiga"_s;
@@ -118,20 +118,22 @@ private slots:
     void refusesAnInvalidDateBeforeAnySql()
     {
         setJournal(QDate(2019, 2, 10));
-        TdmBase q4(*DefinicaoQuadro::find(u"4"_s), *dm);
+        TdmBase q4(*DefinicaoQuadro::find(u"4"_s), m_db->module());
         q4.Ano = u"2019"_s; // the client record's MEXER
-        const int before = dm->qrAtualiza.statementCount() + dm->cdsClasse.statementCount();
+        const int before
+            = m_db->module().qrAtualiza.statementCount() + m_db->module().cdsClasse.statementCount();
         QVERIFY(!q4.imprime(u"01/02/2019"_s, u"31/02/2019"_s, QDate(2019, 2, 1), QDate(2019, 2, 31)));
         QCOMPARE(q4.ComponenteFocus, u"evDataFim"_s);
         QVERIFY(!q4.MsgErro.isEmpty());
-        QCOMPARE(dm->qrAtualiza.statementCount() + dm->cdsClasse.statementCount(), before);
+        QCOMPARE(
+            m_db->module().qrAtualiza.statementCount() + m_db->module().cdsClasse.statementCount(), before);
     }
 
     void quadro1RebuildsRevenueCodeNumbersOnlyWhenItComputes()
     {
         setJournal(QDate(2019, 2, 10));
         m_db->database().exec(u"UPDATE RECTAB SET CODRENUMERO = NULL"_s);
-        TdmBase q1(*DefinicaoQuadro::find(u"1"_s), *dm);
+        TdmBase q1(*DefinicaoQuadro::find(u"1"_s), m_db->module());
         q1.Ano = u"2019"_s; // the client record's MEXER
         QVERIFY(!q1.imprime(u"01/01/2019"_s, u"31/03/2019"_s, QDate(2019, 1, 1), QDate(2019, 3, 31)));
         QVERIFY(m_db->database().scalar(u"SELECT CODRENUMERO FROM RECTAB"_s).isNull());
@@ -148,7 +150,7 @@ private slots:
         setJournal(QDate(2019, 2, 10));
         JournalFixture(m_db->database()).post(u"621200000"_s, u"171801"_s, QDate(2019, 1, 10), 0, 1234.56);
         Quadro1Observado observado;
-        TdmBase q1(observado.definicao, *dm);
+        TdmBase q1(observado.definicao, m_db->module());
         q1.Ano = u"2019"_s; // the client record's MEXER
         QCOMPARE(q1.KOLV_EMPRESA, u"7"_s);
         QVERIFY(q1.imprime(u"01/01/2019"_s, u"31/01/2019"_s, QDate(2019, 1, 1), QDate(2019, 1, 31)));
@@ -180,14 +182,14 @@ private slots:
             JournalFixture(m_db->database()).post(u"621200000"_s, u"11130311"_s, QDate(2019, 1, 5), 0, 5000);
             TEnsinoQ1::GeraQuadro(ctx, segunda);
         };
-        TdmBase q1(comPostagem, *dm);
+        TdmBase q1(comPostagem, m_db->module());
         q1.Ano = u"2019"_s; // the client record's MEXER
         QVERIFY(q1.imprime(u"01/01/2019"_s, u"28/02/2019"_s, QDate(2019, 1, 1), QDate(2019, 2, 28)));
         QCOMPARE(dumpRows(segunda, kQ1Fields), dumpRows(q1.dataSet(u"cdsQ1"_s), kQ1Fields));
 
         // The posting was committed: the next computation sees it.
         ClientDataSet depois;
-        CalculoTeste calculo({ u"2019"_s, u"'01.01.2019'"_s, u"'28.02.2019'"_s, 1 });
+        CalculoTeste calculo(m_db->module(), { u"2019"_s, u"'01.01.2019'"_s, u"'28.02.2019'"_s, 1 });
         TEnsinoQ1::GeraQuadro(calculo.ctx, depois);
         QVERIFY(dumpRows(depois, kQ1Fields) != dumpRows(q1.dataSet(u"cdsQ1"_s), kQ1Fields));
     }
@@ -200,7 +202,7 @@ private slots:
         comFalha.gera = [](ContextoCalculo &, const DefinicaoQuadro::Resultado &) {
             throw EnsinoError(u"falha simulada"_s);
         };
-        TdmBase q4(comFalha, *dm);
+        TdmBase q4(comFalha, m_db->module());
         q4.Ano = u"2019"_s; // the client record's MEXER
         q4.setPresenter(&presenter);
         QVERIFY_THROWS_EXCEPTION(

@@ -99,7 +99,7 @@ void TstQuadro51::aplicacaoESaldoPendente()
     if (comRecursos)
         recursos(base.diario);
     despesas(base.diario);
-    CalculoTeste calculo(periodo2019(QDate(2019, 6, 30), divisor));
+    CalculoTeste calculo(base.tdm, periodo2019(QDate(2019, 6, 30), divisor));
 
     ClientDataSet a, b, c;
     TEnsinoQ51::TotaisFundef totais;

@@ -73,7 +73,7 @@ void TstQuadro5::secoesNaOrdemDoRelatorio()
     BaseDeTeste base;
     receitas(base.diario, 800);
     despesas(base.diario);
-    CalculoTeste calculo(periodo2019());
+    CalculoTeste calculo(base.tdm, periodo2019());
 
     ClientDataSet a, b, c;
     const TEnsinoQ5::ReceitasFundeb receitasA = TEnsinoQ5::GeraQuadroA(calculo.ctx, a);
@@ -139,7 +139,7 @@ void TstQuadro5::secaoCSemSecaoAFicaSemPercentuais()
     BaseDeTeste base;
     receitas(base.diario, 800);
     despesas(base.diario);
-    CalculoTeste calculo(periodo2019());
+    CalculoTeste calculo(base.tdm, periodo2019());
 
     // Without revenue totals the amounts stand and every percentage stays empty.
     ClientDataSet c;
@@ -179,7 +179,7 @@ void TstQuadro5::resultadoDoFundeb()
 
     BaseDeTeste base;
     receitas(base.diario, retencao);
-    CalculoTeste calculo(periodo2019());
+    CalculoTeste calculo(base.tdm, periodo2019());
     ClientDataSet b;
     TEnsinoQ5::GeraQuadroB(calculo.ctx, b);
 

@@ -93,7 +93,7 @@ void TstQuadro6::aplicacaoDosRecursosProprios()
 
     BaseDeTeste base;
     diario(base.diario, fundebRecebido, despesaFundeb);
-    CalculoTeste calculo(periodo2019());
+    CalculoTeste calculo(base.tdm, periodo2019());
 
     ClientDataSet a, b, c;
     const TEnsinoQ6::ReceitasImpostos receitas = TEnsinoQ6::GeraQuadroA(calculo.ctx, a);

@@ -81,7 +81,7 @@ void TstQuadro8::repasseDecendial()
     BaseDeTeste base;
     diario(base.diario, receita, repasse);
     QLocale::setDefault(local);
-    CalculoTeste calculo(periodo2019(QDate(2019, 3, 31), divisor));
+    CalculoTeste calculo(base.tdm, periodo2019(QDate(2019, 3, 31), divisor));
     ClientDataSet q8;
     TEnsinoQ8::GeraQuadro(calculo.ctx, q8);
 

@@ -187,7 +187,7 @@ void TstQuadro9::resumo()
 
     // Section B reads the net expenses of Quadros 6 and 5 as they compute for the same period.
     const PeriodoParametros periodo = periodo2019(QDate(2019, 3, 31), unidade ? 1000 : 1);
-    CalculoTeste calculo(periodo);
+    CalculoTeste calculo(base.tdm, periodo);
     const ClientDataSet &q6c = QuadrosCalculados::quadro6(calculo.ctx).C;
     const ClientDataSet &q5c = QuadrosCalculados::quadro5(calculo.ctx).C;
 

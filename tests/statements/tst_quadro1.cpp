@@ -16,12 +16,12 @@ const QString kDetalhe = QString(11, u' ');
 class TestQuadro1 : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<StatementDatabase> m_db;
+    std::unique_ptr<ModuloDeTeste> m_db;
 
     QStringList compute(int divisor, const QString &dataFim = u"'31.03.2019'"_s)
     {
         // DataIni takes no part: every amount is cumulative.
-        CalculoTeste calculo({ u"2019"_s, u"'01.03.2019'"_s, dataFim, divisor });
+        CalculoTeste calculo(m_db->module(), { u"2019"_s, u"'01.03.2019'"_s, dataFim, divisor });
         ClientDataSet cds;
         TEnsinoQ1::GeraQuadro(calculo.ctx, cds);
         return dumpRows(
@@ -31,7 +31,7 @@ class TestQuadro1 : public QObject {
 private slots:
     void initTestCase()
     {
-        m_db = std::make_unique<StatementDatabase>();
+        m_db = std::make_unique<ModuloDeTeste>();
         JournalFixture j(m_db->database());
         const QDate jan(2019, 1, 2);
         const QDate mar(2019, 3, 31);
@@ -186,7 +186,7 @@ private slots:
             ContextoCalculo ctx(fonte, periodo, u"O"_s);
             TEnsinoQ1::GeraQuadro(ctx, cds);
         } else {
-            CalculoTeste calculo(periodo);
+            CalculoTeste calculo(m_db->module(), periodo);
             TEnsinoQ1::GeraQuadro(calculo.ctx, cds);
         }
         QVERIFY(cds.locate(u"QUADRO;RECEITA"_s, QVariantList { quadro, receita }));
@@ -208,7 +208,7 @@ private slots:
 
     void anEarlierRunsDatasetKeepsItsLayout()
     {
-        CalculoTeste calculo({ u"2019"_s, u"'01.01.2019'"_s, u"'31.03.2019'"_s, 1 });
+        CalculoTeste calculo(m_db->module(), { u"2019"_s, u"'01.01.2019'"_s, u"'31.03.2019'"_s, 1 });
         ClientDataSet cds;
         TEnsinoQ1::GeraQuadro(calculo.ctx, cds);
         const int first = cds.recordCount();

@@ -10,12 +10,12 @@ using namespace Qt::StringLiterals;
 class TestQuadro2 : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<StatementDatabase> m_db;
+    std::unique_ptr<ModuloDeTeste> m_db;
 
 private slots:
     void initTestCase()
     {
-        m_db = std::make_unique<StatementDatabase>();
+        m_db = std::make_unique<ModuloDeTeste>();
         JournalFixture j(m_db->database());
         const QDate d(2019, 2, 10);
         j.category(u"4.1.7.1.8.01"_s, u"CATEGORIA UM"_s);
@@ -73,7 +73,7 @@ private slots:
     void linesKeepSourceEarmarkCodeAndCategory()
     {
         QFETCH(QString, tipo);
-        CalculoTeste calculo({ u"2019"_s, u"'01.01.2019'"_s, u"'30.06.2019'"_s, 1 });
+        CalculoTeste calculo(m_db->module(), { u"2019"_s, u"'01.01.2019'"_s, u"'30.06.2019'"_s, 1 });
         ClientDataSet cds;
         TEnsinoQ2::GeraQuadro(calculo.ctx, cds, tipo);
         QStringList rows = dumpRows(cds,

@@ -10,12 +10,12 @@ using namespace Qt::StringLiterals;
 class TestQuadro3 : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<StatementDatabase> m_db;
+    std::unique_ptr<ModuloDeTeste> m_db;
 
 private slots:
     void initTestCase()
     {
-        m_db = std::make_unique<StatementDatabase>();
+        m_db = std::make_unique<ModuloDeTeste>();
         JournalFixture j(m_db->database());
         const QDate d(2019, 5, 10);
         j.budgetLine(10, u"12"_s, u"361"_s, u"3.3.90.39.00"_s, 90);
@@ -116,7 +116,7 @@ private slots:
     {
         QFETCH(QString, quadro);
         QFETCH(QStringList, expected);
-        CalculoTeste calculo({ u"2019"_s, u"'01.01.2019'"_s, u"'31.12.2019'"_s, 1 });
+        CalculoTeste calculo(m_db->module(), { u"2019"_s, u"'01.01.2019'"_s, u"'31.12.2019'"_s, 1 });
         ClientDataSet cds;
         TEnsinoQ3::GeraQuadro(calculo.ctx, cds, quadro);
         const QStringList rows = dumpRows(cds,

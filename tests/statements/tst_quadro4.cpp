@@ -10,11 +10,11 @@ using namespace Qt::StringLiterals;
 class TestQuadro4 : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<StatementDatabase> m_db;
+    std::unique_ptr<ModuloDeTeste> m_db;
 
     QStringList compute(int divisor)
     {
-        CalculoTeste calculo({ u"2019"_s, u"'01.01.2019'"_s, u"'31.03.2019'"_s, divisor });
+        CalculoTeste calculo(m_db->module(), { u"2019"_s, u"'01.01.2019'"_s, u"'31.03.2019'"_s, divisor });
         ClientDataSet cds;
         TEnsinoQ4::GeraQuadro(calculo.ctx, cds);
         return dumpRows(cds,
@@ -27,7 +27,7 @@ class TestQuadro4 : public QObject {
 private slots:
     void initTestCase()
     {
-        m_db = std::make_unique<StatementDatabase>();
+        m_db = std::make_unique<ModuloDeTeste>();
         JournalFixture j(m_db->database());
         const QDate d(2019, 2, 1);
         j.company(1, u"PREFEITURA"_s, u"D"_s);

@@ -1,6 +1,5 @@
 #include "ExportaPlanilha.h"
 
-#include "ClientDataSet.h"
 #include "PlanilhaQuadros.h"
 #include "Tdm.h"
 #include "TdmBase.h"
@@ -9,22 +8,20 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-QString nomeDoCliente()
+// The statements of one workbook are computed on one database: the first names the client.
+QString nomeDoCliente(const QList<TdmBase *> &quadros)
 {
-    if (dm == nullptr || !dm->Conexao.isAttached())
-        return {};
-    ClientDataSet &cliente = dm->cdsCliente;
-    cliente.close();
-    cliente.open();
-    cliente.first();
-    return cliente.eof() ? QString() : cliente.asString(u"CLNT1"_s);
+    for (TdmBase *modulo : quadros)
+        if (modulo != nullptr)
+            return modulo->modulo().DadosDoCliente().nome;
+    return {};
 }
 
 } // namespace
 
 bool exportaPlanilha(const QList<TdmBase *> &quadros, const QString &arquivo, QString *erro)
 {
-    const QString entidade = nomeDoCliente();
+    const QString entidade = nomeDoCliente(quadros);
     QList<QuadroPlanilha> folhas;
     for (TdmBase *modulo : quadros) {
         if (modulo == nullptr)

@@ -6,6 +6,6 @@
 class TdmBase;
 
 // Writes computed statement modules (imprime succeeded) to one workbook, one sheet per module in
-// the order given. The client's name comes from the main data module when it is connected.
+// the order given. The client's name comes from the main data module the statements were computed on.
 // Returns false with *erro filled when it cannot (unknown statement, file not writable).
 bool exportaPlanilha(const QList<TdmBase *> &quadros, const QString &arquivo, QString *erro);

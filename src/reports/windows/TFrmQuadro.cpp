@@ -79,9 +79,10 @@ private:
 
 } // namespace
 
-TFrmQuadro::TFrmQuadro(const QuadroJanela &janela, QWidget *parent)
+TFrmQuadro::TFrmQuadro(const QuadroJanela &janela, Tdm &principal, QWidget *parent)
     : QDialog(parent)
     , m_janela(janela)
+    , m_principal(principal)
     , m_presenter(std::make_unique<JanelaPrintPresenter>(janela.numero, janela.caption))
 {
     setObjectName(janela.nomeObjeto);
@@ -99,10 +100,10 @@ TFrmQuadro::TFrmQuadro(const QuadroJanela &janela, QWidget *parent)
 
 TFrmQuadro::~TFrmQuadro() = default;
 
-TFrmQuadro *TFrmQuadro::cria(const QString &numero, QWidget *parent)
+TFrmQuadro *TFrmQuadro::cria(const QString &numero, Tdm &principal, QWidget *parent)
 {
     const QuadroJanela *janela = QuadroJanela::find(numero);
-    return janela != nullptr ? new TFrmQuadro(*janela, parent) : nullptr;
+    return janela != nullptr ? new TFrmQuadro(*janela, principal, parent) : nullptr;
 }
 
 void TFrmQuadro::setServicos(Servicos novos)
@@ -200,11 +201,11 @@ void TFrmQuadro::showEvent(QShowEvent *event)
 void TFrmQuadro::FormShow()
 {
     try {
-        m_ano = TdmBase::anoDoCliente(*dm);
+        m_ano = TdmBase::anoDoCliente(m_principal);
         // A date typed without its year belongs to the exercise.
         m_periodo->setAno(m_ano);
         // The module keeps the definition: the window's own copy, which goes after the module.
-        m_modulo = std::make_unique<TdmBase>(m_janela, *dm);
+        m_modulo = std::make_unique<TdmBase>(m_janela, m_principal);
         m_modulo->Ano = m_ano;
         m_modulo->OpcaoQuadro2 = opcaoQuadro2();
         m_modulo->estrategia = TdmBase::estrategiaConfigurada();
@@ -264,13 +265,13 @@ std::optional<bool> TFrmQuadro::imprimeEmSegundoPlano()
     const QString fimTexto = evDataFim->DateText();
     const QDate inicio = evDataIni->date();
     const QDate fim = evDataFim->date();
-    PresenterNaInterface presenter(this, *m_presenter, dm->Conexao);
+    PresenterNaInterface presenter(this, *m_presenter, m_principal.Conexao);
     m_modulo->setPresenter(&presenter);
     bool impresso = false;
     std::exception_ptr falha;
     bool cancelada = false;
     {
-        FbDatabase::SessaoCancelavel sessao(dm->Conexao);
+        FbDatabase::SessaoCancelavel sessao(m_principal.Conexao);
         m_calculando = true;
         QEventLoop espera;
         QThread *linha = QThread::create([&] {
@@ -286,7 +287,7 @@ std::optional<bool> TFrmQuadro::imprimeEmSegundoPlano()
         linha->wait();
         delete linha;
         m_calculando = false;
-        cancelada = dm->Conexao.cancelada();
+        cancelada = m_principal.Conexao.cancelada();
     }
     m_modulo->setPresenter(m_presenter.get());
     if (cancelada)

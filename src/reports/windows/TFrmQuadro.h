@@ -17,6 +17,7 @@ class QRadioButton;
 class QToolButton;
 class QWidget;
 class TEvDateEdit;
+class Tdm;
 class TdmBase;
 
 // The period window of one statement (TFrmQuadro1 ... TFrmQuadro9, TFrmQuadro51 are this window
@@ -28,11 +29,12 @@ class TdmBase;
 class TFrmQuadro : public QDialog {
     Q_OBJECT
 public:
-    explicit TFrmQuadro(const QuadroJanela &janela, QWidget *parent = nullptr);
+    // The statement is computed on `principal`, the main data module the program opened.
+    TFrmQuadro(const QuadroJanela &janela, Tdm &principal, QWidget *parent = nullptr);
     ~TFrmQuadro() override;
 
     // The window of the statement numbered numero ("1", "5.1", ...), or nullptr when unknown.
-    static TFrmQuadro *cria(const QString &numero, QWidget *parent = nullptr);
+    static TFrmQuadro *cria(const QString &numero, Tdm &principal, QWidget *parent = nullptr);
 
     // Services of the main program: the help opener and the error display. Until they are
     // set, help does nothing and errors show in a plain message box.
@@ -94,6 +96,7 @@ private:
     std::optional<bool> imprimeEmSegundoPlano();
 
     QuadroJanela m_janela;
+    Tdm &m_principal;
     QString m_ano;
     std::unique_ptr<JanelaPrintPresenter> m_presenter;
     std::unique_ptr<TdmBase> m_modulo;
