@@ -1,17 +1,11 @@
 #include "DefinicaoQuadro.h"
 
+#include "ApoioQuadros.h"
 #include "ClientDataSet.h"
 #include "ContextoCalculo.h"
-#include "TEnsinoQ1.h"
-#include "TEnsinoQ2.h"
-#include "TEnsinoQ3.h"
-#include "TEnsinoQ4.h"
-#include "TEnsinoQ5.h"
-#include "TEnsinoQ51.h"
-#include "TEnsinoQ6.h"
+#include "QuadrosCalculados.h"
 #include "TEnsinoQ7.h"
 #include "TEnsinoQ8.h"
-#include "TEnsinoQ9.h"
 
 #include <map>
 
@@ -21,47 +15,56 @@ namespace {
 
 using Resultado = DefinicaoQuadro::Resultado;
 
+// A print's datasets are copies of the statement as the computation made it: whoever else
+// asks for the same statement in that computation (a later statement, the period check, the
+// rest of a batch) reads the same one, computed once.
+void copia(const ClientDataSet &origem, ClientDataSet &destino)
+{
+    ApoioQuadros::copiaOrdenada(destino, origem);
+}
+
 void geraQuadro1(ContextoCalculo &ctx, const Resultado &r)
 {
-    TEnsinoQ1::GeraQuadro(ctx, *r[0]);
+    copia(QuadrosCalculados::quadro1(ctx), *r[0]);
 }
 
 void geraQuadro2(ContextoCalculo &ctx, const Resultado &r)
 {
-    TEnsinoQ2::GeraQuadro(ctx, *r[0], ctx.OpcaoQuadro2);
+    copia(QuadrosCalculados::quadro2(ctx), *r[0]);
 }
 
 void geraQuadro3(ContextoCalculo &ctx, const Resultado &r)
 {
-    // The print itself leaves out the expenditure the later statements still count.
-    TEnsinoQ3::GeraQuadro(ctx, *r[0], u"3"_s);
+    copia(QuadrosCalculados::quadro3Impresso(ctx), *r[0]);
 }
 
 void geraQuadro4(ContextoCalculo &ctx, const Resultado &r)
 {
-    TEnsinoQ4::GeraQuadro(ctx, *r[0]);
+    copia(QuadrosCalculados::quadro4(ctx), *r[0]);
 }
 
 void geraQuadro5(ContextoCalculo &ctx, const Resultado &r)
 {
-    const TEnsinoQ5::ReceitasFundeb receitas = TEnsinoQ5::GeraQuadroA(ctx, *r[0]);
-    TEnsinoQ5::GeraQuadroB(ctx, *r[1]);
-    TEnsinoQ5::GeraQuadroC(ctx, *r[2], receitas);
+    const QuadrosCalculados::Quadro5 &q5 = QuadrosCalculados::quadro5(ctx);
+    copia(q5.A, *r[0]);
+    copia(q5.B, *r[1]);
+    copia(q5.C, *r[2]);
 }
 
 void geraQuadro51(ContextoCalculo &ctx, const Resultado &r)
 {
-    TEnsinoQ51::TotaisFundef totais;
-    totais.totalAplicar = TEnsinoQ51::GeraQuadroA(ctx, *r[0]);
-    totais.despesaLiquidaEmpenhada = TEnsinoQ51::GeraQuadroB(ctx, *r[1], totais.totalAplicar);
-    TEnsinoQ51::GeraQuadroC(*r[2], totais);
+    const QuadrosCalculados::Quadro51 &q51 = QuadrosCalculados::quadro51(ctx);
+    copia(q51.A, *r[0]);
+    copia(q51.B, *r[1]);
+    copia(q51.C, *r[2]);
 }
 
 void geraQuadro6(ContextoCalculo &ctx, const Resultado &r)
 {
-    const TEnsinoQ6::ReceitasImpostos receitas = TEnsinoQ6::GeraQuadroA(ctx, *r[0]);
-    TEnsinoQ6::GeraQuadroB(*r[1], receitas);
-    TEnsinoQ6::GeraQuadroC(ctx, *r[2], receitas);
+    const QuadrosCalculados::Quadro6 &q6 = QuadrosCalculados::quadro6(ctx);
+    copia(q6.A, *r[0]);
+    copia(q6.B, *r[1]);
+    copia(q6.C, *r[2]);
 }
 
 void preparaQuadro7(const Resultado &r)
@@ -73,7 +76,7 @@ void preparaQuadro7(const Resultado &r)
 
 void geraQuadro7(ContextoCalculo &ctx, const Resultado &r)
 {
-    TEnsinoQ7::GeraQuadro(ctx, *r[0]);
+    copia(QuadrosCalculados::quadro7(ctx), *r[0]);
     r[0]->setIndexFieldNames(u"FONGRUPO;VINGRUPO;VINCODIGO"_s);
 }
 
@@ -86,7 +89,7 @@ void preparaQuadro8(const Resultado &r)
 
 void geraQuadro8(ContextoCalculo &ctx, const Resultado &r)
 {
-    TEnsinoQ8::GeraQuadro(ctx, *r[0]);
+    copia(QuadrosCalculados::quadro8(ctx), *r[0]);
 }
 
 void geraQuadro9(ContextoCalculo &ctx, const Resultado &r)
@@ -94,11 +97,11 @@ void geraQuadro9(ContextoCalculo &ctx, const Resultado &r)
     ClientDataSet &cdsQ9A1 = *r[0];
     ClientDataSet &cdsQ9A2 = *r[1];
     ClientDataSet &cdsQ9B = *r[2];
-    // A first: B divides by the linked-resources total A returns.
-    const double totalVinculados = TEnsinoQ9::GeraQuadroA(ctx, cdsQ9A1);
-    TEnsinoQ9::GeraQuadroB(ctx, cdsQ9B, totalVinculados);
+    const QuadrosCalculados::Quadro9 &q9 = QuadrosCalculados::quadro9(ctx);
+    copia(q9.B, cdsQ9B);
     // Section A prints in two parts, split by line number.
-    cdsQ9A2.copyDataFrom(cdsQ9A1);
+    copia(q9.A, cdsQ9A1);
+    copia(q9.A, cdsQ9A2);
     cdsQ9A1.setFilter(u" (SEQ  <= 21) "_s);
     cdsQ9A2.setFilter(u" (SEQ  > 21) "_s);
     cdsQ9A1.setFiltered(true);

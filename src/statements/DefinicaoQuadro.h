@@ -23,7 +23,7 @@ struct DefinicaoQuadro {
     QString classe; // "TFrmQuadro1", ...
     QString nomeObjeto; // "FrmQuadro1", ...: the list looks the window up by this name
     QString caption; // "QUADRO 1": also the statement's caption in the list
-    QStringList cabecalho; // header text, one entry per line
+    QStringList cabecalho; // the statement's title, one entry per line of the period window
     bool redimensionavel = false; // sizeable with system buttons, else fixed without them
     QString topicoAjuda; // empty: the window has no help button at all
 
@@ -40,6 +40,13 @@ struct DefinicaoQuadro {
     // from included: computed in memory, the journal read takes only these. Empty: every
     // account any statement reads.
     QStringList contas;
+
+    // The title as the printed report and the workbook show it: the window's first line is the
+    // title, the others (broken for the window's width) make one subtitle.
+    QString tituloRelatorio() const { return cabecalho.value(0); }
+    QString subtituloRelatorio() const { return cabecalho.mid(1).join(u' '); }
+    // The whole header on one line.
+    QString tituloUmaLinha() const { return cabecalho.join(u' '); }
 
     static const QList<DefinicaoQuadro> &todas(); // in the order of the statement list
     static const DefinicaoQuadro *find(const QString &numero); // nullptr when unknown

@@ -9,6 +9,8 @@
 #include "TEnsinoQ51.h"
 #include "TEnsinoQ6.h"
 #include "TEnsinoQ7.h"
+#include "TEnsinoQ8.h"
+#include "TEnsinoQ9.h"
 
 using namespace Qt::StringLiterals;
 
@@ -30,6 +32,12 @@ const ClientDataSet &quadro3(ContextoCalculo &ctx)
 {
     return ctx.calculado<ClientDataSet>(
         u"Q3"_s, [&ctx](ClientDataSet &q3) { TEnsinoQ3::GeraQuadro(ctx, q3, {}); });
+}
+
+const ClientDataSet &quadro3Impresso(ContextoCalculo &ctx)
+{
+    return ctx.calculado<ClientDataSet>(
+        u"Q3Impresso"_s, [&ctx](ClientDataSet &q3) { TEnsinoQ3::GeraQuadro(ctx, q3, u"3"_s); });
 }
 
 const ClientDataSet &quadro4(ContextoCalculo &ctx)
@@ -67,8 +75,25 @@ const Quadro6 &quadro6(ContextoCalculo &ctx)
 
 const ClientDataSet &quadro7(ContextoCalculo &ctx)
 {
+    return ctx.calculado<ClientDataSet>(u"Q7"_s, [&ctx](ClientDataSet &q7) {
+        TEnsinoQ7::defineCampos(q7, true);
+        q7.createDataSet();
+        TEnsinoQ7::GeraQuadro(ctx, q7);
+    });
+}
+
+const ClientDataSet &quadro8(ContextoCalculo &ctx)
+{
     return ctx.calculado<ClientDataSet>(
-        u"Q7"_s, [&ctx](ClientDataSet &q7) { TEnsinoQ7::GeraQuadro(ctx, q7); });
+        u"Q8"_s, [&ctx](ClientDataSet &q8) { TEnsinoQ8::GeraQuadro(ctx, q8); });
+}
+
+const Quadro9 &quadro9(ContextoCalculo &ctx)
+{
+    return ctx.calculado<Quadro9>(u"Q9"_s, [&ctx](Quadro9 &q9) {
+        // A first: B divides by the linked-resources total A returns.
+        TEnsinoQ9::GeraQuadroB(ctx, q9.B, TEnsinoQ9::GeraQuadroA(ctx, q9.A));
+    });
 }
 
 } // namespace QuadrosCalculados

@@ -4,10 +4,11 @@
 
 class ContextoCalculo;
 
-// The statements later statements are built from, computed once per computation context and
-// shared by every statement of it that reads them. They are read, never changed, by the
-// readers. Quadro 3 here is the one the later statements read: it keeps the expenditure the
-// Quadro 3 print leaves out.
+// Every statement of a computation, computed once per computation context and shared by
+// whoever asks for it: its own print, the statements built from it, the period check, the
+// batch. They are read, never changed, by the readers; a print copies them into its own
+// datasets. Quadro 3 comes twice, as two different computations: the print leaves out
+// expenditure that the later statements still count.
 namespace QuadrosCalculados {
 
 // Section A's revenue totals, which section C divides by.
@@ -44,13 +45,21 @@ struct Quadro6 {
     ReceitasImpostos receitas;
 };
 
+// Section A whole: the print splits it in two by line number.
+struct Quadro9 {
+    ClientDataSet A, B;
+};
+
 const ClientDataSet &quadro1(ContextoCalculo &ctx);
 const ClientDataSet &quadro2(ContextoCalculo &ctx);
 const ClientDataSet &quadro3(ContextoCalculo &ctx);
+const ClientDataSet &quadro3Impresso(ContextoCalculo &ctx);
 const ClientDataSet &quadro4(ContextoCalculo &ctx);
 const Quadro5 &quadro5(ContextoCalculo &ctx);
 const Quadro51 &quadro51(ContextoCalculo &ctx);
 const Quadro6 &quadro6(ContextoCalculo &ctx);
-const ClientDataSet &quadro7(ContextoCalculo &ctx);
+const ClientDataSet &quadro7(ContextoCalculo &ctx); // with the calculated sums its print shows
+const ClientDataSet &quadro8(ContextoCalculo &ctx);
+const Quadro9 &quadro9(ContextoCalculo &ctx);
 
 } // namespace QuadrosCalculados

@@ -6,6 +6,7 @@
 #include "ConsultaClasse.h"
 #include "ContextoCalculo.h"
 #include "FaseLinha.h"
+#include "LinhasQuadros.h"
 #include "NomeReceita.h"
 
 #include <QVariant>
@@ -175,24 +176,26 @@ void TEnsinoQ1::GeraLinha(ContextoCalculo &ctx, int quadro, int seq, const QStri
         fase(ctx, Fase::Deducoes, quadro, seq, texto, condDeducoes, CDS);
 }
 
-void TEnsinoQ1::SomaLinhas(const QString &campo, int linha, const QString &expressao, ClientDataSet &CDS)
+const QList<TEnsinoQ1::Total> &TEnsinoQ1::totais()
+{
+    static const QList<Total> lista { { 3, { 4 } }, { 10, { 11 } }, { 20, { 21 } }, { 2, { 3, 10, 20 } },
+        { 31, { 32 } }, { 40, { 41 } }, { 30, { 31, 40 } }, { 50, { 2, 30 } }, { 62, { 63 } }, { 70, { 71 } },
+        { 61, { 62, 70 } } };
+    return lista;
+}
+
+void TEnsinoQ1::SomaLinhas(const Total &total, ClientDataSet &CDS)
 {
     double prevInicial = 0;
     double prevAtual = 0;
     double acumulado = 0;
-    QString numero;
-    for (const QChar c : expressao) {
-        if (c != u'+') {
-            numero += c;
-            continue;
-        }
-        const QString filtro = campo + u" = "_s + numero;
+    for (const int parte : total.partes) {
+        const QString filtro = u"SEQ = "_s + QString::number(parte);
         prevInicial += CDS.sumWhere(u"PREV_INICIAL"_s, filtro);
         prevAtual += CDS.sumWhere(u"PREV_ATUAL"_s, filtro);
         acumulado += CDS.sumWhere(u"ACUMULADO"_s, filtro);
-        numero.clear();
     }
-    if (!CDS.locate(campo, linha))
+    if (!CDS.locate(u"SEQ"_s, total.linha))
         return;
     CDS.edit();
     CDS.setValue(u"PREV_INICIAL"_s, Arredonda(2, prevInicial));
@@ -207,58 +210,50 @@ void TEnsinoQ1::GeraQuadro(ContextoCalculo &ctx, ClientDataSet &CDS)
     preparaDataSet(CDS);
 
     titulo(ctx, 1, 1, u"A) RECEITAS TOTAIS DE IMPOSTOS E TRANSFERÊNCIAS"_s, CDS);
-    titulo(ctx, 1, 2, u"    PROPRIOS"_s, CDS);
+    titulo(ctx, 1, LinhasQuadros::Q1::kProprios, u"    PROPRIOS"_s, CDS);
     titulo(ctx, 1, 3, u"       IMPOSTOS"_s, CDS);
     detalhe(
         ctx, 1, 4, { kImpostosPrevInicial, kImpostosPrevAtual, kImpostosRealizado, kImpostosDeducoes }, CDS);
-    SomaLinhas(u"SEQ"_s, 3, u"4+"_s, CDS);
 
     titulo(ctx, 1, 10, u"       DÍVIDA ATIVA DE IMPOSTOS"_s, CDS);
     detalhe(ctx, 1, 11,
         { kDividaAtivaPrevInicial, kDividaAtivaPrevAtual, kDividaAtivaRealizado, kDividaAtivaDeducoes }, CDS);
-    SomaLinhas(u"SEQ"_s, 10, u"11+"_s, CDS);
 
     titulo(ctx, 1, 20, u"       JUROS E MULTAS DE IMPOSTOS E DE DÍVIDA ATIVA DE IMPOSTOS"_s, CDS);
     detalhe(ctx, 1, 21,
         { kJurosMultasPrevInicial, kJurosMultasPrevAtual, kJurosMultasRealizado, kJurosMultasDeducoes }, CDS);
-    SomaLinhas(u"SEQ"_s, 20, u"21+"_s, CDS);
-    SomaLinhas(u"SEQ"_s, 2, u"3+10+20+"_s, CDS);
 
-    titulo(ctx, 1, 30, u"    TRANSFERÊNCIAS"_s, CDS);
-    titulo(ctx, 1, 31, u"       FEDERAIS"_s, CDS);
+    titulo(ctx, 1, LinhasQuadros::Q1::kTransferencias, u"    TRANSFERÊNCIAS"_s, CDS);
+    titulo(ctx, 1, LinhasQuadros::Q1::kTransferenciasFederais, u"       FEDERAIS"_s, CDS);
     detalhe(ctx, 1, 32,
         { kTransferenciasFederaisPrevInicial, kTransferenciasFederaisPrevAtual,
             kTransferenciasFederaisRealizado, kTransferenciasFederaisDeducoes },
         CDS);
-    SomaLinhas(u"SEQ"_s, 31, u"32+"_s, CDS);
 
-    titulo(ctx, 1, 40, u"       ESTADUAIS"_s, CDS);
+    titulo(ctx, 1, LinhasQuadros::Q1::kTransferenciasEstaduais, u"       ESTADUAIS"_s, CDS);
     detalhe(ctx, 1, 41,
         { kTransferenciasEstaduaisPrevInicial, kTransferenciasEstaduaisPrevAtual,
             kTransferenciasEstaduaisRealizado, kTransferenciasEstaduaisDeducoes,
             kTransferenciasEstaduaisPrevAtualSufixo },
         CDS);
-    SomaLinhas(u"SEQ"_s, 40, u"41+"_s, CDS);
-    SomaLinhas(u"SEQ"_s, 30, u"31+40+"_s, CDS);
 
-    titulo(ctx, 1, 50, u"TOTAL DE RECEITAS"_s, CDS);
-    SomaLinhas(u"SEQ"_s, 50, u"2+30+"_s, CDS);
+    titulo(ctx, 1, LinhasQuadros::Q1::kTotalReceitas, u"TOTAL DE RECEITAS"_s, CDS);
 
     titulo(ctx, 2, 60, u"B) DEDUÇÕES PARA FORMAÇÃO DO FUNDEB"_s, CDS);
-    titulo(ctx, 2, 61, u"    REDUÇÕES DE TRANSFERÊNCIAS"_s, CDS);
+    titulo(ctx, 2, LinhasQuadros::Q1::kReducoesTransferencias, u"    REDUÇÕES DE TRANSFERÊNCIAS"_s, CDS);
     titulo(ctx, 2, 62, u"       FEDERAIS"_s, CDS);
     detalhe(ctx, 2, 63,
         { kRetencoesFederaisPrevInicial, kRetencoesFederaisPrevAtual, kRetencoesFederaisRealizado, nullptr },
         CDS);
-    SomaLinhas(u"SEQ"_s, 62, u"63+"_s, CDS);
 
     titulo(ctx, 2, 70, u"       ESTADUAIS"_s, CDS);
     detalhe(ctx, 2, 71,
         { kRetencoesEstaduaisPrevInicial, kRetencoesEstaduaisPrevAtual, kRetencoesEstaduaisRealizado,
             nullptr },
         CDS);
-    SomaLinhas(u"SEQ"_s, 70, u"71+"_s, CDS);
-    SomaLinhas(u"SEQ"_s, 61, u"62+70+"_s, CDS);
+
+    for (const Total &total : totais())
+        SomaLinhas(total, CDS);
 
     CDS.setIndexFieldNames(u"QUADRO;SEQ;RECEITA"_s);
     CDS.open();

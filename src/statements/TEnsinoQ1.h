@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 
 class ClientDataSet;
@@ -22,9 +23,17 @@ public:
         const QString &condPrevInicial, const QString &condPrevAtual, const QString &condRealizado,
         const QString &condDeducoes, ClientDataSet &CDS);
 
-    // Writes into the row whose `campo` equals `linha` the sums of the lines listed in
-    // `expressao` ("3+10+20+": every number followed by "+").
-    static void SomaLinhas(const QString &campo, int linha, const QString &expressao, ClientDataSet &CDS);
+    // A total line and the lines it adds up. The period check proves each total against the
+    // same list, so the statement and its check cannot disagree on what a total holds.
+    struct Total {
+        int linha;
+        QList<int> partes;
+    };
+    // In the order they are summed: every total after the totals it adds up.
+    static const QList<Total> &totais();
+
+    // Writes into the total's line (SEQ) the sums of its parts.
+    static void SomaLinhas(const Total &total, ClientDataSet &CDS);
 
     // Defines the result fields when the dataset has none, and opens it.
     static void preparaDataSet(ClientDataSet &CDS);

@@ -5,6 +5,7 @@
 #include "ConsultaClasse.h"
 #include "ContextoCalculo.h"
 #include "FaseLinha.h"
+#include "LinhasQuadros.h"
 #include "NomeReceita.h"
 
 #include <QVariant>
@@ -194,23 +195,27 @@ void TEnsinoQ2::GeraQuadro(ContextoCalculo &ctx, ClientDataSet &CDS, const QStri
     CDS.close();
     preparaDataSet(CDS);
 
+    namespace Q2 = LinhasQuadros::Q2;
     const QString transferencias = u"TRANSFERÊNCIAS"_s;
     const QString aplicacoes = u"APLICAÇÕES FINANCEIRAS"_s;
 
-    GeraLinha(ctx, 1, 1, transferencias, transferenciasPrevisao(ctx, kTransferenciasContaPrevInicial),
+    GeraLinha(ctx, Q2::kParteVinculadas, Q2::kTransferencias, transferencias,
+        transferenciasPrevisao(ctx, kTransferenciasContaPrevInicial),
         transferenciasPrevisao(ctx, kTransferenciasContaPrevAtual),
         transferenciasRealizado(ctx, kTransferenciasContaRealizado),
         transferenciasRealizado(ctx, kTransferenciasContaDeducoes), CDS);
-    GeraLinha(ctx, 1, 2, aplicacoes, condicao(ctx, { kRendimentosPrevInicial, kRendimentosCodigosPrevisao }),
+    GeraLinha(ctx, Q2::kParteVinculadas, Q2::kAplicacoesFinanceiras, aplicacoes,
+        condicao(ctx, { kRendimentosPrevInicial, kRendimentosCodigosPrevisao }),
         condicao(ctx, { kRendimentosPrevAtual, kRendimentosCodigosPrevisao }),
         condicao(ctx, { kRendimentosRealizado, kRendimentosCodigosRealizado }),
         condicao(ctx, { kRendimentosDeducoes, kRendimentosCodigosDeducoes }), CDS);
-    GeraLinha(ctx, 2, 3, transferencias,
+    GeraLinha(ctx, Q2::kParteFundeb, Q2::kFundebTransferencias, transferencias,
         condicao(ctx, { kFundebTransfPrevInicial, kFundebTransfCodigosPrevisao }),
         condicao(ctx, { kFundebTransfPrevAtual, kFundebTransfCodigosPrevisao }),
         condicao(ctx, { kFundebTransfRealizado, kFundebTransfCodigosRealizado }),
         condicao(ctx, { kFundebTransfDeducoes, kFundebTransfCodigosRealizado }), CDS);
-    GeraLinha(ctx, 2, 4, aplicacoes, condicao(ctx, { kFundebRendPrevInicial, kFundebRendCodigosPrevInicial }),
+    GeraLinha(ctx, Q2::kParteFundeb, Q2::kFundebAplicacoes, aplicacoes,
+        condicao(ctx, { kFundebRendPrevInicial, kFundebRendCodigosPrevInicial }),
         condicao(ctx, { kFundebRendPrevAtual, kFundebRendCodigosPrevAtual }),
         condicao(ctx, { kFundebRendRealizado, kFundebRendCodigosRealizado }),
         condicao(ctx, { kFundebRendDeducoes, kFundebRendCodigosRealizado }), CDS);

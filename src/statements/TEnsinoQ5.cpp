@@ -4,6 +4,7 @@
 #include "ApoioQuadros.h"
 #include "ClientDataSet.h"
 #include "ContextoCalculo.h"
+#include "LinhasQuadros.h"
 
 #include <cmath>
 #include <optional>
@@ -14,10 +15,12 @@ using namespace ApoioDespesa;
 
 namespace {
 
+using namespace LinhasQuadros;
+
 // --- Quadro 2 and Quadro 1 lines read by sections A and B ---
-const QString kQ2TransferenciasFundeb = u"QUADRO = 2 AND SEQ = 0003"_s;
-const QString kQ2AplicacoesFundeb = u"QUADRO = 2 AND SEQ = 0004"_s;
-const QString kQ1ReducoesTransferencias = u"SEQ = 0061"_s;
+const QString kQ2TransferenciasFundeb = seq(Q2::kParteFundeb, Q2::kFundebTransferencias);
+const QString kQ2AplicacoesFundeb = seq(Q2::kParteFundeb, Q2::kFundebAplicacoes);
+const QString kQ1ReducoesTransferencias = seq(Q1::kReducoesTransferencias);
 
 // --- Pieces of the section C filters over Quadro 3 ---
 const QString kFontes = u"(FONGRUPO = '02' OR FONGRUPO = '05')"_s;
@@ -79,10 +82,10 @@ TEnsinoQ5::ReceitasFundeb TEnsinoQ5::GeraQuadroA(ContextoCalculo &ctx, ClientDat
     const QString receitas = u"RECEITAS DO FUNDEB"_s;
     const QString minimas = u"APLICAÇÕES MÍNIMAS OBRIGATÓRIAS"_s;
     acrescenta(CDS,
-        { { u"ORDEM", 1 }, { u"GRUPO", receitas }, { u"SUBGRUPO", u"RECEITAS"_s },
+        { { u"ORDEM", Q5::kAReceitaTransferencias }, { u"GRUPO", receitas }, { u"SUBGRUPO", u"RECEITAS"_s },
             { u"TITULO", u"Receitas de Transferências"_s }, { u"VALOR1", r2(pa3) }, { u"VALOR2", r2(ac3) } });
     acrescenta(CDS,
-        { { u"ORDEM", 2 }, { u"GRUPO", receitas }, { u"SUBGRUPO", u"RECEITAS"_s },
+        { { u"ORDEM", Q5::kAReceitaAplicacoes }, { u"GRUPO", receitas }, { u"SUBGRUPO", u"RECEITAS"_s },
             { u"TITULO", u"Receitas de Aplic. Financeiras"_s }, { u"VALOR1", r2(pa4) },
             { u"VALOR2", r2(ac4) } });
     acrescenta(CDS,
@@ -106,17 +109,17 @@ void TEnsinoQ5::GeraQuadroB(ContextoCalculo &ctx, ClientDataSet &CDS)
     const double ta = QuadrosCalculados::quadro2(ctx).sumWhere(u"ACUMULADO"_s, kQ2TransferenciasFundeb);
 
     acrescenta(CDS,
-        { { u"ORDEM", 1 }, { u"GRUPO", u"RETENÇÕES AO FUNDEB"_s }, { u"COLUNA1", u"Prev. Atualizada"_s },
-            { u"COLUNA2", u"Retido até Período"_s }, { u"VALOR1", std::abs(r2(rp)) },
-            { u"VALOR2", std::abs(r2(ra)) } });
+        { { u"ORDEM", Q5::kBRetencoes }, { u"GRUPO", u"RETENÇÕES AO FUNDEB"_s },
+            { u"COLUNA1", u"Prev. Atualizada"_s }, { u"COLUNA2", u"Retido até Período"_s },
+            { u"VALOR1", std::abs(r2(rp)) }, { u"VALOR2", std::abs(r2(ra)) } });
     acrescenta(CDS,
-        { { u"ORDEM", 2 }, { u"GRUPO", u"APURAÇÃO DO RESULTADO DO FUNDEB ATÉ O PERÍODO"_s },
+        { { u"ORDEM", Q5::kBApuracao }, { u"GRUPO", u"APURAÇÃO DO RESULTADO DO FUNDEB ATÉ O PERÍODO"_s },
             { u"COLUNA1", u"Transferências Recebidas"_s }, { u"COLUNA2", u"Retenções"_s },
             { u"VALOR1", std::abs(r2(ta)) }, { u"VALOR2", std::abs(r2(ra)) } });
     // The retentions carry Quadro 1's sign, so the sum is what was received less what was retained.
     const QString resultado = ta + ra > 0 ? u"Recebido - Retido: (GANHO)"_s : u"Recebido - Retido: (PERDA)"_s;
     acrescenta(CDS,
-        { { u"ORDEM", 3 }, { u"GRUPO", u"Diferenças"_s }, { u"COLUNA2", resultado },
+        { { u"ORDEM", Q5::kBDiferencas }, { u"GRUPO", u"Diferenças"_s }, { u"COLUNA2", resultado },
             { u"VALOR2", r2(ta + ra) } });
 }
 
@@ -140,7 +143,7 @@ void TEnsinoQ5::GeraQuadroC(ContextoCalculo &ctx, ClientDataSet &CDS, const Rece
     const QString magisterio = u"MAGISTÉRIO"_s;
     const QString outras = u"OUTRAS"_s;
 
-    linhaC(CDS, 1, totais, {}, u"TOTAL"_s, q3.sumWhere(u"ATUALIZADO"_s, orcTotal), prevista,
+    linhaC(CDS, Q5::kCTotal, totais, {}, u"TOTAL"_s, q3.sumWhere(u"ATUALIZADO"_s, orcTotal), prevista,
         somaExecucao(q3, exeTotal), arrecadada);
     linhaC(CDS, 2, totais, {}, magisterio, q3.sumWhere(u"ATUALIZADO"_s, orcMagisterio), prevista,
         somaExecucao(q3, exeMagisterio), arrecadada);
@@ -157,9 +160,10 @@ void TEnsinoQ5::GeraQuadroC(ContextoCalculo &ctx, ClientDataSet &CDS, const Rece
         const QString &titulo;
         QString filtro;
     } linhasDeducao[] = {
-        { 10, magisterio, aposentadorias,
+        { Q5::kCAposentadoriasMagisterio, magisterio, aposentadorias,
             e({ kFontes, kCodigosMagisterioDeducoes, kSubfuncoesEnsino, kAposentadorias }) },
-        { 11, magisterio, pensoes, e({ kFontes, kCodigosMagisterioDeducoes, kSubfuncoesEnsino, kPensoes }) },
+        { Q5::kCPensoesMagisterio, magisterio, pensoes,
+            e({ kFontes, kCodigosMagisterioDeducoes, kSubfuncoesEnsino, kPensoes }) },
         { 12, magisterio, inativos,
             e({ kFontes, kCodigosMagisterioDeducoes, kSubfuncoesEnsino, kOutrosInativos }) },
         { 20, outras, aposentadorias,
@@ -182,9 +186,10 @@ void TEnsinoQ5::GeraQuadroC(ContextoCalculo &ctx, ClientDataSet &CDS, const Rece
     const Execucao liqOutras = liquido(3, u"ORDEM = 20 OR ORDEM = 21"_s);
 
     const QString liquidas = u"DESPESAS LÍQUIDAS"_s;
-    linhaC(CDS, 30, liquidas, {}, u"TOTAL"_s, std::nullopt, 0, liqTotal, arrecadada);
-    linhaC(CDS, 31, liquidas, {}, magisterio, std::nullopt, 0, liqMagisterio, arrecadada);
-    linhaC(CDS, 32, liquidas, {}, outras, std::nullopt, 0, liqOutras, arrecadada);
+    linhaC(CDS, Q5::kCLiquidaTotal, liquidas, {}, u"TOTAL"_s, std::nullopt, 0, liqTotal, arrecadada);
+    linhaC(
+        CDS, Q5::kCLiquidaMagisterio, liquidas, {}, magisterio, std::nullopt, 0, liqMagisterio, arrecadada);
+    linhaC(CDS, Q5::kCLiquidaOutras, liquidas, {}, outras, std::nullopt, 0, liqOutras, arrecadada);
 
     // Only the revenue of the exercise: the collected total before it was rounded.
     const double exercicio = receitas.arrecadadaSemArredondar;

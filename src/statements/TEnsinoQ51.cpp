@@ -5,6 +5,7 @@
 #include "ClientDataSet.h"
 #include "ContextoCalculo.h"
 #include "EnsinoError.h"
+#include "LinhasQuadros.h"
 
 #include <QRegularExpression>
 #include <optional>
@@ -25,7 +26,9 @@ const QString kSaldoAnterioresFim
       uR"(  AND (P.VINGRUPO LIKE '250%' OR P.VINGRUPO LIKE '251%' OR P.VINGRUPO LIKE '252%' OR P.VINGRUPO LIKE '253%') )"_s;
 
 // Quadro 2's financial investments under FUNDEF application codes.
-const QString kRendimentoAplicacoes = u"QUADRO = 1 AND SEQ = 0002 AND VINGRUPO = '253*'"_s;
+const QString kRendimentoAplicacoes
+    = LinhasQuadros::seq(LinhasQuadros::Q2::kParteVinculadas, LinhasQuadros::Q2::kAplicacoesFinanceiras)
+    + u" AND VINGRUPO = '253*'"_s;
 
 // Section B filters over Quadro 3.
 const QString kOrcamentoTotal = u" (FONGRUPO = '02' OR FONGRUPO = '05') AND (SUBFUNCAO = '361')"_s;
@@ -78,13 +81,15 @@ double TEnsinoQ51::GeraQuadroA(ContextoCalculo &ctx, ClientDataSet &CDS)
     const double rendimento = QuadrosCalculados::quadro2(ctx).sumWhere(u"ACUMULADO"_s, kRendimentoAplicacoes);
 
     acrescenta(CDS,
-        { { u"ORDEM", 1 }, { u"TITULO", u"SALDO REMANESCENTE DE EXERCÍCIOS ANTERIORES"_s },
-            { u"VALOR", saldo } });
+        { { u"ORDEM", LinhasQuadros::Q51::kASaldo },
+            { u"TITULO", u"SALDO REMANESCENTE DE EXERCÍCIOS ANTERIORES"_s }, { u"VALOR", saldo } });
     acrescenta(CDS,
-        { { u"ORDEM", 2 }, { u"TITULO", u"RECEITA DE APLICAÇÕES FINANCEIRAS NO EXERCÍCIO"_s },
+        { { u"ORDEM", LinhasQuadros::Q51::kAAplicacoes },
+            { u"TITULO", u"RECEITA DE APLICAÇÕES FINANCEIRAS NO EXERCÍCIO"_s },
             { u"VALOR", r2(rendimento) } });
     acrescenta(CDS,
-        { { u"ORDEM", 3 }, { u"TITULO", u"TOTAL DAS RECEITAS A APLICAR NO EXERCÍCIO"_s },
+        { { u"ORDEM", LinhasQuadros::Q51::kATotal },
+            { u"TITULO", u"TOTAL DAS RECEITAS A APLICAR NO EXERCÍCIO"_s },
             { u"VALOR", r2(rendimento + saldo) } });
 
     CDS.setIndexFieldNames(u"ORDEM"_s);

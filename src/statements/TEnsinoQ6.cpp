@@ -4,6 +4,7 @@
 #include "ApoioQuadros.h"
 #include "ClientDataSet.h"
 #include "ContextoCalculo.h"
+#include "LinhasQuadros.h"
 
 #include <cmath>
 #include <optional>
@@ -13,6 +14,8 @@ using namespace ApoioQuadros;
 using namespace ApoioDespesa;
 
 namespace {
+
+using namespace LinhasQuadros;
 
 // Section C filters over Quadro 3: each a head followed directly by a tail.
 const QString kCaudaOrcamento
@@ -29,7 +32,7 @@ const QString kExecucaoFundamental
     = u"   ((FONGRUPO = '01' OR FONGRUPO = '03' OR FONGRUPO = '04') AND (     ((VINGRUPO  = '200') AND ((SUBFUNCAO = '361') OR (SUBFUNCAO = '366') OR (SUBFUNCAO = '367')))   OR (((VINGRUPO  = '220') OR (VINGRUPO  = '221')) AND ((SUBFUNCAO = '122') OR (SUBFUNCAO = '361')   OR (SUBFUNCAO = '366') OR (SUBFUNCAO = '367') OR (SUBFUNCAO = '368')))) "_s;
 
 // Quadro 1's line that totals the reductions of transfers forming FUNDEB.
-const QString kQ1Retencoes = u"SEQ = 0061"_s;
+const QString kQ1Retencoes = seq(Q1::kReducoesTransferencias);
 
 // Quadro 2's financial-investment gains of own sources.
 const QString kGanhosInfantil
@@ -64,9 +67,9 @@ TEnsinoQ6::ReceitasImpostos TEnsinoQ6::GeraQuadroA(ContextoCalculo &ctx, ClientD
         QString filtro;
         bool receita; // the retentions are shown but are no part of the revenue base
     } linhas[] = {
-        { 1, u"RECEITAS"_s, u"Próprios"_s, u" SEQ = 0002 "_s, true },
-        { 2, u"RECEITAS"_s, u"Transferências da União"_s, u"SEQ = 0031"_s, true },
-        { 2, u"RECEITAS"_s, u"Transferências do Estado"_s, u"SEQ = 0040"_s, true },
+        { 1, u"RECEITAS"_s, u"Próprios"_s, seq(Q1::kProprios), true },
+        { 2, u"RECEITAS"_s, u"Transferências da União"_s, seq(Q1::kTransferenciasFederais), true },
+        { 2, u"RECEITAS"_s, u"Transferências do Estado"_s, seq(Q1::kTransferenciasEstaduais), true },
         { 2, u"RETENÇÃO"_s, u"Retenções ao FUNDEB"_s, kQ1Retencoes, false },
     };
     double prevista = 0;
@@ -137,10 +140,10 @@ void TEnsinoQ6::GeraQuadroC(ContextoCalculo &ctx, ClientDataSet &CDS, const Rece
         const QuadrosCalculados::Quadro5 &q5 = QuadrosCalculados::quadro5(ctx);
         const ClientDataSet &q5b = q5.B;
         const ClientDataSet &q5c = q5.C;
-        const double recebido = q5b.firstFloatWhere(u"VALOR1"_s, u" (ORDEM = 2) "_s);
-        const double retido = q5b.firstFloatWhere(u"VALOR2"_s, u" (ORDEM = 2) "_s);
-        const double diferenca = q5b.firstFloatWhere(u"VALOR2"_s, u" (ORDEM = 3) "_s);
-        const QString totalFundeb = u" (QUADRO = 5) AND (ORDEM = 1) "_s;
+        const double recebido = q5b.firstFloatWhere(u"VALOR1"_s, ordem(Q5::kBApuracao));
+        const double retido = q5b.firstFloatWhere(u"VALOR2"_s, ordem(Q5::kBApuracao));
+        const double diferenca = q5b.firstFloatWhere(u"VALOR2"_s, ordem(Q5::kBDiferencas));
+        const QString totalFundeb = u"QUADRO = 5 AND "_s + ordem(Q5::kCTotal);
         const double base = diferenca > 0 ? retido : recebido;
         retidoNaoAplicado = { naoAplicado(base, q5c.firstFloatWhere(u"EMPENHADO"_s, totalFundeb)),
             naoAplicado(base, q5c.firstFloatWhere(u"LIQUIDADO"_s, totalFundeb)),
@@ -170,10 +173,10 @@ void TEnsinoQ6::GeraQuadroC(ContextoCalculo &ctx, ClientDataSet &CDS, const Rece
     ClientDataSet copia;
     copia.copyDataFrom(CDS);
     const QString liquidas = u"DESPESAS LÍQUIDAS"_s;
-    linhaC(CDS, 31, liquidas, total, infantil, std::nullopt,
+    linhaC(CDS, Q6::kCLiquidaInfantil, liquidas, total, infantil, std::nullopt,
         somaExecucao(copia, u"(ORDEM = 2)"_s) - somaExecucao(copia, u" (ORDEM = 20)"_s), base);
-    linhaC(CDS, 30, liquidas, total, fundamental, std::nullopt,
+    linhaC(CDS, Q6::kCLiquidaFundamental, liquidas, total, fundamental, std::nullopt,
         somaExecucao(copia, u" (ORDEM = 1)"_s) - somaExecucao(copia, u" (ORDEM = 10)"_s), base);
-    linhaC(CDS, 32, liquidas, total, retencao, std::nullopt,
+    linhaC(CDS, Q6::kCLiquidaRetencao, liquidas, total, retencao, std::nullopt,
         somaExecucao(copia, u" (ORDEM = 3)"_s) - somaExecucao(copia, u" (ORDEM = 25)"_s), base);
 }

@@ -3,6 +3,7 @@
 #include "ApoioQuadros.h"
 #include "ClientDataSet.h"
 #include "ContextoCalculo.h"
+#include "LinhasQuadros.h"
 #include "QuadrosCalculados.h"
 
 using namespace Qt::StringLiterals;
@@ -18,7 +19,9 @@ const QString kCodigosVinculados
 const QString kCodigosSaldo
     = u"(VINGRUPO = '200' OR VINGRUPO = '210' OR VINGRUPO = '220' OR   VINGRUPO = '230' OR VINGRUPO = '240' OR VINGRUPO = '25*' OR VINGRUPO = '26*')"_s;
 
-const QString kFiltroArrecadado = u" (QUADRO = 1) AND (SEQ = 0001)  AND "_s + kCodigosVinculados
+const QString kFiltroArrecadado = u" ("_s
+    + LinhasQuadros::seq(LinhasQuadros::Q2::kParteVinculadas, LinhasQuadros::Q2::kTransferencias)
+    + u")  AND "_s + kCodigosVinculados
     + u"  AND (VINCODIGO <> '000')  AND (CODRE <> '1321*') AND ((FONGRUPO = '02' ) or (FONGRUPO = '05'))"_s;
 const QString kFiltroSaldoAnterior
     = u" (QUADRO = 2) AND (SEQ = 0007) AND  (VINGRUPO = '2*') AND  "_s + kCodigosSaldo;
@@ -38,7 +41,7 @@ void novaLinha(
 {
     CDS.append();
     CDS.setValue(u"QUADRO"_s, 0);
-    CDS.setValue(u"SEQ"_s, 1);
+    CDS.setValue(u"SEQ"_s, LinhasQuadros::Q7::kLinha);
     CDS.setValue(u"TITULO"_s, u"APLICAÇÃO"_s);
     for (const QString &campo :
         { u"FONGRUPO"_s, u"FONGRUPODESC"_s, u"VINGRUPO"_s, u"VINCODIGO"_s, u"VINCODIGONOME"_s })

@@ -3,6 +3,7 @@
 #include "ApoioQuadros.h"
 #include "ClientDataSet.h"
 #include "ContextoCalculo.h"
+#include "LinhasQuadros.h"
 #include "QuadrosCalculados.h"
 
 using namespace Qt::StringLiterals;
@@ -17,8 +18,6 @@ namespace {
 const QString kRepassesInicio
     = uR"(SELECT     CAST(COALESCE(SUM(P.DEBIT),0) AS NUMERIC(14,2)) AS "ENTRADAS" FROM CONDIA_TCE P     LEFT JOIN DESCON C       ON C.CONTA     = P.CONTA     LEFT JOIN FONGRUPO F     ON F.FONGRUPO  = P.FONGRUPO     LEFT JOIN VINCODIGO V    ON V.VINGRUPO  = COALESCE(C.VINGRUPO, P.VINGRUPO,'000') AND V.VINCODIGO = COALESCE(C.VINCODIGO, P.VINCODIGO,'000')     LEFT JOIN TABEMPRESA E   ON E.EMPRESA   = P.UG WHERE ((P.BALCO LIKE '111110200') OR (P.BALCO LIKE '1111106%') OR (P.BALCO LIKE '111111900') OR (P.BALCO LIKE '111113000'))  AND (P.IE > 3 AND P.IE < 33) AND (P.DATAE <= )"_s;
 const QString kRepassesFim = u") "_s + u" AND (COALESCE(C.VINGRUPO, P.VINGRUPO) LIKE '2%') "_s;
-
-const QString kQ1TotalReceitas = u" (SEQ = 0050) "_s;
 
 } // namespace
 
@@ -42,7 +41,8 @@ void TEnsinoQ8::GeraQuadro(ContextoCalculo &ctx, ClientDataSet &CDS)
         CDS.open();
     }
 
-    const double receita = QuadrosCalculados::quadro1(ctx).firstFloatWhere(u"ACUMULADO"_s, kQ1TotalReceitas);
+    const double receita = QuadrosCalculados::quadro1(ctx).firstFloatWhere(
+        u"ACUMULADO"_s, LinhasQuadros::seq(LinhasQuadros::Q1::kTotalReceitas));
 
     ClientDataSet &entradas = ctx.consulta(kRepassesInicio + ctx.DataFim + kRepassesFim);
     const double repasses = entradas.fieldByName(u"ENTRADAS"_s).asFloat() / ctx.Divisor;

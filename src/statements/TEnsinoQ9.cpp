@@ -3,10 +3,12 @@
 #include "ApoioQuadros.h"
 #include "ClientDataSet.h"
 #include "ContextoCalculo.h"
+#include "LinhasQuadros.h"
 #include "QuadrosCalculados.h"
 
 using namespace Qt::StringLiterals;
 using namespace ApoioQuadros;
+using namespace LinhasQuadros;
 
 namespace {
 
@@ -55,25 +57,25 @@ double TEnsinoQ9::GeraQuadroA(ContextoCalculo &ctx, ClientDataSet &CDS)
     double totalImpostos = 0;
     {
         const ClientDataSet &q1 = QuadrosCalculados::quadro1(ctx);
-        proprios = q1.firstFloatWhere(u"ACUMULADO"_s, u" (SEQ = 0002) "_s);
-        transferencias = q1.firstFloatWhere(u"ACUMULADO"_s, u" (SEQ = 0030) "_s);
-        totalImpostos = q1.firstFloatWhere(u"ACUMULADO"_s, u" (SEQ = 0050) "_s);
+        proprios = q1.firstFloatWhere(u"ACUMULADO"_s, seq(Q1::kProprios));
+        transferencias = q1.firstFloatWhere(u"ACUMULADO"_s, seq(Q1::kTransferencias));
+        totalImpostos = q1.firstFloatWhere(u"ACUMULADO"_s, seq(Q1::kTotalReceitas));
     }
     double fundebTransferencias = 0;
     double fundebAplicacoes = 0;
     {
         const ClientDataSet &q5a = QuadrosCalculados::quadro5(ctx).A;
-        fundebTransferencias = q5a.firstFloatWhere(u"VALOR2"_s, u" (ORDEM = 1)"_s);
-        fundebAplicacoes = q5a.firstFloatWhere(u"VALOR2"_s, u" (ORDEM = 2)"_s);
+        fundebTransferencias = q5a.firstFloatWhere(u"VALOR2"_s, ordem(Q5::kAReceitaTransferencias));
+        fundebAplicacoes = q5a.firstFloatWhere(u"VALOR2"_s, ordem(Q5::kAReceitaAplicacoes));
     }
     double fundefSaldo = 0;
     double fundefAplicacoes = 0;
     double fundefTotal = 0;
     {
         const ClientDataSet &q51a = QuadrosCalculados::quadro51(ctx).A;
-        fundefSaldo = q51a.firstFloatWhere(u"VALOR"_s, u" (ORDEM = 1)"_s);
-        fundefAplicacoes = q51a.firstFloatWhere(u"VALOR"_s, u" (ORDEM = 2)"_s);
-        fundefTotal = q51a.firstFloatWhere(u"VALOR"_s, u" (ORDEM = 3)"_s);
+        fundefSaldo = q51a.firstFloatWhere(u"VALOR"_s, ordem(Q51::kASaldo));
+        fundefAplicacoes = q51a.firstFloatWhere(u"VALOR"_s, ordem(Q51::kAAplicacoes));
+        fundefTotal = q51a.firstFloatWhere(u"VALOR"_s, ordem(Q51::kATotal));
     }
     // Quadro 7's totals as it prints them, sign included: a figure of one statement is the
     // same figure on the other, and the total here is the sum of the two lines above it.
@@ -81,8 +83,8 @@ double TEnsinoQ9::GeraQuadroA(ContextoCalculo &ctx, ClientDataSet &CDS)
     double vinculadosSaldo = 0;
     {
         const ClientDataSet &q7 = QuadrosCalculados::quadro7(ctx);
-        vinculadosArrecadados = q7.sumWhere(u"ARRECADADO"_s, u" SEQ = 1 "_s);
-        vinculadosSaldo = q7.sumWhere(u"SALDO_ANT"_s, u" SEQ = 1 "_s);
+        vinculadosArrecadados = q7.sumWhere(u"ARRECADADO"_s, seq(Q7::kLinha));
+        vinculadosSaldo = q7.sumWhere(u"SALDO_ANT"_s, seq(Q7::kLinha));
     }
     const double totalVinculados = r2(vinculadosArrecadados + vinculadosSaldo);
 
@@ -93,24 +95,30 @@ double TEnsinoQ9::GeraQuadroA(ContextoCalculo &ctx, ClientDataSet &CDS)
     const QString leiFundef = u"LEI Nº 9424, de 24/12/96"_s;
     const QString vinculados = u"RECURSOS VINCULADOS"_s;
 
-    linhaA(CDS, 1, impostos, u"Impostos Próprios"_s, proprios);
-    linhaA(CDS, 2, impostos, u"Transferências Constitucionais"_s, transferencias);
-    linhaA(CDS, 3, impostos, u"Total da Receita de Impostos"_s, totalImpostos);
-    linhaA(CDS, 4, constituicao, u"Aplicação mímima de 25% das Receitas de"_s, totalImpostos * 25 / 100);
+    linhaA(CDS, Q9::kAImpostosProprios, impostos, u"Impostos Próprios"_s, proprios);
+    linhaA(CDS, Q9::kATransferencias, impostos, u"Transferências Constitucionais"_s, transferencias);
+    linhaA(CDS, Q9::kATotalImpostos, impostos, u"Total da Receita de Impostos"_s, totalImpostos);
+    linhaA(CDS, Q9::kAMinimoImpostos, constituicao, u"Aplicação mímima de 25% das Receitas de"_s,
+        totalImpostos * 25 / 100);
     linhaA(CDS, 5, constituicao, u"Impostos, conforme atigo 212"_s, QVariant());
-    linhaA(CDS, 10, u"FUNDEB"_s, u"Transferências do Exercício"_s, fundebTransferencias);
-    linhaA(CDS, 11, u"FUNDEB"_s, u"Aplicações Financeiras"_s, fundebAplicacoes);
-    linhaA(CDS, 12, u"FUNDEB"_s, u"Total do FUNDEB"_s, fundeb);
-    linhaA(CDS, 20, leiFundeb, u"Magistério - art.22 - mínimo 60%"_s, fundeb * 60 / 100);
-    linhaA(CDS, 21, leiFundeb, u"Aplicação total - art.21, §2º - mínima de 95%"_s, fundeb * 95 / 100);
-    linhaA(CDS, 30, u"FUNDEF"_s, u"Saldo de Exer.Anteriores"_s, fundefSaldo);
-    linhaA(CDS, 31, u"FUNDEF"_s, u"Aplicações Financeiras"_s, fundefAplicacoes);
-    linhaA(CDS, 32, u"FUNDEF"_s, u"Total do FUNDEF"_s, fundefTotal);
-    linhaA(CDS, 40, leiFundef, u"Magistério - mínimo de 60%"_s, fundefTotal * 60 / 100);
-    linhaA(CDS, 41, leiFundef, u"Total - 100% dos recursos"_s, fundefTotal);
-    linhaA(CDS, 50, vinculados, u"Recebidos no Exercício"_s, vinculadosArrecadados);
-    linhaA(CDS, 51, vinculados, u"Saldo de Exer.Anteriores"_s, vinculadosSaldo);
-    linhaA(CDS, 52, vinculados, u"Total de Rec.Vinculados"_s, vinculadosArrecadados + vinculadosSaldo);
+    linhaA(
+        CDS, Q9::kAFundebTransferencias, u"FUNDEB"_s, u"Transferências do Exercício"_s, fundebTransferencias);
+    linhaA(CDS, Q9::kAFundebAplicacoes, u"FUNDEB"_s, u"Aplicações Financeiras"_s, fundebAplicacoes);
+    linhaA(CDS, Q9::kATotalFundeb, u"FUNDEB"_s, u"Total do FUNDEB"_s, fundeb);
+    linhaA(CDS, Q9::kAMinimoFundebMagisterio, leiFundeb, u"Magistério - art.22 - mínimo 60%"_s,
+        fundeb * 60 / 100);
+    linhaA(CDS, Q9::kAMinimoFundebTotal, leiFundeb, u"Aplicação total - art.21, §2º - mínima de 95%"_s,
+        fundeb * 95 / 100);
+    linhaA(CDS, Q9::kAFundefSaldo, u"FUNDEF"_s, u"Saldo de Exer.Anteriores"_s, fundefSaldo);
+    linhaA(CDS, Q9::kAFundefAplicacoes, u"FUNDEF"_s, u"Aplicações Financeiras"_s, fundefAplicacoes);
+    linhaA(CDS, Q9::kATotalFundef, u"FUNDEF"_s, u"Total do FUNDEF"_s, fundefTotal);
+    linhaA(CDS, Q9::kAMinimoFundefMagisterio, leiFundef, u"Magistério - mínimo de 60%"_s,
+        fundefTotal * 60 / 100);
+    linhaA(CDS, Q9::kAMinimoFundefTotal, leiFundef, u"Total - 100% dos recursos"_s, fundefTotal);
+    linhaA(CDS, Q9::kAVinculadosRecebidos, vinculados, u"Recebidos no Exercício"_s, vinculadosArrecadados);
+    linhaA(CDS, Q9::kAVinculadosSaldo, vinculados, u"Saldo de Exer.Anteriores"_s, vinculadosSaldo);
+    linhaA(CDS, Q9::kATotalVinculados, vinculados, u"Total de Rec.Vinculados"_s,
+        vinculadosArrecadados + vinculadosSaldo);
     linhaA(CDS, 53, vinculados, u"APLICAÇÃO TOTAL DE 100% Eventual saldo não aplicado"_s, QVariant());
     linhaA(CDS, 54, vinculados, u"deverá ser aplicado no exercício seguinte"_s, QVariant());
 
@@ -133,22 +141,27 @@ void TEnsinoQ9::GeraQuadroB(ContextoCalculo &ctx, ClientDataSet &CDS, double tot
 
     const ClientDataSet &q7 = QuadrosCalculados::quadro7(ctx);
 
-    linhaB(CDS, 1, u"Recursos Próprios - Ed. Básica"_s, u"Recursos Próprios - Ed. Básica"_s, q6c,
-        u" (ORDEM = 30) OR  (ORDEM = 31) OR  (ORDEM = 32) "_s, true);
-    linhaB(CDS, 2, u"FUNDEB"_s, u"Magistério"_s, q5c, u" ORDEM = 31 "_s, false);
-    linhaB(CDS, 3, u"FUNDEB"_s, u"Outras"_s, q5c, u" ORDEM = 32 "_s, false);
-    linhaB(CDS, 3, u"FUNDEB"_s, u"Total"_s, q5c, u" ORDEM = 30 "_s, false);
+    linhaB(CDS, Q9::kBProprios, u"Recursos Próprios - Ed. Básica"_s, u"Recursos Próprios - Ed. Básica"_s, q6c,
+        ordem(Q6::kCLiquidaFundamental) + u" OR "_s + ordem(Q6::kCLiquidaInfantil) + u" OR "_s
+            + ordem(Q6::kCLiquidaRetencao),
+        true);
+    linhaB(CDS, Q9::kBFundebMagisterio, u"FUNDEB"_s, u"Magistério"_s, q5c, ordem(Q5::kCLiquidaMagisterio),
+        false);
+    linhaB(CDS, Q9::kBFundeb, u"FUNDEB"_s, u"Outras"_s, q5c, ordem(Q5::kCLiquidaOutras), false);
+    linhaB(CDS, Q9::kBFundeb, u"FUNDEB"_s, u"Total"_s, q5c, ordem(Q5::kCLiquidaTotal), false);
     // The pension and retirement deductions of Quadro 5, not Quadro 5.1's figures.
-    linhaB(CDS, 4, u"FUNDEF EXERC.ANTERIORES"_s, u"Magistério"_s, q5c, u" ORDEM = 11 "_s, false);
-    linhaB(CDS, 5, u"FUNDEF EXERC.ANTERIORES"_s, u"Total"_s, q5c, u" ORDEM = 10 "_s, false);
+    linhaB(CDS, Q9::kBFundefMagisterio, u"FUNDEF EXERC.ANTERIORES"_s, u"Magistério"_s, q5c,
+        ordem(Q5::kCPensoesMagisterio), false);
+    linhaB(CDS, Q9::kBFundefTotal, u"FUNDEF EXERC.ANTERIORES"_s, u"Total"_s, q5c,
+        ordem(Q5::kCAposentadoriasMagisterio), false);
 
-    const QString todas = u" SEQ = 1 "_s;
+    const QString todas = seq(Q7::kLinha);
     const double empenhado = q7.sumWhere(u"EMPENHADO"_s, todas);
     const double liquidado = q7.sumWhere(u"LIQUIDADO"_s, todas);
     const double pago = q7.sumWhere(u"PAGO"_s, todas);
     const double base = totalVinculados;
     acrescenta(CDS,
-        { { u"QUADRO", 2 }, { u"ORDEM", 6 }, { u"GRUPO", u"OUTRAS VINCULAÇÕES"_s },
+        { { u"QUADRO", 2 }, { u"ORDEM", Q9::kBOutrasVinculacoes }, { u"GRUPO", u"OUTRAS VINCULAÇÕES"_s },
             { u"TITULO", u"OUTRAS VINCULAÇÕES"_s }, { u"EMPENHADO", r2(empenhado) },
             { u"EMPENHADO_PER", percentual(empenhado, base) }, { u"LIQUIDADO", r2(liquidado) },
             { u"LIQUIDADO_PER", percentual(liquidado, base) }, { u"PAGO", r2(pago) },

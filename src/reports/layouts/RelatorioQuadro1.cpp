@@ -14,8 +14,8 @@ std::unique_ptr<ReportFrame> RelatorioQuadro1::cria(TdmBase &module)
     auto frame = std::make_unique<ReportFrame>(module, module.dataSet(u"cdsQ1"_s),
         ReportFrame::Settings {
             .anexo = u"Anexo I"_s,
-            .titulo = u"Receitas de Impostos"_s,
-            .subtitulo = u"Base de Cálculo para Aplicação no Ensino"_s,
+            .titulo = module.definicao().tituloRelatorio(),
+            .subtitulo = module.definicao().subtituloRelatorio(),
             .versao
             = u"Receitas de Impostos - Base de Cálculo para Aplicação no Ensino -  (Layout de acordo com "
               u"Quadro 1 - MERUVA)"_s,

@@ -44,7 +44,7 @@ std::unique_ptr<ReportFrame> RelatorioQuadro2::cria(TdmBase &module)
     auto frame = std::make_unique<ReportFrame>(module, module.dataSet(u"cdsQ2"_s),
         ReportFrame::Settings {
             .anexo = u"Anexo II"_s,
-            .titulo = u"Relatório das Receitas Vinculadas de Educação"_s,
+            .titulo = module.definicao().tituloRelatorio(),
             .versao = u"Receitas Vinculadas de Educação  -  (Layout de acordo com Quadro 2 - MERUVA)"_s,
             .left = 18.8,
             .width = 251.4,

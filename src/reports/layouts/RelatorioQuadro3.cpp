@@ -81,10 +81,8 @@ std::unique_ptr<ReportFrame> RelatorioQuadro3::cria(TdmBase &module)
     auto frame = std::make_unique<ReportFrame>(module, module.dataSet(u"cdsQ3"_s),
         ReportFrame::Settings {
             .anexo = u"Anexo III"_s,
-            .titulo = u"Despesas com Educação"_s,
-            .subtitulo
-            = u"Despesas Orçamentárias com Recursos Próprios, Vinculados, FUNDEF e FUNDEB do Exercício e "
-              u"de Exercícios Anteriores"_s,
+            .titulo = module.definicao().tituloRelatorio(),
+            .subtitulo = module.definicao().subtituloRelatorio(),
             .versao = u"Despesas com Educação  -  (Layout de acordo com Quadro 3 - MERUVA)"_s,
             .left = 5.3,
             .width = 273.3,

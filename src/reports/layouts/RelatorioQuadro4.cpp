@@ -51,7 +51,7 @@ std::unique_ptr<ReportFrame> RelatorioQuadro4::cria(TdmBase &module)
     auto frame = std::make_unique<ReportFrame>(module, module.dataSet(u"cdsQ4"_s),
         ReportFrame::Settings {
             .anexo = u"Anexo IV"_s,
-            .titulo = u"Movimentação Financeira da Educação"_s,
+            .titulo = module.definicao().tituloRelatorio(),
             .versao = u"Movimentação Financeira da Educação -  (Layout de acordo com Quadro 4 - MERUVA)"_s,
             .left = 8.2,
             .width = 272.3 - 8.2,

@@ -105,7 +105,7 @@ std::unique_ptr<ReportFrame> RelatorioQuadro5::cria(TdmBase &module)
     auto frame = std::make_unique<ReportFrame>(module, module.dataSet(u"cdsQ5C"_s),
         ReportFrame::Settings {
             .anexo = u"Anexo V"_s,
-            .titulo = u"Aplicações com Recursos do FUNDEB"_s,
+            .titulo = module.definicao().tituloRelatorio(),
             .subtitulo = {},
             .versao = u"Aplicação com Recursos do FUNDEB  -  (Layout de acordo com Quadro 5 - MERUVA)"_s,
             .orientation = QPageLayout::Landscape,

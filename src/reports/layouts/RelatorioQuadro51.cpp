@@ -35,8 +35,8 @@ std::unique_ptr<ReportFrame> RelatorioQuadro51::cria(TdmBase &module)
     auto frame = std::make_unique<ReportFrame>(module, module.dataSet(u"cdsQ51B"_s),
         ReportFrame::Settings {
             .anexo = u"Anexo V.1"_s,
-            .titulo = u"Aplicações com Recursos do FUNDEF"_s,
-            .subtitulo = u"Saldo de Exercícios Anteriores"_s,
+            .titulo = module.definicao().tituloRelatorio(),
+            .subtitulo = module.definicao().subtituloRelatorio(),
             .versao
             = u"Aplicação com Recursos do FUNDEF - Saldo de Exercícios Anteriores  -  (Layout de acordo com "
               u"Quadro 5.1 - MERUVA)"_s,

@@ -117,7 +117,7 @@ std::unique_ptr<ReportFrame> RelatorioQuadro6::cria(TdmBase &module)
     auto frame = std::make_unique<ReportFrame>(module, module.dataSet(u"cdsQ6C"_s),
         ReportFrame::Settings {
             .anexo = u"Anexo VI"_s,
-            .titulo = u"Aplicação dos Recursos Próprios em Ensino"_s,
+            .titulo = module.definicao().tituloRelatorio(),
             .subtitulo = {},
             .versao
             = u"Aplicação dos Recursos Próprios em Ensino  -  (Layout de acordo com Quadro 6 - MERUVA)"_s,

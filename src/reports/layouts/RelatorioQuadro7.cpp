@@ -100,7 +100,7 @@ std::unique_ptr<ReportFrame> RelatorioQuadro7::cria(TdmBase &module)
     auto frame = std::make_unique<ReportFrame>(module, module.dataSet(u"cdsQ7"_s),
         ReportFrame::Settings {
             .anexo = u"Anexo VII"_s,
-            .titulo = u"Aplicações com Recursos Vinculados, Exceto FUNDEB e FUNDEF"_s,
+            .titulo = module.definicao().tituloUmaLinha(),
             .subtitulo = {},
             .versao
             = u"Aplicações com Recursos Vinculados, Exceto FUNDEB e FUNDEF (Layout de acordo com Quadro 7 - "

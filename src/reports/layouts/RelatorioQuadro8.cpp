@@ -11,7 +11,7 @@ using namespace Qt::StringLiterals;
 std::unique_ptr<ReportFrame> RelatorioQuadro8::cria(TdmBase &module)
 {
     ReportFrame::confereQuadro(module, u"8"_s);
-    const QString titulo = u"Cálculo Estimado do Repasse Decendial no Trimestre"_s;
+    const QString titulo = module.definicao().tituloRelatorio();
     auto frame = std::make_unique<ReportFrame>(module, module.dataSet(u"cdsQ8"_s),
         ReportFrame::Settings {
             .anexo = u"Anexo VIII"_s,

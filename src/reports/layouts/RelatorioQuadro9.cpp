@@ -56,6 +56,7 @@ std::unique_ptr<ReportFrame> RelatorioQuadro9::cria(TdmBase &module)
     auto frame = std::make_unique<ReportFrame>(module, module.dataSet(u"cdsQ9B"_s),
         ReportFrame::Settings {
             .anexo = u"Anexo IX"_s,
+            // The court's form spells this title its own way ("Em"), unlike the statement list.
             .titulo = u"Quadro Resumo da Aplicação Em Educação"_s,
             .subtitulo = {},
             .versao

@@ -1,5 +1,7 @@
 #include "DescricoesQuadros.h"
 
+#include "DefinicaoQuadro.h"
+
 // Each sheet follows its printed report (src/reports/layouts) band for band: the same groups on
 // the same fields, the same heading and total lines under the same conditions, the same figures
 // with their signs. Texts stand in the column where the report prints them.
@@ -9,6 +11,18 @@ using namespace Qt::StringLiterals;
 namespace {
 
 using T = TipoColuna;
+
+// A sheet is titled as its statement: the title alone, or with its subtitle on the same line.
+QString tituloDoQuadro(const QString &numero)
+{
+    return DefinicaoQuadro::find(numero)->tituloRelatorio();
+}
+
+QString tituloComSubtitulo(const QString &numero)
+{
+    const DefinicaoQuadro &d = *DefinicaoQuadro::find(numero);
+    return d.tituloRelatorio() + u" - "_s + d.subtituloRelatorio();
+}
 
 ColunaPlanilha texto(const QString &campo, const QString &legenda, double largura)
 {
@@ -122,7 +136,7 @@ GrupoPlanilha grupoComTitulo(const QString &campoGrupo)
 
 DescricaoFolha quadro1()
 {
-    return { u"1"_s, u"Receitas de Impostos - Base de Cálculo para Aplicação no Ensino"_s,
+    return { u"1"_s, tituloComSubtitulo(u"1"_s),
         { { .dataSet = 0,
             .colunas = { texto(u"TITULO"_s, u"Discriminação"_s, 60),
                 valor(u"PREV_INICIAL"_s, u"Previsão Inicial\ndo Exercício"_s),
@@ -145,7 +159,7 @@ DescricaoFolha quadro2()
         valor(u"ACUMULADO"_s, u"Arrecadação\naté o Período"_s),
     };
     const QStringList somas = somaveis(colunas);
-    return { u"2"_s, u"Relatório das Receitas Vinculadas de Educação"_s,
+    return { u"2"_s, tituloDoQuadro(u"2"_s),
         { { .dataSet = 0,
             .colunas = colunas,
             .grupos = {
@@ -173,7 +187,7 @@ DescricaoFolha quadro3()
         valor(u"EMPENHADO"_s, u"Despesa\nEmpenhada"_s), valor(u"LIQUIDADO"_s, u"Despesa\nLiquidada"_s),
         valor(u"PAGO"_s, u"Despesa\nPaga"_s) };
     const QStringList somas = somaveis(colunas);
-    return { u"3"_s, u"Despesas com Educação"_s,
+    return { u"3"_s, tituloDoQuadro(u"3"_s),
         { { .dataSet = 0,
             .colunas = colunas,
             .inicio = { legendas() },
@@ -211,7 +225,7 @@ DescricaoFolha quadro4()
     const QStringList somas = somaveis(colunas);
     const CondicaoLinha parteA = igual(u"QUADRO"_s, u"1"_s);
     const CondicaoLinha parteB = igual(u"QUADRO"_s, u"2"_s);
-    return { u"4"_s, u"Movimentação Financeira da Educação"_s,
+    return { u"4"_s, tituloDoQuadro(u"4"_s),
         { { .dataSet = 0,
             .colunas = colunas,
             .grupos = {
@@ -237,7 +251,7 @@ DescricaoFolha quadro4()
 DescricaoFolha quadro5()
 {
     const QString minimas = u"APLICAÇÕES MÍNIMAS OBRIGATÓRIAS"_s;
-    return { u"5"_s, u"Aplicações com Recursos do FUNDEB"_s,
+    return { u"5"_s, tituloDoQuadro(u"5"_s),
         { { .dataSet = 0,
               .colunas = colunasReceita(),
               .grupos = { { u"GRUPO"_s,
@@ -256,7 +270,7 @@ DescricaoFolha quadro5()
 DescricaoFolha quadro51()
 {
     const QList<ColunaPlanilha> tituloValor { texto(u"TITULO"_s, {}, 46), valor(u"VALOR"_s, {}) };
-    return { u"5.1"_s, u"Aplicações com Recursos do FUNDEF - Saldo de Exercícios Anteriores"_s,
+    return { u"5.1"_s, tituloComSubtitulo(u"5.1"_s),
         { { .dataSet = 0,
               .colunas = tituloValor,
               .inicio = { titulo(u"RECEITAS DE EXERCÍCIOS ANTERIORES NÃO APLICADAS"_s) },
@@ -277,7 +291,7 @@ DescricaoFolha quadro6()
     const CondicaoLinha semOrcamento = umDe(u"GRUPO"_s, { u"DEDUÇÕES"_s, u"DESPESAS LÍQUIDAS"_s });
     const CondicaoLinha comSubgrupos
         = nao(umDe(u"GRUPO"_s, { u"DESPESAS LÍQUIDAS"_s, u"DESPESAS TOTAIS"_s }));
-    return { u"6"_s, u"Aplicação dos Recursos Próprios em Ensino"_s,
+    return { u"6"_s, tituloDoQuadro(u"6"_s),
         { { .dataSet = 0,
               .colunas = colunasReceita(),
               .grupos = { { u"GRUPO"_s, { linha({ campo(0, u"GRUPO"_s) }), legendas() },
@@ -320,7 +334,7 @@ DescricaoFolha quadro7()
         valor(u"DISPONIVEL"_s, u"Disponibilidade"_s),
     };
     const QStringList somas = somaveis(colunas);
-    return { u"7"_s, u"Aplicações com Recursos Vinculados, Exceto FUNDEB e FUNDEF"_s,
+    return { u"7"_s, DefinicaoQuadro::find(u"7"_s)->tituloUmaLinha(),
         { { .dataSet = 0,
             .colunas = colunas,
             .inicio = { linha({ { 0, u"VINCULAÇÃO"_s }, { 4, u"DISPONIBILIDADES"_s },
@@ -340,7 +354,7 @@ DescricaoFolha quadro7()
 
 DescricaoFolha quadro8()
 {
-    return { u"8"_s, u"Cálculo Estimado do Repasse Decendial no Trimestre"_s,
+    return { u"8"_s, tituloDoQuadro(u"8"_s),
         { { .dataSet = 0,
             .colunas = { texto(u"TITULO"_s, {}, 50), valor(u"VALOR"_s, {}, T::ValorTexto) },
             .destaque = Destaque::Todas } } };
@@ -359,7 +373,7 @@ SecaoPlanilha secaoQuadro9A(int dataSet, const QString &tituloSecao)
 
 DescricaoFolha quadro9()
 {
-    return { u"9"_s, u"Quadro Resumo da Aplicação em Educação"_s,
+    return { u"9"_s, tituloDoQuadro(u"9"_s),
         { secaoQuadro9A(0, u"Receitas e Aplicações Mínimas"_s), secaoQuadro9A(1, {}),
             { .dataSet = 2,
                 .colunas = { texto(u"TITULO"_s, {}, 46), valor(u"EMPENHADO"_s, u"Empenhado"_s),

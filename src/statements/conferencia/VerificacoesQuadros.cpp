@@ -3,8 +3,9 @@
 #include "ClientDataSet.h"
 #include "ContextoCalculo.h"
 #include "DefinicaoQuadro.h"
+#include "LinhasQuadros.h"
 #include "QuadrosCalculados.h"
-#include "TEnsinoQ9.h"
+#include "TEnsinoQ1.h"
 #include "Verificador.h"
 
 #include <QLocale>
@@ -18,8 +19,18 @@ namespace Conferencia {
 
 namespace {
 
-// A statement as printed: its definition run into datasets of its own, in the same context as
-// everything else (the underlying statements are the ones Quadro 9 read).
+namespace Q1 = LinhasQuadros::Q1;
+namespace Q2 = LinhasQuadros::Q2;
+namespace Q5 = LinhasQuadros::Q5;
+namespace Q51 = LinhasQuadros::Q51;
+namespace Q6 = LinhasQuadros::Q6;
+namespace Q7 = LinhasQuadros::Q7;
+namespace Q9 = LinhasQuadros::Q9;
+using LinhasQuadros::ordem;
+using LinhasQuadros::seq;
+
+// A statement as printed: the computation's own, copied into datasets laid out (ordered, with
+// the calculated sums) as its print reads them.
 class QuadroImpresso {
 public:
     QuadroImpresso(ContextoCalculo &ctx, const QString &numero)
@@ -43,11 +54,6 @@ private:
 double soma(const ClientDataSet &ds, const QString &campo, const QString &filtro)
 {
     return ds.sumWhere(campo, filtro);
-}
-
-QString ordem(int n)
-{
-    return u"ORDEM = "_s + QString::number(n);
 }
 
 // Quadro 9's section A keeps its amounts as Brazilian text.
@@ -128,9 +134,9 @@ struct Quadros {
     const ClientDataSet &q9b;
 };
 
-double q1Acumulado(const ClientDataSet &q1, const QString &seq)
+double q1Acumulado(const ClientDataSet &q1, int linha)
 {
-    return q1.firstFloatWhere(u"ACUMULADO"_s, u"SEQ = "_s + seq);
+    return q1.firstFloatWhere(u"ACUMULADO"_s, seq(linha));
 }
 
 void concordancia(const Quadros &q, QList<Verificacao> &saida)
@@ -151,33 +157,35 @@ void concordancia(const Quadros &q, QList<Verificacao> &saida)
         QString origem;
         double valor;
     } linhasA[] = {
-        { 1, u"Quadro 9, Impostos Próprios = Quadro 1, linha 0002 (acumulado)"_s, u"Quadro 1"_s,
-            q1Acumulado(q.q1, u"0002"_s) },
-        { 2, u"Quadro 9, Transferências Constitucionais = Quadro 1, linha 0030 (acumulado)"_s, u"Quadro 1"_s,
-            q1Acumulado(q.q1, u"0030"_s) },
-        { 3, u"Quadro 9, Total da Receita de Impostos = Quadro 1, linha 0050 (acumulado)"_s, u"Quadro 1"_s,
-            q1Acumulado(q.q1, u"0050"_s) },
-        { 10,
+        { Q9::kAImpostosProprios, u"Quadro 9, Impostos Próprios = Quadro 1, linha 0002 (acumulado)"_s,
+            u"Quadro 1"_s, q1Acumulado(q.q1, Q1::kProprios) },
+        { Q9::kATransferencias,
+            u"Quadro 9, Transferências Constitucionais = Quadro 1, linha 0030 (acumulado)"_s, u"Quadro 1"_s,
+            q1Acumulado(q.q1, Q1::kTransferencias) },
+        { Q9::kATotalImpostos, u"Quadro 9, Total da Receita de Impostos = Quadro 1, linha 0050 (acumulado)"_s,
+            u"Quadro 1"_s, q1Acumulado(q.q1, Q1::kTotalReceitas) },
+        { Q9::kAFundebTransferencias,
             u"Quadro 9, FUNDEB, Transferências do Exercício = Quadro 5, Receitas de Transferências (até o período)"_s,
-            u"Quadro 5"_s, q5a.firstFloatWhere(u"VALOR2"_s, ordem(1)) },
-        { 11,
+            u"Quadro 5"_s, q5a.firstFloatWhere(u"VALOR2"_s, ordem(Q5::kAReceitaTransferencias)) },
+        { Q9::kAFundebAplicacoes,
             u"Quadro 9, FUNDEB, Aplicações Financeiras = Quadro 5, Receitas de Aplic. Financeiras (até o período)"_s,
-            u"Quadro 5"_s, q5a.firstFloatWhere(u"VALOR2"_s, ordem(2)) },
-        { 30, u"Quadro 9, FUNDEF, Saldo de Exer.Anteriores = Quadro 5.1, saldo remanescente"_s,
-            u"Quadro 5.1"_s, q51a.firstFloatWhere(u"VALOR"_s, ordem(1)) },
-        { 31, u"Quadro 9, FUNDEF, Aplicações Financeiras = Quadro 5.1, receita de aplicações financeiras"_s,
-            u"Quadro 5.1"_s, q51a.firstFloatWhere(u"VALOR"_s, ordem(2)) },
-        { 32, u"Quadro 9, Total do FUNDEF = Quadro 5.1, total das receitas a aplicar"_s, u"Quadro 5.1"_s,
-            q51a.firstFloatWhere(u"VALOR"_s, ordem(3)) },
+            u"Quadro 5"_s, q5a.firstFloatWhere(u"VALOR2"_s, ordem(Q5::kAReceitaAplicacoes)) },
+        { Q9::kAFundefSaldo, u"Quadro 9, FUNDEF, Saldo de Exer.Anteriores = Quadro 5.1, saldo remanescente"_s,
+            u"Quadro 5.1"_s, q51a.firstFloatWhere(u"VALOR"_s, ordem(Q51::kASaldo)) },
+        { Q9::kAFundefAplicacoes,
+            u"Quadro 9, FUNDEF, Aplicações Financeiras = Quadro 5.1, receita de aplicações financeiras"_s,
+            u"Quadro 5.1"_s, q51a.firstFloatWhere(u"VALOR"_s, ordem(Q51::kAAplicacoes)) },
+        { Q9::kATotalFundef, u"Quadro 9, Total do FUNDEF = Quadro 5.1, total das receitas a aplicar"_s,
+            u"Quadro 5.1"_s, q51a.firstFloatWhere(u"VALOR"_s, ordem(Q51::kATotal)) },
         // Quadro 7's TOTAL line as printed, sign included.
-        { 50,
+        { Q9::kAVinculadosRecebidos,
             u"Quadro 9, Recursos Vinculados, Recebidos no Exercício = Quadro 7, TOTAL da coluna Arrecadação no Exercício"_s,
-            u"Quadro 7"_s, soma(q7, u"ARRECADADO"_s, u"SEQ = 1"_s) },
-        { 51,
+            u"Quadro 7"_s, soma(q7, u"ARRECADADO"_s, seq(Q7::kLinha)) },
+        { Q9::kAVinculadosSaldo,
             u"Quadro 9, Recursos Vinculados, Saldo de Exer.Anteriores = Quadro 7, TOTAL da coluna Saldo de Exerc. Anteriores"_s,
-            u"Quadro 7"_s, soma(q7, u"SALDO_ANT"_s, u"SEQ = 1"_s) },
-        { 52, u"Quadro 9, Total de Rec.Vinculados = Quadro 7, TOTAL da coluna Total"_s, u"Quadro 7"_s,
-            soma(q7, u"SOMAF"_s, u"SEQ = 1"_s) },
+            u"Quadro 7"_s, soma(q7, u"SALDO_ANT"_s, seq(Q7::kLinha)) },
+        { Q9::kATotalVinculados, u"Quadro 9, Total de Rec.Vinculados = Quadro 7, TOTAL da coluna Total"_s,
+            u"Quadro 7"_s, soma(q7, u"SOMAF"_s, seq(Q7::kLinha)) },
     };
     for (const auto &linha : linhasA)
         v.iguais(
@@ -186,18 +194,20 @@ void concordancia(const Quadros &q, QList<Verificacao> &saida)
     // Quadro 9, section B, from Quadros 5, 6 and 7.
     v.todosIguais(
         u"Quadro 9, Recursos Próprios = soma das Despesas Líquidas do Quadro 6 (linhas 30 a 32), valores e percentuais"_s,
-        paresExecucao(u"Quadro 9"_s, q.q9b, ordem(1), u"Quadro 6"_s, q6c,
-            u"ORDEM = 30 OR ORDEM = 31 OR ORDEM = 32"_s, true));
+        paresExecucao(u"Quadro 9"_s, q.q9b, ordem(Q9::kBProprios), u"Quadro 6"_s, q6c,
+            ordem(Q6::kCLiquidaFundamental) + u" OR "_s + ordem(Q6::kCLiquidaInfantil) + u" OR "_s
+                + ordem(Q6::kCLiquidaRetencao),
+            true));
     const struct {
         QString filtro;
         QString titulo;
         int linhaQ5;
     } linhasB[] = {
-        { u"ORDEM = 2"_s, u"FUNDEB, Magistério"_s, 31 },
-        { u"ORDEM = 3 AND TITULO = 'Outras'"_s, u"FUNDEB, Outras"_s, 32 },
-        { u"ORDEM = 3 AND TITULO = 'Total'"_s, u"FUNDEB, Total"_s, 30 },
-        { u"ORDEM = 4"_s, u"FUNDEF Exerc. Anteriores, Magistério"_s, 11 },
-        { u"ORDEM = 5"_s, u"FUNDEF Exerc. Anteriores, Total"_s, 10 },
+        { ordem(Q9::kBFundebMagisterio), u"FUNDEB, Magistério"_s, Q5::kCLiquidaMagisterio },
+        { ordem(Q9::kBFundeb) + u" AND TITULO = 'Outras'"_s, u"FUNDEB, Outras"_s, Q5::kCLiquidaOutras },
+        { ordem(Q9::kBFundeb) + u" AND TITULO = 'Total'"_s, u"FUNDEB, Total"_s, Q5::kCLiquidaTotal },
+        { ordem(Q9::kBFundefMagisterio), u"FUNDEF Exerc. Anteriores, Magistério"_s, Q5::kCPensoesMagisterio },
+        { ordem(Q9::kBFundefTotal), u"FUNDEF Exerc. Anteriores, Total"_s, Q5::kCAposentadoriasMagisterio },
     };
     for (const auto &linha : linhasB)
         v.todosIguais(u"Quadro 9, %1 = Quadro 5, seção C, linha %2, valores e percentuais"_s.arg(linha.titulo)
@@ -206,20 +216,23 @@ void concordancia(const Quadros &q, QList<Verificacao> &saida)
                 u"Quadro 9"_s, q.q9b, linha.filtro, u"Quadro 5"_s, q5c, ordem(linha.linhaQ5), true));
     v.todosIguais(
         u"Quadro 9, Outras Vinculações = soma das colunas Empenhado, Liquidado e Pago do Quadro 7"_s,
-        paresExecucao(u"Quadro 9"_s, q.q9b, ordem(6), u"Quadro 7"_s, q7, u"SEQ = 1"_s, false), 0.005);
+        paresExecucao(
+            u"Quadro 9"_s, q.q9b, ordem(Q9::kBOutrasVinculacoes), u"Quadro 7"_s, q7, seq(Q7::kLinha), false),
+        0.005);
 
     // Quadros 5, 5.1 and 6 from Quadros 1 and 2.
     const auto q2 = [&q](const QString &campo, const QString &filtro) { return soma(q.q2, campo, filtro); };
-    const auto q1
-        = [&q](const QString &campo, const QString &seq) { return soma(q.q1, campo, u"SEQ = "_s + seq); };
+    const auto q1 = [&q](const QString &campo, int linha) { return soma(q.q1, campo, seq(linha)); };
     const struct {
         QString titulo;
         int linha;
         QString filtroQ2;
         QString linhaQ2;
     } receitasQ5[] = {
-        { u"Receitas de Transferências"_s, 1, u"QUADRO = 2 AND SEQ = 0003"_s, u"parte 2, linha 0003"_s },
-        { u"Receitas de Aplic. Financeiras"_s, 2, u"QUADRO = 2 AND SEQ = 0004"_s, u"parte 2, linha 0004"_s },
+        { u"Receitas de Transferências"_s, Q5::kAReceitaTransferencias,
+            seq(Q2::kParteFundeb, Q2::kFundebTransferencias), u"parte 2, linha 0003"_s },
+        { u"Receitas de Aplic. Financeiras"_s, Q5::kAReceitaAplicacoes,
+            seq(Q2::kParteFundeb, Q2::kFundebAplicacoes), u"parte 2, linha 0004"_s },
     };
     for (const auto &r : receitasQ5)
         v.todosIguais(
@@ -230,42 +243,46 @@ void concordancia(const Quadros &q, QList<Verificacao> &saida)
                     valor(u"Quadro 2, acumulado"_s, q2(u"ACUMULADO"_s, r.filtroQ2)) } });
     v.todosIguais(
         u"Quadro 5, Retenções ao FUNDEB = Quadro 1, linha 0061, sem sinal (previsão atualizada e acumulado)"_s,
-        { { valor(u"Quadro 5, previsão"_s, q5b.firstFloatWhere(u"VALOR1"_s, ordem(1))),
-              valor(u"Quadro 1, previsão"_s, std::abs(q1(u"PREV_ATUAL"_s, u"0061"_s))) },
-            { valor(u"Quadro 5, retido"_s, q5b.firstFloatWhere(u"VALOR2"_s, ordem(1))),
-                valor(u"Quadro 1, acumulado"_s, std::abs(q1(u"ACUMULADO"_s, u"0061"_s))) } });
+        { { valor(u"Quadro 5, previsão"_s, q5b.firstFloatWhere(u"VALOR1"_s, ordem(Q5::kBRetencoes))),
+              valor(u"Quadro 1, previsão"_s, std::abs(q1(u"PREV_ATUAL"_s, Q1::kReducoesTransferencias))) },
+            { valor(u"Quadro 5, retido"_s, q5b.firstFloatWhere(u"VALOR2"_s, ordem(Q5::kBRetencoes))),
+                valor(
+                    u"Quadro 1, acumulado"_s, std::abs(q1(u"ACUMULADO"_s, Q1::kReducoesTransferencias))) } });
     v.iguais(u"Quadro 5, Transferências Recebidas = Quadro 2, parte 2, linha 0003 (acumulado), sem sinal"_s,
-        valor(u"Quadro 5"_s, q5b.firstFloatWhere(u"VALOR1"_s, ordem(2))),
-        valor(u"Quadro 2"_s, std::abs(q2(u"ACUMULADO"_s, u"QUADRO = 2 AND SEQ = 0003"_s))));
+        valor(u"Quadro 5"_s, q5b.firstFloatWhere(u"VALOR1"_s, ordem(Q5::kBApuracao))),
+        valor(u"Quadro 2"_s, std::abs(q2(u"ACUMULADO"_s, seq(Q2::kParteFundeb, Q2::kFundebTransferencias)))));
     v.iguais(
         u"Quadro 5.1, receita de aplicações financeiras = Quadro 2, parte 1, linha 0002 das aplicações 253"_s,
-        valor(u"Quadro 5.1"_s, q51a.firstFloatWhere(u"VALOR"_s, ordem(2))),
-        valor(u"Quadro 2"_s, q2(u"ACUMULADO"_s, u"QUADRO = 1 AND SEQ = 0002 AND VINGRUPO = '253*'"_s)));
+        valor(u"Quadro 5.1"_s, q51a.firstFloatWhere(u"VALOR"_s, ordem(Q51::kAAplicacoes))),
+        valor(u"Quadro 2"_s,
+            q2(u"ACUMULADO"_s,
+                seq(Q2::kParteVinculadas, Q2::kAplicacoesFinanceiras) + u" AND VINGRUPO = '253*'"_s)));
     const struct {
         QString titulo;
-        QString seq;
+        int linha;
     } receitasQ6[] = {
-        { u"Próprios"_s, u"0002"_s },
-        { u"Transferências da União"_s, u"0031"_s },
-        { u"Transferências do Estado"_s, u"0040"_s },
-        { u"Retenções ao FUNDEB"_s, u"0061"_s },
+        { u"Próprios"_s, Q1::kProprios },
+        { u"Transferências da União"_s, Q1::kTransferenciasFederais },
+        { u"Transferências do Estado"_s, Q1::kTransferenciasEstaduais },
+        { u"Retenções ao FUNDEB"_s, Q1::kReducoesTransferencias },
     };
     for (const auto &r : receitasQ6) {
         const QString filtro = u"TITULO = '%1'"_s.arg(r.titulo);
         v.todosIguais(
-            u"Quadro 6, %1 = Quadro 1, linha %2 (previsão atualizada e acumulado)"_s.arg(r.titulo, r.seq),
+            u"Quadro 6, %1 = Quadro 1, linha %2 (previsão atualizada e acumulado)"_s.arg(r.titulo).arg(
+                r.linha, 4, 10, QChar(u'0')),
             { { valor(u"Quadro 6, previsão"_s, q6a.firstFloatWhere(u"VALOR1"_s, filtro)),
-                  valor(u"Quadro 1, previsão"_s, q1(u"PREV_ATUAL"_s, r.seq)) },
+                  valor(u"Quadro 1, previsão"_s, q1(u"PREV_ATUAL"_s, r.linha)) },
                 { valor(u"Quadro 6, até o período"_s, q6a.firstFloatWhere(u"VALOR2"_s, filtro)),
-                    valor(u"Quadro 1, acumulado"_s, q1(u"ACUMULADO"_s, r.seq)) } });
+                    valor(u"Quadro 1, acumulado"_s, q1(u"ACUMULADO"_s, r.linha)) } });
     }
     QList<std::pair<Figura, Figura>> retencao;
     retencao.append({ valor(u"Quadro 6, dotação"_s, q6c.firstFloatWhere(u"DOTACAO"_s, ordem(3))),
-        valor(u"Quadro 1, previsão"_s, std::abs(q1(u"PREV_ATUAL"_s, u"0061"_s))) });
+        valor(u"Quadro 1, previsão"_s, std::abs(q1(u"PREV_ATUAL"_s, Q1::kReducoesTransferencias))) });
     for (int i = 0; i < 3; ++i)
         retencao.append(
             { valor(u"Quadro 6, "_s + kNomesExecucao[i], q6c.firstFloatWhere(kColunasExecucao[i], ordem(3))),
-                valor(u"Quadro 1, acumulado"_s, std::abs(q1(u"ACUMULADO"_s, u"0061"_s))) });
+                valor(u"Quadro 1, acumulado"_s, std::abs(q1(u"ACUMULADO"_s, Q1::kReducoesTransferencias))) });
     v.todosIguais(u"Quadro 6, Retenção ao FUNDEB (despesa) = Quadro 1, linha 0061, sem sinal"_s, retencao);
 }
 
@@ -283,14 +300,10 @@ void totais(const Quadros &q, QList<Verificacao> &saida)
     const auto a9 = [&q](int seq) { return valorQ9A(q.q9a, seq); };
 
     // Quadro 1: each total line is the sum of the lines below it.
-    const struct {
-        int linha;
-        QList<int> partes;
-    } totaisQ1[] = { { 3, { 4 } }, { 10, { 11 } }, { 20, { 21 } }, { 2, { 3, 10, 20 } }, { 31, { 32 } },
-        { 40, { 41 } }, { 30, { 31, 40 } }, { 50, { 2, 30 } }, { 62, { 63 } }, { 70, { 71 } },
-        { 61, { 62, 70 } } };
     QList<std::pair<Figura, Figura>> linhasQ1;
-    for (const auto &t : totaisQ1)
+    QStringList linhasTotal;
+    for (const TEnsinoQ1::Total &t : TEnsinoQ1::totais()) {
+        linhasTotal << u"%1"_s.arg(t.linha, 4, 10, QChar(u'0'));
         for (const QString &campo : { u"PREV_INICIAL"_s, u"PREV_ATUAL"_s, u"ACUMULADO"_s }) {
             double partes = 0;
             QStringList nomes;
@@ -302,18 +315,23 @@ void totais(const Quadros &q, QList<Verificacao> &saida)
                                   soma(q.q1, campo, u"SEQ = "_s + QString::number(t.linha))),
                 valor(u"Soma das linhas %1"_s.arg(nomes.join(u", "_s)), partes) });
         }
+    }
+    linhasTotal.sort();
     v.todosIguais(
-        u"Quadro 1: cada linha de total (0002, 0003, 0010, 0020, 0030, 0031, 0040, 0050, 0061, 0062, 0070) = soma das suas linhas"_s,
+        u"Quadro 1: cada linha de total (%1) = soma das suas linhas"_s.arg(linhasTotal.join(u", "_s)),
         linhasQ1);
 
     // Quadro 9, section A. Each total is the sum of its lines as printed, or of lines rounded
     // apart (half a cent each).
     v.iguais(u"Quadro 9, Total do FUNDEB = Transferências do Exercício + Aplicações Financeiras"_s,
-        valor(u"Total do FUNDEB"_s, a9(12)), valor(u"Soma das linhas"_s, a9(10) + a9(11)));
+        valor(u"Total do FUNDEB"_s, a9(Q9::kATotalFundeb)),
+        valor(u"Soma das linhas"_s, a9(Q9::kAFundebTransferencias) + a9(Q9::kAFundebAplicacoes)));
     v.iguais(u"Quadro 9, Total do FUNDEF = Saldo de Exer.Anteriores + Aplicações Financeiras"_s,
-        valor(u"Total do FUNDEF"_s, a9(32)), valor(u"Soma das linhas"_s, a9(30) + a9(31)), 0.01);
+        valor(u"Total do FUNDEF"_s, a9(Q9::kATotalFundef)),
+        valor(u"Soma das linhas"_s, a9(Q9::kAFundefSaldo) + a9(Q9::kAFundefAplicacoes)), 0.01);
     v.iguais(u"Quadro 9, Total de Rec.Vinculados = Recebidos no Exercício + Saldo de Exer.Anteriores"_s,
-        valor(u"Total de Rec.Vinculados"_s, a9(52)), valor(u"Soma das linhas"_s, a9(50) + a9(51)), 0.01);
+        valor(u"Total de Rec.Vinculados"_s, a9(Q9::kATotalVinculados)),
+        valor(u"Soma das linhas"_s, a9(Q9::kAVinculadosRecebidos) + a9(Q9::kAVinculadosSaldo)), 0.01);
     const struct {
         QString regra;
         int seq;
@@ -321,11 +339,16 @@ void totais(const Quadros &q, QList<Verificacao> &saida)
         double fator;
         double folga;
     } minimos[] = {
-        { u"Quadro 9, aplicação mínima = 25% do Total da Receita de Impostos"_s, 4, 3, 0.25, 0.005 },
-        { u"Quadro 9, FUNDEB, Magistério = 60% do Total do FUNDEB"_s, 20, 12, 0.60, 0 },
-        { u"Quadro 9, FUNDEB, aplicação total = 95% do Total do FUNDEB"_s, 21, 12, 0.95, 0 },
-        { u"Quadro 9, FUNDEF, Magistério = 60% do Total do FUNDEF"_s, 40, 32, 0.60, 0.005 },
-        { u"Quadro 9, FUNDEF, Total = 100% do Total do FUNDEF"_s, 41, 32, 1.0, 0.005 },
+        { u"Quadro 9, aplicação mínima = 25% do Total da Receita de Impostos"_s, Q9::kAMinimoImpostos,
+            Q9::kATotalImpostos, 0.25, 0.005 },
+        { u"Quadro 9, FUNDEB, Magistério = 60% do Total do FUNDEB"_s, Q9::kAMinimoFundebMagisterio,
+            Q9::kATotalFundeb, 0.60, 0 },
+        { u"Quadro 9, FUNDEB, aplicação total = 95% do Total do FUNDEB"_s, Q9::kAMinimoFundebTotal,
+            Q9::kATotalFundeb, 0.95, 0 },
+        { u"Quadro 9, FUNDEF, Magistério = 60% do Total do FUNDEF"_s, Q9::kAMinimoFundefMagisterio,
+            Q9::kATotalFundef, 0.60, 0.005 },
+        { u"Quadro 9, FUNDEF, Total = 100% do Total do FUNDEF"_s, Q9::kAMinimoFundefTotal, Q9::kATotalFundef,
+            1.0, 0.005 },
     };
     for (const auto &m : minimos)
         v.iguais(m.regra, valor(u"Linha impressa"_s, a9(m.seq)), valor(u"Calculado"_s, a9(m.base) * m.fator),
@@ -440,11 +463,12 @@ void percentuais(const Quadros &q, QList<Verificacao> &saida)
             q6c, u"Quadro 6"_s, { 1, 2, 3, 10, 20, 25, 30, 31, 32 }, arrecadada6, 0.015, prevista6, 0.015));
 
     QList<Verificador::Percentual> casos9;
-    const double vinculados = valorQ9A(q.q9a, 52);
+    const double vinculados = valorQ9A(q.q9a, Q9::kATotalVinculados);
     for (int i = 0; i < 3; ++i)
         casos9.append({ u"Outras Vinculações, "_s + kNomesExecucao[i],
-            q.q9b.firstValueWhere(kColunasExecucao[i] + u"_PER"_s, ordem(6)),
-            q.q9b.firstFloatWhere(kColunasExecucao[i], ordem(6)), vinculados, 0.005, 0 });
+            q.q9b.firstValueWhere(kColunasExecucao[i] + u"_PER"_s, ordem(Q9::kBOutrasVinculacoes)),
+            q.q9b.firstFloatWhere(kColunasExecucao[i], ordem(Q9::kBOutrasVinculacoes)), vinculados, 0.005,
+            0 });
     v.percentuais(
         u"Quadro 9, Outras Vinculações: cada percentual = valor ÷ Total de Rec.Vinculados × 100"_s, casos9);
 }
@@ -472,12 +496,14 @@ void minimos(const Quadros &q, QList<Verificacao> &saida)
         = [&q](const QString &filtro) { return q.q9b.firstFloatWhere(u"LIQUIDADO_PER"_s, filtro); };
     minimo(v,
         u"Constituição Federal, art. 212: despesa líquida com recursos próprios em educação (Quadro 9) ≥ 25% da receita de impostos"_s,
-        valorQ9A(q.q9a, 4), 25, liquidado(ordem(1)), percentualLiquidado(ordem(1)));
+        valorQ9A(q.q9a, Q9::kAMinimoImpostos), 25, liquidado(ordem(Q9::kBProprios)),
+        percentualLiquidado(ordem(Q9::kBProprios)));
     minimo(v, u"FUNDEB, art. 22: despesa líquida com o magistério ≥ 60% do Total do FUNDEB"_s,
-        valorQ9A(q.q9a, 20), 60, liquidado(ordem(2)), percentualLiquidado(ordem(2)));
-    const QString total = u"ORDEM = 3 AND TITULO = 'Total'"_s;
-    minimo(v, u"FUNDEB, art. 21, § 2º: despesa líquida total ≥ 95% do Total do FUNDEB"_s, valorQ9A(q.q9a, 21),
-        95, liquidado(total), percentualLiquidado(total));
+        valorQ9A(q.q9a, Q9::kAMinimoFundebMagisterio), 60, liquidado(ordem(Q9::kBFundebMagisterio)),
+        percentualLiquidado(ordem(Q9::kBFundebMagisterio)));
+    const QString total = ordem(Q9::kBFundeb) + u" AND TITULO = 'Total'"_s;
+    minimo(v, u"FUNDEB, art. 21, § 2º: despesa líquida total ≥ 95% do Total do FUNDEB"_s,
+        valorQ9A(q.q9a, Q9::kAMinimoFundebTotal), 95, liquidado(total), percentualLiquidado(total));
 }
 
 } // namespace
@@ -488,12 +514,10 @@ void verificaQuadros(ContextoCalculo &ctx, QList<Verificacao> &saida)
     const QuadroImpresso q51(ctx, u"5.1"_s);
     const QuadroImpresso q6(ctx, u"6"_s);
     const QuadroImpresso q7(ctx, u"7"_s);
-    // Quadro 9 as its definition computes it, before the print splits section A in two.
-    ClientDataSet q9a;
-    ClientDataSet q9b;
-    TEnsinoQ9::GeraQuadroB(ctx, q9b, TEnsinoQ9::GeraQuadroA(ctx, q9a));
-    const Quadros q { QuadrosCalculados::quadro1(ctx), QuadrosCalculados::quadro2(ctx), q5, q51, q6, q7, q9a,
-        q9b };
+    // Quadro 9 before the print splits section A in two.
+    const QuadrosCalculados::Quadro9 &q9 = QuadrosCalculados::quadro9(ctx);
+    const Quadros q { QuadrosCalculados::quadro1(ctx), QuadrosCalculados::quadro2(ctx), q5, q51, q6, q7, q9.A,
+        q9.B };
     concordancia(q, saida);
     totais(q, saida);
     percentuais(q, saida);
