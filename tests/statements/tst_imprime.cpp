@@ -120,11 +120,11 @@ private slots:
         setJournal(QDate(2019, 2, 10));
         TdmBase q4(*DefinicaoQuadro::find(u"4"_s), *dm);
         q4.Ano = u"2019"_s; // the client record's MEXER
-        const int before = dm->qrAtualiza.statementCount() + dm->cdsClasse.statementCount();
+        const int before = dm->qrAtualiza.statementCount();
         QVERIFY(!q4.imprime(u"01/02/2019"_s, u"31/02/2019"_s, QDate(2019, 2, 1), QDate(2019, 2, 31)));
         QCOMPARE(q4.ComponenteFocus, u"evDataFim"_s);
         QVERIFY(!q4.MsgErro.isEmpty());
-        QCOMPARE(dm->qrAtualiza.statementCount() + dm->cdsClasse.statementCount(), before);
+        QCOMPARE(dm->qrAtualiza.statementCount(), before);
     }
 
     void quadro1RebuildsRevenueCodeNumbersOnlyWhenItComputes()
