@@ -122,8 +122,8 @@ private:
         QVERIFY(LayoutDemo::imprime(impresso.quadro, QDate(2019, 1, 1), fim, unidade));
         impresso.frame = m_cria(impresso.quadro);
         impresso.model = impresso.frame->layout();
-        LayoutDemo::guardaPdf(impresso.model,
-            QStringLiteral("layout_q%1-%2").arg(QString(m_numero).remove(u'.')).arg(unidade));
+        LayoutDemo::guardaPdf(
+            impresso.model, QStringLiteral("layout_q%1-%2").arg(QString(m_numero).remove(u'.')).arg(unidade));
 
         const ReportPage &primeira = impresso.primeira();
         QVERIFY2(primeira.findText(m_titulo), qPrintable(m_titulo));
