@@ -4,6 +4,8 @@
 #include <QString>
 #include <firebird/Interface.h>
 #include <functional>
+#include <memory>
+#include <type_traits>
 
 // Shared access to the client library's OO API for the Fb* classes.
 namespace FbApi {
@@ -30,7 +32,7 @@ public:
     // `local`: the database the calls are about, named in the explanation of a failure to
     // reach it.
     explicit Status(const QString &local);
-    ~Status();
+    ~Status() override;
     Status(const Status &) = delete;
     Status &operator=(const Status &) = delete;
 
@@ -43,6 +45,28 @@ public:
 private:
     QString m_local;
 };
+
+// Gives an interface back to the client library: the reference-counted ones are released, the
+// builders and statuses (which have no count) disposed of.
+struct Devolve {
+    template <typename T> void operator()(T *object) const noexcept
+    {
+        if constexpr (std::is_base_of_v<Firebird::IDisposable, T>)
+            object->dispose();
+        else
+            object->release();
+    }
+};
+
+// Owns one reference to an interface for a scope, so that a call that throws cannot leak it.
+template <typename T> using Handle = std::unique_ptr<T, Devolve>;
+
+// After a call that gives the interface back itself when it succeeds (close, commit, detach):
+// the handle lets go of it without giving it back a second time.
+template <typename T> void consumed(Handle<T> &handle) noexcept
+{
+    static_cast<void>(handle.release());
+}
 
 // Releases an interface unless it was already consumed (commit, close, free... release on success).
 template <typename T> void releaseQuietly(T *&object)

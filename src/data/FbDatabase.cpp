@@ -6,7 +6,9 @@
 #include "FbQuery.h"
 
 #include <QFileInfo>
+#include <QScopeGuard>
 #include <algorithm>
+#include <utility>
 
 using namespace Qt::StringLiterals;
 using namespace Firebird;
@@ -26,30 +28,22 @@ bool isServerLocation(const QString &location)
 QByteArray buildDpb(
     FbApi::Status &status, const FbConnectParams &params, bool creating, const QString &defaultCharset)
 {
-    IXpbBuilder *dpb = FbApi::util()->getXpbBuilder(&status, IXpbBuilder::DPB, nullptr, 0);
-    QByteArray result;
-    try {
-        dpb->insertString(&status, isc_dpb_user_name, params.user.toUtf8().constData());
-        dpb->insertString(&status, isc_dpb_password, params.password.toUtf8().constData());
-        if (!params.role.isEmpty())
-            dpb->insertString(&status, isc_dpb_sql_role_name, params.role.toUtf8().constData());
-        dpb->insertString(&status, isc_dpb_lc_ctype, params.charset.toUtf8().constData());
-        dpb->insertInt(&status, isc_dpb_sql_dialect, params.dialect);
-        // A server that does not answer must not hold the program for minutes.
-        if (isServerLocation(params.location))
-            dpb->insertInt(&status, isc_dpb_connect_timeout, ConnectTimeoutSeconds);
-        if (creating) {
-            dpb->insertInt(&status, isc_dpb_page_size, 8192);
-            dpb->insertString(&status, isc_dpb_set_db_charset, defaultCharset.toUtf8().constData());
-        }
-        result = QByteArray(
-            reinterpret_cast<const char *>(dpb->getBuffer(&status)), int(dpb->getBufferLength(&status)));
-    } catch (...) {
-        dpb->dispose();
-        throw;
+    const FbApi::Handle<IXpbBuilder> dpb(FbApi::util()->getXpbBuilder(&status, IXpbBuilder::DPB, nullptr, 0));
+    dpb->insertString(&status, isc_dpb_user_name, params.user.toUtf8().constData());
+    dpb->insertString(&status, isc_dpb_password, params.password.toUtf8().constData());
+    if (!params.role.isEmpty())
+        dpb->insertString(&status, isc_dpb_sql_role_name, params.role.toUtf8().constData());
+    dpb->insertString(&status, isc_dpb_lc_ctype, params.charset.toUtf8().constData());
+    dpb->insertInt(&status, isc_dpb_sql_dialect, params.dialect);
+    // A server that does not answer must not hold the program for minutes.
+    if (isServerLocation(params.location))
+        dpb->insertInt(&status, isc_dpb_connect_timeout, ConnectTimeoutSeconds);
+    if (creating) {
+        dpb->insertInt(&status, isc_dpb_page_size, 8192);
+        dpb->insertString(&status, isc_dpb_set_db_charset, defaultCharset.toUtf8().constData());
     }
-    dpb->dispose();
-    return result;
+    return QByteArray(
+        reinterpret_cast<const char *>(dpb->getBuffer(&status)), int(dpb->getBufferLength(&status)));
 }
 
 } // namespace
@@ -76,20 +70,14 @@ void FbDatabase::Impl::attach(bool creating, const QString &defaultCharset)
 {
     FbApi::Status status(params.location);
     const QByteArray dpb = buildDpb(status, params, creating, defaultCharset);
-    IProvider *provider = FbApi::master()->getDispatcher();
+    const FbApi::Handle<IProvider> provider(FbApi::master()->getDispatcher());
     const QByteArray arquivo = QFile::encodeName(params.location);
-    try {
-        if (creating)
-            attachment = provider->createDatabase(&status, arquivo.constData(), unsigned(dpb.size()),
-                reinterpret_cast<const unsigned char *>(dpb.constData()));
-        else
-            attachment = provider->attachDatabase(&status, arquivo.constData(), unsigned(dpb.size()),
-                reinterpret_cast<const unsigned char *>(dpb.constData()));
-    } catch (...) {
-        provider->release();
-        throw;
-    }
-    provider->release();
+    if (creating)
+        attachment = provider->createDatabase(&status, arquivo.constData(), unsigned(dpb.size()),
+            reinterpret_cast<const unsigned char *>(dpb.constData()));
+    else
+        attachment = provider->attachDatabase(&status, arquivo.constData(), unsigned(dpb.size()),
+            reinterpret_cast<const unsigned char *>(dpb.constData()));
     location = params.location;
     dialect = unsigned(params.dialect);
     vigia.observa(attachment, FbFalhaConexao::servidorDe(params.location),
@@ -134,28 +122,21 @@ void FbDatabase::detach()
         return;
     while (!d->transactions.empty())
         d->transactions.back()->end(false);
-    IAttachment *attachment = d->attachment;
-    d->attachment = nullptr;
+    FbApi::Handle<IAttachment> attachment(std::exchange(d->attachment, nullptr));
     d->location.clear();
     if (d->vigia.abandonada()) {
         // Its connection is closed already: nothing to say goodbye to.
         d->vigia.observa(nullptr, {}, {});
-        attachment->release();
         return;
     }
-    // Kept alive until the watcher has let go of it: a detach that succeeds releases it.
+    // A second reference keeps it alive until the watcher has let go of it, whether the detach
+    // consumes the first or fails and leaves it.
     attachment->addRef();
-    try {
-        FbApi::Status status;
-        d->vigia.executa([&] { attachment->detach(&status); }, FbVigia::Tipo::Encerramento);
-    } catch (...) {
-        d->vigia.observa(nullptr, {}, {});
-        attachment->release(); // the failed detach kept the attachment
-        attachment->release();
-        throw;
-    }
-    d->vigia.observa(nullptr, {}, {});
-    attachment->release();
+    const FbApi::Handle<IAttachment> mantida(attachment.get());
+    const auto largaVigia = qScopeGuard([this] { d->vigia.observa(nullptr, {}, {}); });
+    FbApi::Status status;
+    d->vigia.executa([&] { attachment->detach(&status); }, FbVigia::Tipo::Encerramento);
+    FbApi::consumed(attachment); // the detach released it
 }
 
 bool FbDatabase::isAttached() const

@@ -136,18 +136,14 @@ ISC_QUAD fbCreateBlob(IAttachment *attachment, ITransaction *transaction, const 
 {
     FbApi::Status status;
     ISC_QUAD id {};
-    IBlob *blob = attachment->createBlob(&status, transaction, &id, 0, nullptr);
-    try {
-        constexpr qsizetype segment = 32768;
-        for (qsizetype at = 0; at < bytes.size(); at += segment) {
-            const qsizetype length = qMin(segment, bytes.size() - at);
-            blob->putSegment(&status, unsigned(length), bytes.constData() + at);
-        }
-        blob->close(&status); // releases the interface on success
-    } catch (...) {
-        blob->release();
-        throw;
+    FbApi::Handle<IBlob> blob(attachment->createBlob(&status, transaction, &id, 0, nullptr));
+    constexpr qsizetype segment = 32768;
+    for (qsizetype at = 0; at < bytes.size(); at += segment) {
+        const qsizetype length = qMin(segment, bytes.size() - at);
+        blob->putSegment(&status, unsigned(length), bytes.constData() + at);
     }
+    blob->close(&status);
+    FbApi::consumed(blob); // the close released it
     return id;
 }
 
@@ -167,28 +163,22 @@ void FbInputMessage::build(IMessageMetadata *described, const std::vector<QVaria
         return;
 
     std::vector<Encoded> encoded(count);
-    IMetadataBuilder *builder = described->getBuilder(&status);
-    try {
-        for (unsigned i = 0; i < count; ++i) {
-            const QVariant value = i < values.size() ? values[i] : QVariant();
-            if (value.isNull())
-                continue; // keeps the described type; only the null flag is sent
-            const unsigned type = described->getType(&status, i) & ~1u;
-            encoded[i] = encode(value, type, described->getSubType(&status, i), attachment, transaction);
-            Encoded &e = encoded[i];
-            builder->setType(&status, i, e.type);
-            builder->setSubType(&status, i, e.subType);
-            // A zero length would read as "not described yet" for a VARCHAR.
-            builder->setLength(&status, i, unsigned(qMax<qsizetype>(e.bytes.size(), 1)));
-            builder->setScale(&status, i, e.scale);
-            builder->setCharSet(&status, i, e.charset);
-        }
-        m_metadata = builder->getMetadata(&status);
-    } catch (...) {
-        builder->release();
-        throw;
+    const FbApi::Handle<IMetadataBuilder> builder(described->getBuilder(&status));
+    for (unsigned i = 0; i < count; ++i) {
+        const QVariant value = i < values.size() ? values[i] : QVariant();
+        if (value.isNull())
+            continue; // keeps the described type; only the null flag is sent
+        const unsigned type = described->getType(&status, i) & ~1u;
+        encoded[i] = encode(value, type, described->getSubType(&status, i), attachment, transaction);
+        Encoded &e = encoded[i];
+        builder->setType(&status, i, e.type);
+        builder->setSubType(&status, i, e.subType);
+        // A zero length would read as "not described yet" for a VARCHAR.
+        builder->setLength(&status, i, unsigned(qMax<qsizetype>(e.bytes.size(), 1)));
+        builder->setScale(&status, i, e.scale);
+        builder->setCharSet(&status, i, e.charset);
     }
-    builder->release();
+    m_metadata = builder->getMetadata(&status);
 
     m_buffer.assign(m_metadata->getMessageLength(&status), 0);
     for (unsigned i = 0; i < count; ++i) {

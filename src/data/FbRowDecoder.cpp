@@ -33,22 +33,18 @@ QTime decodeTime(ISC_TIME time)
 QByteArray readBlob(IAttachment *attachment, ITransaction *transaction, ISC_QUAD id)
 {
     FbApi::Status status;
-    IBlob *blob = attachment->openBlob(&status, transaction, &id, 0, nullptr);
+    FbApi::Handle<IBlob> blob(attachment->openBlob(&status, transaction, &id, 0, nullptr));
     QByteArray bytes;
-    try {
-        char segment[32768];
-        for (;;) {
-            unsigned length = 0;
-            const int result = blob->getSegment(&status, sizeof segment, segment, &length);
-            if (result != IStatus::RESULT_OK && result != IStatus::RESULT_SEGMENT)
-                break;
-            bytes.append(segment, qsizetype(length));
-        }
-        blob->close(&status); // releases the interface on success
-    } catch (...) {
-        blob->release();
-        throw;
+    char segment[32768];
+    for (;;) {
+        unsigned length = 0;
+        const int result = blob->getSegment(&status, sizeof segment, segment, &length);
+        if (result != IStatus::RESULT_OK && result != IStatus::RESULT_SEGMENT)
+            break;
+        bytes.append(segment, qsizetype(length));
     }
+    blob->close(&status);
+    FbApi::consumed(blob); // the close released it
     return bytes;
 }
 

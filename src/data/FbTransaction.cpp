@@ -12,36 +12,28 @@ namespace {
 
 QByteArray buildTpb(FbApi::Status &status, FbTransaction::Isolation isolation, int esperaBloqueio)
 {
-    IXpbBuilder *tpb = FbApi::util()->getXpbBuilder(&status, IXpbBuilder::TPB, nullptr, 0);
-    QByteArray result;
-    try {
-        switch (isolation) {
-        case FbTransaction::Isolation::SnapshotReadOnly:
-            tpb->insertTag(&status, isc_tpb_concurrency);
-            tpb->insertTag(&status, isc_tpb_read);
-            break;
-        case FbTransaction::Isolation::ReadCommittedReadOnly:
-            tpb->insertTag(&status, isc_tpb_read_committed);
-            tpb->insertTag(&status, isc_tpb_rec_version);
-            tpb->insertTag(&status, isc_tpb_read);
-            break;
-        case FbTransaction::Isolation::ReadCommittedWait:
-            tpb->insertTag(&status, isc_tpb_read_committed);
-            tpb->insertTag(&status, isc_tpb_rec_version);
-            tpb->insertTag(&status, isc_tpb_write);
-            break;
-        }
-        tpb->insertTag(&status, isc_tpb_wait);
-        if (isolation == FbTransaction::Isolation::ReadCommittedWait && esperaBloqueio > 0)
-            tpb->insertInt(&status, isc_tpb_lock_timeout, esperaBloqueio);
-        result = QByteArray(
-            reinterpret_cast<const char *>(tpb->getBuffer(&status)), int(tpb->getBufferLength(&status)));
-    } catch (...) {
-        tpb->dispose();
-        throw;
+    const FbApi::Handle<IXpbBuilder> tpb(FbApi::util()->getXpbBuilder(&status, IXpbBuilder::TPB, nullptr, 0));
+    switch (isolation) {
+    case FbTransaction::Isolation::SnapshotReadOnly:
+        tpb->insertTag(&status, isc_tpb_concurrency);
+        tpb->insertTag(&status, isc_tpb_read);
+        break;
+    case FbTransaction::Isolation::ReadCommittedReadOnly:
+        tpb->insertTag(&status, isc_tpb_read_committed);
+        tpb->insertTag(&status, isc_tpb_rec_version);
+        tpb->insertTag(&status, isc_tpb_read);
+        break;
+    case FbTransaction::Isolation::ReadCommittedWait:
+        tpb->insertTag(&status, isc_tpb_read_committed);
+        tpb->insertTag(&status, isc_tpb_rec_version);
+        tpb->insertTag(&status, isc_tpb_write);
+        break;
     }
-    tpb->dispose();
-    return result;
+    tpb->insertTag(&status, isc_tpb_wait);
+    if (isolation == FbTransaction::Isolation::ReadCommittedWait && esperaBloqueio > 0)
+        tpb->insertInt(&status, isc_tpb_lock_timeout, esperaBloqueio);
+    return QByteArray(
+        reinterpret_cast<const char *>(tpb->getBuffer(&status)), int(tpb->getBufferLength(&status)));
 }
 
 } // namespace

@@ -25,8 +25,7 @@ QString arquivoDoExercicio(const InstalacaoLocal &local)
 } // namespace
 
 Tdm::Tdm()
-    : cdsClasse(Conexao, u"cdsClasse"_s)
-    , qrAtualiza(Conexao, u"qrAtualiza"_s)
+    : qrAtualiza(Conexao, u"qrAtualiza"_s)
     , cdsAux(Conexao, u"cdsAux"_s)
     , cdsDESCON(Conexao, u"cdsDESCON"_s)
     , cdsCliente(Conexao, u"cdsCliente"_s)
@@ -104,7 +103,6 @@ void Tdm::connectTo(const FbConnectParams &params)
 void Tdm::bindTransaction(FbTransaction *transaction)
 {
     m_snapshot = transaction;
-    cdsClasse.setTransaction(transaction);
     cdsAux.setTransaction(transaction);
     qrAtualiza.setTransaction(transaction);
 }

@@ -52,9 +52,7 @@ public:
     static FbConnectParams ConexaoBeforeConnect(const InstalacaoLocal &local, bool *found);
 
     FbDatabase Conexao;
-    FbConnectParams ConexaoAnt; // configured on demand by ConexaoAntBeforeConnect, never opened here
 
-    SqlClientDataSet cdsClasse; // the statement computations' query runner
     SqlClientDataSet qrAtualiza; // free SQL: counts and updates
     SqlClientDataSet cdsAux;
     SqlClientDataSet cdsDESCON;
@@ -117,7 +115,7 @@ public:
     bool XML_DB_EXISTE(const QString &FileName);
     void ImportaXmlDoDisco(const QString &FileName);
 
-    // While the returned object lives, every query of cdsClasse, cdsAux and qrAtualiza reads
+    // While the returned object lives, every query of cdsAux and qrAtualiza reads
     // from one read-only SNAPSHOT transaction, so one computation never sees two states of
     // the journal. Nested calls share the outer snapshot.
     // The transaction of the computation's snapshot while one is held, else null.

@@ -254,24 +254,17 @@ void DemoDatabase::setForcedWrites(const FbConnectParams &params, bool on)
 {
     using namespace Firebird;
     FbApi::Status status;
-    IXpbBuilder *dpb = FbApi::util()->getXpbBuilder(&status, IXpbBuilder::DPB, nullptr, 0);
-    IProvider *provider = FbApi::master()->getDispatcher();
-    try {
-        dpb->insertString(&status, isc_dpb_user_name, params.user.toUtf8().constData());
-        if (!params.password.isEmpty())
-            dpb->insertString(&status, isc_dpb_password, params.password.toUtf8().constData());
-        dpb->insertInt(&status, isc_dpb_force_write, on ? 1 : 0);
-        IAttachment *attachment
-            = provider->attachDatabase(&status, QFile::encodeName(params.location).constData(),
-                dpb->getBufferLength(&status), dpb->getBuffer(&status));
-        attachment->detach(&status);
-    } catch (...) {
-        dpb->dispose();
-        provider->release();
-        throw;
-    }
-    dpb->dispose();
-    provider->release();
+    const FbApi::Handle<IXpbBuilder> dpb(FbApi::util()->getXpbBuilder(&status, IXpbBuilder::DPB, nullptr, 0));
+    const FbApi::Handle<IProvider> provider(FbApi::master()->getDispatcher());
+    dpb->insertString(&status, isc_dpb_user_name, params.user.toUtf8().constData());
+    if (!params.password.isEmpty())
+        dpb->insertString(&status, isc_dpb_password, params.password.toUtf8().constData());
+    dpb->insertInt(&status, isc_dpb_force_write, on ? 1 : 0);
+    FbApi::Handle<IAttachment> attachment(
+        provider->attachDatabase(&status, QFile::encodeName(params.location).constData(),
+            dpb->getBufferLength(&status), dpb->getBuffer(&status)));
+    attachment->detach(&status);
+    FbApi::consumed(attachment); // the detach released it
 }
 
 bool DemoDatabase::nomeiaArquivo(const QString &path)

@@ -29,7 +29,7 @@ class TextElement;
 //
 // How a layout uses it (see layouts/RelatorioQuadro1.cpp for a complete one):
 //
-//     auto frame = std::make_unique<ReportFrame>(module, q.cdsQ1, ReportFrame::Settings{
+//     auto frame = std::make_unique<ReportFrame>(module, module.dataSet(u"cdsQ1"_s), ReportFrame::Settings{
 //         .anexo = u"Anexo I"_s, .titulo = u"Receitas de Impostos"_s, .versao = u"..."_s,
 //         .left = 18.8, .width = 241.6});
 //     Report &r = frame->report();        // over the main dataset, margins and page already set

@@ -111,13 +111,8 @@ TdmBase::~TdmBase() = default;
 
 void TdmBase::LimparMsgs()
 {
-    MsgSucesso.clear();
     MsgErro.clear();
-    MsgPergunta.clear();
     ComponenteFocus.clear();
-    ComponenteClick.clear();
-    TabFocus.clear();
-    TabFocus2.clear();
 }
 
 TdmBase::Estrategia TdmBase::estrategiaConfigurada()

@@ -25,15 +25,10 @@ public:
     TdmBase(const TdmBase &) = delete;
     TdmBase &operator=(const TdmBase &) = delete;
 
-    // Message fields: on a refusal imprime leaves the message in MsgErro and the name of the
-    // window control to focus in ComponenteFocus.
-    QString MsgSucesso;
+    // On a refusal imprime leaves the message in MsgErro and the name of the window control to
+    // focus in ComponenteFocus.
     QString MsgErro;
-    QString MsgPergunta;
     QString ComponenteFocus;
-    QString ComponenteClick;
-    QString TabFocus;
-    QString TabFocus2;
     void LimparMsgs();
 
     int grUnidIndex = 0; // 0: R$1, 1: R$1000 (written by the window before each print)

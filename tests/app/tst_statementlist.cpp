@@ -88,8 +88,7 @@ private slots:
         QFETCH(QString, janela);
         QFETCH(QString, titulo);
         QFETCH(QString, arquivo);
-        if (!QuadroReports::hasQuadroReport(numero))
-            QSKIP("the statement's report layout is not registered");
+        QVERIFY2(QuadroReports::hasQuadroReport(numero), "the statement's report layout is not registered");
 
         ListaDeTeste lista(m_base->module());
         lista.show();

@@ -258,9 +258,6 @@ void tst_criarbase::completeDatabaseOnly()
 // any name, clears what the killed one left, but not the temporary of a process still running.
 void tst_criarbase::killedRunLeavesNoDatabase()
 {
-#ifndef ENSINO_CLI
-    QSKIP("ensino-cli não foi construído com os testes.");
-#else
     QTemporaryDir dir(TestDatabase::tempBase() + u"/criarbase-morta-XXXXXX"_s);
     const QString path = dir.filePath(u"MORTA.FDB"_s);
     QProcess cli;
@@ -298,7 +295,6 @@ void tst_criarbase::killedRunLeavesNoDatabase()
     QVERIFY(!QFileInfo::exists(temporario));
     QVERIFY(QFileInfo::exists(vivo));
     QVERIFY(!QFileInfo::exists(path));
-#endif
 }
 
 // SIGTERM, SIGINT and SIGHUP at moments spread over a whole run: the folder ends with nothing
@@ -306,9 +302,6 @@ void tst_criarbase::killedRunLeavesNoDatabase()
 // clean-up used to race with the end of the process and lose about one run in twenty.
 void tst_criarbase::signalLeavesNothing()
 {
-#ifndef ENSINO_CLI
-    QSKIP("ensino-cli não foi construído com os testes.");
-#else
     QTemporaryDir dir(TestDatabase::tempBase() + u"/criarbase-sinal-XXXXXX"_s);
     const QStringList argumentos { u"--vazia"_s };
     // How long a whole run takes on this machine now.
@@ -352,7 +345,6 @@ void tst_criarbase::signalLeavesNothing()
     }
     qInfo("%d de %d execuções interrompidas pelo sinal", interrompidas, Rodadas);
     QVERIFY(interrompidas >= Rodadas / 2);
-#endif
 }
 
 // A folder that refuses the file, and a full disk, are told in Portuguese with the user's path,

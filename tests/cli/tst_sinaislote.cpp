@@ -119,9 +119,6 @@ class TestSinaisLote : public QObject {
 private slots:
     void initTestCase()
     {
-#ifndef ENSINO_CLI
-        QSKIP("ensino-cli não foi construído com os testes.");
-#endif
         QVERIFY(m_pasta.isValid());
         qputenv("ENSINO_FB_USUARIO", "SYSDBA");
         // A journal large enough for the batch to last a few seconds.

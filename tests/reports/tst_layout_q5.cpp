@@ -1,4 +1,4 @@
-#include "LayoutDemo.h"
+#include "LayoutAnexo.h"
 #include "RelatorioQuadro5.h"
 #include "ReportFrame.h"
 #include "TdmBase.h"
@@ -84,65 +84,42 @@ QStringList esperadoC(ClientDataSet &cds)
 class TstLayoutQ5 : public QObject {
     Q_OBJECT
 
+    LayoutAnexo m_anexo { u"5"_s, &RelatorioQuadro5::cria, u"Aplicações com Recursos do FUNDEB"_s,
+        u"Anexo V"_s };
+
 private slots:
-    void initTestCase()
-    {
-        QLocale::setDefault(QLocale::c());
-        m_demo = ModuloDeTeste::demonstracao();
-    }
-    void cleanupTestCase() { m_demo.reset(); }
-    void relatorio_data();
+    void initTestCase() { m_anexo.abre(); }
+    void cleanupTestCase() { m_anexo.fecha(); }
+    void relatorio_data() { LayoutAnexo::periodos(); }
     void relatorio();
     void tabelaAtravessaPaginas();
-
-private:
-    std::unique_ptr<ModuloDeTeste> m_demo;
 };
-
-void TstLayoutQ5::relatorio_data()
-{
-    QTest::addColumn<QDate>("fim");
-    QTest::addColumn<int>("unidade");
-    QTest::addColumn<QString>("rotuloUnidade");
-    QTest::newRow("first quarter, R$ 1") << QDate(2019, 3, 31) << 0 << u"R$ 1"_s;
-    QTest::newRow("half year, R$ 1000") << QDate(2019, 6, 30) << 1 << u"R$ 1000"_s;
-}
 
 // Sections A and B side by side above the expense table, each as the rows of its dataset say;
 // the table below both, whatever their height.
 void TstLayoutQ5::relatorio()
 {
-    QFETCH(QDate, fim);
-    QFETCH(int, unidade);
-    QFETCH(QString, rotuloUnidade);
-
-    TdmBase quadro(*DefinicaoQuadro::find(u"5"_s), m_demo->module());
-    QVERIFY(imprimeComoAJanela(quadro, QDate(2019, 1, 1), fim, unidade));
-    const std::unique_ptr<ReportFrame> frame = RelatorioQuadro5::cria(quadro);
-    const PageModel model = frame->layout();
-    guardaPdf(model, u"quadro5-"_s + QString::number(unidade));
-
-    const ReportPage &primeira = model.page(0);
-    QVERIFY(primeira.findText(u"Aplicações com Recursos do FUNDEB"_s));
-    QVERIFY(primeira.findText(u"Anexo V"_s));
-    QVERIFY(primeira.findText(rotuloUnidade));
-    QVERIFY(primeira.findText(u"Período: 01/01/2019  até  "_s + fim.toString(u"dd/MM/yyyy"_s)));
-    QVERIFY(frame->ppLabelVersao->caption().startsWith(
+    const auto impresso = m_anexo.imprime();
+    if (!impresso)
+        return;
+    const PageModel &model = impresso->model;
+    ReportFrame &frame = *impresso->frame;
+    QVERIFY(frame.ppLabelVersao->caption().startsWith(
         u"Aplicação com Recursos do FUNDEB  -  (Layout de acordo com Quadro 5 - MERUVA)"_s));
 
-    Report &report = frame->report();
-    const TextItem *cabecalhoC = primeira.findText(u"DESPESAS COM RECURSOS DO FUNDEB"_s);
+    Report &report = frame.report();
+    const TextItem *cabecalhoC = impresso->primeira().findText(u"DESPESAS COM RECURSOS DO FUNDEB"_s);
     QVERIFY(cabecalhoC);
     const double margem = report.marginMm();
     const double topoC = cabecalhoC->rect.top();
     QVERIFY(mesmasLinhas(linhasDoCorpo(model, report, { .to = margem + 140.0, .bottom = topoC, .page = 0 }),
-        esperadoA(quadro.dataSet(u"cdsQ5A"_s))));
+        esperadoA(impresso->dataSet(u"cdsQ5A"_s))));
     QVERIFY(mesmasLinhas(linhasDoCorpo(model, report, { .from = margem + 150.0, .bottom = topoC, .page = 0 }),
-        esperadoB(quadro.dataSet(u"cdsQ5B"_s))));
+        esperadoB(impresso->dataSet(u"cdsQ5B"_s))));
 
     const QStringList corpo = linhasDoCorpo(model, report);
     const qsizetype inicioC = corpo.indexOf(u"DESPESAS COM RECURSOS DO FUNDEB"_s);
-    QVERIFY(mesmasLinhas(corpo.mid(inicioC), esperadoC(quadro.dataSet(u"cdsQ5C"_s))));
+    QVERIFY(mesmasLinhas(corpo.mid(inicioC), esperadoC(impresso->dataSet(u"cdsQ5C"_s))));
 }
 
 // Section A grows line by line, so that the first page ends at each line of the expense table in
@@ -150,32 +127,16 @@ void TstLayoutQ5::relatorio()
 // opens with its heading.
 void TstLayoutQ5::tabelaAtravessaPaginas()
 {
-    TdmBase quadro(*DefinicaoQuadro::find(u"5"_s), m_demo->module());
-    QVERIFY(imprimeComoAJanela(quadro, QDate(2019, 1, 1), QDate(2019, 12, 31)));
-    ClientDataSet &secaoC = quadro.dataSet(u"cdsQ5C"_s);
+    const auto impresso = m_anexo.imprimeAno();
+    if (!impresso)
+        return;
+    ClientDataSet &secaoC = impresso->dataSet(u"cdsQ5C"_s);
     const QStringList tabela = esperadoC(secaoC);
     QStringList titulos;
     for (secaoC.first(); !secaoC.eof(); secaoC.next())
         titulos << secaoC.asString(u"GRUPO"_s) << secaoC.asString(u"SUBGRUPO"_s);
     titulos.removeAll(QString());
-
-    const std::unique_ptr<ReportFrame> frame = RelatorioQuadro5::cria(quadro);
-    int divididas = 0;
-    for (int extra = 0; extra <= 22; ++extra) {
-        if (extra > 0)
-            repeteUltimaLinha(quadro.dataSet(u"cdsQ5A"_s));
-        const PageModel model = frame->layout();
-        if (model.pageCount() < 2)
-            continue;
-        ++divididas;
-        QStringList falhas;
-        const QStringList lida
-            = tabelaEntrePaginas(model, frame->report(), tabela.mid(0, 4), titulos, falhas);
-        QVERIFY2(falhas.isEmpty(),
-            qPrintable(u"%1 more lines in section A: "_s.arg(extra) + falhas.join(u"; "_s)));
-        QVERIFY(mesmasLinhas(lida, tabela));
-    }
-    QVERIFY(divididas >= 10);
+    LayoutAnexo::tabelaAtravessaPaginas(*impresso, u"cdsQ5A"_s, tabela, titulos);
 }
 
 QTEST_MAIN(TstLayoutQ5)

@@ -1,4 +1,4 @@
-#include "LayoutDemo.h"
+#include "LayoutAnexo.h"
 #include "RelatorioQuadro51.h"
 #include "ReportFrame.h"
 #include "TdmBase.h"
@@ -56,53 +56,28 @@ QStringList esperado(ClientDataSet &a, ClientDataSet &b, ClientDataSet &c)
 class TstLayoutQ51 : public QObject {
     Q_OBJECT
 
-private slots:
-    void initTestCase()
-    {
-        QLocale::setDefault(QLocale::c());
-        m_demo = ModuloDeTeste::demonstracao();
-    }
-    void cleanupTestCase() { m_demo.reset(); }
-    void relatorio_data();
-    void relatorio();
+    LayoutAnexo m_anexo { u"5.1"_s, &RelatorioQuadro51::cria, u"Aplicações com Recursos do FUNDEF"_s,
+        u"Anexo V.1"_s };
 
-private:
-    std::unique_ptr<ModuloDeTeste> m_demo;
+private slots:
+    void initTestCase() { m_anexo.abre(); }
+    void cleanupTestCase() { m_anexo.fecha(); }
+    void relatorio_data() { LayoutAnexo::periodos(); }
+    void relatorio();
 };
 
-void TstLayoutQ51::relatorio_data()
-{
-    QTest::addColumn<QDate>("fim");
-    QTest::addColumn<int>("unidade");
-    QTest::addColumn<QString>("rotuloUnidade");
-    QTest::newRow("first quarter, R$ 1") << QDate(2019, 3, 31) << 0 << u"R$ 1"_s;
-    QTest::newRow("half year, R$ 1000") << QDate(2019, 6, 30) << 1 << u"R$ 1000"_s;
-}
-
 // Section A above the expense table, section C after it; every row as its dataset says.
-
 void TstLayoutQ51::relatorio()
 {
-    QFETCH(QDate, fim);
-    QFETCH(int, unidade);
-    QFETCH(QString, rotuloUnidade);
-
-    TdmBase quadro(*DefinicaoQuadro::find(u"5.1"_s), m_demo->module());
-    QVERIFY(imprimeComoAJanela(quadro, QDate(2019, 1, 1), fim, unidade));
-    const std::unique_ptr<ReportFrame> frame = RelatorioQuadro51::cria(quadro);
-    const PageModel model = frame->layout();
-    guardaPdf(model, u"layout_q51-"_s + QString::number(unidade));
-
-    const ReportPage &primeira = model.page(0);
-    QVERIFY(primeira.findText(u"Aplicações com Recursos do FUNDEF"_s));
-    QVERIFY(primeira.findText(u"Anexo V.1"_s));
-    QVERIFY(primeira.findText(rotuloUnidade));
-    QVERIFY(primeira.findText(u"Período: 01/01/2019  até  "_s + fim.toString(u"dd/MM/yyyy"_s)));
-    Report &report = frame->report();
-    const QStringList corpo = linhasDoCorpo(model, report);
+    const auto impresso = m_anexo.imprime();
+    if (!impresso)
+        return;
+    ReportFrame &frame = *impresso->frame;
+    const QStringList corpo = linhasDoCorpo(impresso->model, impresso->report());
     QVERIFY(mesmasLinhas(corpo,
-        esperado(quadro.dataSet(u"cdsQ51A"_s), quadro.dataSet(u"cdsQ51B"_s), quadro.dataSet(u"cdsQ51C"_s))));
-    QVERIFY(frame->lblSubtitulo && frame->lblSubtitulo->caption() == u"Saldo de Exercícios Anteriores"_s);
+        esperado(impresso->dataSet(u"cdsQ51A"_s), impresso->dataSet(u"cdsQ51B"_s),
+            impresso->dataSet(u"cdsQ51C"_s))));
+    QVERIFY(frame.lblSubtitulo && frame.lblSubtitulo->caption() == u"Saldo de Exercícios Anteriores"_s);
 }
 
 QTEST_MAIN(TstLayoutQ51)

@@ -1,4 +1,4 @@
-#include "LayoutDemo.h"
+#include "LayoutAnexo.h"
 #include "RelatorioQuadro6.h"
 #include "ReportFrame.h"
 #include "TdmBase.h"
@@ -148,101 +148,61 @@ QStringList secaoC(ClientDataSet &cds)
 class TstLayoutQ6 : public QObject {
     Q_OBJECT
 
+    LayoutAnexo m_anexo { u"6"_s, &RelatorioQuadro6::cria, u"Aplicação dos Recursos Próprios em Ensino"_s,
+        u"Anexo VI"_s };
+
 private slots:
-    void initTestCase()
-    {
-        QLocale::setDefault(QLocale::c());
-        m_demo = ModuloDeTeste::demonstracao();
-    }
-    void cleanupTestCase() { m_demo.reset(); }
-    void relatorio_data();
+    void initTestCase() { m_anexo.abre(); }
+    void cleanupTestCase() { m_anexo.fecha(); }
+    void relatorio_data() { LayoutAnexo::periodos(); }
     void relatorio();
     void tabelaAtravessaPaginas();
-
-private:
-    std::unique_ptr<ModuloDeTeste> m_demo;
 };
-
-void TstLayoutQ6::relatorio_data()
-{
-    QTest::addColumn<QDate>("fim");
-    QTest::addColumn<int>("unidade");
-    QTest::addColumn<QString>("rotuloUnidade");
-    QTest::newRow("first quarter, R$ 1") << QDate(2019, 3, 31) << 0 << u"R$ 1"_s;
-    QTest::newRow("half year, R$ 1000") << QDate(2019, 6, 30) << 1 << u"R$ 1000"_s;
-}
 
 // Sections A and B side by side above the expense table; the table with its totals ahead, the
 // budget blank where there is none, the retained FUNDEB as its subtotal line only.
-
 void TstLayoutQ6::relatorio()
 {
-    QFETCH(QDate, fim);
-    QFETCH(int, unidade);
-    QFETCH(QString, rotuloUnidade);
-
-    TdmBase quadro(*DefinicaoQuadro::find(u"6"_s), m_demo->module());
-    QVERIFY(imprimeComoAJanela(quadro, QDate(2019, 1, 1), fim, unidade));
-    const std::unique_ptr<ReportFrame> frame = RelatorioQuadro6::cria(quadro);
-    const PageModel model = frame->layout();
-    guardaPdf(model, u"layout_q6-"_s + QString::number(unidade));
-
-    const ReportPage &primeira = model.page(0);
-    QVERIFY(primeira.findText(u"Aplicação dos Recursos Próprios em Ensino"_s));
-    QVERIFY(primeira.findText(u"Anexo VI"_s));
-    QVERIFY(primeira.findText(rotuloUnidade));
-    QVERIFY(primeira.findText(u"Período: 01/01/2019  até  "_s + fim.toString(u"dd/MM/yyyy"_s)));
-    Report &report = frame->report();
+    const auto impresso = m_anexo.imprime();
+    if (!impresso)
+        return;
+    const PageModel &model = impresso->model;
+    Report &report = impresso->report();
     const QStringList corpo = linhasDoCorpo(model, report);
-    const TextItem *cabecalhoC = primeira.findText(u"DESPESAS PRÓPRIAS EM EDUCAÇÃO"_s);
+    const TextItem *cabecalhoC = impresso->primeira().findText(u"DESPESAS PRÓPRIAS EM EDUCAÇÃO"_s);
     QVERIFY(cabecalhoC);
     const double margem = report.marginMm();
     const double topoC = cabecalhoC->rect.top();
     QVERIFY(mesmasLinhas(linhasDoCorpo(model, report, { .to = margem + 140.0, .bottom = topoC, .page = 0 }),
-        secaoA(quadro.dataSet(u"cdsQ6A"_s))));
+        secaoA(impresso->dataSet(u"cdsQ6A"_s))));
     QVERIFY(mesmasLinhas(linhasDoCorpo(model, report, { .from = margem + 150.0, .bottom = topoC, .page = 0 }),
-        secaoB(quadro.dataSet(u"cdsQ6B"_s))));
-    QVERIFY(mesmasLinhas(
-        corpo.mid(corpo.indexOf(u"DESPESAS PRÓPRIAS EM EDUCAÇÃO"_s)), secaoC(quadro.dataSet(u"cdsQ6C"_s))));
+        secaoB(impresso->dataSet(u"cdsQ6B"_s))));
+    QVERIFY(mesmasLinhas(corpo.mid(corpo.indexOf(u"DESPESAS PRÓPRIAS EM EDUCAÇÃO"_s)),
+        secaoC(impresso->dataSet(u"cdsQ6C"_s))));
 }
 
 // Section A grows line by line, so that the first page ends at each group of the expense table in
 // turn: a group moves to the next page whole, and that page opens with the table's heading.
 void TstLayoutQ6::tabelaAtravessaPaginas()
 {
-    TdmBase quadro(*DefinicaoQuadro::find(u"6"_s), m_demo->module());
-    QVERIFY(imprimeComoAJanela(quadro, QDate(2019, 1, 1), QDate(2019, 12, 31)));
-    ClientDataSet &cdsC = quadro.dataSet(u"cdsQ6C"_s);
+    const auto impresso = m_anexo.imprimeAno();
+    if (!impresso)
+        return;
+    ClientDataSet &cdsC = impresso->dataSet(u"cdsQ6C"_s);
     QStringList titulos;
     for (cdsC.first(); !cdsC.eof(); cdsC.next())
         titulos << cdsC.asString(u"GRUPO"_s);
     titulos.removeDuplicates();
     const QStringList tabela = secaoC(cdsC);
-
-    const std::unique_ptr<ReportFrame> frame = RelatorioQuadro6::cria(quadro);
-    int divididas = 0;
-    for (int extra = 0; extra <= 22; ++extra) {
-        if (extra > 0)
-            repeteUltimaLinha(quadro.dataSet(u"cdsQ6A"_s));
-        const PageModel model = frame->layout();
-        if (model.pageCount() < 2)
-            continue;
-        ++divididas;
-        QStringList falhas;
-        const QStringList lida
-            = tabelaEntrePaginas(model, frame->report(), tabela.mid(0, 4), titulos, falhas);
-        QVERIFY2(falhas.isEmpty(),
-            qPrintable(u"%1 more lines in section A: "_s.arg(extra) + falhas.join(u"; "_s)));
-        QVERIFY(mesmasLinhas(lida, tabela));
-        // The groups keep together: each one's title and its total line share a page.
+    // The groups keep together: each one's title and its total line share a page.
+    LayoutAnexo::tabelaAtravessaPaginas(*impresso, u"cdsQ6A"_s, tabela, titulos, [&](const PageModel &model) {
         for (int page = 0; page < model.pageCount(); ++page) {
-            const QStringList linhas = linhasDoCorpo(model, frame->report(), { .page = page });
+            const QStringList linhas = linhasDoCorpo(model, impresso->report(), { .page = page });
             for (const QString &titulo : titulos)
                 if (linhas.contains(titulo))
                     QVERIFY(linhas.at(linhas.indexOf(titulo) + 1).startsWith(u"TOTAL | "_s));
         }
-    }
-    QVERIFY(divididas >= 10);
+    });
 }
 
 QTEST_MAIN(TstLayoutQ6)

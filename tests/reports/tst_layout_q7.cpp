@@ -1,4 +1,4 @@
-#include "LayoutDemo.h"
+#include "LayoutAnexo.h"
 #include "RelatorioQuadro7.h"
 #include "ReportFonts.h"
 #include "ReportFrame.h"
@@ -95,58 +95,31 @@ QStringList esperado(ClientDataSet &cds)
 class TstLayoutQ7 : public QObject {
     Q_OBJECT
 
+    LayoutAnexo m_anexo { u"7"_s, &RelatorioQuadro7::cria,
+        u"Aplicações com Recursos Vinculados, Exceto FUNDEB e FUNDEF"_s, u"Anexo VII"_s };
+
 private slots:
-    void initTestCase()
-    {
-        QLocale::setDefault(QLocale::c());
-        m_demo = ModuloDeTeste::demonstracao();
-    }
-    void cleanupTestCase() { m_demo.reset(); }
-    void relatorio_data();
+    void initTestCase() { m_anexo.abre(); }
+    void cleanupTestCase() { m_anexo.fecha(); }
+    void relatorio_data() { LayoutAnexo::periodos(); }
     void relatorio();
-
-private:
-    std::unique_ptr<ModuloDeTeste> m_demo;
 };
-
-void TstLayoutQ7::relatorio_data()
-{
-    QTest::addColumn<QDate>("fim");
-    QTest::addColumn<int>("unidade");
-    QTest::addColumn<QString>("rotuloUnidade");
-    QTest::newRow("first quarter, R$ 1") << QDate(2019, 3, 31) << 0 << u"R$ 1"_s;
-    QTest::newRow("half year, R$ 1000") << QDate(2019, 6, 30) << 1 << u"R$ 1000"_s;
-}
 
 // Every row under its source and code headers, whose totals are those of the rows below them;
 // amounts with their sign, so that a total is the sum of its printed column.
-
 void TstLayoutQ7::relatorio()
 {
-    QFETCH(QDate, fim);
-    QFETCH(int, unidade);
-    QFETCH(QString, rotuloUnidade);
-
-    TdmBase quadro(*DefinicaoQuadro::find(u"7"_s), m_demo->module());
-    QVERIFY(imprimeComoAJanela(quadro, QDate(2019, 1, 1), fim, unidade));
-    const std::unique_ptr<ReportFrame> frame = RelatorioQuadro7::cria(quadro);
-    const PageModel model = frame->layout();
-    guardaPdf(model, u"layout_q7-"_s + QString::number(unidade));
-
-    const ReportPage &primeira = model.page(0);
-    QVERIFY(primeira.findText(u"Aplicações com Recursos Vinculados, Exceto FUNDEB e FUNDEF"_s));
-    QVERIFY(primeira.findText(u"Anexo VII"_s));
-    QVERIFY(primeira.findText(rotuloUnidade));
-    QVERIFY(primeira.findText(u"Período: 01/01/2019  até  "_s + fim.toString(u"dd/MM/yyyy"_s)));
-    Report &report = frame->report();
-    const QStringList corpo = linhasDoCorpo(model, report);
+    const auto impresso = m_anexo.imprime();
+    if (!impresso)
+        return;
+    const QStringList corpo = linhasDoCorpo(impresso->model, impresso->report());
     QCOMPARE(corpo.at(0),
         u"VINCULAÇÃO | DISPONIBILIDADES | EXECUÇÃO DA DESPESA X RECURSOS FINANCEIROS "
         u"VINCULADOS | DISPON."_s);
     QCOMPARE(corpo.at(2),
         u"Recurso | Aplic. | no Exercício | Anteriores | Empenhada | Empenhar | Liquidada | "
         u"Liquidar | Pagar"_s);
-    QVERIFY(mesmasLinhas(corpo.mid(3), esperado(quadro.dataSet(u"cdsQ7"_s))));
+    QVERIFY(mesmasLinhas(corpo.mid(3), esperado(impresso->dataSet(u"cdsQ7"_s))));
 }
 
 QTEST_MAIN(TstLayoutQ7)

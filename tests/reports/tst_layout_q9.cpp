@@ -1,4 +1,4 @@
-#include "LayoutDemo.h"
+#include "LayoutAnexo.h"
 #include "RelatorioQuadro9.h"
 #include "ReportFrame.h"
 #include "TdmBase.h"
@@ -48,64 +48,39 @@ QStringList secaoB(ClientDataSet &cds)
 class TstLayoutQ9 : public QObject {
     Q_OBJECT
 
-private slots:
-    void initTestCase()
-    {
-        QLocale::setDefault(QLocale::c());
-        m_demo = ModuloDeTeste::demonstracao();
-    }
-    void cleanupTestCase() { m_demo.reset(); }
-    void relatorio_data();
-    void relatorio();
+    LayoutAnexo m_anexo { u"9"_s, &RelatorioQuadro9::cria, u"Quadro Resumo da Aplicação Em Educação"_s,
+        u"Anexo IX"_s };
 
-private:
-    std::unique_ptr<ModuloDeTeste> m_demo;
+private slots:
+    void initTestCase() { m_anexo.abre(); }
+    void cleanupTestCase() { m_anexo.fecha(); }
+    void relatorio_data() { LayoutAnexo::periodos(); }
+    void relatorio();
 };
 
-void TstLayoutQ9::relatorio_data()
-{
-    QTest::addColumn<QDate>("fim");
-    QTest::addColumn<int>("unidade");
-    QTest::addColumn<QString>("rotuloUnidade");
-    QTest::newRow("first quarter, R$ 1") << QDate(2019, 3, 31) << 0 << u"R$ 1"_s;
-    QTest::newRow("half year, R$ 1000") << QDate(2019, 6, 30) << 1 << u"R$ 1000"_s;
-}
-
 // Section A split in two columns at SEQ 21, section B below both; every row as its dataset says.
-
 void TstLayoutQ9::relatorio()
 {
-    QFETCH(QDate, fim);
-    QFETCH(int, unidade);
-    QFETCH(QString, rotuloUnidade);
-
-    TdmBase quadro(*DefinicaoQuadro::find(u"9"_s), m_demo->module());
-    QVERIFY(imprimeComoAJanela(quadro, QDate(2019, 1, 1), fim, unidade));
-    const std::unique_ptr<ReportFrame> frame = RelatorioQuadro9::cria(quadro);
-    const PageModel model = frame->layout();
-    guardaPdf(model, u"layout_q9-"_s + QString::number(unidade));
-
-    const ReportPage &primeira = model.page(0);
-    QVERIFY(primeira.findText(u"Quadro Resumo da Aplicação Em Educação"_s));
-    QVERIFY(primeira.findText(u"Anexo IX"_s));
-    QVERIFY(primeira.findText(rotuloUnidade));
-    QVERIFY(primeira.findText(u"Período: 01/01/2019  até  "_s + fim.toString(u"dd/MM/yyyy"_s)));
-    Report &report = frame->report();
+    const auto impresso = m_anexo.imprime();
+    if (!impresso)
+        return;
+    const PageModel &model = impresso->model;
+    Report &report = impresso->report();
     const QStringList corpo = linhasDoCorpo(model, report);
     // Section A in two columns side by side, both above section B.
-    quadro.dataSet(u"cdsQ9B"_s).first();
-    const QString primeiroB = quadro.dataSet(u"cdsQ9B"_s).asString(u"GRUPO"_s);
-    const TextItem *inicioB = primeira.findText(primeiroB);
+    impresso->dataSet(u"cdsQ9B"_s).first();
+    const QString primeiroB = impresso->dataSet(u"cdsQ9B"_s).asString(u"GRUPO"_s);
+    const TextItem *inicioB = impresso->primeira().findText(primeiroB);
     QVERIFY(inicioB);
     const double margem = report.marginMm();
     const double topoB = inicioB->rect.top();
     QVERIFY(mesmasLinhas(linhasDoCorpo(model, report, { .to = margem + 150.0, .bottom = topoB, .page = 0 }),
-        colunaA(quadro.dataSet(u"cdsQ9A1"_s), true)));
+        colunaA(impresso->dataSet(u"cdsQ9A1"_s), true)));
     QVERIFY(mesmasLinhas(linhasDoCorpo(model, report, { .from = margem + 150.0, .bottom = topoB, .page = 0 }),
-        colunaA(quadro.dataSet(u"cdsQ9A2"_s), false)));
+        colunaA(impresso->dataSet(u"cdsQ9A2"_s), false)));
     QVERIFY(
         mesmasLinhas(corpo.mid(corpo.indexOf(primeiroB + u" | Empenhado | % | Liquidado | % | Pago | %"_s)),
-            secaoB(quadro.dataSet(u"cdsQ9B"_s))));
+            secaoB(impresso->dataSet(u"cdsQ9B"_s))));
 }
 
 QTEST_MAIN(TstLayoutQ9)

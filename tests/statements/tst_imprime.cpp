@@ -120,13 +120,11 @@ private slots:
         setJournal(QDate(2019, 2, 10));
         TdmBase q4(*DefinicaoQuadro::find(u"4"_s), m_db->module());
         q4.Ano = u"2019"_s; // the client record's MEXER
-        const int before
-            = m_db->module().qrAtualiza.statementCount() + m_db->module().cdsClasse.statementCount();
+        const int before = m_db->module().qrAtualiza.statementCount();
         QVERIFY(!q4.imprime(u"01/02/2019"_s, u"31/02/2019"_s, QDate(2019, 2, 1), QDate(2019, 2, 31)));
         QCOMPARE(q4.ComponenteFocus, u"evDataFim"_s);
         QVERIFY(!q4.MsgErro.isEmpty());
-        QCOMPARE(
-            m_db->module().qrAtualiza.statementCount() + m_db->module().cdsClasse.statementCount(), before);
+        QCOMPARE(m_db->module().qrAtualiza.statementCount(), before);
     }
 
     void quadro1RebuildsRevenueCodeNumbersOnlyWhenItComputes()

@@ -1,0 +1,141 @@
+#pragma once
+
+#include "DefinicaoQuadro.h"
+#include "LayoutDemo.h"
+#include "ReportFrame.h"
+#include "TdmBase.h"
+
+#include <QTest>
+#include <functional>
+#include <memory>
+
+// What every statement's layout is checked for, in the first quarter in reais and in the half
+// year in thousands: the statement computed as the window computes it, laid out by its frame,
+// with a first page that names the statement, its annex, the unit and the period. What the body
+// prints is each test's own.
+class LayoutAnexo {
+public:
+    using Fabrica = std::unique_ptr<ReportFrame> (*)(TdmBase &);
+
+    // One statement computed and laid out.
+    struct Impresso {
+        Impresso(const QString &numero, Tdm &modulo)
+            : quadro(*DefinicaoQuadro::find(numero), modulo)
+        {
+        }
+        TdmBase quadro;
+        std::unique_ptr<ReportFrame> frame;
+        PageModel model;
+
+        Report &report() { return frame->report(); }
+        const ReportPage &primeira() const { return model.page(0); }
+        ClientDataSet &dataSet(const QString &nome) { return quadro.dataSet(nome); }
+    };
+
+    LayoutAnexo(QString numero, Fabrica cria, QString titulo, QString anexo)
+        : m_numero(std::move(numero))
+        , m_cria(cria)
+        , m_titulo(std::move(titulo))
+        , m_anexo(std::move(anexo))
+    {
+    }
+
+    // For initTestCase and cleanupTestCase: the demonstration exercise the statements read.
+    void abre()
+    {
+        QLocale::setDefault(QLocale::c());
+        m_demo = ModuloDeTeste::demonstracao();
+    }
+    void fecha() { m_demo.reset(); }
+
+    // The rows of the data function of the test that calls imprime().
+    static void periodos()
+    {
+        QTest::addColumn<QDate>("fim");
+        QTest::addColumn<int>("unidade");
+        QTest::addColumn<QString>("rotuloUnidade");
+        QTest::newRow("first quarter, R$ 1") << QDate(2019, 3, 31) << 0 << QStringLiteral("R$ 1");
+        QTest::newRow("half year, R$ 1000") << QDate(2019, 6, 30) << 1 << QStringLiteral("R$ 1000");
+    }
+
+    // The statement for the period of the current row, its heading checked; null when a check
+    // failed (the failure is recorded).
+    std::unique_ptr<Impresso> imprime() const
+    {
+        auto impresso = std::make_unique<Impresso>(m_numero, m_demo->module());
+        imprimeEm(*impresso);
+        if (QTest::currentTestFailed())
+            return nullptr;
+        return impresso;
+    }
+
+    // The statement for the whole year, for the tests that make its sections grow.
+    std::unique_ptr<Impresso> imprimeAno() const
+    {
+        auto impresso = std::make_unique<Impresso>(m_numero, m_demo->module());
+        if (!imprimeComoAJanela(impresso->quadro, QDate(2019, 1, 1), QDate(2019, 12, 31))) {
+            QTest::qFail("the statement was not computed", __FILE__, __LINE__);
+            return nullptr;
+        }
+        impresso->frame = m_cria(impresso->quadro);
+        return impresso;
+    }
+
+    // Section `cresce` grows line by line, so that the first page ends at each line of the table
+    // below it in turn: read across the pages the table is `tabela` (whose first four lines are
+    // its heading), each page after the first opens with that heading, and no page but the last
+    // ends on one of `titulos` (a caption without its rows). `porLayout` checks more of each
+    // layout that runs over pages.
+    static void tabelaAtravessaPaginas(Impresso &impresso, const QString &cresce, const QStringList &tabela,
+        const QStringList &titulos, const std::function<void(const PageModel &)> &porLayout = {})
+    {
+        int divididas = 0;
+        for (int extra = 0; extra <= 22; ++extra) {
+            if (extra > 0)
+                repeteUltimaLinha(impresso.dataSet(cresce));
+            const PageModel model = impresso.frame->layout();
+            if (model.pageCount() < 2)
+                continue;
+            ++divididas;
+            QStringList falhas;
+            const QStringList lida
+                = tabelaEntrePaginas(model, impresso.report(), tabela.mid(0, 4), titulos, falhas);
+            QVERIFY2(falhas.isEmpty(),
+                qPrintable(QStringLiteral("%1 more lines in %2: ").arg(extra).arg(cresce)
+                    + falhas.join(QStringLiteral("; "))));
+            QVERIFY(mesmasLinhas(lida, tabela));
+            if (porLayout) {
+                porLayout(model);
+                if (QTest::currentTestFailed())
+                    return;
+            }
+        }
+        QVERIFY(divididas >= 10);
+    }
+
+private:
+    void imprimeEm(Impresso &impresso) const
+    {
+        QFETCH(QDate, fim);
+        QFETCH(int, unidade);
+        QFETCH(QString, rotuloUnidade);
+        QVERIFY(imprimeComoAJanela(impresso.quadro, QDate(2019, 1, 1), fim, unidade));
+        impresso.frame = m_cria(impresso.quadro);
+        impresso.model = impresso.frame->layout();
+        guardaPdf(
+            impresso.model, QStringLiteral("layout_q%1-%2").arg(QString(m_numero).remove(u'.')).arg(unidade));
+
+        const ReportPage &primeira = impresso.primeira();
+        QVERIFY2(primeira.findText(m_titulo), qPrintable(m_titulo));
+        QVERIFY2(primeira.findText(m_anexo), qPrintable(m_anexo));
+        QVERIFY2(primeira.findText(rotuloUnidade), qPrintable(rotuloUnidade));
+        const QString periodo = QStringLiteral("Período: 01/01/2019  até  ") + fim.toString(u"dd/MM/yyyy");
+        QVERIFY2(primeira.findText(periodo), qPrintable(periodo));
+    }
+
+    QString m_numero;
+    Fabrica m_cria;
+    QString m_titulo;
+    QString m_anexo;
+    std::unique_ptr<ModuloDeTeste> m_demo;
+};
