@@ -1,5 +1,7 @@
 #pragma once
 
+#include "EnsinoError.h"
+
 #include <QString>
 #include <atomic>
 #include <chrono>
@@ -7,8 +9,6 @@
 #include <firebird/Interface.h>
 #include <mutex>
 #include <thread>
-
-class EnsinoError;
 
 // Watches the calls one attachment makes and ends them from a thread of its own:
 // - a call to a server that has not answered within the bound is given up: the client side of
