@@ -4,7 +4,9 @@
 #include "TestDatabase.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QThread>
 #include <csignal>
 
 using namespace Qt::StringLiterals;
@@ -36,8 +38,22 @@ ServidorProprio::~ServidorProprio()
 
 void ServidorProprio::mata()
 {
-    if (m_pid > 0)
-        ::kill(pid_t(m_pid), SIGKILL);
+    if (m_pid <= 0 || ::kill(pid_t(m_pid), SIGKILL) != 0)
+        return;
+    // A killed process holds its files until the kernel has torn it down: wait until it is gone
+    // or a zombie, so that whoever opens its databases next does not find them still held.
+    QElapsedTimer relogio;
+    relogio.start();
+    while (relogio.elapsed() < 10000) {
+        QFile estado(u"/proc/%1/stat"_s.arg(m_pid));
+        if (!estado.open(QIODevice::ReadOnly))
+            return;
+        const QByteArray linha = estado.readAll();
+        const qsizetype fim = linha.lastIndexOf(')');
+        if (fim >= 0 && linha.size() > fim + 2 && (linha.at(fim + 2) == 'Z' || linha.at(fim + 2) == 'X'))
+            return;
+        QThread::msleep(5);
+    }
 }
 
 void ServidorProprio::congela()

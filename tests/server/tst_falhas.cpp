@@ -15,6 +15,7 @@
 #include <QTcpServer>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
 #include <chrono>
 #include <thread>
 
@@ -246,11 +247,28 @@ private slots:
             arquivo = m_pasta.filePath(u"ACERTA.FDB"_s);
         }
 
+        // How long the completion takes on this machine, run on a copy: the server falls at half
+        // of that, so that a fast machine does not finish before the fall, nor a slow one fall
+        // before the writing starts.
+        const QString ensaio = m_pasta.filePath(u"ACERTA-ENSAIO.FDB"_s);
+        QVERIFY(QFile::copy(arquivo, ensaio));
+        qint64 duracao = 0;
+        {
+            Tdm medida;
+            medida.connectTo(parametros(servidor.endereco() + u':' + ensaio));
+            QElapsedTimer cronometro;
+            cronometro.start();
+            AcertaContasBancaria::ACERTA_CONTAS_BANCARIA(medida);
+            duracao = cronometro.elapsed();
+            medida.Conexao.detach();
+        }
+        qInfo("A conclusão leva %lld ms nesta máquina", duracao);
+
         Tdm modulo;
         FbConnectParams p = parametros(servidor.endereco() + u':' + arquivo);
         modulo.connectTo(p);
-        std::thread queda([&servidor] {
-            std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+        std::thread queda([&servidor, duracao] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(duracao / 2));
             servidor.mata();
         });
         bool falhou = false;
@@ -270,9 +288,21 @@ private slots:
             // the connection is gone already
         }
 
+        // The dead server's hold on the file ends with its teardown, a moment after the kill.
         FbDatabase embutido;
         FbConnectParams local = parametros(arquivo);
-        embutido.attach(local);
+        QElapsedTimer espera;
+        espera.start();
+        for (;;) {
+            try {
+                embutido.attach(local);
+                break;
+            } catch (const EnsinoError &e) {
+                if (espera.elapsed() > 10000)
+                    QFAIL(qPrintable(e.message()));
+                QThread::msleep(100);
+            }
+        }
         QCOMPARE(umValor(embutido, u"SELECT COUNT(*) FROM CONDIA_TCE WHERE CONTA IS NOT NULL"_s).toInt(), 0);
         QCOMPARE(umValor(embutido, u"SELECT TRAVADIARIO FROM TABEMPRESA WHERE EMPRESA = 1"_s).toDate(),
             QDate(2019, 3, 31));
