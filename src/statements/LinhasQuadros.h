@@ -33,14 +33,14 @@ inline constexpr int kTotalReceitas = 50;
 inline constexpr int kReducoesTransferencias = 61; // what forms FUNDEB
 } // namespace Q1
 
-// Quadro 2 (QUADRO, SEQ): linked revenue, part 1 without FUNDEB, part 2 FUNDEB.
+// Quadro 2 (QUADRO, SEQ): QUADRO 1 holds the linked revenue without FUNDEB, QUADRO 2 FUNDEB's.
 namespace Q2 {
 inline constexpr int kParteVinculadas = 1;
 inline constexpr int kParteFundeb = 2;
-inline constexpr int kTransferencias = 1; // of part 1
-inline constexpr int kAplicacoesFinanceiras = 2; // of part 1
-inline constexpr int kFundebTransferencias = 3; // of part 2
-inline constexpr int kFundebAplicacoes = 4; // of part 2
+inline constexpr int kTransferencias = 1; // in QUADRO 1
+inline constexpr int kAplicacoesFinanceiras = 2; // in QUADRO 1
+inline constexpr int kFundebTransferencias = 3; // in QUADRO 2
+inline constexpr int kFundebAplicacoes = 4; // in QUADRO 2
 } // namespace Q2
 
 // Quadro 5 (ORDEM): FUNDEB.
@@ -50,7 +50,7 @@ inline constexpr int kAReceitaAplicacoes = 2;
 inline constexpr int kBRetencoes = 1;
 inline constexpr int kBApuracao = 2; // received against retained
 inline constexpr int kBDiferencas = 3;
-inline constexpr int kCTotal = 1; // of part 5: the expense with FUNDEB
+inline constexpr int kCTotal = 1; // in QUADRO 5: the expense with FUNDEB
 inline constexpr int kCAposentadoriasMagisterio = 10;
 inline constexpr int kCPensoesMagisterio = 11;
 inline constexpr int kCLiquidaTotal = 30;
