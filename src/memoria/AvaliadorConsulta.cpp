@@ -412,8 +412,8 @@ private:
         const Juncao &j = m_juncoes[nivel];
         QString chave;
         bool nula = false;
-        for (size_t i = 0; i < j.chaves.size(); ++i) {
-            const QString parte = chaveDeValor(j.chaves[i].valor(linha));
+        for (const auto &parteDaChave : j.chaves) {
+            const QString parte = chaveDeValor(parteDaChave.valor(linha));
             nula = nula || parte.isEmpty();
             chave += parte + u'\x1f';
         }
@@ -470,15 +470,17 @@ private:
             g.chave = std::move(valores);
             g.somas.resize(size_t(m_somas));
             m_grupos.push_back(std::move(g));
+        } else {
+            // Texts that differ only by trailing blanks fall in one group, and which of them the
+            // server shows for it depends on how its sort met the rows.
+            const Grupo &existente = m_grupos[size_t(it->second)];
+            for (size_t i = 0; i < valores.size(); ++i) {
+                if (valores[i].tipo == ValorSql::Tipo::Texto && valores[i].texto != existente.chave[i].texto)
+                    foraDoSubconjunto(u"grupo de textos que diferem só por brancos ao fim (\"%1\")"_s.arg(
+                        valores[i].texto));
+            }
         }
         Grupo &g = m_grupos[size_t(it->second)];
-        // Texts that differ only by trailing blanks fall in one group, and which of them the
-        // server shows for it depends on how its sort met the rows.
-        for (size_t i = 0; !novo && i < valores.size(); ++i) {
-            if (valores[i].tipo == ValorSql::Tipo::Texto && valores[i].texto != g.chave[i].texto)
-                foraDoSubconjunto(
-                    u"grupo de textos que diferem só por brancos ao fim (\"%1\")"_s.arg(valores[i].texto));
-        }
         for (const ExpressaoCompilada &item : m_itens)
             item.acumula(linha, g.somas);
     }
