@@ -37,12 +37,11 @@ int main(int argc, char *argv[])
                 continue;
             }
             auto quadro = std::make_unique<TdmBase>(*definicao, modulo);
-            quadro->Ano = ano;
             const int antes = modulo.qrAtualiza.statementCount() + modulo.cdsAux.statementCount();
             QElapsedTimer relogio;
             relogio.start();
-            const bool ok = quadro->imprime(
-                u"01/01/"_s + ano, u"31/12/"_s + ano, QDate(ano.toInt(), 1, 1), QDate(ano.toInt(), 12, 31));
+            const bool ok = quadro->imprime({ QDate(ano.toInt(), 1, 1), QDate(ano.toInt(), 12, 31),
+                Unidade::Real, EstrategiaCalculo::Sql, ano });
             const qint64 ms = relogio.elapsed();
             const int consultas = quadro->comandosDoCalculo() + modulo.qrAtualiza.statementCount()
                 + modulo.cdsAux.statementCount() - antes;

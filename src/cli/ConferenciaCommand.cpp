@@ -107,11 +107,7 @@ int runConferencia(const QStringList &args, QTextStream &out, QTextStream &err)
 
         const DefinicaoQuadro definicao = Conferencia::definicao(*modulo);
         TdmBase conferencia(definicao, *modulo);
-        conferencia.Ano = TdmBase::anoDoCliente(*modulo);
-        conferencia.grUnidIndex = periodo.divisor == 1000 ? 1 : 0;
-        conferencia.estrategia = periodo.estrategiaCalculo;
-        if (!conferencia.imprime(
-                periodo.inicioTexto, periodo.fimTexto, periodo.dataInicio, periodo.dataFim)) {
+        if (!conferencia.imprime(periodo.pedido(*modulo))) {
             QString mensagem = conferencia.MsgErro;
             mensagem.replace(QChar(13), u'\n');
             return falha(mensagem, CliStatus::Refused);

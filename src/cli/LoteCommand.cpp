@@ -18,8 +18,8 @@ using namespace Qt::StringLiterals;
 namespace {
 
 struct PedidoLote {
-    LoteQuadros::Pedido lote;
-    QString banco;
+    LoteQuadros::Pedido lote; // all but its computation request, made once the database is open
+    OpcoesPeriodo periodo;
     bool silencioso = false;
 };
 
@@ -32,7 +32,7 @@ QString interpreta(const QStringList &args, PedidoLote &pedido)
     const QCommandLineOption csv(u"csv"_s, {}, u"PASTA"_s);
     const QCommandLineOption xlsx(u"xlsx"_s, {}, u"PASTA"_s);
     const QCommandLineOption silencioso(u"silencioso"_s);
-    OpcoesPeriodo periodo;
+    OpcoesPeriodo &periodo = pedido.periodo;
     periodo.adiciona(parser);
     parser.addOptions({ quadros, pdf, csv, xlsx, silencioso });
     if (!parser.parse(QStringList { u"ensino-cli lote"_s } + args))
@@ -60,13 +60,6 @@ QString interpreta(const QStringList &args, PedidoLote &pedido)
         return u"Informe os quadros em --quadros: %1."_s.arg(disponiveis);
     if (const QString erro = periodo.interpreta(parser); !erro.isEmpty())
         return erro;
-    lote.inicioTexto = periodo.inicioTexto;
-    lote.fimTexto = periodo.fimTexto;
-    lote.inicio = periodo.dataInicio;
-    lote.fim = periodo.dataFim;
-    lote.unidade = periodo.divisor;
-    pedido.banco = periodo.local;
-    lote.estrategia = periodo.estrategiaCalculo;
     for (const auto *opcao : { &pdf, &csv, &xlsx })
         if (parser.isSet(*opcao) && parser.value(*opcao).trimmed().isEmpty())
             return u"Informe a pasta em --%1 (não pode ser vazia)."_s.arg(opcao->names().first());
@@ -93,8 +86,9 @@ int runLote(const QStringList &args, QTextStream &out, QTextStream &err)
 
     try {
         ModuloPrincipal modulo(err);
-        if (const QString falta = modulo.abre(pedido.banco); !falta.isEmpty())
+        if (const QString falta = modulo.abre(pedido.periodo.local); !falta.isEmpty())
             return termina(falta, CliStatus::Error);
+        pedido.lote.calculo = pedido.periodo.pedido(*modulo);
 
         // Signed as configured for the client's company; the command line asks nothing.
         pedido.lote.assinaturas = (*modulo).AssinaturasDoLote((*modulo).EmpresaDoCliente());

@@ -13,26 +13,34 @@ QString OpcoesPeriodo::interpreta(const QCommandLineParser &parser)
 {
     if (!parser.isSet(inicio) || !parser.isSet(fim))
         return u"Informe a data inicial (--inicio) e a data final (--fim)."_s;
-    inicioTexto = parser.value(inicio);
-    fimTexto = parser.value(fim);
-    dataInicio = QDate::fromString(inicioTexto, u"dd/MM/yyyy"_s);
-    dataFim = QDate::fromString(fimTexto, u"dd/MM/yyyy"_s);
-    if (!dataInicio.isValid())
+    const QString inicioTexto = parser.value(inicio);
+    const QString fimTexto = parser.value(fim);
+    // Exactly the form the reports show a date in, so that the header repeats what was typed.
+    m_pedido.inicio = QDate::fromString(inicioTexto, u"dd/MM/yyyy"_s);
+    m_pedido.fim = QDate::fromString(fimTexto, u"dd/MM/yyyy"_s);
+    if (!m_pedido.inicio.isValid())
         return u"Data inicial inválida: %1 (use DD/MM/AAAA)."_s.arg(inicioTexto);
-    if (!dataFim.isValid())
+    if (!m_pedido.fim.isValid())
         return u"Data final inválida: %1 (use DD/MM/AAAA)."_s.arg(fimTexto);
     const QString unidadeTexto = parser.value(unidade);
     if (unidadeTexto != u"1"_s && unidadeTexto != u"1000"_s)
         return u"Unidade inválida: %1 (use 1 ou 1000)."_s.arg(unidadeTexto);
-    divisor = unidadeTexto.toInt();
+    m_pedido.unidade = unidadeTexto == u"1000"_s ? Unidade::Milhar : Unidade::Real;
     if (parser.isSet(banco) && parser.value(banco).trimmed().isEmpty())
         return u"Informe o local da base em --banco (não pode ser vazio)."_s;
     local = parser.value(banco);
     const QString estrategiaTexto = parser.value(estrategia);
     if (parser.isSet(estrategia) && estrategiaTexto != u"sql"_s && estrategiaTexto != u"memoria"_s)
         return u"Estratégia inválida: %1 (use sql ou memoria)."_s.arg(estrategiaTexto);
-    estrategiaCalculo = !parser.isSet(estrategia) ? TdmBase::estrategiaConfigurada()
-        : estrategiaTexto == u"memoria"_s         ? EstrategiaCalculo::Memoria
-                                                  : EstrategiaCalculo::Sql;
+    m_pedido.estrategia = !parser.isSet(estrategia) ? TdmBase::estrategiaConfigurada()
+        : estrategiaTexto == u"memoria"_s           ? EstrategiaCalculo::Memoria
+                                                    : EstrategiaCalculo::Sql;
     return {};
+}
+
+PedidoCalculo OpcoesPeriodo::pedido(Tdm &modulo) const
+{
+    PedidoCalculo pedido = m_pedido;
+    pedido.ano = TdmBase::anoDoCliente(modulo);
+    return pedido;
 }

@@ -1,11 +1,12 @@
 #pragma once
 
-#include "CalculoPeriodo.h"
+#include "PedidoCalculo.h"
 
 #include <QCommandLineOption>
 #include <QCommandLineParser>
-#include <QDate>
 #include <QString>
+
+class Tdm;
 
 // The options every computing command shares: the period, the unit, the database and the
 // strategy, read and checked alike by `quadro`, `lote` and `conferencia`.
@@ -17,16 +18,15 @@ struct OpcoesPeriodo {
     QCommandLineOption banco { QStringLiteral("banco"), {}, QStringLiteral("LOCAL") };
     QCommandLineOption estrategia { QStringLiteral("estrategia"), {}, QStringLiteral("sql|memoria") };
 
-    QString inicioTexto;
-    QString fimTexto;
-    QDate dataInicio;
-    QDate dataFim;
-    int divisor = 1;
     QString local;
-    EstrategiaCalculo estrategiaCalculo = EstrategiaCalculo::Sql;
 
     void adiciona(QCommandLineParser &parser) const;
     // Fills the values after parsing, or says what is wrong with them. Without --estrategia,
     // the program's own setting.
     QString interpreta(const QCommandLineParser &parser);
+    // The request the options make, for the exercise year of the database the command opened.
+    PedidoCalculo pedido(Tdm &modulo) const;
+
+private:
+    PedidoCalculo m_pedido; // all but the year, which only the database knows
 };

@@ -120,10 +120,7 @@ int runQuadro(const QStringList &args, QTextStream &out, QTextStream &err)
         }
 
         auto quadro = std::make_unique<TdmBase>(*pedido.quadro, *modulo);
-        quadro->Ano = TdmBase::anoDoCliente(*modulo);
-        quadro->grUnidIndex = periodo.divisor == 1000 ? 1 : 0;
-        quadro->estrategia = periodo.estrategiaCalculo;
-        if (!quadro->imprime(periodo.inicioTexto, periodo.fimTexto, periodo.dataInicio, periodo.dataFim)) {
+        if (!quadro->imprime(periodo.pedido(*modulo))) {
             QString mensagem = quadro->MsgErro;
             mensagem.replace(QChar(13), u'\n');
             err << mensagem << '\n';

@@ -178,7 +178,7 @@ PageModel ReportFrame::layout()
 
 void ReportFrame::relatorioBeforePrint()
 {
-    ppUnidade->setText(m_module.grUnidIndex != 0 ? u"R$ 1000"_s : u"R$ 1"_s);
+    ppUnidade->setText(m_module.unidade());
     lblEmissao->setText(textoEmissao(QDateTime::currentDateTime()));
     if (!m_module.periodo().isEmpty())
         ppPeriodo->setText(m_module.periodo());
@@ -197,7 +197,7 @@ void ReportFrame::readClient()
     m_clientTaxNumber->setText(m_cliente.cnpj);
     // The year the statement was computed for: the client record's, or the configuration's when
     // that record holds no year.
-    const QString ano = m_module.Ano.isEmpty() ? m_cliente.ano : m_module.Ano;
+    const QString ano = m_module.pedido().ano.isEmpty() ? m_cliente.ano : m_module.pedido().ano;
     m_exerciseYear->setText(ano);
     // From the client record rather than from the main window, so that a printout made from the
     // command line reads the same as one made from the program.

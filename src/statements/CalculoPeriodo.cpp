@@ -21,11 +21,6 @@ constexpr auto kSelectUltimaData = uR"(SELECT MAX(DATAE) AS "DATA" FROM CONDIA_T
 constexpr auto kAtualizaCodreNumero
     = uR"(UPDATE RECTAB SET RECTAB.CODRENUMERO = CAST(SUBSTRING(RECTAB.CODRE FROM 1 FOR 4)||  SUBSTRING(RECTAB.CODRE FROM 6 FOR 2)||  SUBSTRING(RECTAB.CODRE FROM 9 FOR 2)||  SUBSTRING(RECTAB.CODRE FROM 12 FOR 2) AS VARCHAR(13)) WHERE RECTAB.CODRENUMERO IS DISTINCT FROM CAST(SUBSTRING(RECTAB.CODRE FROM 1 FOR 4)||  SUBSTRING(RECTAB.CODRE FROM 6 FOR 2)||  SUBSTRING(RECTAB.CODRE FROM 9 FOR 2)||  SUBSTRING(RECTAB.CODRE FROM 12 FOR 2) AS VARCHAR(13)))";
 
-QString sqlDate(const QDate &date)
-{
-    return u"'"_s + date.toString(u"dd.MM.yyyy"_s) + u"'"_s;
-}
-
 QDate asDate(const QVariant &value)
 {
     if (value.typeId() == QMetaType::QDateTime)
@@ -58,8 +53,9 @@ private:
 
 } // namespace
 
-CalculoPeriodo::CalculoPeriodo(Tdm &modulo)
+CalculoPeriodo::CalculoPeriodo(Tdm &modulo, PedidoCalculo pedido)
     : m_modulo(modulo)
+    , m_pedido(std::move(pedido))
 {
 }
 
@@ -89,39 +85,40 @@ bool CalculoPeriodo::ehAno(const QString &texto)
         && ano.toInt() > 0;
 }
 
-std::optional<CalculoPeriodo::Recusa> CalculoPeriodo::confereDatas(
-    const QDate &inicio, const QDate &fim) const
+std::optional<CalculoPeriodo::Recusa> CalculoPeriodo::confereDatas(const PedidoCalculo &pedido)
 {
+    const QDate &inicio = pedido.inicio;
+    const QDate &fim = pedido.fim;
     // Statements of one exercise read only that exercise's budget: without the year a period
     // cannot be held to it, and one of another year would print figures of no year under
     // this one's title.
-    if (!ehAno(Ano))
-        return Recusa { mensagemSemAno(), u"evDataIni"_s };
-    // Dates reach the SQL only as literals built here, so a date that does not exist never
-    // gets that far.
+    if (!ehAno(pedido.ano))
+        return Recusa { mensagemSemAno(), CampoPeriodo::Inicio };
+    // Dates reach the SQL only as literals of dates checked here (literalSqlData), so a date
+    // that does not exist never gets that far.
     if (!inicio.isValid())
-        return Recusa { u"Data inicial inválida."_s, u"evDataIni"_s };
+        return Recusa { u"Data inicial inválida."_s, CampoPeriodo::Inicio };
     if (!fim.isValid())
-        return Recusa { u"Data final inválida."_s, u"evDataFim"_s };
-    const int ano = Ano.trimmed().toInt();
+        return Recusa { u"Data final inválida."_s, CampoPeriodo::Fim };
+    const int ano = pedido.ano.trimmed().toInt();
     if (inicio.year() != ano)
         return Recusa { u"A data inicial %1 não pertence ao exercício de %2."_s.arg(
-                            inicio.toString(u"dd/MM/yyyy"_s), QString::number(ano)),
-            u"evDataIni"_s };
+                            textoData(inicio), QString::number(ano)),
+            CampoPeriodo::Inicio };
     if (fim.year() != ano)
         return Recusa { u"A data final %1 não pertence ao exercício de %2."_s.arg(
-                            fim.toString(u"dd/MM/yyyy"_s), QString::number(ano)),
-            u"evDataFim"_s };
+                            textoData(fim), QString::number(ano)),
+            CampoPeriodo::Fim };
     if (inicio > fim)
         return Recusa { u"A data inicial %1 é posterior à data final %2."_s.arg(
-                            inicio.toString(u"dd/MM/yyyy"_s), fim.toString(u"dd/MM/yyyy"_s)),
-            u"evDataIni"_s };
+                            textoData(inicio), textoData(fim)),
+            CampoPeriodo::Inicio };
     return std::nullopt;
 }
 
-std::optional<CalculoPeriodo::Recusa> CalculoPeriodo::confere(const QDate &inicio, const QDate &fim) const
+std::optional<CalculoPeriodo::Recusa> CalculoPeriodo::confere() const
 {
-    if (auto recusa = confereDatas(inicio, fim))
+    if (auto recusa = confereDatas(m_pedido))
         return recusa;
 
     SqlClientDataSet &qrAtualiza = m_modulo.qrAtualiza;
@@ -133,11 +130,11 @@ std::optional<CalculoPeriodo::Recusa> CalculoPeriodo::confere(const QDate &inici
     qrAtualiza.close();
 
     // Only the month numbers are compared, not the years.
-    if (!ultima.isValid() || fim.month() > ultima.month()) {
+    if (!ultima.isValid() || m_pedido.fim.month() > ultima.month()) {
         const QString ultimaTexto = ultima.isValid()
-            ? u"Último lançamento encontrado no Diário: %1."_s.arg(ultima.toString(u"dd/MM/yyyy"_s))
+            ? u"Último lançamento encontrado no Diário: %1."_s.arg(textoData(ultima))
             : u"Nenhum lançamento encontrado no Diário."_s;
-        return Recusa { mensagemPeriodoNaoLancado() + QChar(13) + ultimaTexto, u"evDataFim"_s };
+        return Recusa { mensagemPeriodoNaoLancado() + QChar(13) + ultimaTexto, CampoPeriodo::Fim };
     }
     return std::nullopt;
 }
@@ -152,8 +149,7 @@ void CalculoPeriodo::atualizaCodigosReceita()
     qrAtualiza.execute();
 }
 
-int CalculoPeriodo::executa(const QDate &inicio, const QDate &fim,
-    const std::function<void(ContextoCalculo &, FbTransaction &)> &calcula)
+int CalculoPeriodo::executa(const std::function<void(ContextoCalculo &, FbTransaction &)> &calcula)
 {
     // One state of the journal for the whole computation, even when postings are committed
     // meanwhile by the other modules of the suite.
@@ -162,15 +158,15 @@ int CalculoPeriodo::executa(const QDate &inicio, const QDate &fim,
     if (cancelado && cancelado())
         throw CalculoCancelado();
     std::unique_ptr<FonteConsultas> fonte;
-    if (estrategia == EstrategiaCalculo::Memoria)
+    if (m_pedido.estrategia == EstrategiaCalculo::Memoria)
         fonte = std::make_unique<FonteConsultasMemoria>(
-            transacao, fim, contas.isEmpty() ? FonteConsultasMemoria::prefixosDosQuadros() : contas);
+            transacao, m_pedido.fim, contas.isEmpty() ? FonteConsultasMemoria::prefixosDosQuadros() : contas);
     else
         fonte = std::make_unique<FonteConsultasSql>(m_modulo.Conexao, &transacao);
     FonteCancelavel fonteCancelavel(*fonte, cancelado);
     if (aoLer && fonte->leituraMemoria())
         aoLer(*fonte->leituraMemoria());
-    ContextoCalculo ctx(fonteCancelavel, { Ano, sqlDate(inicio), sqlDate(fim), Divisor }, OpcaoQuadro2);
+    ContextoCalculo ctx(fonteCancelavel, m_pedido);
     calcula(ctx, transacao);
     return fonte->comandosExecutados();
 }

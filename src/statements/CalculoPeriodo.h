@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QDate>
+#include "PedidoCalculo.h"
+
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -11,10 +12,6 @@ class FbTransaction;
 class LeituraMemoria;
 class Tdm;
 
-// Where a computation's queries are answered: the database, query by query (the reference),
-// or memory, over one read of the journal.
-enum class EstrategiaCalculo { Sql, Memoria };
-
 // Thrown out of a computation whose user asked to stop it; the one who asked catches it.
 class CalculoCancelado { };
 
@@ -23,12 +20,8 @@ class CalculoCancelado { };
 // batch and the period check all run through here, so they refuse and read alike.
 class CalculoPeriodo {
 public:
-    explicit CalculoPeriodo(Tdm &modulo);
+    CalculoPeriodo(Tdm &modulo, PedidoCalculo pedido);
 
-    QString Ano; // exercise year (four digits); without one every period is refused
-    int Divisor = 1; // 1 for R$1, 1000 for R$1000
-    QString OpcaoQuadro2 = QStringLiteral("O");
-    EstrategiaCalculo estrategia = EstrategiaCalculo::Sql;
     // In memory, the journal accounts read (P.BALCO prefixes); empty: all the statements read.
     QStringList contas;
     // Asked before every query; true stops the computation with CalculoCancelado.
@@ -39,23 +32,22 @@ public:
 
     struct Recusa {
         QString mensagem; // lines joined by carriage returns, as the windows show them
-        QString componenteFocus; // the date edit to focus: "evDataIni" or "evDataFim"
+        CampoPeriodo campo; // the date the window puts the cursor on
     };
 
     // The period checks that need no database: an exercise year, valid dates, both in that
     // year, start not after the end.
-    std::optional<Recusa> confereDatas(const QDate &inicio, const QDate &fim) const;
+    static std::optional<Recusa> confereDatas(const PedidoCalculo &pedido);
     // The dates, then the posting check: the end month may not pass the month of the last
     // posting of the journal.
-    std::optional<Recusa> confere(const QDate &inicio, const QDate &fim) const;
+    std::optional<Recusa> confere() const;
 
     // Rebuilds the undotted revenue codes the statements join on, in a transaction of its own.
     void atualizaCodigosReceita();
 
     // Runs `calcula` inside one read snapshot with one computation context; returns the number
     // of statement queries sent to the database.
-    int executa(const QDate &inicio, const QDate &fim,
-        const std::function<void(ContextoCalculo &, FbTransaction &)> &calcula);
+    int executa(const std::function<void(ContextoCalculo &, FbTransaction &)> &calcula);
 
     // The posting check's refusal (three lines joined by carriage returns).
     static QString mensagemPeriodoNaoLancado();
@@ -66,4 +58,5 @@ public:
 
 private:
     Tdm &m_modulo;
+    PedidoCalculo m_pedido;
 };

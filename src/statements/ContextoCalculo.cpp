@@ -1,12 +1,10 @@
 #include "ContextoCalculo.h"
 
-ContextoCalculo::ContextoCalculo(
-    FonteConsultas &fonte, const PeriodoParametros &periodo, QString opcaoQuadro2)
-    : Ano(periodo.Ano)
-    , DataIni(periodo.DataIni)
-    , DataFim(periodo.DataFim)
-    , Divisor(periodo.Divisor)
-    , OpcaoQuadro2(std::move(opcaoQuadro2))
+ContextoCalculo::ContextoCalculo(FonteConsultas &fonte, const PedidoCalculo &pedidoFeito)
+    : pedido(pedidoFeito)
+    , Ano(pedidoFeito.ano)
+    , DataFim(literalSqlData(pedidoFeito.fim))
+    , Divisor(pedidoFeito.divisor())
     , m_fonte(fonte)
 {
 }

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "FonteConsultas.h"
-#include "TEnsinoParametros.h"
+#include "PedidoCalculo.h"
 
 #include <QHash>
 #include <QString>
@@ -10,23 +10,20 @@
 class ClientDataSet;
 
 // Everything one computation reads, passed to every generator: where its SQL is answered (one
-// read snapshot), the period and unit, and the Quadro 2 option. The statements a later
+// read snapshot) and the request (period, unit, year) as it was made. The statements a later
 // statement is built from are computed once per context and shared by every reader of it, so
 // a batch of statements for one period reads each underlying statement once.
 class ContextoCalculo {
 public:
-    ContextoCalculo(
-        FonteConsultas &fonte, const PeriodoParametros &periodo, QString opcaoQuadro2 = QStringLiteral("O"));
+    ContextoCalculo(FonteConsultas &fonte, const PedidoCalculo &pedidoFeito);
     ContextoCalculo(const ContextoCalculo &) = delete;
     ContextoCalculo &operator=(const ContextoCalculo &) = delete;
 
+    const PedidoCalculo pedido;
+    // What the statements' SQL reads of it, in the form it reads them.
     const QString Ano; // exercise year, four digits
-    const QString DataIni; // SQL date literal: 'dd.mm.yyyy' with the quotes
-    const QString DataFim; // SQL date literal: 'dd.mm.yyyy' with the quotes
+    const QString DataFim; // the end as its SQL literal (literalSqlData)
     const int Divisor; // 1 for R$1, 1000 for R$1000
-    const QString OpcaoQuadro2; // "O": by budget, "C": by collection schedule
-
-    PeriodoParametros periodo() const { return { Ano, DataIni, DataFim, Divisor }; }
 
     // Runs one statement query; the rows stay valid until the next query of this context.
     ClientDataSet &consulta(const QString &sql) { return m_fonte.abre(sql); }

@@ -25,7 +25,7 @@ const ClientDataSet &quadro1(ContextoCalculo &ctx)
 const ClientDataSet &quadro2(ContextoCalculo &ctx)
 {
     return ctx.calculado<ClientDataSet>(
-        u"Q2"_s, [&ctx](ClientDataSet &q2) { TEnsinoQ2::GeraQuadro(ctx, q2, ctx.OpcaoQuadro2); });
+        u"Q2"_s, [&ctx](ClientDataSet &q2) { TEnsinoQ2::GeraQuadro(ctx, q2); });
 }
 
 const ClientDataSet &quadro3(ContextoCalculo &ctx)

@@ -189,9 +189,8 @@ void TEnsinoQ2::GeraLinha(ContextoCalculo &ctx, int quadro, int seq, const QStri
         fase(ctx, Fase::Deducoes, quadro, seq, texto, condDeducoes, CDS);
 }
 
-void TEnsinoQ2::GeraQuadro(ContextoCalculo &ctx, ClientDataSet &CDS, const QString &tipo)
+void TEnsinoQ2::GeraQuadro(ContextoCalculo &ctx, ClientDataSet &CDS)
 {
-    (void)tipo; // both forecast options give the same figures
     CDS.close();
     preparaDataSet(CDS);
 

@@ -14,8 +14,9 @@ class TEnsinoQ2 {
 public:
     TEnsinoQ2() = delete;
 
-    // `tipo` is the forecast option ("O" or "C"); the figures do not depend on it.
-    static void GeraQuadro(ContextoCalculo &ctx, ClientDataSet &CDS, const QString &tipo);
+    // The workstation's forecast option (by budget or by collection schedule) changes no figure,
+    // so the computation does not take it.
+    static void GeraQuadro(ContextoCalculo &ctx, ClientDataSet &CDS);
 
     static void GeraLinha(ContextoCalculo &ctx, int quadro, int seq, const QString &texto,
         const QString &condPrevInicial, const QString &condPrevAtual, const QString &condRealizado,

@@ -112,14 +112,20 @@ TdmBase::~TdmBase() = default;
 void TdmBase::LimparMsgs()
 {
     MsgErro.clear();
-    ComponenteFocus.clear();
+    CampoRecusado.reset();
 }
 
-TdmBase::Estrategia TdmBase::estrategiaConfigurada()
+void TdmBase::registraRecusa(const CalculoPeriodo::Recusa &recusa)
+{
+    MsgErro = recusa.mensagem;
+    CampoRecusado = recusa.campo;
+}
+
+EstrategiaCalculo TdmBase::estrategiaConfigurada()
 {
     const QString valor
         = IniFile(ArquivoIni()).readString(u"ENSINOMERUVA"_s, u"ESTRATEGIA"_s).trimmed().toLower();
-    return valor == u"sql"_s ? Estrategia::Sql : Estrategia::Memoria;
+    return valor == u"sql"_s ? EstrategiaCalculo::Sql : EstrategiaCalculo::Memoria;
 }
 
 QString TdmBase::anoDoCliente(Tdm &modulo)
@@ -137,49 +143,32 @@ QString TdmBase::anoDoCliente(Tdm &modulo)
     return CalculoPeriodo::ehAno(configurado) ? configurado : QString();
 }
 
-QString TdmBase::unidade() const
-{
-    return grUnidIndex != 0 ? u"R$ 1000"_s : u"R$ 1"_s;
-}
-
-CalculoPeriodo TdmBase::calculoPeriodo() const
-{
-    CalculoPeriodo calculo(m_modulo);
-    calculo.Ano = Ano;
-    calculo.Divisor = grUnidIndex != 0 ? 1000 : 1;
-    calculo.OpcaoQuadro2 = OpcaoQuadro2;
-    calculo.estrategia = estrategia;
-    calculo.contas = m_definicao.contas;
-    return calculo;
-}
-
 void TdmBase::esvaziaResultados()
 {
-    m_periodo.clear();
+    m_calculado = false;
     for (ClientDataSet *dataSet : resultDataSets()) {
         if (dataSet->active())
             dataSet->emptyDataSet();
     }
 }
 
-bool TdmBase::imprime(const QString &dataIniText, const QString &dataFimText, const QDate &dataIniDate,
-    const QDate &dataFimDate)
+bool TdmBase::imprime(const PedidoCalculo &pedido)
 {
     LimparMsgs();
-    m_periodo.clear();
-    CalculoPeriodo calculo = calculoPeriodo();
-    if (auto recusa = calculo.confereDatas(dataIniDate, dataFimDate)) {
-        MsgErro = recusa->mensagem;
-        ComponenteFocus = recusa->componenteFocus;
+    m_pedido = pedido;
+    m_calculado = false;
+    if (auto recusa = CalculoPeriodo::confereDatas(pedido)) {
+        registraRecusa(*recusa);
         return false;
     }
 
     WaitGuard wait(*m_presenter);
     if (m_definicao.atualizaCodigosReceita)
         wait.show();
-    if (auto recusa = calculo.confere(dataIniDate, dataFimDate)) {
-        MsgErro = recusa->mensagem;
-        ComponenteFocus = recusa->componenteFocus;
+    CalculoPeriodo calculo(m_modulo, pedido);
+    calculo.contas = m_definicao.contas;
+    if (auto recusa = calculo.confere()) {
+        registraRecusa(*recusa);
         return false;
     }
 
@@ -187,17 +176,16 @@ bool TdmBase::imprime(const QString &dataIniText, const QString &dataFimText, co
     if (m_definicao.atualizaCodigosReceita)
         calculo.atualizaCodigosReceita();
     esvaziaResultados();
-    m_comandos = calculo.executa(dataIniDate, dataFimDate,
+    m_comandos = calculo.executa(
         [this](ContextoCalculo &ctx, FbTransaction &) { m_definicao.gera(ctx, resultDataSets()); });
     wait.close();
 
-    m_periodo = u"Período: "_s + dataIniText + u"  até  "_s + dataFimText;
-    m_presenter->showReport(*this, m_periodo);
+    m_calculado = true;
+    m_presenter->showReport(*this, periodo());
     return true;
 }
 
-TdmBase::ResultadoLote TdmBase::imprimeLote(const QList<TdmBase *> &quadros, const QString &dataIniText,
-    const QString &dataFimText, const QDate &dataIniDate, const QDate &dataFimDate,
+TdmBase::ResultadoLote TdmBase::imprimeLote(const QList<TdmBase *> &quadros, const PedidoCalculo &pedido,
     const std::function<void(int)> &aoCalcular, const std::function<bool()> &cancelado,
     const std::function<void(LeituraMemoria &)> &aoLer)
 {
@@ -206,12 +194,11 @@ TdmBase::ResultadoLote TdmBase::imprimeLote(const QList<TdmBase *> &quadros, con
     for (TdmBase *quadro : quadros) {
         quadro->LimparMsgs();
         quadro->esvaziaResultados();
+        quadro->m_pedido = pedido;
     }
-    TdmBase &primeiro = *quadros.first();
-    CalculoPeriodo calculo = primeiro.calculoPeriodo();
+    CalculoPeriodo calculo(quadros.first()->m_modulo, pedido);
     calculo.cancelado = cancelado;
     calculo.aoLer = aoLer;
-    calculo.contas.clear();
     for (const TdmBase *quadro : quadros) {
         if (quadro->m_definicao.contas.isEmpty()) {
             calculo.contas.clear();
@@ -222,9 +209,8 @@ TdmBase::ResultadoLote TdmBase::imprimeLote(const QList<TdmBase *> &quadros, con
                 calculo.contas << conta;
         }
     }
-    if (auto recusa = calculo.confere(dataIniDate, dataFimDate)) {
-        primeiro.MsgErro = recusa->mensagem;
-        primeiro.ComponenteFocus = recusa->componenteFocus;
+    if (auto recusa = calculo.confere()) {
+        quadros.first()->registraRecusa(*recusa);
         return ResultadoLote::Recusado;
     }
     try {
@@ -232,22 +218,19 @@ TdmBase::ResultadoLote TdmBase::imprimeLote(const QList<TdmBase *> &quadros, con
             [](const TdmBase *quadro) { return quadro->m_definicao.atualizaCodigosReceita; });
         if (atualiza)
             calculo.atualizaCodigosReceita();
-        const int comandos
-            = calculo.executa(dataIniDate, dataFimDate, [&](ContextoCalculo &ctx, FbTransaction &) {
-                  for (qsizetype indice = 0; indice < quadros.size(); ++indice) {
-                      if (aoCalcular)
-                          aoCalcular(int(indice));
-                      quadros[indice]->m_definicao.gera(ctx, quadros[indice]->resultDataSets());
-                  }
-              });
-        primeiro.m_comandos = comandos;
+        quadros.first()->m_comandos = calculo.executa([&](ContextoCalculo &ctx, FbTransaction &) {
+            for (qsizetype indice = 0; indice < quadros.size(); ++indice) {
+                if (aoCalcular)
+                    aoCalcular(int(indice));
+                quadros[indice]->m_definicao.gera(ctx, quadros[indice]->resultDataSets());
+            }
+        });
     } catch (const CalculoCancelado &) {
         for (TdmBase *quadro : quadros)
             quadro->esvaziaResultados();
         return ResultadoLote::Cancelado;
     }
-    const QString periodo = u"Período: "_s + dataIniText + u"  até  "_s + dataFimText;
     for (TdmBase *quadro : quadros)
-        quadro->m_periodo = periodo;
+        quadro->m_calculado = true;
     return ResultadoLote::Feito;
 }

@@ -6,17 +6,17 @@
 #include "PrintPresenter.h"
 #include "TdmNewLog.h"
 
-#include <QDate>
 #include <QList>
 #include <QString>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class Tdm;
 
-// The print module of one statement, made from its definition: the posting check, the period
-// parameters, the emptying of the result datasets and the generator run, all inside one read
+// The print module of one statement, made from its definition: the posting check, the
+// request, the emptying of the result datasets and the generator run, all inside one read
 // snapshot of the database of the main data module it is given.
 class TdmBase {
 public:
@@ -25,23 +25,17 @@ public:
     TdmBase(const TdmBase &) = delete;
     TdmBase &operator=(const TdmBase &) = delete;
 
-    // On a refusal imprime leaves the message in MsgErro and the name of the window control to
-    // focus in ComponenteFocus.
+    // On a refusal imprime leaves the message in MsgErro and the date it is about in
+    // CampoRecusado.
     QString MsgErro;
-    QString ComponenteFocus;
+    std::optional<CampoPeriodo> CampoRecusado;
     void LimparMsgs();
 
-    int grUnidIndex = 0; // 0: R$1, 1: R$1000 (written by the window before each print)
     QString KOLV_EMPRESA; // the client's company ("select empresa from cadcli"), read on creation
-    QString Ano; // exercise year handed to the generator; the window fills it from anoDoCliente
 
-    QString OpcaoQuadro2 = QStringLiteral("O"); // the Quadro 2 forecast option of the computation
-
-    using Estrategia = EstrategiaCalculo;
-    Estrategia estrategia = Estrategia::Sql;
     // The strategy the program computes with: key ESTRATEGIA of section ENSINOMERUVA of the
     // configuration file, "sql" for the query-by-query reference; memory when it is not set.
-    static Estrategia estrategiaConfigurada();
+    static EstrategiaCalculo estrategiaConfigurada();
 
     const DefinicaoQuadro &definicao() const { return m_definicao; }
     // The main data module the statement is computed on: its reports read the client there.
@@ -56,25 +50,25 @@ public:
 
     void setPresenter(PrintPresenter *presenter) { m_presenter = presenter; }
 
-    // Returns false when the period is refused (MsgErro, ComponenteFocus filled). An invalid
+    // Returns false when the period is refused (MsgErro, CampoRecusado filled). An invalid
     // date is refused before any SQL runs. Database errors propagate as EnsinoError.
-    bool imprime(const QString &dataIniText, const QString &dataFimText, const QDate &dataIniDate,
-        const QDate &dataFimDate);
+    bool imprime(const PedidoCalculo &pedido);
 
-    // Several statements of one period in one computation (one check, one snapshot, one read),
-    // with the period, unit, strategy and option of the first. Nothing is shown: the caller
-    // shows or writes the results. `aoCalcular` hears the index of each statement before it
-    // is computed; `cancelado` is asked before every query; `aoLer` is CalculoPeriodo::aoLer.
+    // Several statements of one request in one computation (one check, one snapshot, one
+    // read). Nothing is shown: the caller shows or writes the results; a refusal is left in the
+    // first module. `aoCalcular` hears the index of each statement before it is computed;
+    // `cancelado` is asked before every query; `aoLer` is CalculoPeriodo::aoLer.
     enum class ResultadoLote { Feito, Recusado, Cancelado };
-    static ResultadoLote imprimeLote(const QList<TdmBase *> &quadros, const QString &dataIniText,
-        const QString &dataFimText, const QDate &dataIniDate, const QDate &dataFimDate,
+    static ResultadoLote imprimeLote(const QList<TdmBase *> &quadros, const PedidoCalculo &pedido,
         const std::function<void(int)> &aoCalcular = {}, const std::function<bool()> &cancelado = {},
         const std::function<void(LeituraMemoria &)> &aoLer = {});
 
-    // The header text of the last successful print: "Período: <ini>  até  <fim>".
-    QString periodo() const { return m_periodo; }
-    // The unit label: "R$ 1000" or "R$ 1".
-    QString unidade() const;
+    // The request of the last print asked for, as its asker made it.
+    const PedidoCalculo &pedido() const { return m_pedido; }
+    // The header text of the last successful print: "Período: <ini>  até  <fim>"; empty before.
+    QString periodo() const { return m_calculado ? textoPeriodo(m_pedido) : QString(); }
+    // The unit label of the last request: "R$ 1000" or "R$ 1".
+    QString unidade() const { return textoUnidade(m_pedido.unidade); }
     // Statement queries the last computation sent to the database (the benchmarks report it).
     int comandosDoCalculo() const { return m_comandos; }
 
@@ -90,14 +84,15 @@ public:
     TdmNewLog Log;
 
 private:
-    CalculoPeriodo calculoPeriodo() const;
     void esvaziaResultados();
+    void registraRecusa(const CalculoPeriodo::Recusa &recusa);
 
     const DefinicaoQuadro &m_definicao;
     Tdm &m_modulo;
     std::vector<std::unique_ptr<ClientDataSet>> m_dataSets;
     PrintPresenter m_nullPresenter;
     PrintPresenter *m_presenter = &m_nullPresenter;
-    QString m_periodo;
+    PedidoCalculo m_pedido;
+    bool m_calculado = false;
     int m_comandos = 0;
 };

@@ -382,8 +382,6 @@ void TstHelp::colheMensagens()
     m_mensagens << TFrmQuadro::mensagemIntervaloInvalido() << CalculoPeriodo::mensagemSemAno()
                 << Tdm::TextoPerguntaAssinatura(u"7"_s);
 
-    CalculoPeriodo calculo(m_base->module());
-    calculo.Ano = u"2019"_s;
     const struct {
         QDate inicio, fim;
     } recusados[] = {
@@ -392,12 +390,14 @@ void TstHelp::colheMensagens()
         { QDate(2019, 1, 1), QDate(2019, 6, 30) }, // past the journal's last posting (March)
     };
     for (const auto &periodo : recusados) {
-        const auto recusa = calculo.confere(periodo.inicio, periodo.fim);
+        const CalculoPeriodo calculo(m_base->module(),
+            { periodo.inicio, periodo.fim, Unidade::Real, EstrategiaCalculo::Sql, u"2019"_s });
+        const auto recusa = calculo.confere();
         QVERIFY(recusa);
         m_mensagens << recusa->mensagem;
     }
-    calculo.Ano.clear();
-    const auto semAno = calculo.confereDatas(QDate(2019, 1, 1), QDate(2019, 3, 31));
+    const auto semAno = CalculoPeriodo::confereDatas(
+        { QDate(2019, 1, 1), QDate(2019, 3, 31), Unidade::Real, EstrategiaCalculo::Sql, QString() });
     QVERIFY(semAno);
     m_mensagens << semAno->mensagem;
 

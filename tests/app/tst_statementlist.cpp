@@ -101,7 +101,7 @@ private slots:
             caption = quadro->windowTitle();
             quadro->cbMesRef->setCurrentIndex(0);
             emit quadro->cbMesRef->activated(0);
-            quadro->setGrUnidIndex(1);
+            quadro->setUnidade(Unidade::Milhar);
             QTest::mouseClick(quadro->BtnImprimir, Qt::LeftButton);
             QVERIFY(TfrmAguardeVista::instance() == nullptr);
             TFrmVisualizaRelatorio *preview = quadro->presenter()->preview();

@@ -219,14 +219,12 @@ private slots:
         LoteQuadros::Pedido pedido;
         pedido.quadros
             = { DefinicaoQuadro::find(u"1"_s), DefinicaoQuadro::find(u"2"_s), DefinicaoQuadro::find(u"9"_s) };
-        pedido.inicioTexto = u"01/01/2019"_s;
-        pedido.fimTexto = u"31/03/2019"_s;
-        pedido.inicio = QDate(2019, 1, 1);
-        pedido.fim = QDate(2019, 3, 31);
+        // In memory: the journal read is a step of its own.
+        pedido.calculo
+            = { QDate(2019, 1, 1), QDate(2019, 3, 31), Unidade::Real, EstrategiaCalculo::Memoria, u"2019"_s };
         pedido.pastaPdf = dir.path();
         pedido.pastaCsv = dir.path();
         pedido.pastaPlanilha = dir.path();
-        pedido.estrategia = EstrategiaCalculo::Memoria; // the journal read is a step of its own
         pedido.conferencia = true;
         LoteQuadros lote(modulo, pedido);
         std::atomic<bool> cancelar = false;
@@ -259,11 +257,8 @@ private slots:
         LoteQuadros::Pedido pedido;
         pedido.quadros = { DefinicaoQuadro::find(u"1"_s), DefinicaoQuadro::find(u"9"_s) };
         pedido.conferencia = true;
-        pedido.inicioTexto = u"01/01/2019"_s;
-        pedido.fimTexto = u"31/03/2019"_s;
-        pedido.inicio = QDate(2019, 1, 1);
-        pedido.fim = QDate(2019, 3, 31);
-        pedido.estrategia = EstrategiaCalculo::Memoria;
+        pedido.calculo
+            = { QDate(2019, 1, 1), QDate(2019, 3, 31), Unidade::Real, EstrategiaCalculo::Memoria, u"2019"_s };
         pedido.pastaPdf = dir.path();
         pedido.pastaPlanilha = dir.path();
         LoteQuadros lote(modulo, pedido);

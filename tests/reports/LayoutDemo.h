@@ -17,13 +17,11 @@
 #include <cmath>
 #include <vector>
 
-// Computes the statement for the period as the window would.
-inline bool imprimeComoAJanela(TdmBase &quadro, const QDate &inicio, const QDate &fim, int grUnidIndex = 0)
+// Computes the statement for the period as the window would, in R$1000 when `milhar`.
+inline bool imprimeComoAJanela(TdmBase &quadro, const QDate &inicio, const QDate &fim, bool milhar = false)
 {
-    quadro.Ano = TdmBase::anoDoCliente(quadro.modulo());
-    quadro.grUnidIndex = grUnidIndex;
-    const QString formato = QStringLiteral("dd/MM/yyyy");
-    return quadro.imprime(inicio.toString(formato), fim.toString(formato), inicio, fim);
+    return quadro.imprime({ inicio, fim, milhar ? Unidade::Milhar : Unidade::Real, EstrategiaCalculo::Sql,
+        TdmBase::anoDoCliente(quadro.modulo()) });
 }
 
 // With ENSINO_LAYOUT_PDF naming a folder, the pages also go there as a PDF to look at.

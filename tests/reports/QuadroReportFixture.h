@@ -11,15 +11,14 @@
 #include <QStringList>
 #include <algorithm>
 
-// Prints a module for a period of 2019 (dates as the window shows them); fails the test when refused.
-inline bool printPeriod(TdmBase &module, int grUnidIndex,
-    const QString &inicio = QStringLiteral("01/01/2019"), const QString &fim = QStringLiteral("31/03/2019"))
+// Prints a module for a period of 2019 (dates as the window shows them), in R$1000 when `milhar`;
+// false when refused.
+inline bool printPeriod(TdmBase &module, bool milhar, const QString &inicio = QStringLiteral("01/01/2019"),
+    const QString &fim = QStringLiteral("31/03/2019"))
 {
-    module.grUnidIndex = grUnidIndex;
-    module.Ano = QStringLiteral("2019");
-    const QDate ini = QDate::fromString(inicio, QStringLiteral("dd/MM/yyyy"));
-    const QDate end = QDate::fromString(fim, QStringLiteral("dd/MM/yyyy"));
-    return module.imprime(inicio, fim, ini, end);
+    return module.imprime({ QDate::fromString(inicio, QStringLiteral("dd/MM/yyyy")),
+        QDate::fromString(fim, QStringLiteral("dd/MM/yyyy")), milhar ? Unidade::Milhar : Unidade::Real,
+        EstrategiaCalculo::Sql, QStringLiteral("2019") });
 }
 
 // Where a text's ink lies on the page: from its baseline start, as wide as the text, from the top

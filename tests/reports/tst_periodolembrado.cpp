@@ -22,6 +22,11 @@ class TestPeriodoLembrado : public QObject {
     std::unique_ptr<ModuloDeTeste> m_base;
 
     void esquece() { QDir(m_preferencias.path()).removeRecursively(); }
+    // Where PeriodoLembrado keeps what it remembers.
+    static QSettings preferencias()
+    {
+        return QSettings(QSettings::IniFormat, QSettings::UserScope, u"Ensino"_s, u"ensino"_s);
+    }
 
 private slots:
     void initTestCase()
@@ -48,30 +53,63 @@ private slots:
     {
         QTest::addColumn<QDate>("inicio");
         QTest::addColumn<QDate>("fim");
-        QTest::addColumn<int>("unidade");
+        QTest::addColumn<bool>("milhar");
+        QTest::addColumn<int>("guardada"); // the unit as the settings file has always held it
 
-        QTest::newRow("quarter, R$1") << QDate(2019, 1, 1) << QDate(2019, 3, 31) << 0;
-        QTest::newRow("dates, R$1000") << QDate(2019, 2, 3) << QDate(2019, 8, 4) << 1;
+        QTest::newRow("quarter, R$1") << QDate(2019, 1, 1) << QDate(2019, 3, 31) << false << 0;
+        QTest::newRow("dates, R$1000") << QDate(2019, 2, 3) << QDate(2019, 8, 4) << true << 1;
     }
 
     void keptPerExercise()
     {
         QFETCH(QDate, inicio);
         QFETCH(QDate, fim);
-        QFETCH(int, unidade);
+        QFETCH(bool, milhar);
+        QFETCH(int, guardada);
+        const Unidade unidade = milhar ? Unidade::Milhar : Unidade::Real;
 
         QVERIFY(!PeriodoLembrado::le(u"2019"_s));
-        PeriodoLembrado::grava(u"2019"_s, { QDate(2019, 10, 1), QDate(2019, 12, 31), 1 });
+        PeriodoLembrado::grava(u"2019"_s, { QDate(2019, 10, 1), QDate(2019, 12, 31), Unidade::Milhar });
         PeriodoLembrado::grava(u"2019"_s, { inicio, fim, unidade }); // the last one counts
         const auto lido = PeriodoLembrado::le(u"2019"_s);
         QVERIFY(lido);
         QCOMPARE(lido->inicio, inicio);
         QCOMPARE(lido->fim, fim);
         QCOMPARE(lido->unidade, unidade);
+        QCOMPARE(preferencias().value(u"PeriodoQuadros/2019/unidade"_s).toInt(), guardada);
         QVERIFY(!PeriodoLembrado::le(u"2020"_s));
         QVERIFY(!PeriodoLembrado::le(QString()));
         // Kept in the user's settings folder, not in the suite's configuration file.
         QVERIFY(QFile::exists(m_preferencias.filePath(u"Ensino/ensino.ini"_s)));
+    }
+
+    // Settings files kept by earlier versions read as they always did: 1 is R$1000, anything
+    // else R$1.
+    void storedUnitReadsAsBefore_data()
+    {
+        QTest::addColumn<QVariant>("guardada");
+        QTest::addColumn<bool>("milhar");
+        QTest::newRow("0") << QVariant(0) << false;
+        QTest::newRow("1") << QVariant(1) << true;
+        QTest::newRow("1000") << QVariant(1000) << false;
+        QTest::newRow("missing") << QVariant() << false;
+    }
+
+    void storedUnitReadsAsBefore()
+    {
+        QFETCH(QVariant, guardada);
+        QFETCH(bool, milhar);
+        {
+            QSettings settings = preferencias();
+            settings.setValue(u"PeriodoQuadros/2019/inicio"_s, u"2019-04-01"_s);
+            settings.setValue(u"PeriodoQuadros/2019/fim"_s, u"2019-06-30"_s);
+            if (guardada.isValid())
+                settings.setValue(u"PeriodoQuadros/2019/unidade"_s, guardada);
+        }
+        const auto lido = PeriodoLembrado::le(u"2019"_s);
+        QVERIFY(lido);
+        QCOMPARE(lido->inicio, QDate(2019, 4, 1));
+        QCOMPARE(lido->unidade, milhar ? Unidade::Milhar : Unidade::Real);
     }
 
     // A successful print is remembered; a refused one is not; the next window opens with it.
@@ -84,10 +122,10 @@ private slots:
             janela->show();
             return janela;
         };
-        auto imprime = [](TFrmQuadro &janela, const QDate &inicio, const QDate &fim, int unidade) {
+        auto imprime = [](TFrmQuadro &janela, const QDate &inicio, const QDate &fim, Unidade unidade) {
             janela.evDataIni->setDate(inicio);
             janela.evDataFim->setDate(fim);
-            janela.setGrUnidIndex(unidade);
+            janela.setUnidade(unidade);
             QTest::mouseClick(janela.BtnImprimir, Qt::LeftButton);
             delete janela.presenter()->preview();
         };
@@ -96,16 +134,16 @@ private slots:
             auto janela = abre();
             QVERIFY(janela->evDataIni->DateEmpty());
             QVERIFY(janela->evDataFim->DateEmpty());
-            imprime(*janela, QDate(2020, 4, 1), QDate(2020, 6, 30), 1);
+            imprime(*janela, QDate(2020, 4, 1), QDate(2020, 6, 30), Unidade::Milhar);
             QVERIFY(mensagens.isEmpty());
             // Refused: the journal is posted only up to June.
-            imprime(*janela, QDate(2020, 7, 1), QDate(2020, 9, 30), 0);
+            imprime(*janela, QDate(2020, 7, 1), QDate(2020, 9, 30), Unidade::Real);
             QCOMPARE(mensagens.size(), 1);
         }
         auto janela = abre();
         QCOMPARE(janela->evDataIni->DateText(), u"01/04/2020"_s);
         QCOMPARE(janela->evDataFim->DateText(), u"30/06/2020"_s);
-        QCOMPARE(janela->grUnidIndex(), 1);
+        QCOMPARE(janela->unidade(), Unidade::Milhar);
     }
 };
 

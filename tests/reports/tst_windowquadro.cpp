@@ -214,7 +214,7 @@ private slots:
         delete primeiro;
 
         t.trimestre(1);
-        t.janela->setGrUnidIndex(1);
+        t.janela->setUnidade(Unidade::Milhar);
         t.imprime();
         TFrmVisualizaRelatorio *segundo = t.janela->presenter()->preview();
         QVERIFY(segundo != nullptr);

@@ -163,12 +163,8 @@ private slots:
         LoteQuadros::Pedido pedido;
         for (const DefinicaoQuadro &definicao : DefinicaoQuadro::todas())
             pedido.quadros << &definicao;
-        pedido.inicioTexto = u"01/01/2019"_s;
-        pedido.fimTexto = u"31/03/2019"_s;
-        pedido.inicio = QDate(2019, 1, 1);
-        pedido.fim = QDate(2019, 3, 31);
-        pedido.estrategia = EstrategiaCalculo::Sql;
-        pedido.ano = u"2019"_s;
+        pedido.calculo
+            = { QDate(2019, 1, 1), QDate(2019, 3, 31), Unidade::Real, EstrategiaCalculo::Sql, u"2019"_s };
         pedido.pastaCsv = saida;
 
         LoteQuadros lote(modulo, pedido);
@@ -233,7 +229,7 @@ private slots:
             false });
         janela->show();
         // Query by query, as in the other cases here: in memory the statement ends too soon.
-        janela->modulo()->estrategia = EstrategiaCalculo::Sql;
+        janela->estrategia = EstrategiaCalculo::Sql;
         janela->evDataIni->setDate(QDate(2019, 1, 1));
         janela->evDataFim->setDate(QDate(2019, 3, 31));
 

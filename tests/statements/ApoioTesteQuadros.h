@@ -19,15 +19,10 @@ struct BaseDeTeste {
     Tdm &tdm = modulo.module();
 };
 
-inline QString literalSql(const QDate &data)
-{
-    return QStringLiteral("'") + data.toString(QStringLiteral("dd.MM.yyyy")) + QStringLiteral("'");
-}
-
 // The period of the exercise 2019 up to `fim`, in the given unit.
-inline PeriodoParametros periodo2019(const QDate &fim = QDate(2019, 12, 31), int divisor = 1)
+inline PedidoCalculo periodo2019(const QDate &fim = QDate(2019, 12, 31), int divisor = 1)
 {
-    return { QStringLiteral("2019"), literalSql(QDate(2019, 1, 1)), literalSql(fim), divisor };
+    return pedido2019(fim, divisor);
 }
 
 // The value of `campo` in the first row that passes `filtro` (null when none or null).

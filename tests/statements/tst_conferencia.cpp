@@ -67,11 +67,9 @@ void diarioSadio(BaseDeTeste &base)
 
 Resultado confere(Tdm &modulo, EstrategiaCalculo estrategia = EstrategiaCalculo::Sql)
 {
-    CalculoPeriodo calculo(modulo);
-    calculo.Ano = u"2019"_s;
-    calculo.estrategia = estrategia;
+    CalculoPeriodo calculo(modulo, { QDate(2019, 1, 1), kFim, Unidade::Real, estrategia, u"2019"_s });
     Resultado resultado;
-    calculo.executa(QDate(2019, 1, 1), kFim,
+    calculo.executa(
         [&](ContextoCalculo &ctx, FbTransaction &snapshot) { resultado = calcula(ctx, snapshot, kFim); });
     return resultado;
 }

@@ -52,8 +52,8 @@ QStringList comoModelos(const QStringList &textos, const QDate &fim)
 // The list as the file holds it, from the computations of one period.
 QString grava(FbDatabase &db, const QDate &fim)
 {
-    const PeriodoParametros periodo { QString::number(fim.year()), u"'01.01.%1'"_s.arg(fim.year()),
-        u"'"_s + fim.toString(u"dd.MM.yyyy"_s) + u"'"_s, 1 };
+    const PedidoCalculo periodo { QDate(fim.year(), 1, 1), fim, Unidade::Real, EstrategiaCalculo::Sql,
+        QString::number(fim.year()) };
     QStringList linhas { QString::fromUtf16(kCabecalho) };
     for (const DefinicaoQuadro &d : DefinicaoQuadro::todas()) {
         FbTransaction instantaneo(db, FbTransaction::Isolation::SnapshotReadOnly);

@@ -28,13 +28,17 @@ const QStringList kQ1Fields { u"SEQ"_s, u"RECEITA"_s, u"TITULO"_s, u"PREV_INICIA
 // Quadro 1 as defined, and what the print handed to its computation.
 struct Quadro1Observado {
     DefinicaoQuadro definicao = *DefinicaoQuadro::find(u"1"_s);
-    PeriodoParametros periodo;
+    PedidoCalculo pedido;
+    QString dataFim;
+    int divisor = 0;
 
     Quadro1Observado()
     {
         definicao.gera
             = [this, gera = definicao.gera](ContextoCalculo &ctx, const DefinicaoQuadro::Resultado &r) {
-                  periodo = ctx.periodo();
+                  pedido = ctx.pedido;
+                  dataFim = ctx.DataFim;
+                  divisor = ctx.Divisor;
                   gera(ctx, r);
               };
     }
@@ -89,12 +93,10 @@ private slots:
 
         RecordingPresenter presenter;
         TdmBase q1(*DefinicaoQuadro::find(u"1"_s), m_db->module());
-        q1.Ano = u"2019"_s; // the client record's MEXER
         q1.setPresenter(&presenter);
         q1.MsgErro = u"antiga"_s;
         const QDate ini(fim.year(), 1, 1);
-        QCOMPARE(
-            q1.imprime(ini.toString(u"dd/MM/yyyy"_s), fim.toString(u"dd/MM/yyyy"_s), ini, fim), accepted);
+        QCOMPARE(q1.imprime(pedido2019(fim, 1, ini)), accepted);
         QCOMPARE(presenter.closed, presenter.shown); // the wait window never stays
         if (accepted) {
             QVERIFY(q1.MsgErro.isEmpty());
@@ -109,7 +111,7 @@ private slots:
                     + (latest.isValid() ? u"Último lançamento encontrado no Diário: %1."_s.arg(
                            latest.toString(u"dd/MM/yyyy"_s))
                                         : u"Nenhum lançamento encontrado no Diário."_s));
-            QCOMPARE(q1.ComponenteFocus, u"evDataFim"_s);
+            QCOMPARE(q1.CampoRecusado, std::optional(CampoPeriodo::Fim));
             QVERIFY(presenter.reports.isEmpty());
             QVERIFY(!q1.dataSet(u"cdsQ1"_s).active() || q1.dataSet(u"cdsQ1"_s).isEmpty());
         }
@@ -119,10 +121,9 @@ private slots:
     {
         setJournal(QDate(2019, 2, 10));
         TdmBase q4(*DefinicaoQuadro::find(u"4"_s), m_db->module());
-        q4.Ano = u"2019"_s; // the client record's MEXER
         const int before = m_db->module().qrAtualiza.statementCount();
-        QVERIFY(!q4.imprime(u"01/02/2019"_s, u"31/02/2019"_s, QDate(2019, 2, 1), QDate(2019, 2, 31)));
-        QCOMPARE(q4.ComponenteFocus, u"evDataFim"_s);
+        QVERIFY(!q4.imprime(pedido2019(QDate(2019, 2, 31), 1, QDate(2019, 2, 1))));
+        QCOMPARE(q4.CampoRecusado, std::optional(CampoPeriodo::Fim));
         QVERIFY(!q4.MsgErro.isEmpty());
         QCOMPARE(m_db->module().qrAtualiza.statementCount(), before);
     }
@@ -132,11 +133,10 @@ private slots:
         setJournal(QDate(2019, 2, 10));
         m_db->database().exec(u"UPDATE RECTAB SET CODRENUMERO = NULL"_s);
         TdmBase q1(*DefinicaoQuadro::find(u"1"_s), m_db->module());
-        q1.Ano = u"2019"_s; // the client record's MEXER
-        QVERIFY(!q1.imprime(u"01/01/2019"_s, u"31/03/2019"_s, QDate(2019, 1, 1), QDate(2019, 3, 31)));
+        QVERIFY(!q1.imprime(pedido2019(QDate(2019, 3, 31))));
         QVERIFY(m_db->database().scalar(u"SELECT CODRENUMERO FROM RECTAB"_s).isNull());
 
-        QVERIFY(q1.imprime(u"01/01/2019"_s, u"28/02/2019"_s, QDate(2019, 1, 1), QDate(2019, 2, 28)));
+        QVERIFY(q1.imprime(pedido2019(QDate(2019, 2, 28))));
         QCOMPARE(m_db->database().scalar(u"SELECT CODRENUMERO FROM RECTAB"_s).toString(), u"1718010000"_s);
         QVERIFY(q1.dataSet(u"cdsQ1"_s).locate(u"RECEITA"_s, u"171801"_s));
         QCOMPARE(
@@ -149,23 +149,22 @@ private slots:
         JournalFixture(m_db->database()).post(u"621200000"_s, u"171801"_s, QDate(2019, 1, 10), 0, 1234.56);
         Quadro1Observado observado;
         TdmBase q1(observado.definicao, m_db->module());
-        q1.Ano = u"2019"_s; // the client record's MEXER
         QCOMPARE(q1.KOLV_EMPRESA, u"7"_s);
-        QVERIFY(q1.imprime(u"01/01/2019"_s, u"31/01/2019"_s, QDate(2019, 1, 1), QDate(2019, 1, 31)));
+        QVERIFY(q1.imprime(pedido2019(QDate(2019, 1, 31))));
         const int rows = q1.dataSet(u"cdsQ1"_s).recordCount();
         QVERIFY(q1.dataSet(u"cdsQ1"_s).locate(u"SEQ"_s, 50));
         QCOMPARE(q1.dataSet(u"cdsQ1"_s).asFloat(u"ACUMULADO"_s), 1234.56);
 
-        q1.grUnidIndex = 1;
-        QVERIFY(q1.imprime(u"01/01/2019"_s, u"28/02/2019"_s, QDate(2019, 1, 1), QDate(2019, 2, 28)));
+        const PedidoCalculo emMilhar = pedido2019(QDate(2019, 2, 28), 1000);
+        QVERIFY(q1.imprime(emMilhar));
         QCOMPARE(q1.dataSet(u"cdsQ1"_s).recordCount(), rows);
         QVERIFY(q1.dataSet(u"cdsQ1"_s).locate(u"SEQ"_s, 50));
         QCOMPARE(q1.dataSet(u"cdsQ1"_s).asFloat(u"ACUMULADO"_s), 1.33); // (1234.56 + 100) / 1000
         QCOMPARE(q1.periodo(), u"Período: 01/01/2019  até  28/02/2019"_s);
         QCOMPARE(q1.unidade(), u"R$ 1000"_s);
-        QCOMPARE(observado.periodo.DataIni, u"'01.01.2019'"_s);
-        QCOMPARE(observado.periodo.DataFim, u"'28.02.2019'"_s);
-        QCOMPARE(observado.periodo.Divisor, 1000);
+        QVERIFY(observado.pedido == emMilhar); // as the asker made it
+        QCOMPARE(observado.dataFim, u"'28.02.2019'"_s);
+        QCOMPARE(observado.divisor, 1000);
     }
 
     void theComputationReadsOneStateOfTheJournal()
@@ -181,13 +180,12 @@ private slots:
             TEnsinoQ1::GeraQuadro(ctx, segunda);
         };
         TdmBase q1(comPostagem, m_db->module());
-        q1.Ano = u"2019"_s; // the client record's MEXER
-        QVERIFY(q1.imprime(u"01/01/2019"_s, u"28/02/2019"_s, QDate(2019, 1, 1), QDate(2019, 2, 28)));
+        QVERIFY(q1.imprime(pedido2019(QDate(2019, 2, 28))));
         QCOMPARE(dumpRows(segunda, kQ1Fields), dumpRows(q1.dataSet(u"cdsQ1"_s), kQ1Fields));
 
         // The posting was committed: the next computation sees it.
         ClientDataSet depois;
-        CalculoTeste calculo(m_db->module(), { u"2019"_s, u"'01.01.2019'"_s, u"'28.02.2019'"_s, 1 });
+        CalculoTeste calculo(m_db->module(), pedido2019(QDate(2019, 2, 28)));
         TEnsinoQ1::GeraQuadro(calculo.ctx, depois);
         QVERIFY(dumpRows(depois, kQ1Fields) != dumpRows(q1.dataSet(u"cdsQ1"_s), kQ1Fields));
     }
@@ -201,10 +199,8 @@ private slots:
             throw EnsinoError(u"falha simulada"_s);
         };
         TdmBase q4(comFalha, m_db->module());
-        q4.Ano = u"2019"_s; // the client record's MEXER
         q4.setPresenter(&presenter);
-        QVERIFY_THROWS_EXCEPTION(
-            EnsinoError, q4.imprime(u"01/01/2019"_s, u"28/02/2019"_s, QDate(2019, 1, 1), QDate(2019, 2, 28)));
+        QVERIFY_THROWS_EXCEPTION(EnsinoError, q4.imprime(pedido2019(QDate(2019, 2, 28))));
         QCOMPARE(presenter.shown, 1);
         QCOMPARE(presenter.closed, 1);
         QVERIFY(presenter.reports.isEmpty());

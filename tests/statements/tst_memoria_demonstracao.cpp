@@ -1,6 +1,7 @@
 // The in-memory strategy on the demonstration's exercise, the clean data of a real suite: every
 // statement query answered in memory, none refused; and a table of names never moves a figure.
 
+#include "CalculoTeste.h"
 #include "ClientDataSet.h"
 #include "ContextoCalculo.h"
 #include "DefinicaoQuadro.h"
@@ -39,7 +40,7 @@ QStringList calcula(FbDatabase &db, const DefinicaoQuadro &d, bool memoria)
     }
     if (d.preparaDataSets)
         d.preparaDataSets(resultado);
-    ContextoCalculo ctx(fonte, { u"2019"_s, u"'01.01.2019'"_s, u"'31.12.2019'"_s, 1 });
+    ContextoCalculo ctx(fonte, pedido2019(QDate(2019, 12, 31)));
     d.gera(ctx, resultado);
     QStringList linhas;
     for (ClientDataSet *ds : std::as_const(resultado)) {
@@ -101,7 +102,7 @@ private slots:
             }
             if (d.preparaDataSets)
                 d.preparaDataSets(resultado);
-            ContextoCalculo ctx(fonte, { u"2019"_s, u"'01.01.2019'"_s, u"'30.06.2019'"_s, 1 });
+            ContextoCalculo ctx(fonte, pedido2019(QDate(2019, 6, 30)));
             d.gera(ctx, resultado);
         }
         QVERIFY2(fonte.recusadas().isEmpty(), qPrintable(fonte.recusadas().values().join(u"\n"_s)));

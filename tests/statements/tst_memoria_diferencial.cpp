@@ -114,7 +114,7 @@ QList<QVariantList> ordenadas(QList<QVariantList> linhas)
 }
 
 // One statement's result datasets as text, one line a row; a failure as its message.
-QStringList calculaQuadro(const DefinicaoQuadro &d, FonteConsultas &fonte, const PeriodoParametros &periodo)
+QStringList calculaQuadro(const DefinicaoQuadro &d, FonteConsultas &fonte, const PedidoCalculo &periodo)
 {
     std::vector<std::unique_ptr<ClientDataSet>> dataSets;
     DefinicaoQuadro::Resultado resultado;
@@ -249,8 +249,9 @@ private slots:
         const DefinicaoQuadro &d = *DefinicaoQuadro::find(numero);
         FbDatabase &db = m_bancos.at(semente)->db();
         for (const QDate &fim : DiarioAleatorio::fins()) {
-            const PeriodoParametros periodo { QString::number(fim.year()), u"'01.01.2019'"_s,
-                u"'"_s + fim.toString(u"dd.MM.yyyy"_s) + u"'"_s, divisor };
+            const PedidoCalculo periodo { QDate(2019, 1, 1), fim,
+                divisor == 1000 ? Unidade::Milhar : Unidade::Real, EstrategiaCalculo::Sql,
+                QString::number(fim.year()) };
             FbTransaction instantaneo(db, FbTransaction::Isolation::SnapshotReadOnly);
             FonteConsultasSql literal(db, &instantaneo);
             FonteConsultasMemoria memoria(instantaneo, fim, d.contas);

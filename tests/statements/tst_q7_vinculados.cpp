@@ -61,10 +61,8 @@ void TstQuadro7::linhasPorFonteECodigo()
     diario(base.diario);
 
     TdmBase modulo(*DefinicaoQuadro::find(u"7"_s), base.tdm);
-    modulo.Ano = u"2019"_s;
     for (int vez = 0; vez < 2; ++vez) { // a second print starts from an emptied dataset
-        QVERIFY2(modulo.imprime(u"01/01/2019"_s, u"31/03/2019"_s, QDate(2019, 1, 1), QDate(2019, 3, 31)),
-            qPrintable(modulo.MsgErro));
+        QVERIFY2(modulo.imprime(periodo2019(QDate(2019, 3, 31))), qPrintable(modulo.MsgErro));
 
         struct Linha {
             QString fongrupo, vingrupo, vincodigo;

@@ -78,10 +78,8 @@ void saldosAnteriores(JournalFixture &d, double credor, double devedor)
 void confereVinculados(Tdm &tdm, int unidade, QString *saldo = nullptr)
 {
     const auto imprime = [&](TdmBase &modulo) {
-        modulo.Ano = u"2019"_s;
-        modulo.grUnidIndex = unidade;
-        QVERIFY2(modulo.imprime(u"01/01/2019"_s, u"31/03/2019"_s, QDate(2019, 1, 1), QDate(2019, 3, 31)),
-            qPrintable(modulo.MsgErro));
+        QVERIFY2(
+            modulo.imprime(periodo2019(QDate(2019, 3, 31), unidade ? 1000 : 1)), qPrintable(modulo.MsgErro));
     };
     TdmBase q7(*DefinicaoQuadro::find(u"7"_s), tdm);
     imprime(q7);
@@ -160,12 +158,10 @@ void TstQuadro9::resumo()
     QLocale::setDefault(local);
 
     TdmBase modulo(*DefinicaoQuadro::find(u"9"_s), base.tdm);
-    modulo.Ano = u"2019"_s;
-    modulo.grUnidIndex = unidade;
+    const PedidoCalculo periodo = periodo2019(QDate(2019, 3, 31), unidade ? 1000 : 1);
     // Printed twice: the second print starts from the first one's filtered, indexed datasets.
     for (int vez = 0; vez < 2; ++vez)
-        QVERIFY2(modulo.imprime(u"01/01/2019"_s, u"31/03/2019"_s, QDate(2019, 1, 1), QDate(2019, 3, 31)),
-            qPrintable(modulo.MsgErro));
+        QVERIFY2(modulo.imprime(periodo), qPrintable(modulo.MsgErro));
 
     // Section A printed in two columns: up to SEQ 21, and the rest.
     const QList<int> coluna1 { 1, 2, 3, 4, 5, 10, 11, 12, 20, 21 };
@@ -186,7 +182,6 @@ void TstQuadro9::resumo()
     }
 
     // Section B reads the net expenses of Quadros 6 and 5 as they compute for the same period.
-    const PeriodoParametros periodo = periodo2019(QDate(2019, 3, 31), unidade ? 1000 : 1);
     CalculoTeste calculo(base.tdm, periodo);
     const ClientDataSet &q6c = QuadrosCalculados::quadro6(calculo.ctx).C;
     const ClientDataSet &q5c = QuadrosCalculados::quadro5(calculo.ctx).C;

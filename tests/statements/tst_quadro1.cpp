@@ -18,10 +18,10 @@ class TestQuadro1 : public QObject {
 
     std::unique_ptr<ModuloDeTeste> m_db;
 
-    QStringList compute(int divisor, const QString &dataFim = u"'31.03.2019'"_s)
+    QStringList compute(int divisor, const QDate &fim = QDate(2019, 3, 31))
     {
-        // DataIni takes no part: every amount is cumulative.
-        CalculoTeste calculo(m_db->module(), { u"2019"_s, u"'01.03.2019'"_s, dataFim, divisor });
+        // The start takes no part: every amount is cumulative.
+        CalculoTeste calculo(m_db->module(), pedido2019(fim, divisor, QDate(2019, 3, 1)));
         ClientDataSet cds;
         TEnsinoQ1::GeraQuadro(calculo.ctx, cds);
         return dumpRows(
@@ -178,12 +178,12 @@ private slots:
         QFETCH(int, quadro);
         QFETCH(QString, receita);
         QFETCH(QString, titulo);
-        const PeriodoParametros periodo { u"2019"_s, u"'01.01.2019'"_s, u"'31.03.2019'"_s, 1 };
+        const PedidoCalculo periodo = pedido2019(QDate(2019, 3, 31));
         ClientDataSet cds;
         if (memoria) {
             FbTransaction instantaneo(m_db->module().Conexao, FbTransaction::Isolation::SnapshotReadOnly);
             FonteConsultasMemoria fonte(instantaneo, QDate(2019, 3, 31));
-            ContextoCalculo ctx(fonte, periodo, u"O"_s);
+            ContextoCalculo ctx(fonte, periodo);
             TEnsinoQ1::GeraQuadro(ctx, cds);
         } else {
             CalculoTeste calculo(m_db->module(), periodo);
@@ -198,7 +198,7 @@ private slots:
     void totalsOverLinesWithoutRowsAreZero()
     {
         // Before any realisation: the detail lines of section 1 are empty except forecasts.
-        const QStringList rows = compute(1, u"'01.01.2019'"_s);
+        const QStringList rows = compute(1, QDate(2019, 1, 1));
         QCOMPARE(rows.first(), u"1|1||null|null|null"_s);
         QVERIFY(rows.contains(u"1|10||0.00|0.00|0.00"_s));
         QVERIFY(rows.contains(u"1|20||0.00|0.00|0.00"_s));
@@ -208,7 +208,7 @@ private slots:
 
     void anEarlierRunsDatasetKeepsItsLayout()
     {
-        CalculoTeste calculo(m_db->module(), { u"2019"_s, u"'01.01.2019'"_s, u"'31.03.2019'"_s, 1 });
+        CalculoTeste calculo(m_db->module(), pedido2019(QDate(2019, 3, 31)));
         ClientDataSet cds;
         TEnsinoQ1::GeraQuadro(calculo.ctx, cds);
         const int first = cds.recordCount();

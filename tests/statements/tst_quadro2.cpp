@@ -62,20 +62,11 @@ private slots:
 
     void cleanupTestCase() { m_db.reset(); }
 
-    void linesKeepSourceEarmarkCodeAndCategory_data()
-    {
-        QTest::addColumn<QString>("tipo");
-        // The forecast option does not change the figures.
-        QTest::newRow("O") << u"O"_s;
-        QTest::newRow("C") << u"C"_s;
-    }
-
     void linesKeepSourceEarmarkCodeAndCategory()
     {
-        QFETCH(QString, tipo);
-        CalculoTeste calculo(m_db->module(), { u"2019"_s, u"'01.01.2019'"_s, u"'30.06.2019'"_s, 1 });
+        CalculoTeste calculo(m_db->module(), pedido2019(QDate(2019, 6, 30)));
         ClientDataSet cds;
-        TEnsinoQ2::GeraQuadro(calculo.ctx, cds, tipo);
+        TEnsinoQ2::GeraQuadro(calculo.ctx, cds);
         QStringList rows = dumpRows(cds,
             { u"QUADRO"_s, u"SEQ"_s, u"TITULO"_s, u"FONGRUPO"_s, u"FONGRUPODESC"_s, u"VINGRUPO"_s,
                 u"VINCODIGO"_s, u"VINCODIGONOME"_s, u"CODRE"_s, u"NOMRE"_s, u"CATEC"_s, u"PREV_INICIAL"_s,

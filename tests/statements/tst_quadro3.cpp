@@ -116,7 +116,7 @@ private slots:
     {
         QFETCH(QString, quadro);
         QFETCH(QStringList, expected);
-        CalculoTeste calculo(m_db->module(), { u"2019"_s, u"'01.01.2019'"_s, u"'31.12.2019'"_s, 1 });
+        CalculoTeste calculo(m_db->module(), pedido2019(QDate(2019, 12, 31)));
         ClientDataSet cds;
         TEnsinoQ3::GeraQuadro(calculo.ctx, cds, quadro);
         const QStringList rows = dumpRows(cds,

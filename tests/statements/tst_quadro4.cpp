@@ -14,7 +14,7 @@ class TestQuadro4 : public QObject {
 
     QStringList compute(int divisor)
     {
-        CalculoTeste calculo(m_db->module(), { u"2019"_s, u"'01.01.2019'"_s, u"'31.03.2019'"_s, divisor });
+        CalculoTeste calculo(m_db->module(), pedido2019(QDate(2019, 3, 31), divisor));
         ClientDataSet cds;
         TEnsinoQ4::GeraQuadro(calculo.ctx, cds);
         return dumpRows(cds,

@@ -32,8 +32,7 @@ using Contagem = QMap<QString, int>;
 // batch takes them, "C" for the period check.
 Contagem envia(FbDatabase &db, const QStringList &pedidos)
 {
-    const PeriodoParametros periodo { u"2019"_s, u"'01.01.2019'"_s,
-        u"'"_s + kFim.toString(u"dd.MM.yyyy"_s) + u"'"_s, 1 };
+    const PedidoCalculo periodo { QDate(2019, 1, 1), kFim, Unidade::Real, EstrategiaCalculo::Sql, u"2019"_s };
     FbTransaction instantaneo(db, FbTransaction::Isolation::SnapshotReadOnly);
     FonteConsultasSql banco(db, &instantaneo);
     FonteConsultasGravada gravada(banco);

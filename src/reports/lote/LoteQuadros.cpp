@@ -93,7 +93,7 @@ void LoteQuadros::progride(ProgressoLote::Etapa etapa, int indice)
                 : (m_pedido.pastaPdf.isEmpty() ? 0 : 1) + (m_pedido.pastaCsv.isEmpty() ? 0 : 1));
     const bool planilha
         = !m_pedido.visualizar && !m_pedido.pastaPlanilha.isEmpty() && !m_pedido.quadros.isEmpty();
-    const bool leitura = m_pedido.estrategia == EstrategiaCalculo::Memoria;
+    const bool leitura = m_pedido.calculo.estrategia == EstrategiaCalculo::Memoria;
     ProgressoLote progresso;
     progresso.etapa = etapa;
     progresso.indice = indice;
@@ -125,9 +125,9 @@ void LoteQuadros::leDiario(LeituraMemoria &leitura)
     // The one read every statement answers from; with the period check it also keeps the first
     // rows of each merged row, which the check lists, so that the check reads nothing again.
     if (m_pedido.conferencia)
-        leitura.diarioComLancamentos(m_pedido.fim, Conferencia::kLinhasListadas);
+        leitura.diarioComLancamentos(m_pedido.calculo.fim, Conferencia::kLinhasListadas);
     else
-        leitura.diario(m_pedido.fim);
+        leitura.diario(m_pedido.calculo.fim);
 }
 
 LoteQuadros::Resultado LoteQuadros::calcula()
@@ -137,32 +137,25 @@ LoteQuadros::Resultado LoteQuadros::calcula()
     m_passo = 0;
     m_paginas = {};
     m_rotulos.clear();
-    const QString ano = m_pedido.ano.isEmpty() ? TdmBase::anoDoCliente(m_modulo) : m_pedido.ano;
     QList<const DefinicaoQuadro *> definicoes = m_pedido.quadros;
     if (m_pedido.conferencia) {
         if (!m_definicaoConferencia)
             m_definicaoConferencia = Conferencia::definicao(m_modulo);
         definicoes << &*m_definicaoConferencia;
     }
-    for (const DefinicaoQuadro *definicao : std::as_const(definicoes)) {
-        auto modulo = std::make_unique<TdmBase>(*definicao, m_modulo);
-        modulo->Ano = ano;
-        modulo->grUnidIndex = m_pedido.unidade == 1000 ? 1 : 0;
-        modulo->estrategia = m_pedido.estrategia;
-        modulo->OpcaoQuadro2 = m_pedido.opcaoQuadro2;
-        m_modulos.push_back(std::move(modulo));
-    }
+    for (const DefinicaoQuadro *definicao : std::as_const(definicoes))
+        m_modulos.push_back(std::make_unique<TdmBase>(*definicao, m_modulo));
     if (m_modulos.empty())
         return Resultado::Feito;
     const auto resultado = TdmBase::imprimeLote(
-        modulos(), m_pedido.inicioTexto, m_pedido.fimTexto, m_pedido.inicio, m_pedido.fim,
+        modulos(), m_pedido.calculo,
         [this](int indice) { progride(ProgressoLote::Etapa::Calculando, indice); },
         [this] { return cancelado(); }, [this](LeituraMemoria &leitura) { leDiario(leitura); });
     switch (resultado) {
     case TdmBase::ResultadoLote::Recusado:
         m_mensagem = m_modulos.front()->MsgErro;
         m_mensagem.replace(QChar(13), u'\n');
-        m_componenteFocus = m_modulos.front()->ComponenteFocus;
+        m_campoRecusado = m_modulos.front()->CampoRecusado;
         return Resultado::Recusado;
     case TdmBase::ResultadoLote::Cancelado:
         return Resultado::Cancelado;
@@ -225,7 +218,8 @@ bool LoteQuadros::gravaArquivos(GravacaoLote &gravacao)
     };
     for (size_t indice = 0; indice < m_modulos.size(); ++indice) {
         TdmBase &modulo = *m_modulos[indice];
-        const QString nome = nomeDoQuadro(modulo.definicao().numero, m_pedido.inicio, m_pedido.fim);
+        const QString nome
+            = nomeDoQuadro(modulo.definicao().numero, m_pedido.calculo.inicio, m_pedido.calculo.fim);
         if (!m_pedido.pastaPdf.isEmpty()) {
             if (cancelado())
                 return false;
@@ -258,7 +252,8 @@ bool LoteQuadros::gravaArquivos(GravacaoLote &gravacao)
             return false;
         progride(ProgressoLote::Etapa::GravandoPlanilha, int(m_modulos.size()) - 1);
         const QString arquivo = gravacao.temporario(
-            QDir(m_pedido.pastaPlanilha).filePath(nomeDaPlanilha(m_pedido.inicio, m_pedido.fim)));
+            QDir(m_pedido.pastaPlanilha)
+                .filePath(nomeDaPlanilha(m_pedido.calculo.inicio, m_pedido.calculo.fim)));
         if (arquivo.isEmpty())
             return falha(gravacao.erro());
         QString erro;

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "AssinaturasRelatorio.h"
-#include "CalculoPeriodo.h"
 #include "DefinicaoQuadro.h"
 #include "PageModel.h"
+#include "PedidoCalculo.h"
 #include "ProgressoLote.h"
 
 #include <QDate>
@@ -33,14 +33,7 @@ public:
     struct Pedido {
         QList<const DefinicaoQuadro *> quadros; // in the order to compute and write them
         bool conferencia = false; // the period check too, after the statements
-        QString inicioTexto; // "01/01/2019", as the header shows it
-        QString fimTexto;
-        QDate inicio;
-        QDate fim;
-        int unidade = 1; // 1 or 1000
-        EstrategiaCalculo estrategia = EstrategiaCalculo::Sql;
-        QString ano; // the exercise year; empty: MEXER of the client record
-        QString opcaoQuadro2 = QStringLiteral("O"); // the Quadro 2 forecast option
+        PedidoCalculo calculo; // the period, unit, strategy and year, handed on as they are
         // What every report of the batch signs with, decided before it starts (see
         // Tdm::AssinaturasDoLote); the default signs nothing.
         AssinaturasRelatorio assinaturas;
@@ -73,8 +66,8 @@ public:
 
     // The refusal or failure, lines joined by line feeds.
     QString mensagem() const { return m_mensagem; }
-    // On a refusal, the date edit to focus ("evDataIni", "evDataFim").
-    QString componenteFocus() const { return m_componenteFocus; }
+    // On a refusal, the date it is about.
+    std::optional<CampoPeriodo> campoRecusado() const { return m_campoRecusado; }
     // The files written, in the order written.
     QStringList arquivos() const { return m_arquivos; }
     // What a batch that wrote its files says at the end: how many, where, of what kind, and
@@ -110,7 +103,7 @@ private:
     bool m_calculado = false;
     int m_passo = 0;
     QString m_mensagem;
-    QString m_componenteFocus;
+    std::optional<CampoPeriodo> m_campoRecusado;
     QStringList m_arquivos;
     PageModel m_paginas;
     QStringList m_rotulos;

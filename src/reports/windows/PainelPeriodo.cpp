@@ -44,8 +44,8 @@ PainelPeriodo::PainelPeriodo(QWidget *parent)
     rbUnidade1000 = new QRadioButton(u"R$1000"_s, this);
     grUnid = new QButtonGroup(this);
     grUnid->setObjectName(u"grUnid"_s);
-    grUnid->addButton(rbUnidade1, 0);
-    grUnid->addButton(rbUnidade1000, 1);
+    grUnid->addButton(rbUnidade1, static_cast<int>(Unidade::Real));
+    grUnid->addButton(rbUnidade1000, static_cast<int>(Unidade::Milhar));
     rbUnidade1->setChecked(true);
     auto *unidade = new QGridLayout;
     unidade->addWidget(rbUnidade1, 0, 0);
@@ -78,15 +78,30 @@ void PainelPeriodo::preencheTrimestre(int indice)
     evDataFim->setDate(inicio.addMonths(3).addDays(-1));
 }
 
-int PainelPeriodo::grUnidIndex() const
+Unidade PainelPeriodo::unidade() const
 {
-    return grUnid->checkedId();
+    return grUnid->checkedId() == static_cast<int>(Unidade::Milhar) ? Unidade::Milhar : Unidade::Real;
 }
 
-void PainelPeriodo::setGrUnidIndex(int indice)
+void PainelPeriodo::setUnidade(Unidade unidade)
 {
-    if (QAbstractButton *botao = grUnid->button(indice))
-        botao->setChecked(true);
+    grUnid->button(static_cast<int>(unidade))->setChecked(true);
+}
+
+PedidoCalculo PainelPeriodo::pedido(EstrategiaCalculo estrategia) const
+{
+    return { evDataIni->date(), evDataFim->date(), unidade(), estrategia, m_ano };
+}
+
+TEvDateEdit *PainelPeriodo::campo(CampoPeriodo campo) const
+{
+    switch (campo) {
+    case CampoPeriodo::Inicio:
+        break;
+    case CampoPeriodo::Fim:
+        return evDataFim;
+    }
+    return evDataIni;
 }
 
 QString PainelPeriodo::corCabecalho()

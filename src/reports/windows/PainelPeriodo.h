@@ -1,5 +1,7 @@
 #pragma once
 
+#include "PedidoCalculo.h"
+
 #include <QString>
 #include <QWidget>
 
@@ -23,8 +25,13 @@ public:
     // Fills both dates with quarter `indice` (0 to 3) of the exercise.
     void preencheTrimestre(int indice);
 
-    int grUnidIndex() const; // 0: R$1, 1: R$1000
-    void setGrUnidIndex(int indice);
+    Unidade unidade() const;
+    void setUnidade(Unidade unidade);
+
+    // The request these controls make, for the exercise year given to setAno.
+    PedidoCalculo pedido(EstrategiaCalculo estrategia) const;
+    // The control of the date a refusal is about.
+    TEvDateEdit *campo(CampoPeriodo campo) const;
 
     // A box as the period windows draw them, for the windows' own boxes too.
     static QWidget *grupo(const QString &titulo, QLayout *conteudo, QWidget *parent);
@@ -35,7 +42,7 @@ public:
     TEvDateEdit *evDataFim = nullptr;
     QRadioButton *rbUnidade1 = nullptr;
     QRadioButton *rbUnidade1000 = nullptr;
-    QButtonGroup *grUnid = nullptr;
+    QButtonGroup *grUnid = nullptr; // each button's id is its unit's value
 
 private:
     QString m_ano;

@@ -11,6 +11,10 @@ const QSettings::Format formato = QSettings::IniFormat;
 const QString organizacao = u"Ensino"_s;
 const QString aplicacao = u"ensino"_s;
 
+// The unit as the settings have always kept it: 0 for R$1, 1 for R$1000.
+constexpr int kUnidadeReal = 0;
+constexpr int kUnidadeMilhar = 1;
+
 QString grupo(const QString &ano)
 {
     return u"PeriodoQuadros/"_s + ano.trimmed();
@@ -27,7 +31,8 @@ std::optional<PeriodoLembrado::Periodo> PeriodoLembrado::le(const QString &ano)
     Periodo periodo;
     periodo.inicio = QDate::fromString(settings.value(u"inicio"_s).toString(), Qt::ISODate);
     periodo.fim = QDate::fromString(settings.value(u"fim"_s).toString(), Qt::ISODate);
-    periodo.unidade = settings.value(u"unidade"_s, 0).toInt() == 1 ? 1 : 0;
+    periodo.unidade = settings.value(u"unidade"_s, kUnidadeReal).toInt() == kUnidadeMilhar ? Unidade::Milhar
+                                                                                           : Unidade::Real;
     if (!periodo.inicio.isValid() || !periodo.fim.isValid())
         return std::nullopt;
     return periodo;
@@ -41,5 +46,5 @@ void PeriodoLembrado::grava(const QString &ano, const Periodo &periodo)
     settings.beginGroup(grupo(ano));
     settings.setValue(u"inicio"_s, periodo.inicio.toString(Qt::ISODate));
     settings.setValue(u"fim"_s, periodo.fim.toString(Qt::ISODate));
-    settings.setValue(u"unidade"_s, periodo.unidade);
+    settings.setValue(u"unidade"_s, periodo.unidade == Unidade::Milhar ? kUnidadeMilhar : kUnidadeReal);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "PedidoCalculo.h"
+
 #include <QDate>
 #include <QString>
 #include <optional>
@@ -14,7 +16,7 @@ public:
     struct Periodo {
         QDate inicio;
         QDate fim;
-        int unidade = 0; // 0: R$1, 1: R$1000
+        Unidade unidade = Unidade::Real;
     };
 
     // Empty when nothing was kept for the exercise or what was kept is unreadable.

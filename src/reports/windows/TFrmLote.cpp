@@ -9,7 +9,6 @@
 #include "QuadroReports.h"
 #include "TEvDateEdit.h"
 #include "TFrmProgressoLote.h"
-#include "TFrmQuadro.h"
 #include "Tdm.h"
 #include "TdmBase.h"
 
@@ -47,7 +46,7 @@ TFrmLote::TFrmLote(Tdm &modulo, QList<const DefinicaoQuadro *> quadros, bool con
     if (const auto periodo = PeriodoLembrado::le(m_ano)) {
         evDataIni->setDate(periodo->inicio);
         evDataFim->setDate(periodo->fim);
-        m_periodo->setGrUnidIndex(periodo->unidade);
+        m_periodo->setUnidade(periodo->unidade);
     }
 }
 
@@ -142,9 +141,9 @@ void TFrmLote::buildLayout()
     setMinimumWidth(460);
 }
 
-int TFrmLote::grUnidIndex() const
+Unidade TFrmLote::unidade() const
 {
-    return m_periodo->grUnidIndex();
+    return m_periodo->unidade();
 }
 
 LoteQuadros::Pedido TFrmLote::pedido() const
@@ -152,15 +151,7 @@ LoteQuadros::Pedido TFrmLote::pedido() const
     LoteQuadros::Pedido pedido;
     pedido.quadros = m_quadros;
     pedido.conferencia = m_conferencia;
-    pedido.inicioTexto = evDataIni->DateText();
-    pedido.fimTexto = evDataFim->DateText();
-    pedido.inicio = evDataIni->date();
-    pedido.fim = evDataFim->date();
-    pedido.unidade = grUnidIndex() == 1 ? 1000 : 1;
-    pedido.ano = m_ano;
-    // The same forecast option as the statement's own window.
-    pedido.opcaoQuadro2 = TFrmQuadro::opcaoQuadro2();
-    pedido.estrategia = TdmBase::estrategiaConfigurada();
+    pedido.calculo = m_periodo->pedido(TdmBase::estrategiaConfigurada());
     pedido.visualizar = rbVisualizar->isChecked();
     if (rbPasta->isChecked()) {
         const QString pasta = QDir::fromNativeSeparators(edPasta->text().trimmed());
@@ -186,12 +177,9 @@ void TFrmLote::BtnEmitirClick()
     // A period the dates alone refuse is refused before the signature question, which would
     // otherwise be asked for nothing. The posting check reads the whole journal, so it stays
     // with the batch.
-    CalculoPeriodo datas(m_modulo);
-    datas.Ano = m_ano;
-    if (const auto recusa = datas.confereDatas(pedido.inicio, pedido.fim)) {
+    if (const auto recusa = CalculoPeriodo::confereDatas(pedido.calculo)) {
         mensagem(QString(recusa->mensagem).replace(QChar(13), u'\n'));
-        if (auto *controle = findChild<QWidget *>(recusa->componenteFocus))
-            controle->setFocus();
+        m_periodo->campo(recusa->campo)->setFocus();
         return;
     }
     // Settled here, on the interface thread and before anything is computed: the question (if
@@ -238,8 +226,8 @@ void TFrmLote::BtnEmitirClick()
         return;
     case LoteQuadros::Resultado::Recusado:
         mensagem(lote->mensagem());
-        if (auto *controle = findChild<QWidget *>(lote->componenteFocus()))
-            controle->setFocus();
+        if (const auto campo = lote->campoRecusado())
+            m_periodo->campo(*campo)->setFocus();
         return;
     case LoteQuadros::Resultado::Falhou:
         mensagem(lote->mensagem());
@@ -247,7 +235,7 @@ void TFrmLote::BtnEmitirClick()
     case LoteQuadros::Resultado::Feito:
         break;
     }
-    PeriodoLembrado::grava(m_ano, { pedido.inicio, pedido.fim, grUnidIndex() });
+    PeriodoLembrado::grava(m_ano, { pedido.calculo.inicio, pedido.calculo.fim, pedido.calculo.unidade });
     if (!pedido.visualizar) {
         m_arquivos = lote->arquivos();
         mensagem(lote->resumo());
@@ -256,14 +244,14 @@ void TFrmLote::BtnEmitirClick()
     auto *preview = new TFrmVisualizaRelatorio(lote->paginas(), u"Quadros selecionados"_s);
     preview->setRotulosPaginas(lote->rotulosPaginas());
     preview->setNomeArquivo(u"Quadros - %1 a %2"_s.arg(
-        pedido.inicio.toString(u"dd-MM-yyyy"_s), pedido.fim.toString(u"dd-MM-yyyy"_s)));
+        pedido.calculo.inicio.toString(u"dd-MM-yyyy"_s), pedido.calculo.fim.toString(u"dd-MM-yyyy"_s)));
     // The period check has no sheet: the workbook holds the statements shown.
     if (!lote->modulosDaPlanilha().isEmpty())
         preview->setExportaPlanilha(
             [lote](const QString &arquivo, QString *erro) {
                 return exportaPlanilha(lote->modulosDaPlanilha(), arquivo, erro);
             },
-            LoteQuadros::nomeDaPlanilha(pedido.inicio, pedido.fim));
+            LoteQuadros::nomeDaPlanilha(pedido.calculo.inicio, pedido.calculo.fim));
     m_preview = preview;
     preview->abre();
 }

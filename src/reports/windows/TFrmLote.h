@@ -48,7 +48,7 @@ public:
     QPushButton *btncancel = nullptr;
 
     QString ano() const { return m_ano; }
-    int grUnidIndex() const;
+    Unidade unidade() const;
     // The files the last batch wrote to the folder.
     QStringList arquivos() const { return m_arquivos; }
     // The preview the last batch opened, while it is open.

@@ -1,6 +1,5 @@
 #include "TFrmQuadro.h"
 
-#include "IniFile.h"
 #include "JanelaPrintPresenter.h"
 #include "MensagemTexto.h"
 #include "PainelPeriodo.h"
@@ -9,7 +8,6 @@
 #include "Tdm.h"
 #include "TdmBase.h"
 #include "TfrmAguardeVista.h"
-#include "funcoes.h"
 
 #include <QButtonGroup>
 #include <QCloseEvent>
@@ -111,12 +109,6 @@ void TFrmQuadro::setServicos(Servicos novos)
     servicos() = std::move(novos);
 }
 
-QString TFrmQuadro::opcaoQuadro2()
-{
-    const QString valor = IniFile(ArquivoIni()).readString(u"ENSINOMERUVA"_s, u"QUADRO2"_s);
-    return valor.isEmpty() ? u"O"_s : valor;
-}
-
 QString TFrmQuadro::mensagemIntervaloInvalido()
 {
     return u"É Necessário Informar um intervalo Válido!"_s;
@@ -181,14 +173,14 @@ void TFrmQuadro::buildLayout()
     setMinimumWidth(430);
 }
 
-int TFrmQuadro::grUnidIndex() const
+Unidade TFrmQuadro::unidade() const
 {
-    return m_periodo->grUnidIndex();
+    return m_periodo->unidade();
 }
 
-void TFrmQuadro::setGrUnidIndex(int index)
+void TFrmQuadro::setUnidade(Unidade unidade)
 {
-    m_periodo->setGrUnidIndex(index);
+    m_periodo->setUnidade(unidade);
 }
 
 void TFrmQuadro::showEvent(QShowEvent *event)
@@ -206,15 +198,13 @@ void TFrmQuadro::FormShow()
         m_periodo->setAno(m_ano);
         // The module keeps the definition: the window's own copy, which goes after the module.
         m_modulo = std::make_unique<TdmBase>(m_janela, m_principal);
-        m_modulo->Ano = m_ano;
-        m_modulo->OpcaoQuadro2 = opcaoQuadro2();
-        m_modulo->estrategia = TdmBase::estrategiaConfigurada();
+        estrategia = TdmBase::estrategiaConfigurada();
         m_modulo->setPresenter(m_presenter.get());
         if (servicos().lembraPeriodo) {
             if (const auto periodo = PeriodoLembrado::le(m_ano)) {
                 evDataIni->setDate(periodo->inicio);
                 evDataFim->setDate(periodo->fim);
-                setGrUnidIndex(periodo->unidade);
+                setUnidade(periodo->unidade);
             }
         }
     } catch (const std::exception &error) {
@@ -238,33 +228,27 @@ void TFrmQuadro::BtnImprimirClick()
     }
     if (!m_modulo)
         return; // the module could not be made when the window showed; that error was shown
-    m_modulo->grUnidIndex = grUnidIndex();
-    m_presenter->setPeriodo(evDataIni->date(), evDataFim->date());
+    const PedidoCalculo pedido = m_periodo->pedido(estrategia);
+    m_presenter->setPeriodo(pedido.inicio, pedido.fim);
     try {
-        const std::optional<bool> impresso = imprimeEmSegundoPlano();
+        const std::optional<bool> impresso = imprimeEmSegundoPlano(pedido);
         if (!impresso)
             return; // cancelled: the user asked for nothing to be shown
         if (*impresso) {
             if (servicos().lembraPeriodo)
-                PeriodoLembrado::grava(m_ano, { evDataIni->date(), evDataFim->date(), grUnidIndex() });
+                PeriodoLembrado::grava(m_ano, { pedido.inicio, pedido.fim, pedido.unidade });
             return;
         }
         mensagem(m_modulo->MsgErro);
-        if (!m_modulo->ComponenteFocus.isEmpty()) {
-            if (auto *controle = findChild<QWidget *>(m_modulo->ComponenteFocus))
-                controle->setFocus();
-        }
+        if (m_modulo->CampoRecusado)
+            m_periodo->campo(*m_modulo->CampoRecusado)->setFocus();
     } catch (const std::exception &error) {
         mostraErro(error);
     }
 }
 
-std::optional<bool> TFrmQuadro::imprimeEmSegundoPlano()
+std::optional<bool> TFrmQuadro::imprimeEmSegundoPlano(const PedidoCalculo &pedido)
 {
-    const QString inicioTexto = evDataIni->DateText();
-    const QString fimTexto = evDataFim->DateText();
-    const QDate inicio = evDataIni->date();
-    const QDate fim = evDataFim->date();
     PresenterNaInterface presenter(this, *m_presenter, m_principal.Conexao);
     m_modulo->setPresenter(&presenter);
     bool impresso = false;
@@ -276,7 +260,7 @@ std::optional<bool> TFrmQuadro::imprimeEmSegundoPlano()
         QEventLoop espera;
         QThread *linha = QThread::create([&] {
             try {
-                impresso = m_modulo->imprime(inicioTexto, fimTexto, inicio, fim);
+                impresso = m_modulo->imprime(pedido);
             } catch (...) {
                 falha = std::current_exception();
             }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "PedidoCalculo.h"
 #include "QuadroJanela.h"
 
 #include <QDialog>
@@ -55,8 +56,10 @@ public:
     JanelaPrintPresenter *presenter() const { return m_presenter.get(); }
     QString ano() const { return m_ano; } // exercise year read when shown
 
-    int grUnidIndex() const; // 0: R$1, 1: R$1000
-    void setGrUnidIndex(int index);
+    Unidade unidade() const;
+    void setUnidade(Unidade unidade);
+    // The strategy the statement is computed with: the program's setting, read when shown.
+    EstrategiaCalculo estrategia = EstrategiaCalculo::Memoria;
 
     QLabel *header = nullptr;
     QComboBox *cbMesRef = nullptr;
@@ -71,9 +74,7 @@ public:
     // Whether a statement is being computed (between "Imprimir" and its report).
     bool calculando() const { return m_calculando; }
 
-    static QString mensagemIntervaloInvalido();
-    // "QUADRO2" of section "ENSINOMERUVA"; "O" (forecast by budget) when missing or empty.
-    static QString opcaoQuadro2(); // "É Necessário Informar um intervalo Válido!"
+    static QString mensagemIntervaloInvalido(); // "É Necessário Informar um intervalo Válido!"
 
 public slots:
     void FormShow();
@@ -93,7 +94,7 @@ private:
     void mostraErro(const std::exception &error);
     // Runs the print on a worker thread; true when printed, false when refused. Throws what
     // the computation threw; returns nullopt when it was cancelled.
-    std::optional<bool> imprimeEmSegundoPlano();
+    std::optional<bool> imprimeEmSegundoPlano(const PedidoCalculo &pedido);
 
     QuadroJanela m_janela;
     Tdm &m_principal;

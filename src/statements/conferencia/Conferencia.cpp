@@ -61,14 +61,6 @@ void defineCampos(ClientDataSet &cds)
     cds.createDataSet();
 }
 
-// The date of a computation's end as its SQL literal carries it ('dd.mm.yyyy').
-QDate dataFim(const ContextoCalculo &ctx)
-{
-    QString texto = ctx.DataFim;
-    texto.remove(u'\'');
-    return QDate::fromString(texto, u"dd.MM.yyyy"_s);
-}
-
 } // namespace
 
 Resultado calcula(ContextoCalculo &ctx, FbTransaction &snapshot, const QDate &fim)
@@ -109,7 +101,7 @@ DefinicaoQuadro definicao(Tdm &modulo)
         FbTransaction *snapshot = modulo.snapshotTransaction();
         if (!snapshot)
             throw EnsinoError(u"A conferência só é calculada dentro de uma leitura do período."_s);
-        preenche(calcula(ctx, *snapshot, dataFim(ctx)), *r[0]);
+        preenche(calcula(ctx, *snapshot, ctx.pedido.fim), *r[0]);
     };
     // The revenue names are joined on the undotted codes, rebuilt before the snapshot.
     d.atualizaCodigosReceita = true;
