@@ -10,6 +10,7 @@
 #include "FbTransaction.h"
 #include "FonteConsultasMemoria.h"
 #include "FonteConsultasSql.h"
+#include "QuadroTestSupport.h"
 #include "TestDatabase.h"
 #include "conferencia/LancamentosNaoClassificados.h"
 
@@ -31,18 +32,11 @@ QStringList calcula(FbDatabase &db, const DefinicaoQuadro &d, bool memoria)
     FonteConsultasSql banco(db, &instantaneo);
     FonteConsultasMemoria emMemoria(instantaneo, kFim);
     FonteConsultas &fonte = memoria ? static_cast<FonteConsultas &>(emMemoria) : banco;
-    std::vector<std::unique_ptr<ClientDataSet>> dataSets;
-    DefinicaoQuadro::Resultado resultado;
-    for (const QString &nome : d.dataSets) {
-        dataSets.push_back(std::make_unique<ClientDataSet>(nome));
-        resultado << dataSets.back().get();
-    }
-    if (d.preparaDataSets)
-        d.preparaDataSets(resultado);
+    DataSetsDoQuadro saida(d);
     ContextoCalculo ctx(fonte, { u"2019"_s, u"'01.01.2019'"_s, u"'31.12.2019'"_s, 1 });
-    d.gera(ctx, resultado);
+    d.gera(ctx, saida.resultado);
     QStringList linhas;
-    for (ClientDataSet *ds : std::as_const(resultado)) {
+    for (ClientDataSet *ds : std::as_const(saida.resultado)) {
         for (ds->first(); !ds->eof(); ds->next()) {
             QStringList valores;
             for (int i = 0; i < ds->fieldCount(); ++i)
@@ -93,16 +87,9 @@ private slots:
         FbTransaction instantaneo(m_db, FbTransaction::Isolation::SnapshotReadOnly);
         FonteConsultasMemoria fonte(instantaneo, QDate(2019, 6, 30));
         for (const DefinicaoQuadro &d : DefinicaoQuadro::todas()) {
-            std::vector<std::unique_ptr<ClientDataSet>> dataSets;
-            DefinicaoQuadro::Resultado resultado;
-            for (const QString &nome : d.dataSets) {
-                dataSets.push_back(std::make_unique<ClientDataSet>(nome));
-                resultado << dataSets.back().get();
-            }
-            if (d.preparaDataSets)
-                d.preparaDataSets(resultado);
+            DataSetsDoQuadro saida(d);
             ContextoCalculo ctx(fonte, { u"2019"_s, u"'01.01.2019'"_s, u"'30.06.2019'"_s, 1 });
-            d.gera(ctx, resultado);
+            d.gera(ctx, saida.resultado);
         }
         QVERIFY2(fonte.recusadas().isEmpty(), qPrintable(fonte.recusadas().values().join(u"\n"_s)));
     }
