@@ -1,4 +1,5 @@
 #include "EnsinoError.h"
+#include "ModuloDeTeste.h"
 #include "Tdm.h"
 #include "TestDatabase.h"
 #include "funcoes.h"
@@ -8,7 +9,6 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QScopeGuard>
-#include <QTemporaryDir>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
@@ -52,21 +52,14 @@ class TestAssinatura : public QObject {
 private slots:
     void init()
     {
-        m_db = std::make_unique<TestDatabase>();
-        m_dir = std::make_unique<QTemporaryDir>(TestDatabase::tempBase() + u"/assinatura-XXXXXX"_s);
-        QVERIFY(m_dir->isValid());
-        m_dm = std::make_unique<Tdm>();
-        m_dm->connectTo(m_db->params());
-        m_dm->pastaArquivos = m_dir->path() + u"/"_s;
+        m_base = std::make_unique<ModuloDeTeste>();
+        m_db = &m_base->database();
+        m_dm = &m_base->module();
+        m_pasta = m_base->pastaArquivos();
         m_perguntas = 0;
         m_aberturas = 0;
     }
-    void cleanup()
-    {
-        m_dm.reset();
-        m_db.reset();
-        m_dir.reset();
-    }
+    void cleanup() { m_base.reset(); }
 
     void normalisesCompanyNumbers_data()
     {
@@ -131,7 +124,7 @@ private slots:
         if (esquerda)
             QCOMPARE(cds.asString(u"NOME_ESQUERDA"_s), u"JOÃO DA SILVA"_s);
         if (fromDisk)
-            QVERIFY(QFile::exists(m_dir->filePath(u"_IMPORTADO_ASSINATURA_RELATORIO.XML"_s)));
+            QVERIFY(QFile::exists(QDir(m_pasta).filePath(u"_IMPORTADO_ASSINATURA_RELATORIO.XML"_s)));
     }
 
     // What other writers of the format store: attribute names in lower case, fields missing
@@ -188,7 +181,7 @@ private slots:
 
         // Where the configured folder and the bare name would lead, seen from here.
         const QString anterior = QDir::currentPath();
-        QVERIFY(QDir::setCurrent(m_dir->path()));
+        QVERIFY(QDir::setCurrent(m_pasta));
         const auto volta = qScopeGuard([&anterior] { QDir::setCurrent(anterior); });
         const QString legado = CaminhoDiretorio(u"D"_s) + u"ASSINATURA_RELATORIO.XML"_s;
         QDir().mkpath(QFileInfo(legado).path());
@@ -253,9 +246,10 @@ private:
         m_dm->AcDefineAssina = [this] { ++m_aberturas; };
     }
 
-    std::unique_ptr<TestDatabase> m_db;
-    std::unique_ptr<QTemporaryDir> m_dir;
-    std::unique_ptr<Tdm> m_dm;
+    std::unique_ptr<ModuloDeTeste> m_base; // an empty database, the module on it, a folder for its files
+    TestDatabase *m_db = nullptr;
+    Tdm *m_dm = nullptr;
+    QString m_pasta;
     int m_perguntas = 0;
     int m_aberturas = 0;
 };

@@ -1,4 +1,5 @@
 #include "JournalFixture.h"
+#include "ModuloDeTeste.h"
 #include "TFDefineAssina.h"
 #include "Tdm.h"
 #include "TestDatabase.h"
@@ -9,7 +10,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
@@ -47,9 +47,10 @@ class TestDefineAssina : public QObject {
 private slots:
     void init()
     {
-        m_db = std::make_unique<TestDatabase>();
-        m_dir = std::make_unique<QTemporaryDir>(TestDatabase::tempBase() + u"/defineassina-XXXXXX"_s);
-        QVERIFY(m_dir->isValid());
+        m_base = std::make_unique<ModuloDeTeste>();
+        m_db = &m_base->database();
+        m_dm = &m_base->module();
+        m_base->pastaArquivos();
         JournalFixture fixture(*m_db);
         fixture.company(1, u"PREFEITURA"_s);
         fixture.company(100, u"FUNDO MUNICIPAL"_s);
@@ -59,16 +60,8 @@ private slots:
             "NOME_TESOU = 'N TES', CARGO_TESOU = 'C TES', CPF_TESOU = '3', "
             "NOME_ORDENA = 'N ORD', CARGO_ORDENA = 'C ORD', CPF_ORDENA = '4', "
             "NOME_FINAN = 'N FIN', CARGO_FINAN = 'C FIN', CPF_FINAN = '5' WHERE EMPRESA = 100"_s);
-        m_dm = std::make_unique<Tdm>();
-        m_dm->connectTo(m_db->params());
-        m_dm->pastaArquivos = m_dir->path() + u"/"_s;
     }
-    void cleanup()
-    {
-        m_dm.reset();
-        m_db.reset();
-        m_dir.reset();
-    }
+    void cleanup() { m_base.reset(); }
 
     // First use on a database without the stored file: every block ticked and empty;
     // confirming for the consolidated entity creates the file with its one record, which the
@@ -305,9 +298,9 @@ private slots:
     }
 
 private:
-    std::unique_ptr<TestDatabase> m_db;
-    std::unique_ptr<QTemporaryDir> m_dir;
-    std::unique_ptr<Tdm> m_dm;
+    std::unique_ptr<ModuloDeTeste> m_base; // an empty database, the module on it, a folder for its files
+    TestDatabase *m_db = nullptr;
+    Tdm *m_dm = nullptr;
 };
 
 QTEST_MAIN(TestDefineAssina)

@@ -49,3 +49,14 @@ QString ModuloDeTeste::path() const
 {
     return m_path;
 }
+
+QString ModuloDeTeste::pastaArquivos()
+{
+    if (!m_arquivos) {
+        m_arquivos = std::make_unique<QTemporaryDir>(TestDatabase::tempBase() + u"/arquivos-XXXXXX"_s);
+        if (!m_arquivos->isValid())
+            throw std::runtime_error("cannot create the folder of the module's files");
+        m_module.pastaArquivos = m_arquivos->path() + u'/';
+    }
+    return m_arquivos->path();
+}
