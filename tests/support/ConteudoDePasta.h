@@ -28,9 +28,9 @@ inline Conteudo conteudoDaPasta(const QString &raiz, bool subpastas = false)
     const QDir dir(raiz);
     QStringList pendentes { raiz };
     while (!pendentes.isEmpty()) {
-        const QFileInfoList entradas = QDir(pendentes.takeFirst())
-                                           .entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System
-                                               | QDir::NoDotAndDotDot);
+        const QFileInfoList entradas
+            = QDir(pendentes.takeFirst())
+                  .entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
         for (const QFileInfo &entrada : entradas) {
             const QString relativo = dir.relativeFilePath(entrada.filePath());
             if (entrada.isDir()) {
