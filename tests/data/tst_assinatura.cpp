@@ -54,6 +54,7 @@ private slots:
     {
         m_base = std::make_unique<ModuloDeTeste>();
         m_pasta = m_base->pastaArquivos();
+        QVERIFY(!m_pasta.isEmpty());
         m_perguntas = 0;
         m_aberturas = 0;
     }

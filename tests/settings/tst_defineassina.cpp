@@ -48,7 +48,7 @@ private slots:
     void init()
     {
         m_base = std::make_unique<ModuloDeTeste>();
-        m_base->pastaArquivos();
+        QVERIFY(!m_base->pastaArquivos().isEmpty());
         JournalFixture fixture(m_base->database());
         fixture.company(1, u"PREFEITURA"_s);
         fixture.company(100, u"FUNDO MUNICIPAL"_s);

@@ -54,9 +54,8 @@ QString ModuloDeTeste::pastaArquivos()
 {
     if (!m_arquivos) {
         m_arquivos = std::make_unique<QTemporaryDir>(TestDatabase::tempBase() + u"/arquivos-XXXXXX"_s);
-        if (!m_arquivos->isValid())
-            throw std::runtime_error("cannot create the folder of the module's files");
-        m_module.pastaArquivos = m_arquivos->path() + u'/';
+        if (m_arquivos->isValid())
+            m_module.pastaArquivos = m_arquivos->path() + u'/';
     }
-    return m_arquivos->path();
+    return m_arquivos->isValid() ? m_arquivos->path() : QString();
 }

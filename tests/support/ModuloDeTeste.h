@@ -25,7 +25,7 @@ public:
     QString path() const;
     // A folder of its own for the files on disk the module reads and writes beside the database
     // (the signature file of older versions), made at the first call and set as the module's
-    // pastaArquivos; removed with the object.
+    // pastaArquivos; removed with the object. Empty when the folder could not be made.
     QString pastaArquivos();
 
 private:
