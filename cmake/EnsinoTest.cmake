@@ -56,6 +56,26 @@ function(ensino_add_test name)
     endif()
 endfunction()
 
+# ensino_add_tests(PREFIX [LOCALES] [GUI] [EXCEPT names...] LIBS libs...)
+# One test (ensino_add_test) for each tst_*.cpp of the calling folder, named PREFIX_<file name>,
+# but the files named in EXCEPT (without their ending), which the folder registers itself.
+function(ensino_add_tests prefix)
+    cmake_parse_arguments(ARG "LOCALES;GUI" "" "EXCEPT;LIBS" ${ARGN})
+    set(opcoes)
+    foreach(opcao IN ITEMS LOCALES GUI)
+        if(ARG_${opcao})
+            list(APPEND opcoes ${opcao})
+        endif()
+    endforeach()
+    file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tst_*.cpp)
+    foreach(source IN LISTS sources)
+        get_filename_component(name ${source} NAME_WE)
+        if(NOT name IN_LIST ARG_EXCEPT)
+            ensino_add_test(${prefix}_${name} ${opcoes} SOURCES ${source} LIBS ${ARG_LIBS})
+        endif()
+    endforeach()
+endfunction()
+
 # The copies of the programs beside the tests (and the help pages beside the program, where it
 # looks for them). A test that runs a program depends on ensino_programas_teste.
 add_custom_command(

@@ -1,4 +1,6 @@
+#include "ConteudoDePasta.h"
 #include "DefinicaoQuadro.h"
+#include "DiarioDoMunicipio.h"
 #include "JournalFixture.h"
 #include "LeitorXlsx.h"
 #include "ModuloDeTeste.h"
@@ -62,24 +64,6 @@ void clica(QTreeWidget *lista, int row, int coluna)
     const QRect area = lista->visualItemRect(item);
     const int x = lista->header()->sectionViewportPosition(coluna) + 12;
     QTest::mouseClick(lista->viewport(), Qt::LeftButton, {}, QPoint(x, area.center().y()));
-}
-
-QStringList conteudo(const QString &pasta)
-{
-    return QDir(pasta).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
-}
-
-// The text of a PDF (of its first page only, when asked), as a reader would copy it.
-QString textoPdf(const QString &arquivo, bool primeiraPagina = false)
-{
-    QProcess pdftotext;
-    QStringList args { u"-layout"_s };
-    if (primeiraPagina)
-        args << u"-f"_s << u"1"_s << u"-l"_s << u"1"_s;
-    pdftotext.start(u"pdftotext"_s, args << arquivo << u"-"_s);
-    if (!pdftotext.waitForFinished() || pdftotext.exitCode() != 0)
-        return {};
-    return QString::fromUtf8(pdftotext.readAllStandardOutput());
 }
 
 // Answers the modal windows a batch may put up, as the user would: the signature question
@@ -180,10 +164,7 @@ private slots:
         QStandardPaths::setTestModeEnabled(true);
         m_base = std::make_unique<ModuloDeTeste>();
         JournalFixture j(m_base->database());
-        j.client(u"MUNICIPIO DE TESTE"_s, u"2019"_s, 7);
-        j.company(7, u"PREFEITURA"_s);
-        j.revenue(u"1113.03.11.00"_s, u"IMPOSTO SOBRE A RENDA RETIDO NA FONTE"_s);
-        j.post(u"621200000"_s, u"11130311"_s, QDate(2019, 3, 10), 0, 1500000);
+        diarioDoMunicipio(j);
         j.post(u"621200000"_s, u"11130311"_s, QDate(2019, 6, 28), 0, 500000);
     }
 
@@ -239,7 +220,7 @@ private slots:
         esperados << u"Conferência - 01-01-2019 a 31-03-2019.pdf"_s
                   << u"Quadros - 01-01-2019 a 31-03-2019.xlsx"_s;
         esperados.sort();
-        QCOMPARE(conteudo(dir.path()), esperados);
+        QCOMPARE(nomesNaPasta(dir.path()), esperados);
         QCOMPARE(mensagens,
             QStringList { u"12 arquivos gravados em %1:\n11 PDF e 1 planilha.\n"
                           "PDF sem assinaturas: não há assinaturas definidas para a entidade \"7\"."_s.arg(
@@ -323,7 +304,7 @@ private slots:
         // A report without rows prints only the no-data page, signed in no case.
         QStringList comDados;
         int pdfs = 0;
-        for (const QString &arquivo : conteudo(dir.path())) {
+        for (const QString &arquivo : nomesNaPasta(dir.path())) {
             if (!arquivo.endsWith(u".pdf"_s))
                 continue;
             ++pdfs;
@@ -415,7 +396,7 @@ private slots:
         emite(lista, {});
         QVERIFY2(
             mensagens.size() == 1 && mensagens.first().contains(mensagem), qPrintable(mensagens.join(u'\n')));
-        QCOMPARE(conteudo(dir.path()), QStringList());
+        QCOMPARE(nomesNaPasta(dir.path()), QStringList());
     }
 
     // Pictures of the list, the batch window, its progress and the preview holding several

@@ -1,6 +1,7 @@
 #include "AbreAjuda.h"
 #include "CalculoPeriodo.h"
 #include "DefinicaoQuadro.h"
+#include "DiarioDoMunicipio.h"
 #include "FbFalhaConexao.h"
 #include "JanelaAjuda.h"
 #include "JournalFixture.h"
@@ -284,10 +285,7 @@ void TstHelp::initTestCase()
 
     m_base = std::make_unique<ModuloDeTeste>();
     JournalFixture j(m_base->database());
-    j.client(u"MUNICIPIO DE TESTE"_s, u"2019"_s, 7);
-    j.company(7, u"PREFEITURA"_s);
-    j.revenue(u"1113.03.11.00"_s, u"IMPOSTO SOBRE A RENDA RETIDO NA FONTE"_s);
-    j.post(u"621200000"_s, u"11130311"_s, QDate(2019, 3, 10), 0, 1500000);
+    diarioDoMunicipio(j);
 
     colheLegendas();
     colheMensagens();

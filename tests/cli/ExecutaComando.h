@@ -1,8 +1,12 @@
 #pragma once
 
+#include "JournalFixture.h"
+#include "TestDatabase.h"
+
 #include <QString>
 #include <QStringList>
 #include <QTextStream>
+#include <memory>
 
 // Runs one ensino-cli command in this process, as the tests of the commands call it: "@BANCO@"
 // in the arguments stands for the test's database; what it writes is returned when asked for.
@@ -22,4 +26,28 @@ int executaComando(Comando comando, QStringList args, const QString &banco, QStr
     if (err)
         *err = errText;
     return status;
+}
+
+// The exercise the commands are run on: the municipality's 2019 with one revenue, the FPM share,
+// forecast on 2 January (5 000,00) and collected on 15 March (1 234,50). The revenue's name is
+// the test's to choose (a comma or a quote in it reaches the CSV).
+inline void diarioDeComando(
+    TestDatabase &base, const QString &nomeDaReceita = QStringLiteral("COTA-PARTE FPM"))
+{
+    JournalFixture j(base);
+    j.client(QStringLiteral("MUNICIPIO"), QStringLiteral("2019"), 1);
+    j.revenue(QStringLiteral("1718.01.00.00"), nomeDaReceita);
+    j.post(QStringLiteral("521110000"), QStringLiteral("171801"), QDate(2019, 1, 2), 5000, 0);
+    j.post(QStringLiteral("621200000"), QStringLiteral("171801"), QDate(2019, 3, 15), 0, 1234.5);
+}
+
+// A database of its own holding that exercise, opened by the commands as the engine's
+// administrator (the test database belongs to it, not to the suite's account).
+inline std::unique_ptr<TestDatabase> baseDeComando(
+    const QString &nomeDaReceita = QStringLiteral("COTA-PARTE FPM"))
+{
+    qputenv("ENSINO_FB_USUARIO", "SYSDBA");
+    auto base = std::make_unique<TestDatabase>();
+    diarioDeComando(*base, nomeDaReceita);
+    return base;
 }

@@ -6,6 +6,7 @@
 // the configuration file beside it is the one each case writes.
 
 #include "CalculoPeriodo.h"
+#include "ExecutaComando.h"
 #include "JournalFixture.h"
 #include "TestDatabase.h"
 
@@ -107,11 +108,7 @@ private slots:
         // The suite's column holds four characters; a wider one (as a CHAR column of another
         // installation may be) lets a year with blanks around it be stored.
         m_db->exec(u"ALTER TABLE CADCLI ALTER COLUMN MEXER TYPE VARCHAR(8)"_s);
-        JournalFixture j(*m_db);
-        j.client(u"MUNICIPIO"_s, u"2019"_s, 1);
-        j.revenue(u"1718.01.00.00"_s, u"COTA-PARTE FPM"_s);
-        j.post(u"521110000"_s, u"171801"_s, QDate(2019, 1, 2), 5000, 0);
-        j.post(u"621200000"_s, u"171801"_s, QDate(2019, 3, 15), 0, 1234.5);
+        diarioDeComando(*m_db);
 
         // The database where each configuration looks for it: without a year the folder is
         // "ARQ" and the file KOLV2005.FDB.

@@ -1,4 +1,5 @@
 #include "CliCommands.h"
+#include "ConteudoDePasta.h"
 #include "DemoDatabase.h"
 #include "EnsinoError.h"
 #include "FbDatabase.h"
@@ -54,13 +55,6 @@ QVariant scalar(const QString &path, const QString &sql)
     FbQuery q(tr, sql);
     q.execute();
     return q.next() ? q.value(0) : QVariant();
-}
-
-// Every entry of a folder, hidden ones too.
-QStringList conteudo(const QString &pasta)
-{
-    return QDir(pasta).entryList(
-        QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
 }
 
 QStringList temporarios(const QString &pasta)
@@ -177,9 +171,9 @@ void tst_criarbase::badArguments()
         if (arg.contains(u".FDB"_s) || arg == u"."_s)
             arg = m_dir.filePath(arg);
     }
-    const QStringList antes = conteudo(m_dir.path());
+    const QStringList antes = nomesNaPasta(m_dir.path());
     QCOMPARE(criarBase(args).status, CliStatus::Usage);
-    QCOMPARE(conteudo(m_dir.path()), antes);
+    QCOMPARE(nomesNaPasta(m_dir.path()), antes);
 }
 
 void tst_criarbase::rowsInEveryQuarter_data()
@@ -341,7 +335,7 @@ void tst_criarbase::signalLeavesNothing()
             QCOMPARE(scalar(path, u"SELECT MON$FORCED_WRITES FROM MON$DATABASE"_s).toInt(), 1);
             QFile::remove(path);
         }
-        QCOMPARE(conteudo(dir.path()), QStringList());
+        QCOMPARE(nomesNaPasta(dir.path()), QStringList());
     }
     qInfo("%d de %d execuções interrompidas pelo sinal", interrompidas, Rodadas);
     QVERIFY(interrompidas >= Rodadas / 2);

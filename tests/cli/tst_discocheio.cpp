@@ -1,10 +1,11 @@
 #include "CliCommands.h"
 #include "ClientDataSet.h"
+#include "ConteudoDePasta.h"
 #include "CsvWriter.h"
 #include "EnsinoError.h"
+#include "ExecutaComando.h"
 #include "GravacaoAtomica.h"
 #include "IniFile.h"
-#include "JournalFixture.h"
 #include "PageModel.h"
 #include "PdfExporter.h"
 #include "QuadroReports.h"
@@ -56,13 +57,7 @@ private slots:
                 QString::fromLocal8Bit(mount.readAllStandardError()).trimmed())));
         m_mounted = true;
 
-        qputenv("ENSINO_FB_USUARIO", "SYSDBA");
-        m_db = std::make_unique<TestDatabase>();
-        JournalFixture j(*m_db);
-        j.client(u"MUNICIPIO"_s, u"2019"_s, 1);
-        j.revenue(u"1718.01.00.00"_s, u"COTA-PARTE FPM"_s);
-        j.post(u"521110000"_s, u"171801"_s, QDate(2019, 1, 2), 5000, 0);
-        j.post(u"621200000"_s, u"171801"_s, QDate(2019, 3, 15), 0, 1234.5);
+        m_db = baseDeComando();
     }
 
     void cleanupTestCase()
@@ -181,7 +176,7 @@ private slots:
         };
         QString err;
         QCOMPARE(runLote(argumentos(pasta, u"1000"_s), &err), 0);
-        const QMap<QString, QByteArray> antes = conteudo(pasta);
+        const Conteudo antes = conteudoDaPasta(pasta);
         QCOMPARE(antes.size(), 4);
 
         // What the new set takes, measured in a folder of its own.
@@ -197,14 +192,14 @@ private slots:
         if (status == 0) {
             // Everything fitted: the whole new set.
             QVERIFY(falta == 0);
-            QCOMPARE(conteudo(pasta).keys(), antes.keys());
-            QVERIFY(conteudo(pasta) != antes);
+            QCOMPARE(conteudoDaPasta(pasta).keys(), antes.keys());
+            QVERIFY(conteudoDaPasta(pasta) != antes);
         } else {
             QCOMPARE(status, 1);
             QVERIFY2(err.contains(u"não há espaço livre no disco"_s), qPrintable(err));
             QVERIFY2(err.contains(QDir::toNativeSeparators(pasta)), qPrintable(err));
             QVERIFY2(err.contains(u"Continuam como estavam"_s), qPrintable(err));
-            QCOMPARE(conteudo(pasta), antes);
+            QCOMPARE(conteudoDaPasta(pasta), antes);
         }
         QFile::remove(filler());
         QVERIFY(QDir(pasta).removeRecursively());
@@ -229,16 +224,6 @@ private slots:
 
 private:
     QString filler() const { return m_mount + u"/enchimento"_s; }
-
-    static QMap<QString, QByteArray> conteudo(const QString &pasta)
-    {
-        QMap<QString, QByteArray> mapa;
-        const QStringList nomes
-            = QDir(pasta).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
-        for (const QString &nome : nomes)
-            mapa.insert(nome, readBytes(QDir(pasta).filePath(nome)));
-        return mapa;
-    }
 
     qint64 blocosLivres() const
     {

@@ -1,8 +1,8 @@
 #include "CliCommands.h"
 #include "ConnectionSettings.h"
+#include "ConteudoDePasta.h"
 #include "DefinicaoQuadro.h"
 #include "ExecutaComando.h"
-#include "JournalFixture.h"
 #include "LeitorXlsx.h"
 #include "LoteQuadros.h"
 #include "Tdm.h"
@@ -15,29 +15,6 @@
 #include <QTest>
 
 using namespace Qt::StringLiterals;
-
-namespace {
-
-// Every entry of a folder, hidden ones too: a batch given up must leave no temporary behind.
-QStringList conteudo(const QString &pasta)
-{
-    return QDir(pasta).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
-}
-
-// The text of a PDF (of its first page only, when asked), as a reader would copy it.
-QString textoPdf(const QString &arquivo, bool primeiraPagina = false)
-{
-    QProcess pdftotext;
-    QStringList args { u"-layout"_s };
-    if (primeiraPagina)
-        args << u"-f"_s << u"1"_s << u"-l"_s << u"1"_s;
-    pdftotext.start(u"pdftotext"_s, args << arquivo << u"-"_s);
-    if (!pdftotext.waitForFinished() || pdftotext.exitCode() != 0)
-        return {};
-    return QString::fromUtf8(pdftotext.readAllStandardOutput());
-}
-
-} // namespace
 
 class TestLote : public QObject {
     Q_OBJECT
@@ -55,16 +32,7 @@ class TestLote : public QObject {
     }
 
 private slots:
-    void initTestCase()
-    {
-        qputenv("ENSINO_FB_USUARIO", "SYSDBA");
-        m_db = std::make_unique<TestDatabase>();
-        JournalFixture j(*m_db);
-        j.client(u"MUNICIPIO"_s, u"2019"_s, 1);
-        j.revenue(u"1718.01.00.00"_s, u"COTA-PARTE FPM"_s);
-        j.post(u"521110000"_s, u"171801"_s, QDate(2019, 1, 2), 5000, 0);
-        j.post(u"621200000"_s, u"171801"_s, QDate(2019, 3, 15), 0, 1234.5);
-    }
+    void initTestCase() { m_db = baseDeComando(); }
 
     void cleanupTestCase() { m_db.reset(); }
 
@@ -82,22 +50,22 @@ private slots:
                      &out, &err),
             0);
         QVERIFY2(err.isEmpty(), qPrintable(err));
-        QCOMPARE(conteudo(pdf),
+        QCOMPARE(nomesNaPasta(pdf),
             (QStringList {
                 u"Quadro 1 - 01-01-2019 a 31-03-2019.pdf"_s, u"Quadro 4 - 01-01-2019 a 31-03-2019.pdf"_s }));
-        for (const QString &nome : conteudo(pdf)) {
+        for (const QString &nome : nomesNaPasta(pdf)) {
             QFile arquivo(QDir(pdf).filePath(nome));
             QVERIFY(arquivo.open(QIODevice::ReadOnly));
             QVERIFY(arquivo.read(5) == "%PDF-");
         }
-        QCOMPARE(conteudo(csv),
+        QCOMPARE(nomesNaPasta(csv),
             (QStringList { u"Quadro 1 - 01-01-2019 a 31-03-2019 - cdsQ1.csv"_s,
                 u"Quadro 4 - 01-01-2019 a 31-03-2019 - cdsQ4.csv"_s }));
-        QCOMPARE(conteudo(xlsx), QStringList { u"Quadros - 01-01-2019 a 31-03-2019.xlsx"_s });
+        QCOMPARE(nomesNaPasta(xlsx), QStringList { u"Quadros - 01-01-2019 a 31-03-2019.xlsx"_s });
         QCOMPARE(out.split(u'\n', Qt::SkipEmptyParts).size(), 5); // the files written, one a line
 
         // The sheets in the order asked for; the amount of the revenue is a number, not a text.
-        const LeitorXlsx livro(QDir(xlsx).filePath(conteudo(xlsx).first()));
+        const LeitorXlsx livro(QDir(xlsx).filePath(nomesNaPasta(xlsx).first()));
         QCOMPARE(livro.folhas(), (QStringList { u"Quadro 4"_s, u"Quadro 1"_s }));
         bool achou = false;
         const auto celulas = livro.celulas(2);
@@ -139,7 +107,7 @@ private slots:
         m_db->exec(u"DELETE FROM XMLFORFILES"_s);
         QCOMPARE(status, 0);
         QVERIFY2(err.isEmpty(), qPrintable(err));
-        QCOMPARE(conteudo(dir.path()),
+        QCOMPARE(nomesNaPasta(dir.path()),
             (QStringList { u"Conferência - 01-01-2019 a 31-03-2019 - cdsConferencia.csv"_s,
                 u"Conferência - 01-01-2019 a 31-03-2019.pdf"_s,
                 u"Quadro 1 - 01-01-2019 a 31-03-2019 - cdsQ1.csv"_s,
@@ -187,7 +155,7 @@ private slots:
         QVERIFY2(err.contains(message), qPrintable(err));
         QCOMPARE(actual, status);
         QVERIFY(out.isEmpty());
-        QCOMPARE(conteudo(dir.path()), QStringList());
+        QCOMPARE(nomesNaPasta(dir.path()), QStringList());
     }
 
     // A batch given up at any step leaves no file of its own and keeps the earlier files of the
@@ -238,7 +206,7 @@ private slots:
                 cancelar = true;
         };
         QCOMPARE(lote.executa(), LoteQuadros::Resultado::Cancelado);
-        QCOMPARE(conteudo(dir.path()), QStringList { QFileInfo(anterior).fileName() });
+        QCOMPARE(nomesNaPasta(dir.path()), QStringList { QFileInfo(anterior).fileName() });
         QFile arquivo(anterior);
         QVERIFY(arquivo.open(QIODevice::ReadOnly));
         QCOMPARE(arquivo.readAll(), QByteArray("antes"));

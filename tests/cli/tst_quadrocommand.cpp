@@ -1,6 +1,5 @@
 #include "CliCommands.h"
 #include "ExecutaComando.h"
-#include "JournalFixture.h"
 #include "LeitorXlsx.h"
 #include "TestDatabase.h"
 
@@ -23,17 +22,7 @@ class TestQuadroCommand : public QObject {
     }
 
 private slots:
-    void initTestCase()
-    {
-        // The test database belongs to the engine's administrator, not to the suite's account.
-        qputenv("ENSINO_FB_USUARIO", "SYSDBA");
-        m_db = std::make_unique<TestDatabase>();
-        JournalFixture j(*m_db);
-        j.client(u"MUNICIPIO"_s, u"2019"_s, 1);
-        j.revenue(u"1718.01.00.00"_s, u"COTA-PARTE, \"FPM\""_s);
-        j.post(u"521110000"_s, u"171801"_s, QDate(2019, 1, 2), 5000, 0);
-        j.post(u"621200000"_s, u"171801"_s, QDate(2019, 3, 15), 0, 1234.5);
-    }
+    void initTestCase() { m_db = baseDeComando(u"COTA-PARTE, \"FPM\""_s); }
 
     void cleanupTestCase() { m_db.reset(); }
 

@@ -1,3 +1,4 @@
+#include "ConteudoDePasta.h"
 #include "DemoDatabase.h"
 #include "FbDatabase.h"
 #include "Temporarios.h"
@@ -16,22 +17,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-
-using Conteudo = QMap<QString, QByteArray>;
-
-Conteudo conteudo(const QString &pasta)
-{
-    Conteudo mapa;
-    const QFileInfoList entradas
-        = QDir(pasta).entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
-    for (const QFileInfo &entrada : entradas) {
-        QFile arquivo(entrada.filePath());
-        mapa.insert(entrada.fileName(),
-            entrada.isDir() ? QByteArray("<pasta>")
-                            : (arquivo.open(QIODevice::ReadOnly) ? arquivo.readAll() : "?"));
-    }
-    return mapa;
-}
 
 // What a run leaves besides the user's files: its temporaries (and the hidden folders that
 // earlier versions left).
@@ -105,7 +90,7 @@ class TestSinaisLote : public QObject {
     // all old or none.
     void confereConjunto(const QString &destino, const QString &caso)
     {
-        const Conteudo agora = conteudo(destino);
+        const Conteudo agora = conteudoDaPasta(destino);
         QVERIFY2(
             agora.keys() == m_nomes, qPrintable(caso + u": "_s + QStringList(agora.keys()).join(u", "_s)));
         QStringList antigos;
@@ -132,7 +117,7 @@ private slots:
         cli.start(QStringLiteral(ENSINO_CLI), argumentos(m_anteriores, u"1000"_s));
         QVERIFY(cli.waitForFinished(300000));
         QCOMPARE(cli.exitCode(), 0);
-        m_antigos = conteudo(m_anteriores);
+        m_antigos = conteudoDaPasta(m_anteriores);
 
         const QString medida = m_pasta.filePath(u"medida"_s);
         copiaPasta(m_anteriores, medida);
@@ -150,7 +135,7 @@ private slots:
         m_duracao = relogio.elapsed();
         QVERIFY(primeiroTemporario >= 0);
         m_gravacao = m_duracao - primeiroTemporario;
-        const Conteudo novos = conteudo(medida);
+        const Conteudo novos = conteudoDaPasta(medida);
         m_nomes = novos.keys();
         QCOMPARE(m_nomes, m_antigos.keys());
         for (const QString &nome : std::as_const(m_nomes))
@@ -217,7 +202,7 @@ private slots:
         QCOMPARE(cli.exitCode(), 0);
         QCOMPARE(sobras(destino), QStringList { QFileInfo(vivo).fileName() });
         QVERIFY(QDir(vivo).removeRecursively());
-        QCOMPARE(conteudo(destino).keys(), m_nomes);
+        QCOMPARE(conteudoDaPasta(destino).keys(), m_nomes);
     }
 };
 

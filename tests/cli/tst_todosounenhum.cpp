@@ -1,6 +1,6 @@
 #include "CliCommands.h"
+#include "ConteudoDePasta.h"
 #include "ExecutaComando.h"
-#include "JournalFixture.h"
 #include "TestDatabase.h"
 
 #include <QDir>
@@ -14,32 +14,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-
-using Conteudo = QMap<QString, QByteArray>; // relative path -> bytes ("<pasta>" for a folder)
-
-// Every entry below a folder, hidden ones too, with its bytes.
-Conteudo conteudo(const QString &raiz)
-{
-    Conteudo mapa;
-    const QDir dir(raiz);
-    QStringList pendentes { raiz };
-    while (!pendentes.isEmpty()) {
-        const QFileInfoList entradas
-            = QDir(pendentes.takeFirst())
-                  .entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
-        for (const QFileInfo &entrada : entradas) {
-            const QString relativo = dir.relativeFilePath(entrada.filePath());
-            if (entrada.isDir()) {
-                mapa.insert(relativo, "<pasta>");
-                pendentes << entrada.filePath();
-            } else {
-                QFile arquivo(entrada.filePath());
-                mapa.insert(relativo, arquivo.open(QIODevice::ReadOnly) ? arquivo.readAll() : "?");
-            }
-        }
-    }
-    return mapa;
-}
 
 bool chattr(const QString &opcao, const QString &caminho)
 {
@@ -79,16 +53,7 @@ class TestTodosOuNenhum : public QObject {
     }
 
 private slots:
-    void initTestCase()
-    {
-        qputenv("ENSINO_FB_USUARIO", "SYSDBA");
-        m_db = std::make_unique<TestDatabase>();
-        JournalFixture j(*m_db);
-        j.client(u"MUNICIPIO"_s, u"2019"_s, 1);
-        j.revenue(u"1718.01.00.00"_s, u"COTA-PARTE FPM"_s);
-        j.post(u"521110000"_s, u"171801"_s, QDate(2019, 1, 2), 5000, 0);
-        j.post(u"621200000"_s, u"171801"_s, QDate(2019, 3, 15), 0, 1234.5);
-    }
+    void initTestCase() { m_db = baseDeComando(); }
 
     void cleanupTestCase() { m_db.reset(); }
 
@@ -123,10 +88,10 @@ private slots:
             QVERIFY(QFile::remove(caminho));
             QVERIFY(QDir().mkdir(caminho));
         }
-        const Conteudo antes = conteudo(dir.path());
+        const Conteudo antes = conteudoDaPasta(dir.path(), true);
 
         QCOMPARE(executa(comando, argumentos(comando, dir.path(), u"1"_s), &err), 1);
-        QCOMPARE(conteudo(dir.path()), antes);
+        QCOMPARE(conteudoDaPasta(dir.path(), true), antes);
         QVERIFY2(err.contains(QDir::toNativeSeparators(caminho)), qPrintable(err));
         QVERIFY2(err.contains(obstaculo == u"pasta" ? u"existe uma pasta com esse nome"_s
                                                     : u"operação não permitida"_s),
@@ -138,8 +103,8 @@ private slots:
         if (obstaculo == u"pasta")
             QVERIFY(QDir().rmdir(caminho));
         QCOMPARE(executa(comando, argumentos(comando, dir.path(), u"1"_s), &err), 0);
-        QVERIFY(conteudo(dir.path()) != antes);
-        QCOMPARE(conteudo(dir.path()).keys(), antes.keys());
+        QVERIFY(conteudoDaPasta(dir.path(), true) != antes);
+        QCOMPARE(conteudoDaPasta(dir.path(), true).keys(), antes.keys());
     }
 };
 

@@ -1,3 +1,4 @@
+#include "ConteudoDePasta.h"
 #include "GravacaoLote.h"
 #include "Temporarios.h"
 
@@ -19,21 +20,13 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-using Conteudo = QMap<QString, QByteArray>; // entry name -> bytes ("<pasta>" for a folder)
-
+// The folder's files, its temporaries left out: they are looked at on their own.
 Conteudo conteudo(const QString &pasta)
 {
-    Conteudo mapa;
-    const QFileInfoList entradas
-        = QDir(pasta).entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
-    for (const QFileInfo &entrada : entradas) {
-        if (entrada.fileName().startsWith(QString::fromUtf16(Temporarios::Prefixo)))
-            continue; // looked at on their own
-        QFile arquivo(entrada.filePath());
-        mapa.insert(entrada.fileName(),
-            entrada.isDir() ? QByteArray("<pasta>")
-                            : (arquivo.open(QIODevice::ReadOnly) ? arquivo.readAll() : "?"));
-    }
+    Conteudo mapa = conteudoDaPasta(pasta);
+    mapa.removeIf([](const auto &entrada) {
+        return entrada.key().startsWith(QString::fromUtf16(Temporarios::Prefixo));
+    });
     return mapa;
 }
 

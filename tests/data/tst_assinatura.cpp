@@ -1,4 +1,5 @@
 #include "EnsinoError.h"
+#include "ModuloDeTeste.h"
 #include "Tdm.h"
 #include "TestDatabase.h"
 #include "funcoes.h"
@@ -8,7 +9,6 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QScopeGuard>
-#include <QTemporaryDir>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
@@ -52,21 +52,13 @@ class TestAssinatura : public QObject {
 private slots:
     void init()
     {
-        m_db = std::make_unique<TestDatabase>();
-        m_dir = std::make_unique<QTemporaryDir>(TestDatabase::tempBase() + u"/assinatura-XXXXXX"_s);
-        QVERIFY(m_dir->isValid());
-        m_dm = std::make_unique<Tdm>();
-        m_dm->connectTo(m_db->params());
-        m_dm->pastaArquivos = m_dir->path() + u"/"_s;
+        m_base = std::make_unique<ModuloDeTeste>();
+        m_pasta = m_base->pastaArquivos();
+        QVERIFY(!m_pasta.isEmpty());
         m_perguntas = 0;
         m_aberturas = 0;
     }
-    void cleanup()
-    {
-        m_dm.reset();
-        m_db.reset();
-        m_dir.reset();
-    }
+    void cleanup() { m_base.reset(); }
 
     void normalisesCompanyNumbers_data()
     {
@@ -111,19 +103,19 @@ private slots:
         QFETCH(bool, centro);
         QFETCH(bool, direita);
         if (fromDisk) {
-            QFile file(m_dm->ArquivoAssinatura());
+            QFile file(m_base->module().ArquivoAssinatura());
             QVERIFY(file.open(QIODevice::WriteOnly));
             file.write(storedPacket);
         } else {
-            m_db->exec(
+            m_base->database().exec(
                 u"INSERT INTO XMLFORFILES (NOMEARQUIVO, ARQUIVO) VALUES ('ASSINATURA_RELATORIO.XML', ?)"_s,
                 { storedPacket });
         }
         instalaHooks(true);
 
-        QVERIFY(m_dm->VerificaAssinatura(codigo));
+        QVERIFY(m_base->module().VerificaAssinatura(codigo));
         QCOMPARE(m_perguntas, 0);
-        ClientDataSet &cds = m_dm->CdsAssinatura;
+        ClientDataSet &cds = m_base->module().CdsAssinatura;
         QCOMPARE(cds.recordCount(), 1);
         QCOMPARE(cds.value(u"FAZ_ESQUERDA"_s).toBool(), esquerda);
         QCOMPARE(cds.value(u"FAZ_CENTRO"_s).toBool(), centro);
@@ -131,7 +123,7 @@ private slots:
         if (esquerda)
             QCOMPARE(cds.asString(u"NOME_ESQUERDA"_s), u"JOÃO DA SILVA"_s);
         if (fromDisk)
-            QVERIFY(QFile::exists(m_dir->filePath(u"_IMPORTADO_ASSINATURA_RELATORIO.XML"_s)));
+            QVERIFY(QFile::exists(QDir(m_pasta).filePath(u"_IMPORTADO_ASSINATURA_RELATORIO.XML"_s)));
     }
 
     // What other writers of the format store: attribute names in lower case, fields missing
@@ -152,13 +144,14 @@ private slots:
               "ATUAL\"/>"
               "<ROW RowState=\"2\" COD_EMPRESA=\"1\" FAZ_ESQUERDA=\"True\" NOME_ESQUERDA=\"APAGADO\"/>"
               "</ROWDATA></DATAPACKET>";
-        m_db->exec(u"INSERT INTO XMLFORFILES (NOMEARQUIVO, ARQUIVO) VALUES ('ASSINATURA_RELATORIO.XML', ?)"_s,
+        m_base->database().exec(
+            u"INSERT INTO XMLFORFILES (NOMEARQUIVO, ARQUIVO) VALUES ('ASSINATURA_RELATORIO.XML', ?)"_s,
             { packet });
         instalaHooks(true);
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression(u"sem os campos .*CPF_ESQUERDA"_s));
-        QVERIFY(m_dm->VerificaAssinatura(u"1"_s));
+        QVERIFY(m_base->module().VerificaAssinatura(u"1"_s));
         QCOMPARE(m_perguntas, 0);
-        ClientDataSet &cds = m_dm->CdsAssinatura;
+        ClientDataSet &cds = m_base->module().CdsAssinatura;
         QCOMPARE(cds.recordCount(), 1);
         QCOMPARE(cds.asString(u"NOME_ESQUERDA"_s), u"SIGNATARIO ATUAL"_s);
         QVERIFY(cds.value(u"FAZ_ESQUERDA"_s).toBool());
@@ -170,11 +163,11 @@ private slots:
 
         // The signature window loads and saves it again.
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression(u"sem os campos"_s));
-        m_dm->CarregaAssinaturas();
-        QCOMPARE(m_dm->CdsAssinatura.recordCount(), 1);
-        m_dm->SAVE_XML_DB(m_dm->CdsAssinatura, m_dm->ArquivoAssinatura());
-        m_dm->CarregaAssinaturas(); // complete now: no warning
-        QCOMPARE(m_dm->CdsAssinatura.asString(u"NOME_ESQUERDA"_s), u"SIGNATARIO ATUAL"_s);
+        m_base->module().CarregaAssinaturas();
+        QCOMPARE(m_base->module().CdsAssinatura.recordCount(), 1);
+        m_base->module().SAVE_XML_DB(m_base->module().CdsAssinatura, m_base->module().ArquivoAssinatura());
+        m_base->module().CarregaAssinaturas(); // complete now: no warning
+        QCOMPARE(m_base->module().CdsAssinatura.asString(u"NOME_ESQUERDA"_s), u"SIGNATARIO ATUAL"_s);
     }
 
     // Connected to a database other than the configured one (the command line's --banco),
@@ -183,12 +176,12 @@ private slots:
     void legacyFileOnlyForTheConfiguredDatabase()
     {
         Tdm outro;
-        outro.connectTo(m_db->params());
+        outro.connectTo(m_base->database().params());
         QCOMPARE(outro.ArquivoAssinatura(), u"ASSINATURA_RELATORIO.XML"_s);
 
         // Where the configured folder and the bare name would lead, seen from here.
         const QString anterior = QDir::currentPath();
-        QVERIFY(QDir::setCurrent(m_dir->path()));
+        QVERIFY(QDir::setCurrent(m_pasta));
         const auto volta = qScopeGuard([&anterior] { QDir::setCurrent(anterior); });
         const QString legado = CaminhoDiretorio(u"D"_s) + u"ASSINATURA_RELATORIO.XML"_s;
         QDir().mkpath(QFileInfo(legado).path());
@@ -198,7 +191,7 @@ private slots:
             file.write(storedPacket);
         }
         outro.VerificaAssinatura(u"1"_s);
-        QCOMPARE(m_db->scalar(u"SELECT COUNT(*) FROM XMLFORFILES"_s).toInt(), 0);
+        QCOMPARE(m_base->database().scalar(u"SELECT COUNT(*) FROM XMLFORFILES"_s).toInt(), 0);
         QVERIFY(QFile::exists(u"ASSINATURA_RELATORIO.XML"_s));
         QVERIFY(QFile::exists(legado));
     }
@@ -222,14 +215,15 @@ private slots:
             instalaHooks(resposta == 1);
 
         for (int vez = 1; vez <= 2; ++vez) { // asked on every print
-            QCOMPARE(m_dm->VerificaAssinatura(u"0"_s), esperado);
+            QCOMPARE(m_base->module().VerificaAssinatura(u"0"_s), esperado);
             QCOMPARE(m_perguntas, resposta >= 0 ? vez : 0);
             QCOMPARE(m_aberturas, aberturas * vez);
         }
-        QCOMPARE(m_dm->CdsAssinatura.recordCount(), 0);
-        QCOMPARE(m_dm->CdsAssinatura.value(u"FAZ_ESQUERDA"_s).toBool(), false);
-        QCOMPARE(m_db->scalar(u"SELECT COUNT(*) FROM XMLFORFILES"_s).toInt(), 0); // nothing to store yet
-        QCOMPARE(m_dm->CodEmpVerificado, u"0"_s);
+        QCOMPARE(m_base->module().CdsAssinatura.recordCount(), 0);
+        QCOMPARE(m_base->module().CdsAssinatura.value(u"FAZ_ESQUERDA"_s).toBool(), false);
+        QCOMPARE(m_base->database().scalar(u"SELECT COUNT(*) FROM XMLFORFILES"_s).toInt(),
+            0); // nothing to store yet
+        QCOMPARE(m_base->module().CodEmpVerificado, u"0"_s);
         QCOMPARE(Tdm::TextoPerguntaAssinatura(u"0"_s),
             u"Relatório sem Assinatura definida para a Entidade: \"0\" \nDeseja definir as assinaturas "
             u"agora?\n\n"
@@ -239,23 +233,22 @@ private slots:
     void blankCompanyIsNoConfiguration()
     {
         instalaHooks(true);
-        QVERIFY(!m_dm->VerificaAssinatura(u"  "_s));
+        QVERIFY(!m_base->module().VerificaAssinatura(u"  "_s));
         QCOMPARE(m_perguntas, 0);
     }
 
 private:
     void instalaHooks(bool sim)
     {
-        m_dm->perguntaDefinirAssinaturas = [this, sim] {
+        m_base->module().perguntaDefinirAssinaturas = [this, sim] {
             ++m_perguntas;
             return sim;
         };
-        m_dm->AcDefineAssina = [this] { ++m_aberturas; };
+        m_base->module().AcDefineAssina = [this] { ++m_aberturas; };
     }
 
-    std::unique_ptr<TestDatabase> m_db;
-    std::unique_ptr<QTemporaryDir> m_dir;
-    std::unique_ptr<Tdm> m_dm;
+    std::unique_ptr<ModuloDeTeste> m_base; // an empty database, the module on it, a folder for its files
+    QString m_pasta;
     int m_perguntas = 0;
     int m_aberturas = 0;
 };

@@ -26,6 +26,15 @@ QString separatorName(QChar separator)
     return separator == u'/' ? u"/"_s : u"\\"_s;
 }
 
+// The rows of a table once for each separator, each named "<separator> <row's name>"; `campos`
+// puts the row's own fields after the separator.
+template <class Row, class Campos> void linhasPorSeparador(const QList<Row> &rows, Campos campos)
+{
+    for (QChar separator : Separators)
+        for (const Row &row : rows)
+            campos(QTest::addRow("%s %s", qPrintable(separatorName(separator)), row.name) << separator, row);
+}
+
 struct World {
     QChar separator;
     QString root; // file-system path of the temporary folder, ending with "/"
@@ -245,13 +254,10 @@ void TestFuncoes::caminhoIni_data()
         { "per-user folder cannot be made", on, kolv, u"%T%afile"_s, none, none, false, u"%E%"_s,
             u"%T%afile%L%Tavrel%L%KOLV_8%L%"_s, none },
     };
-    for (QChar separator : Separators) {
-        for (const Row &row : rows) {
-            QTest::addRow("%s %s", qPrintable(separatorName(separator)), row.name)
-                << separator << row.exeIni << row.exeIniName << row.appData << row.userDomain << row.userCopy
-                << row.force << row.expected << row.copyFolder << row.expectedCopy;
-        }
-    }
+    linhasPorSeparador(rows, [](QTestData &linha, const Row &row) {
+        linha << row.exeIni << row.exeIniName << row.appData << row.userDomain << row.userCopy << row.force
+              << row.expected << row.copyFolder << row.expectedCopy;
+    });
 }
 
 void TestFuncoes::caminhoIni()
@@ -384,12 +390,9 @@ void TestFuncoes::caminhoDiretorio_data()
         { "linux spelled in lower case", QString(linuxServer).replace(u"LINUX"_s, u"linux"_s), u"B"_s,
             u"srv:/dados/kolv_8/ARQ2019\\"_s, none },
     };
-    for (QChar separator : Separators) {
-        for (const Row &row : rows) {
-            QTest::addRow("%s %s", qPrintable(separatorName(separator)), row.name)
-                << separator << row.ini << row.code << row.expected << row.created;
-        }
-    }
+    linhasPorSeparador(rows, [](QTestData &linha, const Row &row) {
+        linha << row.ini << row.code << row.expected << row.created;
+    });
 }
 
 void TestFuncoes::caminhoDiretorio()
@@ -437,12 +440,8 @@ void TestFuncoes::caminhoDiretorioFalha_data()
         { "share folder without parent", QString(WindowsServerIni).replace(u"%D%"_s, u"%T%nada%L%"_s),
             u"TPB"_s, u"Não é possível criar o diretório: %T%nada%L%ARQ2019%L%TEMP%L%"_s },
     };
-    for (QChar separator : Separators) {
-        for (const Row &row : rows) {
-            QTest::addRow("%s %s", qPrintable(separatorName(separator)), row.name)
-                << separator << row.ini << row.code << row.message;
-        }
-    }
+    linhasPorSeparador(
+        rows, [](QTestData &linha, const Row &row) { linha << row.ini << row.code << row.message; });
 }
 
 void TestFuncoes::caminhoDiretorioFalha()
@@ -545,12 +544,8 @@ void TestFuncoes::testaBaseDados_data()
         { "not a database", u"LIXO.FDB"_s, u"D"_s, false },
         { "bad code raises nothing", u"KOLV2019.FDB"_s, u"DAX"_s, false },
     };
-    for (QChar separator : Separators) {
-        for (const Row &row : rows) {
-            QTest::addRow("%s %s", qPrintable(separatorName(separator)), row.name)
-                << separator << row.fileName << row.code << row.opens;
-        }
-    }
+    linhasPorSeparador(
+        rows, [](QTestData &linha, const Row &row) { linha << row.fileName << row.code << row.opens; });
 }
 
 void TestFuncoes::testaBaseDados()

@@ -5,15 +5,26 @@
 #include "ReportFrame.h"
 #include "TdmBase.h"
 
+#include <QObject>
 #include <QTest>
 #include <functional>
 #include <memory>
 
+// The formats the statements print their amounts in, for the lines a test expects.
+namespace FormatoImpresso {
+inline const QString valor = QStringLiteral("#,0.00;-#,0.00");
+inline const QString semSinal = QStringLiteral("#,0.00;#,0.00"); // a negative amount without its sign
+inline const QString percentual = QStringLiteral("0.00 %");
+} // namespace FormatoImpresso
+
 // What every statement's layout is checked for, in the first quarter in reais and in the half
 // year in thousands: the statement computed as the window computes it, laid out by its frame,
 // with a first page that names the statement, its annex, the unit and the period. What the body
-// prints is each test's own.
-class LayoutAnexo {
+// prints is each test's own (confereCorpo). A statement's layout test derives from this class:
+// it runs the test function "relatorio" for both periods, on the demonstration exercise.
+class LayoutAnexo : public QObject {
+    Q_OBJECT
+
 public:
     using Fabrica = std::unique_ptr<ReportFrame> (*)(TdmBase &);
 
@@ -28,6 +39,8 @@ public:
         PageModel model;
 
         Report &report() { return frame->report(); }
+        // The body's text lines (linhasDoCorpo), of every page or of a band of them.
+        QStringList corpo(const Faixa &faixa = {}) { return linhasDoCorpo(model, report(), faixa); }
         const ReportPage &primeira() const { return model.page(0); }
         ClientDataSet &dataSet(const QString &nome) { return quadro.dataSet(nome); }
     };
@@ -40,34 +53,9 @@ public:
     {
     }
 
-    // For initTestCase and cleanupTestCase: the demonstration exercise the statements read.
-    void abre()
-    {
-        QLocale::setDefault(QLocale::c());
-        m_demo = ModuloDeTeste::demonstracao();
-    }
-    void fecha() { m_demo.reset(); }
-
-    // The rows of the data function of the test that calls imprime().
-    static void periodos()
-    {
-        QTest::addColumn<QDate>("fim");
-        QTest::addColumn<int>("unidade");
-        QTest::addColumn<QString>("rotuloUnidade");
-        QTest::newRow("first quarter, R$ 1") << QDate(2019, 3, 31) << 0 << QStringLiteral("R$ 1");
-        QTest::newRow("half year, R$ 1000") << QDate(2019, 6, 30) << 1 << QStringLiteral("R$ 1000");
-    }
-
-    // The statement for the period of the current row, its heading checked; null when a check
-    // failed (the failure is recorded).
-    std::unique_ptr<Impresso> imprime() const
-    {
-        auto impresso = std::make_unique<Impresso>(m_numero, m_demo->module());
-        imprimeEm(*impresso);
-        if (QTest::currentTestFailed())
-            return nullptr;
-        return impresso;
-    }
+protected:
+    // What the statement's body prints for the row's period, its heading already checked.
+    virtual void confereCorpo(Impresso &impresso) = 0;
 
     // The statement for the whole year, for the tests that make its sections grow.
     std::unique_ptr<Impresso> imprimeAno() const
@@ -111,6 +99,50 @@ public:
             }
         }
         QVERIFY(divididas >= 10);
+    }
+
+    // Two sections side by side on the first page, above the text `abaixo`: the left one's texts
+    // start less than `esquerdaAte` millimetres from the margin, the right one's from
+    // `direitaDesde` on.
+    static void ladoALado(Impresso &impresso, const QString &abaixo, double esquerdaAte, double direitaDesde,
+        const QStringList &esquerda, const QStringList &direita)
+    {
+        const TextItem *limite = impresso.primeira().findText(abaixo);
+        QVERIFY2(limite, qPrintable(abaixo));
+        const double margem = impresso.report().marginMm();
+        const double topo = limite->rect.top();
+        QVERIFY(mesmasLinhas(
+            impresso.corpo({ .to = margem + esquerdaAte, .bottom = topo, .page = 0 }), esquerda));
+        QVERIFY(mesmasLinhas(
+            impresso.corpo({ .from = margem + direitaDesde, .bottom = topo, .page = 0 }), direita));
+    }
+
+private slots:
+    // The demonstration exercise the statements read.
+    void initTestCase()
+    {
+        QLocale::setDefault(QLocale::c());
+        m_demo = ModuloDeTeste::demonstracao();
+    }
+    void cleanupTestCase() { m_demo.reset(); }
+
+    void relatorio_data()
+    {
+        QTest::addColumn<QDate>("fim");
+        QTest::addColumn<int>("unidade");
+        QTest::addColumn<QString>("rotuloUnidade");
+        QTest::newRow("first quarter, R$ 1") << QDate(2019, 3, 31) << 0 << QStringLiteral("R$ 1");
+        QTest::newRow("half year, R$ 1000") << QDate(2019, 6, 30) << 1 << QStringLiteral("R$ 1000");
+    }
+
+    // The statement for the period of the row, its heading, then its body.
+    void relatorio()
+    {
+        Impresso impresso(m_numero, m_demo->module());
+        imprimeEm(impresso);
+        if (QTest::currentTestFailed())
+            return;
+        confereCorpo(impresso);
     }
 
 private:

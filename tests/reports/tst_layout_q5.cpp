@@ -7,11 +7,10 @@
 #include <QTest>
 
 using namespace Qt::StringLiterals;
+using namespace FormatoImpresso;
 
 namespace {
 
-const QString valor = u"#,0.00;-#,0.00"_s;
-const QString percentual = u"0.00 %"_s;
 const QString minimas = u"APLICAÇÕES MÍNIMAS OBRIGATÓRIAS"_s;
 
 QStringList esperadoA(ClientDataSet &cds)
@@ -81,45 +80,36 @@ QStringList esperadoC(ClientDataSet &cds)
 
 } // namespace
 
-class TstLayoutQ5 : public QObject {
+class TstLayoutQ5 : public LayoutAnexo {
     Q_OBJECT
 
-    LayoutAnexo m_anexo { u"5"_s, &RelatorioQuadro5::cria, u"Aplicações com Recursos do FUNDEB"_s,
-        u"Anexo V"_s };
+public:
+    TstLayoutQ5()
+        : LayoutAnexo(u"5"_s, &RelatorioQuadro5::cria, u"Aplicações com Recursos do FUNDEB"_s, u"Anexo V"_s)
+    {
+    }
+
+private:
+    void confereCorpo(Impresso &impresso) override;
 
 private slots:
-    void initTestCase() { m_anexo.abre(); }
-    void cleanupTestCase() { m_anexo.fecha(); }
-    void relatorio_data() { LayoutAnexo::periodos(); }
-    void relatorio();
     void tabelaAtravessaPaginas();
 };
 
 // Sections A and B side by side above the expense table, each as the rows of its dataset say;
 // the table below both, whatever their height.
-void TstLayoutQ5::relatorio()
+void TstLayoutQ5::confereCorpo(Impresso &impresso)
 {
-    const auto impresso = m_anexo.imprime();
-    if (!impresso)
-        return;
-    const PageModel &model = impresso->model;
-    ReportFrame &frame = *impresso->frame;
-    QVERIFY(frame.ppLabelVersao->caption().startsWith(
+    QVERIFY(impresso.frame->ppLabelVersao->caption().startsWith(
         u"Aplicação com Recursos do FUNDEB  -  (Layout de acordo com Quadro 5 - MERUVA)"_s));
+    ladoALado(impresso, u"DESPESAS COM RECURSOS DO FUNDEB"_s, 140.0, 150.0,
+        esperadoA(impresso.dataSet(u"cdsQ5A"_s)), esperadoB(impresso.dataSet(u"cdsQ5B"_s)));
+    if (QTest::currentTestFailed())
+        return;
 
-    Report &report = frame.report();
-    const TextItem *cabecalhoC = impresso->primeira().findText(u"DESPESAS COM RECURSOS DO FUNDEB"_s);
-    QVERIFY(cabecalhoC);
-    const double margem = report.marginMm();
-    const double topoC = cabecalhoC->rect.top();
-    QVERIFY(mesmasLinhas(linhasDoCorpo(model, report, { .to = margem + 140.0, .bottom = topoC, .page = 0 }),
-        esperadoA(impresso->dataSet(u"cdsQ5A"_s))));
-    QVERIFY(mesmasLinhas(linhasDoCorpo(model, report, { .from = margem + 150.0, .bottom = topoC, .page = 0 }),
-        esperadoB(impresso->dataSet(u"cdsQ5B"_s))));
-
-    const QStringList corpo = linhasDoCorpo(model, report);
+    const QStringList corpo = impresso.corpo();
     const qsizetype inicioC = corpo.indexOf(u"DESPESAS COM RECURSOS DO FUNDEB"_s);
-    QVERIFY(mesmasLinhas(corpo.mid(inicioC), esperadoC(impresso->dataSet(u"cdsQ5C"_s))));
+    QVERIFY(mesmasLinhas(corpo.mid(inicioC), esperadoC(impresso.dataSet(u"cdsQ5C"_s))));
 }
 
 // Section A grows line by line, so that the first page ends at each line of the expense table in
@@ -127,7 +117,7 @@ void TstLayoutQ5::relatorio()
 // opens with its heading.
 void TstLayoutQ5::tabelaAtravessaPaginas()
 {
-    const auto impresso = m_anexo.imprimeAno();
+    const auto impresso = imprimeAno();
     if (!impresso)
         return;
     ClientDataSet &secaoC = impresso->dataSet(u"cdsQ5C"_s);

@@ -7,12 +7,9 @@
 #include <QTest>
 
 using namespace Qt::StringLiterals;
+using namespace FormatoImpresso;
 
 namespace {
-
-const QString valor = u"#,0.00;-#,0.00"_s;
-const QString semSinal = u"#,0.00;#,0.00"_s;
-const QString percentual = u"0.00 %"_s;
 
 QStringList tituloValor(ClientDataSet &cds)
 {
@@ -53,30 +50,27 @@ QStringList esperado(ClientDataSet &a, ClientDataSet &b, ClientDataSet &c)
 
 } // namespace
 
-class TstLayoutQ51 : public QObject {
+class TstLayoutQ51 : public LayoutAnexo {
     Q_OBJECT
 
-    LayoutAnexo m_anexo { u"5.1"_s, &RelatorioQuadro51::cria, u"Aplicações com Recursos do FUNDEF"_s,
-        u"Anexo V.1"_s };
+public:
+    TstLayoutQ51()
+        : LayoutAnexo(
+            u"5.1"_s, &RelatorioQuadro51::cria, u"Aplicações com Recursos do FUNDEF"_s, u"Anexo V.1"_s)
+    {
+    }
 
-private slots:
-    void initTestCase() { m_anexo.abre(); }
-    void cleanupTestCase() { m_anexo.fecha(); }
-    void relatorio_data() { LayoutAnexo::periodos(); }
-    void relatorio();
+private:
+    void confereCorpo(Impresso &impresso) override;
 };
 
 // Section A above the expense table, section C after it; every row as its dataset says.
-void TstLayoutQ51::relatorio()
+void TstLayoutQ51::confereCorpo(Impresso &impresso)
 {
-    const auto impresso = m_anexo.imprime();
-    if (!impresso)
-        return;
-    ReportFrame &frame = *impresso->frame;
-    const QStringList corpo = linhasDoCorpo(impresso->model, impresso->report());
-    QVERIFY(mesmasLinhas(corpo,
-        esperado(impresso->dataSet(u"cdsQ51A"_s), impresso->dataSet(u"cdsQ51B"_s),
-            impresso->dataSet(u"cdsQ51C"_s))));
+    ReportFrame &frame = *impresso.frame;
+    QVERIFY(mesmasLinhas(impresso.corpo(),
+        esperado(
+            impresso.dataSet(u"cdsQ51A"_s), impresso.dataSet(u"cdsQ51B"_s), impresso.dataSet(u"cdsQ51C"_s))));
     QVERIFY(frame.lblSubtitulo && frame.lblSubtitulo->caption() == u"Saldo de Exercícios Anteriores"_s);
 }
 

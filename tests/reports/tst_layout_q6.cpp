@@ -7,11 +7,9 @@
 #include <QTest>
 
 using namespace Qt::StringLiterals;
+using namespace FormatoImpresso;
 
 namespace {
-
-const QString valor = u"#,0.00;-#,0.00"_s;
-const QString percentual = u"0.00 %"_s;
 
 bool semOrcamento(const QString &grupo)
 {
@@ -145,47 +143,41 @@ QStringList secaoC(ClientDataSet &cds)
 
 } // namespace
 
-class TstLayoutQ6 : public QObject {
+class TstLayoutQ6 : public LayoutAnexo {
     Q_OBJECT
 
-    LayoutAnexo m_anexo { u"6"_s, &RelatorioQuadro6::cria, u"Aplicação dos Recursos Próprios em Ensino"_s,
-        u"Anexo VI"_s };
+public:
+    TstLayoutQ6()
+        : LayoutAnexo(
+            u"6"_s, &RelatorioQuadro6::cria, u"Aplicação dos Recursos Próprios em Ensino"_s, u"Anexo VI"_s)
+    {
+    }
+
+private:
+    void confereCorpo(Impresso &impresso) override;
 
 private slots:
-    void initTestCase() { m_anexo.abre(); }
-    void cleanupTestCase() { m_anexo.fecha(); }
-    void relatorio_data() { LayoutAnexo::periodos(); }
-    void relatorio();
     void tabelaAtravessaPaginas();
 };
 
 // Sections A and B side by side above the expense table; the table with its totals ahead, the
 // budget blank where there is none, the retained FUNDEB as its subtotal line only.
-void TstLayoutQ6::relatorio()
+void TstLayoutQ6::confereCorpo(Impresso &impresso)
 {
-    const auto impresso = m_anexo.imprime();
-    if (!impresso)
+    ladoALado(impresso, u"DESPESAS PRÓPRIAS EM EDUCAÇÃO"_s, 140.0, 150.0,
+        secaoA(impresso.dataSet(u"cdsQ6A"_s)), secaoB(impresso.dataSet(u"cdsQ6B"_s)));
+    if (QTest::currentTestFailed())
         return;
-    const PageModel &model = impresso->model;
-    Report &report = impresso->report();
-    const QStringList corpo = linhasDoCorpo(model, report);
-    const TextItem *cabecalhoC = impresso->primeira().findText(u"DESPESAS PRÓPRIAS EM EDUCAÇÃO"_s);
-    QVERIFY(cabecalhoC);
-    const double margem = report.marginMm();
-    const double topoC = cabecalhoC->rect.top();
-    QVERIFY(mesmasLinhas(linhasDoCorpo(model, report, { .to = margem + 140.0, .bottom = topoC, .page = 0 }),
-        secaoA(impresso->dataSet(u"cdsQ6A"_s))));
-    QVERIFY(mesmasLinhas(linhasDoCorpo(model, report, { .from = margem + 150.0, .bottom = topoC, .page = 0 }),
-        secaoB(impresso->dataSet(u"cdsQ6B"_s))));
-    QVERIFY(mesmasLinhas(corpo.mid(corpo.indexOf(u"DESPESAS PRÓPRIAS EM EDUCAÇÃO"_s)),
-        secaoC(impresso->dataSet(u"cdsQ6C"_s))));
+    const QStringList corpo = impresso.corpo();
+    QVERIFY(mesmasLinhas(
+        corpo.mid(corpo.indexOf(u"DESPESAS PRÓPRIAS EM EDUCAÇÃO"_s)), secaoC(impresso.dataSet(u"cdsQ6C"_s))));
 }
 
 // Section A grows line by line, so that the first page ends at each group of the expense table in
 // turn: a group moves to the next page whole, and that page opens with the table's heading.
 void TstLayoutQ6::tabelaAtravessaPaginas()
 {
-    const auto impresso = m_anexo.imprimeAno();
+    const auto impresso = imprimeAno();
     if (!impresso)
         return;
     ClientDataSet &cdsC = impresso->dataSet(u"cdsQ6C"_s);

@@ -9,11 +9,9 @@
 #include <QTest>
 
 using namespace Qt::StringLiterals;
+using namespace FormatoImpresso;
 
 namespace {
-
-const QString valor = u"#,0.00;-#,0.00"_s;
-const QString percentual = u"0.00 %"_s;
 
 const QStringList colunas { u"ARRECADADO"_s, u"SALDO_ANT"_s, u"SOMAF"_s, u"EMPENHADO"_s, u"SOMAH"_s,
     u"LIQUIDADO"_s, u"SOMAJ"_s, u"PAGO"_s, u"SOMAL"_s, u"DISPONIVEL"_s };
@@ -92,34 +90,32 @@ QStringList esperado(ClientDataSet &cds)
 
 } // namespace
 
-class TstLayoutQ7 : public QObject {
+class TstLayoutQ7 : public LayoutAnexo {
     Q_OBJECT
 
-    LayoutAnexo m_anexo { u"7"_s, &RelatorioQuadro7::cria,
-        u"Aplicações com Recursos Vinculados, Exceto FUNDEB e FUNDEF"_s, u"Anexo VII"_s };
+public:
+    TstLayoutQ7()
+        : LayoutAnexo(u"7"_s, &RelatorioQuadro7::cria,
+            u"Aplicações com Recursos Vinculados, Exceto FUNDEB e FUNDEF"_s, u"Anexo VII"_s)
+    {
+    }
 
-private slots:
-    void initTestCase() { m_anexo.abre(); }
-    void cleanupTestCase() { m_anexo.fecha(); }
-    void relatorio_data() { LayoutAnexo::periodos(); }
-    void relatorio();
+private:
+    void confereCorpo(Impresso &impresso) override;
 };
 
 // Every row under its source and code headers, whose totals are those of the rows below them;
 // amounts with their sign, so that a total is the sum of its printed column.
-void TstLayoutQ7::relatorio()
+void TstLayoutQ7::confereCorpo(Impresso &impresso)
 {
-    const auto impresso = m_anexo.imprime();
-    if (!impresso)
-        return;
-    const QStringList corpo = linhasDoCorpo(impresso->model, impresso->report());
+    const QStringList corpo = impresso.corpo();
     QCOMPARE(corpo.at(0),
         u"VINCULAÇÃO | DISPONIBILIDADES | EXECUÇÃO DA DESPESA X RECURSOS FINANCEIROS "
         u"VINCULADOS | DISPON."_s);
     QCOMPARE(corpo.at(2),
         u"Recurso | Aplic. | no Exercício | Anteriores | Empenhada | Empenhar | Liquidada | "
         u"Liquidar | Pagar"_s);
-    QVERIFY(mesmasLinhas(corpo.mid(3), esperado(impresso->dataSet(u"cdsQ7"_s))));
+    QVERIFY(mesmasLinhas(corpo.mid(3), esperado(impresso.dataSet(u"cdsQ7"_s))));
 }
 
 QTEST_MAIN(TstLayoutQ7)

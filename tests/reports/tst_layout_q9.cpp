@@ -7,12 +7,9 @@
 #include <QTest>
 
 using namespace Qt::StringLiterals;
+using namespace FormatoImpresso;
 
 namespace {
-
-const QString valor = u"#,0.00;-#,0.00"_s;
-const QString semSinal = u"#,0.00;#,0.00"_s;
-const QString percentual = u"0.00 %"_s;
 
 QStringList colunaA(ClientDataSet &cds, bool esquerda)
 {
@@ -45,42 +42,34 @@ QStringList secaoB(ClientDataSet &cds)
 
 } // namespace
 
-class TstLayoutQ9 : public QObject {
+class TstLayoutQ9 : public LayoutAnexo {
     Q_OBJECT
 
-    LayoutAnexo m_anexo { u"9"_s, &RelatorioQuadro9::cria, u"Quadro Resumo da Aplicação Em Educação"_s,
-        u"Anexo IX"_s };
+public:
+    TstLayoutQ9()
+        : LayoutAnexo(
+            u"9"_s, &RelatorioQuadro9::cria, u"Quadro Resumo da Aplicação Em Educação"_s, u"Anexo IX"_s)
+    {
+    }
 
-private slots:
-    void initTestCase() { m_anexo.abre(); }
-    void cleanupTestCase() { m_anexo.fecha(); }
-    void relatorio_data() { LayoutAnexo::periodos(); }
-    void relatorio();
+private:
+    void confereCorpo(Impresso &impresso) override;
 };
 
 // Section A split in two columns at SEQ 21, section B below both; every row as its dataset says.
-void TstLayoutQ9::relatorio()
+void TstLayoutQ9::confereCorpo(Impresso &impresso)
 {
-    const auto impresso = m_anexo.imprime();
-    if (!impresso)
-        return;
-    const PageModel &model = impresso->model;
-    Report &report = impresso->report();
-    const QStringList corpo = linhasDoCorpo(model, report);
     // Section A in two columns side by side, both above section B.
-    impresso->dataSet(u"cdsQ9B"_s).first();
-    const QString primeiroB = impresso->dataSet(u"cdsQ9B"_s).asString(u"GRUPO"_s);
-    const TextItem *inicioB = impresso->primeira().findText(primeiroB);
-    QVERIFY(inicioB);
-    const double margem = report.marginMm();
-    const double topoB = inicioB->rect.top();
-    QVERIFY(mesmasLinhas(linhasDoCorpo(model, report, { .to = margem + 150.0, .bottom = topoB, .page = 0 }),
-        colunaA(impresso->dataSet(u"cdsQ9A1"_s), true)));
-    QVERIFY(mesmasLinhas(linhasDoCorpo(model, report, { .from = margem + 150.0, .bottom = topoB, .page = 0 }),
-        colunaA(impresso->dataSet(u"cdsQ9A2"_s), false)));
+    impresso.dataSet(u"cdsQ9B"_s).first();
+    const QString primeiroB = impresso.dataSet(u"cdsQ9B"_s).asString(u"GRUPO"_s);
+    ladoALado(impresso, primeiroB, 150.0, 150.0, colunaA(impresso.dataSet(u"cdsQ9A1"_s), true),
+        colunaA(impresso.dataSet(u"cdsQ9A2"_s), false));
+    if (QTest::currentTestFailed())
+        return;
+    const QStringList corpo = impresso.corpo();
     QVERIFY(
         mesmasLinhas(corpo.mid(corpo.indexOf(primeiroB + u" | Empenhado | % | Liquidado | % | Pago | %"_s)),
-            secaoB(impresso->dataSet(u"cdsQ9B"_s))));
+            secaoB(impresso.dataSet(u"cdsQ9B"_s))));
 }
 
 QTEST_MAIN(TstLayoutQ9)

@@ -1,5 +1,8 @@
 #include "ServidorTeste.h"
 
+#include "FbQuery.h"
+#include "FbTransaction.h"
+
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -54,6 +57,27 @@ FbConnectParams parametros(const QString &localBase)
 QString programa(const QString &nome)
 {
     return QDir(qEnvironmentVariable("ENSINO_BIN_DIR")).filePath(nome);
+}
+
+QString instalaPrograma(const QString &pasta, const QString &nome, const QString &ini)
+{
+    QDir().mkpath(pasta);
+    const QString destino = QDir(pasta).filePath(nome);
+    if (!QFile::exists(destino) && !QFile::copy(programa(nome), destino))
+        return {};
+    QFile arquivo(QDir(pasta).filePath(u"Kolv.ini"_s));
+    if (!arquivo.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return {};
+    arquivo.write(ini.toUtf8());
+    return destino;
+}
+
+QVariant umValor(FbDatabase &db, const QString &sql)
+{
+    FbTransaction tr(db);
+    FbQuery q(tr, sql);
+    q.execute();
+    return q.next() ? q.value(0) : QVariant();
 }
 
 QString scripts()

@@ -5,6 +5,7 @@
 #include <QProcessEnvironment>
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 
 // What the server tests share: where the private server of the CTest fixture answers, how to
 // log in to it, and how to run the programs under test as processes of their own.
@@ -18,6 +19,9 @@ QString local(const QString &arquivo);
 FbConnectParams parametros(const QString &local);
 
 QString programa(const QString &nome); // a program of the build, by name
+// A copy of the program `nome` in `pasta` (made when missing), with a Kolv.ini of its own beside
+// it: the program reads the file from the folder of its executable. Empty when it failed.
+QString instalaPrograma(const QString &pasta, const QString &nome, const QString &ini);
 QString scripts(); // the repository's scripts folder
 // The environment of a program under test: logs in as SYSDBA with the server's password (the
 // embedded engine ignores the password).
@@ -33,6 +37,9 @@ struct Resultado {
 };
 Resultado executa(const QString &programa, const QStringList &args, int limiteMs = 120000,
     const QProcessEnvironment &env = ambiente());
+
+// The first column of the first row of one query (invalid when there is no row).
+QVariant umValor(FbDatabase &db, const QString &sql);
 
 // The files of two folders, byte for byte; `diferenca` says the first that differs.
 bool mesmoConteudo(const QString &pastaA, const QString &pastaB, QString *diferenca);

@@ -1,3 +1,4 @@
+#include "ConteudoDePasta.h"
 #include "DefinicaoQuadro.h"
 #include "EnsinoError.h"
 #include "JanelaPrintPresenter.h"
@@ -36,26 +37,6 @@ constexpr qint64 Linhas = 100000;
 // before the cancel or the signal.
 constexpr auto AntesDeCongelar = 700ms;
 constexpr auto Congelado = 400ms;
-
-// Every entry of a folder, hidden temporaries included.
-QStringList conteudo(const QString &pasta)
-{
-    return QDir(pasta).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
-}
-
-// ensino-cli with a Kolv.ini of its own beside it (the program reads the file from its folder).
-QString instalaCli(const QString &pasta, const QString &ini)
-{
-    QDir().mkpath(pasta);
-    const QString destino = QDir(pasta).filePath(u"ensino-cli"_s);
-    if (!QFile::exists(destino) && !QFile::copy(programa(u"ensino-cli"_s), destino))
-        return {};
-    QFile arquivo(QDir(pasta).filePath(u"Kolv.ini"_s));
-    if (!arquivo.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        return {};
-    arquivo.write(ini.toUtf8());
-    return destino;
-}
 
 QStringList argumentosLote(const QString &banco, const QString &pasta)
 {
@@ -98,7 +79,7 @@ private slots:
     // status 1 and no file.
     void servidorMudoEAbandonadoNoPrazo()
     {
-        const QString cli = instalaCli(m_pasta.filePath(u"cli-3s"_s),
+        const QString cli = instalaPrograma(m_pasta.filePath(u"cli-3s"_s), u"ensino-cli"_s,
             u"[KOLV]\r\nAno=2019\r\n[ENSINOMERUVA]\r\nESPERA_SERVIDOR=3\r\n"_s);
         QVERIFY(!cli.isEmpty());
         const QString saida = m_pasta.filePath(u"prazo"_s);
@@ -122,7 +103,7 @@ private slots:
         QVERIFY2(
             erro.contains(u"\"%1\" não respondeu em 3 s"_s.arg(m_servidor->endereco())), qPrintable(erro));
         QVERIFY2(ms >= 2500 && ms < 9000, qPrintable(QString::number(ms)));
-        QVERIFY2(conteudo(saida).isEmpty(), qPrintable(conteudo(saida).join(u", "_s)));
+        QVERIFY2(nomesNaPasta(saida).isEmpty(), qPrintable(nomesNaPasta(saida).join(u", "_s)));
     }
 
     // SIGTERM while the server is frozen ends ensino-cli within two seconds with the signal's
@@ -148,7 +129,7 @@ private slots:
         qInfo("encerrado %lld ms depois do sinal", ms);
         QVERIFY2(ms < 2000, qPrintable(QString::number(ms)));
         QCOMPARE(processo.exitStatus(), QProcess::CrashExit);
-        QVERIFY2(conteudo(saida).isEmpty(), qPrintable(conteudo(saida).join(u", "_s)));
+        QVERIFY2(nomesNaPasta(saida).isEmpty(), qPrintable(nomesNaPasta(saida).join(u", "_s)));
     }
 
     // The batch's "Cancelar" (its flag and the connection's cancel, as the progress window
@@ -202,7 +183,7 @@ private slots:
                 resultado == LoteQuadros::Resultado::Cancelado || erro.startsWith(u"Operação cancelada"_s));
             QVERIFY(modulo.Conexao.cancelada());
         }
-        QVERIFY2(conteudo(saida).isEmpty(), qPrintable(conteudo(saida).join(u", "_s)));
+        QVERIFY2(nomesNaPasta(saida).isEmpty(), qPrintable(nomesNaPasta(saida).join(u", "_s)));
 
         // The server answers again: the module attaches anew for the next computation.
         QVERIFY(!modulo.Conexao.cancelada());
@@ -210,7 +191,7 @@ private slots:
         umQuadro.quadros = { DefinicaoQuadro::find(u"1"_s) };
         LoteQuadros outro(modulo, umQuadro);
         QCOMPARE(outro.executa(), LoteQuadros::Resultado::Feito);
-        QCOMPARE(conteudo(saida).size(), outro.arquivos().size());
+        QCOMPARE(nomesNaPasta(saida).size(), outro.arquivos().size());
     }
 
     // "Cancelar" of the statement window's wait window: the window is usable again within

@@ -30,14 +30,6 @@ QStringList argumentosQuadro(const QString &quadro, const QString &banco)
         banco };
 }
 
-QVariant umValor(FbDatabase &db, const QString &sql)
-{
-    FbTransaction tr(db);
-    FbQuery q(tr, sql);
-    q.execute();
-    return q.next() ? q.value(0) : QVariant();
-}
-
 } // namespace
 
 // Each way of losing the server ends in a Portuguese message within a bounded time, and a

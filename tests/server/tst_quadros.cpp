@@ -28,14 +28,6 @@ QStringList argumentosQuadro(const QString &quadro, const QString &banco, const 
         banco, u"--csv"_s, csv };
 }
 
-QVariant umValor(FbDatabase &db, const QString &sql)
-{
-    FbTransaction tr(db);
-    FbQuery q(tr, sql);
-    q.execute();
-    return q.next() ? q.value(0) : QVariant();
-}
-
 } // namespace
 
 // The same database, reached through the server instead of the embedded engine, gives the same

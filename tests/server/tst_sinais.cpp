@@ -21,20 +21,6 @@ namespace {
 
 constexpr qint64 LimiteMs = 2000;
 
-// A copy of the program with its own Kolv.ini beside it: the program reads the file from the
-// folder of its executable.
-QString instalaPrograma(const QString &pasta, const QString &ini)
-{
-    const QString destino = QDir(pasta).filePath(u"ensino"_s);
-    if (!QFile::exists(destino) && !QFile::copy(programa(u"ensino"_s), destino))
-        return {};
-    QFile arquivo(QDir(pasta).filePath(u"Kolv.ini"_s));
-    if (!arquivo.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        return {};
-    arquivo.write(ini.toUtf8());
-    return destino;
-}
-
 // The first child of a process (the program that timeout runs), or 0.
 qint64 filhoDe(qint64 pid)
 {
@@ -131,7 +117,7 @@ private slots:
         const QString pastaPrograma
             = m_pasta.filePath(servidor ? u"programa-servidor"_s : u"programa-local"_s);
         QVERIFY(QDir().mkpath(pastaPrograma));
-        const QString ensino = instalaPrograma(pastaPrograma, ini);
+        const QString ensino = instalaPrograma(pastaPrograma, u"ensino"_s, ini);
         QVERIFY(!ensino.isEmpty());
         QProcessEnvironment env = ambiente();
         env.insert(u"QT_QPA_PLATFORM"_s, u"offscreen"_s);

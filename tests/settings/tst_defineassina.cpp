@@ -1,4 +1,5 @@
 #include "JournalFixture.h"
+#include "ModuloDeTeste.h"
 #include "TFDefineAssina.h"
 #include "Tdm.h"
 #include "TestDatabase.h"
@@ -9,7 +10,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
@@ -47,35 +47,26 @@ class TestDefineAssina : public QObject {
 private slots:
     void init()
     {
-        m_db = std::make_unique<TestDatabase>();
-        m_dir = std::make_unique<QTemporaryDir>(TestDatabase::tempBase() + u"/defineassina-XXXXXX"_s);
-        QVERIFY(m_dir->isValid());
-        JournalFixture fixture(*m_db);
+        m_base = std::make_unique<ModuloDeTeste>();
+        QVERIFY(!m_base->pastaArquivos().isEmpty());
+        JournalFixture fixture(m_base->database());
         fixture.company(1, u"PREFEITURA"_s);
         fixture.company(100, u"FUNDO MUNICIPAL"_s);
-        m_db->exec(
+        m_base->database().exec(
             u"UPDATE TABEMPRESA SET NOME_AUTORID = 'N AUT', CARGO_AUTORID = 'C AUT', CPF_AUTORID = '1', "
             "NOME_CONT = 'N CONT', CARGO_CONTADOR = 'C CONT', CPF_CONT = '2', "
             "NOME_TESOU = 'N TES', CARGO_TESOU = 'C TES', CPF_TESOU = '3', "
             "NOME_ORDENA = 'N ORD', CARGO_ORDENA = 'C ORD', CPF_ORDENA = '4', "
             "NOME_FINAN = 'N FIN', CARGO_FINAN = 'C FIN', CPF_FINAN = '5' WHERE EMPRESA = 100"_s);
-        m_dm = std::make_unique<Tdm>();
-        m_dm->connectTo(m_db->params());
-        m_dm->pastaArquivos = m_dir->path() + u"/"_s;
     }
-    void cleanup()
-    {
-        m_dm.reset();
-        m_db.reset();
-        m_dir.reset();
-    }
+    void cleanup() { m_base.reset(); }
 
     // First use on a database without the stored file: every block ticked and empty;
     // confirming for the consolidated entity creates the file with its one record, which the
     // check before printing then finds.
     void firstUseCreatesTheConfiguration()
     {
-        Janela window(*m_dm);
+        Janela window(m_base->module());
         window.show();
         QCOMPARE(itens(window.cboEmp),
             (QStringList { u"0 - CONSOLIDADO"_s, u"1 - PREFEITURA"_s, u"100 - FUNDO MUNICIPAL"_s }));
@@ -92,14 +83,15 @@ private slots:
         QTest::mouseClick(window.btnconfirma, Qt::LeftButton);
         QCOMPARE(window.mensagens, QStringList { u"Salvo com Sucesso!"_s });
         QCOMPARE(
-            m_db->scalar(u"SELECT COUNT(*) FROM XMLFORFILES WHERE NOMEARQUIVO = 'ASSINATURA_RELATORIO.XML'"_s)
+            m_base->database()
+                .scalar(u"SELECT COUNT(*) FROM XMLFORFILES WHERE NOMEARQUIVO = 'ASSINATURA_RELATORIO.XML'"_s)
                 .toInt(),
             1);
         window.close();
 
         Tdm outro; // another workstation reads what was stored
-        outro.connectTo(m_db->params());
-        outro.pastaArquivos = m_dm->pastaArquivos;
+        outro.connectTo(m_base->database().params());
+        outro.pastaArquivos = m_base->module().pastaArquivos;
         QVERIFY(outro.VerificaAssinatura(u"0"_s));
         ClientDataSet &cds = outro.CdsAssinatura;
         QCOMPARE(cds.recordCount(), 1);
@@ -128,7 +120,7 @@ private slots:
         QFETCH(int, preset);
         QFETCH(QStringList, esperado);
         const int dir = TFDefineAssina::DIR;
-        Janela window(*m_dm);
+        Janela window(m_base->module());
         window.show();
         escolhe(window.cboEmp, 2);
         QCOMPARE(window.VarCodEMP, u"100"_s);
@@ -161,7 +153,7 @@ private slots:
     // A company without a row in the company table keeps its stored block.
     void presetWithoutCompanyRow()
     {
-        Janela window(*m_dm);
+        Janela window(m_base->module());
         window.show(); // on "0 - CONSOLIDADO"
         escolhe(window.ComboTipo[TFDefineAssina::ESQ], 2);
         QVERIFY(window.EdtNome[TFDefineAssina::ESQ]->text().isEmpty());
@@ -171,16 +163,16 @@ private slots:
     // A store write the database refuses is reported as an error, never as saved.
     void aRefusedSaveIsNotReportedAsSaved()
     {
-        m_db->exec(u"CREATE EXCEPTION E_RECUSA 'gravacao recusada'"_s);
-        m_db->exec(
+        m_base->database().exec(u"CREATE EXCEPTION E_RECUSA 'gravacao recusada'"_s);
+        m_base->database().exec(
             u"CREATE TRIGGER T_RECUSA FOR XMLFORFILES BEFORE INSERT OR UPDATE AS BEGIN EXCEPTION E_RECUSA; END"_s);
-        Janela window(*m_dm);
+        Janela window(m_base->module());
         window.show();
         QTest::mouseClick(window.btnconfirma, Qt::LeftButton);
         QCOMPARE(window.mensagens.size(), 1);
         QVERIFY2(
             window.mensagens.first().contains(u"gravacao recusada"_s), qPrintable(window.mensagens.first()));
-        QCOMPARE(m_db->scalar(u"SELECT COUNT(*) FROM XMLFORFILES"_s).toInt(), 0);
+        QCOMPARE(m_base->database().scalar(u"SELECT COUNT(*) FROM XMLFORFILES"_s).toInt(), 0);
     }
 
     // Opened from the question before a report, the window shows the entity the question named
@@ -200,7 +192,7 @@ private slots:
         QFETCH(QString, codigo);
         QFETCH(int, item);
         QFETCH(QString, varCodEmp);
-        Janela window(*m_dm);
+        Janela window(m_base->module());
         window.abreNaEmpresa(codigo);
         window.show();
         QCOMPARE(window.cboEmp->currentIndex(), item);
@@ -233,7 +225,7 @@ private slots:
         QFETCH(int, perguntas);
         QFETCH(QString, assinante);
         const auto grava = [this](const QString &nome) {
-            Janela window(*m_dm);
+            Janela window(m_base->module());
             window.abreNaEmpresa(u"100"_s);
             window.show();
             window.EdtNome[TFDefineAssina::ESQ]->setText(nome);
@@ -244,16 +236,16 @@ private slots:
             grava(u"GUARDADO"_s);
         int perguntado = 0;
         QStringList abertaEm;
-        m_dm->perguntaDefinirAssinaturas = [&] {
+        m_base->module().perguntaDefinirAssinaturas = [&] {
             ++perguntado;
             return sim;
         };
-        m_dm->AcDefineAssina = [&] {
-            abertaEm << m_dm->CodEmpVerificado;
+        m_base->module().AcDefineAssina = [&] {
+            abertaEm << m_base->module().CodEmpVerificado;
             if (salva)
                 grava(u"NOVO"_s);
         };
-        const AssinaturasRelatorio assinaturas = m_dm->AssinaturasDoLote(empresa);
+        const AssinaturasRelatorio assinaturas = m_base->module().AssinaturasDoLote(empresa);
         QCOMPARE(perguntado, perguntas);
         QCOMPARE(abertaEm, perguntas == 1 && sim ? QStringList { u"100"_s } : QStringList());
         QCOMPARE(assinaturas.assinado(), !assinante.isEmpty());
@@ -268,23 +260,24 @@ private slots:
     // One report: "yes" opens the window, and what it saved signs that same report.
     void singleReportSignedWithWhatYesSaved()
     {
-        m_dm->perguntaDefinirAssinaturas = [] { return true; };
-        m_dm->AcDefineAssina = [this] {
-            Janela window(*m_dm);
+        m_base->module().perguntaDefinirAssinaturas = [] { return true; };
+        m_base->module().AcDefineAssina = [this] {
+            Janela window(m_base->module());
             window.abreNaEmpresa(u"100"_s);
             window.show();
             window.EdtNome[TFDefineAssina::ESQ]->setText(u"NOVO"_s);
             QTest::mouseClick(window.btnconfirma, Qt::LeftButton);
         };
-        QVERIFY(m_dm->VerificaAssinatura(u"100"_s));
-        QCOMPARE(m_dm->AssinaturasDoRegistro().blocos[AssinaturasRelatorio::Esquerda].nome, u"NOVO"_s);
-        QVERIFY(m_dm->AssinaturasDoRegistro().blocos[AssinaturasRelatorio::Esquerda].visivel);
+        QVERIFY(m_base->module().VerificaAssinatura(u"100"_s));
+        QCOMPARE(
+            m_base->module().AssinaturasDoRegistro().blocos[AssinaturasRelatorio::Esquerda].nome, u"NOVO"_s);
+        QVERIFY(m_base->module().AssinaturasDoRegistro().blocos[AssinaturasRelatorio::Esquerda].visivel);
     }
 
     // The title names the program; every label of the blocks shows its whole text.
     void titleAndLabels()
     {
-        Janela window(*m_dm);
+        Janela window(m_base->module());
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         QVERIFY(window.windowTitle().startsWith(u"Módulo Ensino"_s));
@@ -305,9 +298,7 @@ private slots:
     }
 
 private:
-    std::unique_ptr<TestDatabase> m_db;
-    std::unique_ptr<QTemporaryDir> m_dir;
-    std::unique_ptr<Tdm> m_dm;
+    std::unique_ptr<ModuloDeTeste> m_base; // an empty database, the module on it, a folder for its files
 };
 
 QTEST_MAIN(TestDefineAssina)

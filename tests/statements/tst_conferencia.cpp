@@ -22,16 +22,13 @@ Posting receita(const QString &fongrupo = {}, const QString &vingrupo = {})
     return { .fongrupo = fongrupo, .vingrupo = vingrupo, .vincodigo = u"001"_s };
 }
 
-Posting despesa(
+// An education expense on the budget line kFicha.
+Posting despesaDaFicha(
     const QString &fongrupo, const QString &vingrupo, const QString &catec, const QString &subfuncao)
 {
-    return { .fongrupo = fongrupo,
-        .vingrupo = vingrupo,
-        .vincodigo = u"001"_s,
-        .fichaDes = kFicha,
-        .cdcatec = catec,
-        .cdfuncao = u"12"_s,
-        .cdsubfuncao = subfuncao };
+    Posting posting = despesa(fongrupo, vingrupo, catec, subfuncao);
+    posting.fichaDes = kFicha;
+    return posting;
 }
 
 // Taxes and transfers, FUNDEB received and spent on teachers and on the rest, own and linked
@@ -52,17 +49,18 @@ void diarioSadio(BaseDeTeste &base)
     d.post(u"621310100"_s, u"17180121"_s, kData, 800, 0);
     d.post(u"621200000"_s, u"17580111"_s, kData, 0, 1000, receita(u"02"_s, u"261"_s));
     d.post(u"621200000"_s, u"13210011"_s, kData, 0, 37.50, receita(u"02"_s, u"261"_s));
-    d.post(u"622130400"_s, {}, kData, 0, 700, despesa(u"02"_s, u"261"_s, u"3.1.90.11.01"_s, u"361"_s));
-    d.post(u"622130400"_s, {}, kData, 0, 100, despesa(u"02"_s, u"261"_s, u"3.1.90.01.01"_s, u"361"_s));
-    d.post(u"622130400"_s, {}, kData, 0, 60, despesa(u"02"_s, u"261"_s, u"3.1.90.03.01"_s, u"361"_s));
-    d.post(u"622130400"_s, {}, kData, 0, 340, despesa(u"02"_s, u"262"_s, u"3.3.90.39.01"_s, u"361"_s));
+    d.post(u"622130400"_s, {}, kData, 0, 700, despesaDaFicha(u"02"_s, u"261"_s, u"3.1.90.11.01"_s, u"361"_s));
+    d.post(u"622130400"_s, {}, kData, 0, 100, despesaDaFicha(u"02"_s, u"261"_s, u"3.1.90.01.01"_s, u"361"_s));
+    d.post(u"622130400"_s, {}, kData, 0, 60, despesaDaFicha(u"02"_s, u"261"_s, u"3.1.90.03.01"_s, u"361"_s));
+    d.post(u"622130400"_s, {}, kData, 0, 340, despesaDaFicha(u"02"_s, u"262"_s, u"3.3.90.39.01"_s, u"361"_s));
     d.post(u"892110000"_s, {}, QDate(2019, 1, 2), 5000, 0,
         { .vingrupo = u"251"_s, .vincodigo = u"001"_s, .ie = 1, .cdfuncao = u"12"_s });
     d.post(u"621200000"_s, u"13210011"_s, kData, 0, 120.55, receita(u"02"_s, u"253"_s));
-    d.post(u"622130400"_s, {}, kData, 0, 1500, despesa(u"01"_s, u"220"_s, u"3.1.90.11.01"_s, u"361"_s));
-    d.post(u"622130400"_s, {}, kData, 0, 400, despesa(u"01"_s, u"210"_s, u"3.3.90.39.01"_s, u"365"_s));
+    d.post(
+        u"622130400"_s, {}, kData, 0, 1500, despesaDaFicha(u"01"_s, u"220"_s, u"3.1.90.11.01"_s, u"361"_s));
+    d.post(u"622130400"_s, {}, kData, 0, 400, despesaDaFicha(u"01"_s, u"210"_s, u"3.3.90.39.01"_s, u"365"_s));
     d.post(u"621200000"_s, u"17199911"_s, kData, 0, 500, receita(u"02"_s, u"220"_s));
-    d.post(u"622130400"_s, {}, kData, 0, 300, despesa(u"02"_s, u"220"_s, u"3.3.90.30.01"_s, u"361"_s));
+    d.post(u"622130400"_s, {}, kData, 0, 300, despesaDaFicha(u"02"_s, u"220"_s, u"3.3.90.30.01"_s, u"361"_s));
 }
 
 Resultado confere(Tdm &modulo, EstrategiaCalculo estrategia = EstrategiaCalculo::Sql)
@@ -159,7 +157,8 @@ void TstConferencia::cadaFalhaUmaVerificacao()
     JournalFixture &d = base.diario;
     switch (falha) {
     case 0: // sub-function 999: in no section of Quadro 3
-        d.post(u"622130400"_s, {}, kData, 0, 12.34, despesa(u"01"_s, u"220"_s, u"3.3.90.39.01"_s, u"999"_s));
+        d.post(u"622130400"_s, {}, kData, 0, 12.34,
+            despesaDaFicha(u"01"_s, u"220"_s, u"3.3.90.39.01"_s, u"999"_s));
         break;
     case 1: // a budget line without modality
         d.budgetLine(2, u"12"_s, u"361"_s, u"3.3.90.39.01"_s);

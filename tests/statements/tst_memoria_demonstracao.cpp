@@ -11,6 +11,7 @@
 #include "FbTransaction.h"
 #include "FonteConsultasMemoria.h"
 #include "FonteConsultasSql.h"
+#include "QuadroTestSupport.h"
 #include "TestDatabase.h"
 #include "conferencia/LancamentosNaoClassificados.h"
 
@@ -32,18 +33,11 @@ QStringList calcula(FbDatabase &db, const DefinicaoQuadro &d, bool memoria)
     FonteConsultasSql banco(db, &instantaneo);
     FonteConsultasMemoria emMemoria(instantaneo, kFim);
     FonteConsultas &fonte = memoria ? static_cast<FonteConsultas &>(emMemoria) : banco;
-    std::vector<std::unique_ptr<ClientDataSet>> dataSets;
-    DefinicaoQuadro::Resultado resultado;
-    for (const QString &nome : d.dataSets) {
-        dataSets.push_back(std::make_unique<ClientDataSet>(nome));
-        resultado << dataSets.back().get();
-    }
-    if (d.preparaDataSets)
-        d.preparaDataSets(resultado);
+    DataSetsDoQuadro saida(d);
     ContextoCalculo ctx(fonte, pedido2019(QDate(2019, 12, 31)));
-    d.gera(ctx, resultado);
+    d.gera(ctx, saida.resultado);
     QStringList linhas;
-    for (ClientDataSet *ds : std::as_const(resultado)) {
+    for (ClientDataSet *ds : std::as_const(saida.resultado)) {
         for (ds->first(); !ds->eof(); ds->next()) {
             QStringList valores;
             for (int i = 0; i < ds->fieldCount(); ++i)
@@ -94,16 +88,9 @@ private slots:
         FbTransaction instantaneo(m_db, FbTransaction::Isolation::SnapshotReadOnly);
         FonteConsultasMemoria fonte(instantaneo, QDate(2019, 6, 30));
         for (const DefinicaoQuadro &d : DefinicaoQuadro::todas()) {
-            std::vector<std::unique_ptr<ClientDataSet>> dataSets;
-            DefinicaoQuadro::Resultado resultado;
-            for (const QString &nome : d.dataSets) {
-                dataSets.push_back(std::make_unique<ClientDataSet>(nome));
-                resultado << dataSets.back().get();
-            }
-            if (d.preparaDataSets)
-                d.preparaDataSets(resultado);
+            DataSetsDoQuadro saida(d);
             ContextoCalculo ctx(fonte, pedido2019(QDate(2019, 6, 30)));
-            d.gera(ctx, resultado);
+            d.gera(ctx, saida.resultado);
         }
         QVERIFY2(fonte.recusadas().isEmpty(), qPrintable(fonte.recusadas().values().join(u"\n"_s)));
     }

@@ -14,17 +14,6 @@ Posting saldo(int ie, const QString &vingrupo = u"251"_s)
     return { .vingrupo = vingrupo, .vincodigo = u"001"_s, .ie = ie, .cdfuncao = u"12"_s };
 }
 
-Posting despesa(
-    const QString &fongrupo, const QString &vingrupo, const QString &catec, const QString &subfuncao)
-{
-    return { .fongrupo = fongrupo,
-        .vingrupo = vingrupo,
-        .vincodigo = u"001"_s,
-        .cdcatec = catec,
-        .cdfuncao = u"12"_s,
-        .cdsubfuncao = subfuncao };
-}
-
 void recursos(JournalFixture &d)
 {
     d.post(u"892110000"_s, {}, QDate(2019, 1, 2), 5000, 0, saldo(1));

@@ -1,4 +1,5 @@
 #include "ApoioTesteQuadros.h"
+#include "QuadroTestSupport.h"
 #include "TEnsinoQ5.h"
 
 #include <QTest>
@@ -14,14 +15,10 @@ Posting fundeb(const QString &vingrupo = u"261"_s)
     return { .fongrupo = u"02"_s, .vingrupo = vingrupo, .vincodigo = u"001"_s };
 }
 
+// A FUNDEB expense.
 Posting despesa(const QString &catec, const QString &vingrupo, const QString &subfuncao)
 {
-    return { .fongrupo = u"02"_s,
-        .vingrupo = vingrupo,
-        .vincodigo = u"001"_s,
-        .cdcatec = catec,
-        .cdfuncao = u"12"_s,
-        .cdsubfuncao = subfuncao };
+    return ::despesa(u"02"_s, vingrupo, catec, subfuncao);
 }
 
 // FUNDEB revenue (Quadro 2's lines 3 and 4) and retentions (Quadro 1's line 63).
@@ -84,13 +81,9 @@ void TstQuadro5::secoesNaOrdemDoRelatorio()
     QCOMPARE(a.recordCount(), 4);
     const QList<QList<double>> esperadoA { { 1, 1200, 1000 }, { 2, 40, 37.5 }, { 4, 1240, 1037.5 },
         { 5, 744, 622.5 } };
-    a.first();
-    for (const auto &linha : esperadoA) {
-        QCOMPARE(a.asInteger(u"ORDEM"_s), int(linha[0]));
-        QCOMPARE(a.asFloat(u"VALOR1"_s), linha[1]);
-        QCOMPARE(a.asFloat(u"VALOR2"_s), linha[2]);
-        a.next();
-    }
+    confereOrdemEValores(a, esperadoA);
+    if (QTest::currentTestFailed())
+        return;
     QCOMPARE(receitasA.arrecadada, 1037.5);
 
     // Section B: retentions as positive amounts, the difference with its sign.

@@ -1,4 +1,5 @@
 #include "ApoioTesteQuadros.h"
+#include "QuadroTestSupport.h"
 #include "TEnsinoQ6.h"
 
 #include <QTest>
@@ -8,17 +9,6 @@ using namespace Qt::StringLiterals;
 namespace {
 
 const QDate kData(2019, 3, 15);
-
-Posting despesa(
-    const QString &fongrupo, const QString &vingrupo, const QString &catec, const QString &subfuncao)
-{
-    return { .fongrupo = fongrupo,
-        .vingrupo = vingrupo,
-        .vincodigo = u"001"_s,
-        .cdcatec = catec,
-        .cdfuncao = u"12"_s,
-        .cdsubfuncao = subfuncao };
-}
 
 Posting ganho(const QString &vingrupo)
 {
@@ -104,13 +94,9 @@ void TstQuadro6::aplicacaoDosRecursosProprios()
     const QList<QList<double>> esperadoA { { 1, 12000, 10000 }, { 2, 0, 4000 }, { 2, 0, 6000 },
         { 2, 0, -800 } };
     QCOMPARE(a.recordCount(), esperadoA.size());
-    a.first();
-    for (const auto &linha : esperadoA) {
-        QCOMPARE(a.asInteger(u"ORDEM"_s), int(linha[0]));
-        QCOMPARE(a.asFloat(u"VALOR1"_s), linha[1]);
-        QCOMPARE(a.asFloat(u"VALOR2"_s), linha[2]);
-        a.next();
-    }
+    confereOrdemEValores(a, esperadoA);
+    if (QTest::currentTestFailed())
+        return;
     QCOMPARE(receitas.arrecadada, 20000.0);
     QCOMPARE(numeroEm(b, ordem(1), u"VALOR1"_s), 3000.0);
     QCOMPARE(numeroEm(b, ordem(1), u"VALOR2"_s), 5000.0);

@@ -22,17 +22,6 @@ Posting codigo(const QString &fongrupo, const QString &vingrupo, int ie = 5)
     };
 }
 
-Posting despesa(
-    const QString &fongrupo, const QString &vingrupo, const QString &catec, const QString &subfuncao)
-{
-    return { .fongrupo = fongrupo,
-        .vingrupo = vingrupo,
-        .vincodigo = u"001"_s,
-        .cdcatec = catec,
-        .cdfuncao = u"12"_s,
-        .cdsubfuncao = subfuncao };
-}
-
 void diario(JournalFixture &d, bool comVinculados)
 {
     // Taxes and transfers (Quadro 1), retentions.

@@ -25,6 +25,19 @@ struct Posting {
     QString cdsubfuncao {};
 };
 
+// An education expense (function 12) of a source group, an earmark group (code 001), an economic
+// category and a subfunction: how the statements' tests post most of their spending.
+inline Posting despesa(
+    const QString &fongrupo, const QString &vingrupo, const QString &catec, const QString &subfuncao)
+{
+    return { .fongrupo = fongrupo,
+        .vingrupo = vingrupo,
+        .vincodigo = QStringLiteral("001"),
+        .cdcatec = catec,
+        .cdfuncao = QStringLiteral("12"),
+        .cdsubfuncao = subfuncao };
+}
+
 // Posts journal rows and lookup rows in one line each, every call committed, so that a test
 // states its small journal as a list of facts:
 //

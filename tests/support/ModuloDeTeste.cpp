@@ -49,3 +49,13 @@ QString ModuloDeTeste::path() const
 {
     return m_path;
 }
+
+QString ModuloDeTeste::pastaArquivos()
+{
+    if (!m_arquivos) {
+        m_arquivos = std::make_unique<QTemporaryDir>(TestDatabase::tempBase() + u"/arquivos-XXXXXX"_s);
+        if (m_arquivos->isValid())
+            m_module.pastaArquivos = m_arquivos->path() + u'/';
+    }
+    return m_arquivos->isValid() ? m_arquivos->path() : QString();
+}

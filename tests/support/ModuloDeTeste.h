@@ -23,6 +23,10 @@ public:
     TestDatabase &database();
     // Where the module is connected.
     QString path() const;
+    // A folder of its own for the files on disk the module reads and writes beside the database
+    // (the signature file of older versions), made at the first call and set as the module's
+    // pastaArquivos; removed with the object. Empty when the folder could not be made.
+    QString pastaArquivos();
 
 private:
     struct Demonstracao { };
@@ -30,6 +34,7 @@ private:
 
     std::unique_ptr<TestDatabase> m_database;
     std::unique_ptr<QTemporaryDir> m_pasta;
+    std::unique_ptr<QTemporaryDir> m_arquivos;
     QString m_path;
     Tdm m_module;
 };

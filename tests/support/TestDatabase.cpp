@@ -50,14 +50,10 @@ FbConnectParams TestDatabase::params() const
     return p;
 }
 
+// scalar() with its answer left unread: a statement with no row (an INSERT, DDL) answers none.
 void TestDatabase::exec(const QString &sql, const QVariantList &values)
 {
-    FbTransaction tr(m_db);
-    FbQuery q(tr, sql);
-    for (int i = 0; i < values.size(); ++i)
-        q.bind(i, values.at(i));
-    q.execute();
-    tr.commit();
+    scalar(sql, values);
 }
 
 QVariant TestDatabase::scalar(const QString &sql, const QVariantList &values)
