@@ -444,7 +444,7 @@ private slots:
         QLoggingCategory::setFilterRules({});
 
         QVERIFY(!gravou);
-        QVERIFY2(erro.startsWith(u"Não foi possível gravar a planilha %1: Sem espaço em disco"_s.arg(
+        QVERIFY2(erro.startsWith(u"Não foi possível gravar a planilha %1: não há espaço livre no disco"_s.arg(
                      QDir::toNativeSeparators(nome))),
             qPrintable(erro));
         QVERIFY2(!erro.contains(u"Unknown"_s) && !erro.contains(u"error"_s), qPrintable(erro));
