@@ -47,15 +47,12 @@ bool parteA(const DataSetSource &source)
 
 std::unique_ptr<ReportFrame> RelatorioQuadro4::cria(TdmBase &module)
 {
-    ReportFrame::confereQuadro(module, u"4"_s);
-    auto frame = std::make_unique<ReportFrame>(module, module.dataSet(u"cdsQ4"_s),
-        ReportFrame::Settings {
-            .anexo = u"Anexo IV"_s,
-            .titulo = module.definicao().tituloRelatorio(),
-            .versao = u"Movimentação Financeira da Educação -  (Layout de acordo com Quadro 4 - MERUVA)"_s,
+    auto frame = ReportFrame::paraQuadro(module, u"4"_s, u"cdsQ4"_s,
+        { .anexo = u"Anexo IV"_s,
+            .versao
+            = ReportFrame::versaoDoFormulario(module.definicao().tituloRelatorio(), u"4"_s, u" -  "_s),
             .left = 8.2,
-            .width = 272.3 - 8.2,
-        });
+            .width = 272.3 - 8.2 });
     Report &report = frame->report();
     const FontStyle bold = ReportFrame::font(8.0, true);
     const FontStyle regular = ReportFrame::font(8.0);

@@ -96,19 +96,14 @@ void cabecalhoColunas(Band &band)
 
 std::unique_ptr<ReportFrame> RelatorioQuadro7::cria(TdmBase &module)
 {
-    ReportFrame::confereQuadro(module, u"7"_s);
-    auto frame = std::make_unique<ReportFrame>(module, module.dataSet(u"cdsQ7"_s),
-        ReportFrame::Settings {
-            .anexo = u"Anexo VII"_s,
-            .titulo = module.definicao().tituloUmaLinha(),
-            .subtitulo = {},
-            .versao
-            = u"Aplicações com Recursos Vinculados, Exceto FUNDEB e FUNDEF (Layout de acordo com Quadro 7 - "
-              u"MERUVA)"_s,
-            .orientation = QPageLayout::Landscape,
+    // The whole header on the title's line.
+    const QString titulo = module.definicao().tituloUmaLinha();
+    auto frame = ReportFrame::paraQuadro(module, u"7"_s, u"cdsQ7"_s,
+        { .anexo = u"Anexo VII"_s,
+            .titulo = titulo,
+            .versao = ReportFrame::versaoDoFormulario(titulo, u"7"_s, u" "_s),
             .left = pageLeft,
-            .width = pageRight - pageLeft,
-        });
+            .width = pageRight - pageLeft });
     Report &report = frame->report();
     const FontStyle regular = ReportFrame::font(7.0);
     const FontStyle negrito = ReportFrame::font(7.0, true);
