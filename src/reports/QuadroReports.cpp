@@ -1,6 +1,8 @@
 #include "QuadroReports.h"
 
+#include "DefinicaoQuadro.h"
 #include "EnsinoError.h"
+#include "FolhasQuadros.h"
 #include "PdfExporter.h"
 #include "RelatorioConferencia.h"
 #include "RelatorioQuadro1.h"
@@ -28,24 +30,32 @@ namespace {
 struct Entry {
     QString number;
     std::unique_ptr<ReportFrame> (*cria)(TdmBase &);
+    std::optional<DescricaoFolha> folha;
 };
+
+// A statement's line: its sheet is titled from its definition.
+Entry quadro(const QString &number, std::unique_ptr<ReportFrame> (*cria)(TdmBase &),
+    DescricaoFolha (*folha)(const DefinicaoQuadro &))
+{
+    return { number, cria, folha(*DefinicaoQuadro::find(number)) };
+}
 
 const std::vector<Entry> &table()
 {
-    // One line per statement layout, in the order of the statement list.
+    // One line per statement, in the order of the statement list.
     static const std::vector<Entry> entries {
-        { u"1"_s, &RelatorioQuadro1::cria },
-        { u"2"_s, &RelatorioQuadro2::cria },
-        { u"3"_s, &RelatorioQuadro3::cria },
-        { u"4"_s, &RelatorioQuadro4::cria },
-        { u"5"_s, &RelatorioQuadro5::cria },
-        { u"5.1"_s, &RelatorioQuadro51::cria },
-        { u"6"_s, &RelatorioQuadro6::cria },
-        { u"7"_s, &RelatorioQuadro7::cria },
-        { u"8"_s, &RelatorioQuadro8::cria },
-        { u"9"_s, &RelatorioQuadro9::cria },
-        // The period check is printed in the same frame, though it is no statement.
-        { Conferencia::kNumero, &RelatorioConferencia::cria },
+        quadro(u"1"_s, &RelatorioQuadro1::cria, &FolhasQuadros::quadro1),
+        quadro(u"2"_s, &RelatorioQuadro2::cria, &FolhasQuadros::quadro2),
+        quadro(u"3"_s, &RelatorioQuadro3::cria, &FolhasQuadros::quadro3),
+        quadro(u"4"_s, &RelatorioQuadro4::cria, &FolhasQuadros::quadro4),
+        quadro(u"5"_s, &RelatorioQuadro5::cria, &FolhasQuadros::quadro5),
+        quadro(u"5.1"_s, &RelatorioQuadro51::cria, &FolhasQuadros::quadro51),
+        quadro(u"6"_s, &RelatorioQuadro6::cria, &FolhasQuadros::quadro6),
+        quadro(u"7"_s, &RelatorioQuadro7::cria, &FolhasQuadros::quadro7),
+        quadro(u"8"_s, &RelatorioQuadro8::cria, &FolhasQuadros::quadro8),
+        quadro(u"9"_s, &RelatorioQuadro9::cria, &FolhasQuadros::quadro9),
+        // The period check is printed in the same frame, though it is no statement; it has no sheet.
+        { Conferencia::kNumero, &RelatorioConferencia::cria, std::nullopt },
     };
     return entries;
 }
@@ -63,6 +73,12 @@ const Entry *find(const QString &number)
 bool QuadroReports::hasQuadroReport(const QString &number)
 {
     return find(number) != nullptr;
+}
+
+const DescricaoFolha *QuadroReports::folha(const QString &number)
+{
+    const Entry *found = find(number);
+    return found != nullptr && found->folha ? &*found->folha : nullptr;
 }
 
 QStringList QuadroReports::numbers()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "AssinaturasRelatorio.h"
+#include "DescricaoPlanilha.h"
 #include "PageModel.h"
 
 #include <QString>
@@ -12,22 +13,29 @@
 class ReportFrame;
 class TdmBase;
 
-// The printed reports of the statements, by statement number ("1", "5.1", ...). The windows and
-// the command line build a statement's report here after its module printed (imprime computed
-// the result datasets and the period text).
+// What each statement has on the reports side, by statement number ("1", "5.1", ...): its
+// printed report and its workbook sheet, both titled from the statement's definition. The
+// windows and the command line build a statement's report here after its module printed
+// (imprime computed the result datasets and the period text); the workbook export takes the
+// sheets from here.
 //
 // Each layout is a class in layouts/ with one static function
 //     static std::unique_ptr<ReportFrame> cria(TdmBase &module);
 // that builds the frame (ReportFrame) over the module's datasets and adds its body; it throws
-// EnsinoError when handed another statement's module. It is registered by one line in the
-// table of QuadroReports.cpp: { statement number, layout }; a test checks that every statement
-// definition has one.
+// EnsinoError when handed another statement's module. Its sheet is a function of FolhasQuadros
+// that describes the same lines for the workbook. Both are registered by one line in the table
+// of QuadroReports.cpp: { statement number, layout, sheet }; a test checks that every
+// statement definition has one.
 class QuadroReports {
 public:
     QuadroReports() = delete;
 
     static bool hasQuadroReport(const QString &number);
     static QStringList numbers(); // the statements that have a report
+
+    // The workbook sheet of a statement, laid out as its report; nullptr for an unknown number
+    // and for the period check, which has no sheet.
+    static const DescricaoFolha *folha(const QString &number);
 
     // The statement number the module belongs to, or empty when no report knows it.
     static QString numberOf(const TdmBase &module);

@@ -240,3 +240,19 @@ void ReportFrame::confereQuadro(const TdmBase &module, const QString &numero)
     if (module.definicao().numero != numero)
         throw EnsinoError(QStringLiteral("Relatório pedido para o módulo de outro quadro."));
 }
+
+std::unique_ptr<ReportFrame> ReportFrame::paraQuadro(
+    TdmBase &module, const QString &numero, const QString &principal, Settings settings)
+{
+    confereQuadro(module, numero);
+    if (settings.titulo.isEmpty()) {
+        settings.titulo = module.definicao().tituloRelatorio();
+        settings.subtitulo = module.definicao().subtituloRelatorio();
+    }
+    return std::make_unique<ReportFrame>(module, module.dataSet(principal), std::move(settings));
+}
+
+QString ReportFrame::versaoDoFormulario(const QString &nome, const QString &numero, const QString &separador)
+{
+    return nome + separador + u"(Layout de acordo com Quadro %1 - MERUVA)"_s.arg(numero);
+}

@@ -29,9 +29,8 @@ class TextElement;
 //
 // How a layout uses it (see layouts/RelatorioQuadro1.cpp for a complete one):
 //
-//     auto frame = std::make_unique<ReportFrame>(module, module.dataSet(u"cdsQ1"_s), ReportFrame::Settings{
-//         .anexo = u"Anexo I"_s, .titulo = u"Receitas de Impostos"_s, .versao = u"..."_s,
-//         .left = 18.8, .width = 241.6});
+//     auto frame = ReportFrame::paraQuadro(module, u"1"_s, u"cdsQ1"_s, {
+//         .anexo = u"Anexo I"_s, .versao = u"..."_s, .left = 18.8, .width = 241.6});
 //     Report &r = frame->report();        // over the main dataset, margins and page already set
 //     Group &g = r.addGroup(u"QUADRO"_s); // groups, detail and summary are the layout's own
 //     r.detail().setHeight(4.0);
@@ -106,6 +105,16 @@ public:
 
     // A layout is made for one statement; EnsinoError for another statement's module.
     static void confereQuadro(const TdmBase &module, const QString &numero);
+    // The frame of statement `numero`'s report over its result dataset `principal`, titled as the
+    // statement's definition says (its title, and its subtitle below) unless `settings` bring a
+    // title of their own. EnsinoError for another statement's module.
+    static std::unique_ptr<ReportFrame> paraQuadro(
+        TdmBase &module, const QString &numero, const QString &principal, Settings settings);
+    // The footer caption of a report laid out as the court's form of statement `numero`: what it
+    // shows, then whose layout it follows ("Despesas com Educação  -  (Layout de acordo com
+    // Quadro 3 - MERUVA)"). The forms differ in the blanks around the dash.
+    static QString versaoDoFormulario(
+        const QString &nome, const QString &numero, const QString &separador = QStringLiteral("  -  "));
 
     // "Roman 20cpi" at a size: the font of most report texts.
     static FontStyle font(double pointSize, bool bold = false, bool italic = false);

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
+#include <initializer_list>
 #include <optional>
 
 class ClientDataSet;
@@ -39,5 +41,21 @@ void linhaDespesa(ClientDataSet &CDS, int quadro, int ordem, const QString &grup
 // TITULO, or COLUNA1 and COLUNA2 when the captions travel with the row, then VALOR1, VALOR2.
 void preparaSecaoValores(ClientDataSet &CDS);
 void preparaSecaoColunas(ClientDataSet &CDS);
+
+// Pieces of the filters over Quadro 3's rows that the FUNDEB and FUNDEF sections share.
+inline const QString kFontesFundos = QStringLiteral("(FONGRUPO = '02' OR FONGRUPO = '05')");
+inline const QString kMagisterio = QStringLiteral(
+    "(CATEC = '3.1.90.11*' OR CATEC = '3.1.90.13*' OR CATEC = '3.1.90.92*' OR CATEC = '3.1.90.96*')");
+inline const QString kNaoMagisterio = QStringLiteral("((NOT CATEC = '3.1.90.11*') AND (NOT CATEC = "
+                                                     "'3.1.90.13*') AND (NOT CATEC = '3.1.90.92*') AND "
+                                                     "(NOT CATEC = '3.1.90.96*'))");
+inline const QString kAposentadorias = QStringLiteral("(CATEC = '3.1.90.01*')");
+inline const QString kPensoes = QStringLiteral("(CATEC = '3.1.90.03*')");
+
+// The pieces all at once.
+inline QString e(std::initializer_list<QString> partes)
+{
+    return QStringList(partes).join(QStringLiteral(" AND "));
+}
 
 } // namespace ApoioDespesa

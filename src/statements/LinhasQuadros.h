@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QList>
 #include <QString>
+#include <QStringList>
 
 // The lines one statement reads from another, and the period check from all of them, named by
 // the number the writing statement gives them (SEQ, or ORDEM in the sections that number their
@@ -16,6 +18,14 @@ inline QString seq(int linha)
 inline QString ordem(int linha)
 {
     return QStringLiteral("ORDEM = ") + QString::number(linha);
+}
+// Any of the lines.
+inline QString ordens(const QList<int> &linhas)
+{
+    QStringList filtros;
+    for (int linha : linhas)
+        filtros << ordem(linha);
+    return filtros.join(QStringLiteral(" OR "));
 }
 // A line of a statement printed in parts (the QUADRO field).
 inline QString seq(int parte, int linha)
@@ -51,11 +61,37 @@ inline constexpr int kBRetencoes = 1;
 inline constexpr int kBApuracao = 2; // received against retained
 inline constexpr int kBDiferencas = 3;
 inline constexpr int kCTotal = 1; // in QUADRO 5: the expense with FUNDEB
+inline constexpr int kCMagisterio = 2;
+inline constexpr int kCOutras = 3;
 inline constexpr int kCAposentadoriasMagisterio = 10;
 inline constexpr int kCPensoesMagisterio = 11;
+inline constexpr int kCAposentadoriasOutras = 20;
+inline constexpr int kCPensoesOutras = 21;
 inline constexpr int kCLiquidaTotal = 30;
 inline constexpr int kCLiquidaMagisterio = 31;
 inline constexpr int kCLiquidaOutras = 32;
+
+// The net expense lines that close section C, and Quadro 5.1's section B, which numbers its
+// lines alike: each is its gross line less the retirements and pensions of its kind. The
+// generators write them and the period check proves them from this one list. The other
+// inactive staff's expenses (lines 12 and 22) are shown among the deductions but not deducted.
+struct Liquida {
+    int linha;
+    int bruta;
+    QString titulo; // of the net line and of its gross one
+    QList<int> deducoes;
+};
+inline const QList<Liquida> &liquidas()
+{
+    static const QList<Liquida> lista {
+        { kCLiquidaTotal, kCTotal, QStringLiteral("TOTAL"),
+            { kCAposentadoriasMagisterio, kCPensoesMagisterio, kCAposentadoriasOutras, kCPensoesOutras } },
+        { kCLiquidaMagisterio, kCMagisterio, QStringLiteral("MAGISTÉRIO"),
+            { kCAposentadoriasMagisterio, kCPensoesMagisterio } },
+        { kCLiquidaOutras, kCOutras, QStringLiteral("OUTRAS"), { kCAposentadoriasOutras, kCPensoesOutras } },
+    };
+    return lista;
+}
 } // namespace Q5
 
 // Quadro 5.1 (ORDEM), section A: FUNDEF balance to apply.

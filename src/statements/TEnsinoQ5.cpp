@@ -23,13 +23,8 @@ const QString kQ2AplicacoesFundeb = seq(Q2::kParteFundeb, Q2::kFundebAplicacoes)
 const QString kQ1ReducoesTransferencias = seq(Q1::kReducoesTransferencias);
 
 // --- Pieces of the section C filters over Quadro 3 ---
-const QString kFontes = u"(FONGRUPO = '02' OR FONGRUPO = '05')"_s;
 const QString kSubfuncoesEnsino
     = u"(SUBFUNCAO = '361' OR SUBFUNCAO = '365' OR SUBFUNCAO = '366' OR SUBFUNCAO = '367' OR SUBFUNCAO = '368')"_s;
-const QString kMagisterio
-    = u"(CATEC = '3.1.90.11*' OR CATEC = '3.1.90.13*' OR CATEC = '3.1.90.92*' OR CATEC = '3.1.90.96*')"_s;
-const QString kNaoMagisterio
-    = u"((NOT CATEC = '3.1.90.11*') AND (NOT CATEC = '3.1.90.13*') AND (NOT CATEC = '3.1.90.92*') AND (NOT CATEC = '3.1.90.96*'))"_s;
 const QString kExclusoes
     = u"((NOT CATEC LIKE '_._.71%') AND (NOT CATEC LIKE '_._.73%') AND (NOT CATEC LIKE '_._.74%') AND ((NOT CATEC LIKE '_._.91%') OR (CATEC LIKE '3.1.91.13%')))"_s;
 const QString kPessoal = u"(CATEC LIKE '_.1.%')"_s;
@@ -41,15 +36,8 @@ const QString kCodigosMagisterioDeducoes
     = u"(VINGRUPO = '261' OR VINGRUPO = '271' OR VINGRUPO = '272'  OR VINGRUPO = '275' OR VINGRUPO = '276' OR VINGRUPO = '277')"_s;
 const QString kCodigosOutrasDeducoes
     = u"(VINGRUPO = '262' OR VINGRUPO = '260' OR VINGRUPO = '273' OR VINGRUPO = '274')"_s;
-const QString kAposentadorias = u"(CATEC = '3.1.90.01*')"_s;
-const QString kPensoes = u"(CATEC = '3.1.90.03*')"_s;
 const QString kOutrosInativos
     = u"((CATEC = '3.1.90.05*') OR (CATEC = '3.1.90.07*') OR (CATEC = '3.1.90.91.23*') OR (CATEC = '3.1.90.91.36*') OR (CATEC = '3.1.90.91.45*') OR (CATEC = '3.1.90.91.47*') OR (CATEC = '3.1.90.91.53*') OR (CATEC = '3.1.90.91.54*') OR (CATEC = '3.1.90.91.57*') OR (CATEC = '3.1.90.92.02*') OR (CATEC = '3.1.90.92.06*') OR (CATEC = '3.1.90.94.03*') OR (CATEC = '3.1.90.94.13*') OR (CATEC = '3.1.91.13.42*') OR (CATEC = '3.1.91.13.43*')  OR (CATEC = '3.1.91.13.52*') OR (CATEC = '3.1.91.13.53*') OR (CATEC = '3.3.90.08.03*') OR (CATEC = '3.3.90.08.07*') OR (CATEC = '3.3.90.08.18*'))"_s;
-
-QString e(std::initializer_list<QString> partes)
-{
-    return QStringList(partes).join(u" AND "_s);
-}
 
 QString ou(const QString &a, const QString &b)
 {
@@ -127,12 +115,12 @@ void TEnsinoQ5::GeraQuadroC(ContextoCalculo &ctx, ClientDataSet &CDS, const Rece
 {
     preparaSecaoDespesa(CDS);
 
-    const QString orcMagisterio = e({ kFontes, kSubfuncoesEnsino, kMagisterio, kExclusoes });
-    const QString orcOutras = e({ kFontes, kSubfuncoesEnsino, kNaoMagisterio, kExclusoes });
+    const QString orcMagisterio = e({ kFontesFundos, kSubfuncoesEnsino, kMagisterio, kExclusoes });
+    const QString orcOutras = e({ kFontesFundos, kSubfuncoesEnsino, kNaoMagisterio, kExclusoes });
     const QString orcTotal = ou(orcMagisterio, orcOutras);
     const QString exeMagisterio
-        = e({ kFontes, kCodigosMagisterio, kSubfuncoesEnsino, kPessoal, kExclusoes, kNaoElemento91 });
-    const QString exeOutras = e({ kFontes, kCodigosOutras, kSubfuncoesEnsino, kExclusoes });
+        = e({ kFontesFundos, kCodigosMagisterio, kSubfuncoesEnsino, kPessoal, kExclusoes, kNaoElemento91 });
+    const QString exeOutras = e({ kFontesFundos, kCodigosOutras, kSubfuncoesEnsino, kExclusoes });
     const QString exeTotal = ou(exeMagisterio, exeOutras);
 
     const ClientDataSet &q3 = QuadrosCalculados::quadro3(ctx);
@@ -145,9 +133,9 @@ void TEnsinoQ5::GeraQuadroC(ContextoCalculo &ctx, ClientDataSet &CDS, const Rece
 
     linhaC(CDS, Q5::kCTotal, totais, {}, u"TOTAL"_s, q3.sumWhere(u"ATUALIZADO"_s, orcTotal), prevista,
         somaExecucao(q3, exeTotal), arrecadada);
-    linhaC(CDS, 2, totais, {}, magisterio, q3.sumWhere(u"ATUALIZADO"_s, orcMagisterio), prevista,
-        somaExecucao(q3, exeMagisterio), arrecadada);
-    linhaC(CDS, 3, totais, {}, outras, q3.sumWhere(u"ATUALIZADO"_s, orcOutras), prevista,
+    linhaC(CDS, Q5::kCMagisterio, totais, {}, magisterio, q3.sumWhere(u"ATUALIZADO"_s, orcMagisterio),
+        prevista, somaExecucao(q3, exeMagisterio), arrecadada);
+    linhaC(CDS, Q5::kCOutras, totais, {}, outras, q3.sumWhere(u"ATUALIZADO"_s, orcOutras), prevista,
         somaExecucao(q3, exeOutras), arrecadada);
 
     const QString deducoes = u"DEDUÇÕES"_s;
@@ -161,39 +149,36 @@ void TEnsinoQ5::GeraQuadroC(ContextoCalculo &ctx, ClientDataSet &CDS, const Rece
         QString filtro;
     } linhasDeducao[] = {
         { Q5::kCAposentadoriasMagisterio, magisterio, aposentadorias,
-            e({ kFontes, kCodigosMagisterioDeducoes, kSubfuncoesEnsino, kAposentadorias }) },
+            e({ kFontesFundos, kCodigosMagisterioDeducoes, kSubfuncoesEnsino, kAposentadorias }) },
         { Q5::kCPensoesMagisterio, magisterio, pensoes,
-            e({ kFontes, kCodigosMagisterioDeducoes, kSubfuncoesEnsino, kPensoes }) },
+            e({ kFontesFundos, kCodigosMagisterioDeducoes, kSubfuncoesEnsino, kPensoes }) },
         { 12, magisterio, inativos,
-            e({ kFontes, kCodigosMagisterioDeducoes, kSubfuncoesEnsino, kOutrosInativos }) },
-        { 20, outras, aposentadorias,
-            e({ kFontes, kCodigosOutrasDeducoes, kSubfuncoesEnsino, kAposentadorias }) },
+            e({ kFontesFundos, kCodigosMagisterioDeducoes, kSubfuncoesEnsino, kOutrosInativos }) },
+        { Q5::kCAposentadoriasOutras, outras, aposentadorias,
+            e({ kFontesFundos, kCodigosOutrasDeducoes, kSubfuncoesEnsino, kAposentadorias }) },
         // Pensions of the other expenses are taken from every sub-function.
-        { 21, outras, pensoes, e({ kFontes, kCodigosOutrasDeducoes, kPensoes }) },
-        { 22, outras, inativos, e({ kFontes, kCodigosOutrasDeducoes, kSubfuncoesEnsino, kOutrosInativos }) },
+        { Q5::kCPensoesOutras, outras, pensoes, e({ kFontesFundos, kCodigosOutrasDeducoes, kPensoes }) },
+        { 22, outras, inativos,
+            e({ kFontesFundos, kCodigosOutrasDeducoes, kSubfuncoesEnsino, kOutrosInativos }) },
     };
     for (const auto &linha : linhasDeducao)
         linhaC(CDS, linha.ordem, deducoes, linha.subgrupo, linha.titulo, std::nullopt, 0,
             somaExecucao(q3, linha.filtro), arrecadada);
 
-    // Net rows from the rounded amounts just written. "Outras Despesas com Inativos" (12, 22)
-    // are shown above but not deducted.
-    const auto liquido = [&CDS](int linha, const QString &deducoesDaLinha) {
-        return somaExecucao(CDS, u"ORDEM = "_s + QString::number(linha)) - somaExecucao(CDS, deducoesDaLinha);
-    };
-    const Execucao liqTotal = liquido(1, u"ORDEM = 10 OR ORDEM = 11 OR ORDEM = 20 OR ORDEM = 21"_s);
-    const Execucao liqMagisterio = liquido(2, u"ORDEM = 10 OR ORDEM = 11"_s);
-    const Execucao liqOutras = liquido(3, u"ORDEM = 20 OR ORDEM = 21"_s);
-
+    // Net rows from the rounded amounts just written.
+    QList<Execucao> liquidos;
+    for (const Q5::Liquida &liquida : Q5::liquidas())
+        liquidos << somaExecucao(CDS, ordem(liquida.bruta)) - somaExecucao(CDS, ordens(liquida.deducoes));
     const QString liquidas = u"DESPESAS LÍQUIDAS"_s;
-    linhaC(CDS, Q5::kCLiquidaTotal, liquidas, {}, u"TOTAL"_s, std::nullopt, 0, liqTotal, arrecadada);
-    linhaC(
-        CDS, Q5::kCLiquidaMagisterio, liquidas, {}, magisterio, std::nullopt, 0, liqMagisterio, arrecadada);
-    linhaC(CDS, Q5::kCLiquidaOutras, liquidas, {}, outras, std::nullopt, 0, liqOutras, arrecadada);
-
-    // Only the revenue of the exercise: the collected total before it was rounded.
+    for (qsizetype i = 0; i < liquidos.size(); ++i) {
+        const Q5::Liquida &liquida = Q5::liquidas().at(i);
+        linhaC(CDS, liquida.linha, liquidas, {}, liquida.titulo, std::nullopt, 0, liquidos.at(i), arrecadada);
+    }
+    // The same net expense over the revenue of the exercise only (the collected total before it
+    // was rounded), ten lines below.
     const double exercicio = receitas.arrecadadaSemArredondar;
-    linhaC(CDS, 40, G40, {}, u"TOTAL"_s, std::nullopt, 0, liqTotal, exercicio);
-    linhaC(CDS, 41, G40, {}, magisterio, std::nullopt, 0, liqMagisterio, exercicio);
-    linhaC(CDS, 42, G40, {}, outras, std::nullopt, 0, liqOutras, exercicio);
+    for (qsizetype i = 0; i < liquidos.size(); ++i) {
+        const Q5::Liquida &liquida = Q5::liquidas().at(i);
+        linhaC(CDS, liquida.linha + 10, G40, {}, liquida.titulo, std::nullopt, 0, liquidos.at(i), exercicio);
+    }
 }

@@ -30,25 +30,21 @@ const QString kRendimentoAplicacoes
     = LinhasQuadros::seq(LinhasQuadros::Q2::kParteVinculadas, LinhasQuadros::Q2::kAplicacoesFinanceiras)
     + u" AND VINGRUPO = '253*'"_s;
 
-// Section B filters over Quadro 3.
-const QString kOrcamentoTotal = u" (FONGRUPO = '02' OR FONGRUPO = '05') AND (SUBFUNCAO = '361')"_s;
+// Section B filters over Quadro 3, by FUNDEF's application codes (VINGRUPO) and basic teaching.
+const QString kEnsinoFundamental = u"(SUBFUNCAO = '361')"_s;
+const QString kCodigo251 = u"(VINGRUPO = '251*')"_s;
+const QString kCodigosSem251 = u"(VINGRUPO = '252*' OR VINGRUPO = '250*' OR VINGRUPO = '253*')"_s;
+const QString kOrcamentoTotal = e({ kFontesFundos, kEnsinoFundamental });
 const QString kExecucaoTotal
-    = u" (VINGRUPO = '251*' OR VINGRUPO = '252*' OR VINGRUPO = '250*' OR VINGRUPO = '253*') "_s;
-const QString kOrcamentoMagisterio
-    = u" (FONGRUPO = '02' OR FONGRUPO = '05') AND (SUBFUNCAO = '361') AND (CATEC = '3.1.90.11*' OR CATEC = '3.1.90.13*' OR CATEC = '3.1.90.96*' OR CATEC = '3.1.90.92*') "_s;
-const QString kExecucaoMagisterio
-    = u" (FONGRUPO = '02' OR FONGRUPO = '05')  AND (SUBFUNCAO = '361')  AND (VINGRUPO = '252*' OR VINGRUPO = '250*' OR VINGRUPO = '253*') "_s;
-const QString kOrcamentoOutras
-    = u" (FONGRUPO = '02' OR FONGRUPO = '05') AND (SUBFUNCAO = '361*')  AND ((NOT CATEC = '3.1.90.11*') AND (NOT CATEC = '3.1.90.13*') AND (NOT CATEC = '3.1.90.92*') AND (NOT CATEC = '3.1.90.96*')) "_s;
-const QString kExecucaoOutras = u" (VINGRUPO = '252*' OR VINGRUPO = '250*' OR VINGRUPO = '253*') "_s;
-const QString kAposentadoriasMagisterio
-    = u" (FONGRUPO = '02' OR FONGRUPO = '05')  AND (VINGRUPO = '251*')  AND (CATEC = '3.1.90.01*')"_s;
-const QString kPensoesMagisterio
-    = u" (FONGRUPO = '02' OR FONGRUPO = '05')  AND (VINGRUPO = '251*')  AND (CATEC = '3.1.90.03*')"_s;
-const QString kAposentadoriasOutras
-    = u" (FONGRUPO = '02' OR FONGRUPO = '05')  AND (VINGRUPO = '252*' OR VINGRUPO = '250*' OR VINGRUPO = '253*')  AND (CATEC = '3.1.90.01*')"_s;
-const QString kPensoesOutras
-    = u" (VINGRUPO = '252*' OR VINGRUPO = '250*' OR VINGRUPO = '253*')  AND (CATEC = '3.1.90.03*')"_s;
+    = u"(VINGRUPO = '251*' OR VINGRUPO = '252*' OR VINGRUPO = '250*' OR VINGRUPO = '253*')"_s;
+const QString kOrcamentoMagisterio = e({ kFontesFundos, kEnsinoFundamental, kMagisterio });
+const QString kExecucaoMagisterio = e({ kFontesFundos, kEnsinoFundamental, kCodigosSem251 });
+const QString kOrcamentoOutras = e({ kFontesFundos, u"(SUBFUNCAO = '361*')"_s, kNaoMagisterio });
+const QString kExecucaoOutras = kCodigosSem251;
+const QString kAposentadoriasMagisterio = e({ kFontesFundos, kCodigo251, kAposentadorias });
+const QString kPensoesMagisterio = e({ kFontesFundos, kCodigo251, kPensoes });
+const QString kAposentadoriasOutras = e({ kFontesFundos, kCodigosSem251, kAposentadorias });
+const QString kPensoesOutras = e({ kCodigosSem251, kPensoes });
 
 void linhaB(ClientDataSet &CDS, int ordem, const QString &grupo, const QString &subgrupo,
     const QString &titulo, std::optional<double> dotacao, const Execucao &x, double base)
@@ -104,40 +100,41 @@ double TEnsinoQ51::GeraQuadroB(ContextoCalculo &ctx, ClientDataSet &CDS, double 
     const ClientDataSet &q3 = QuadrosCalculados::quadro3(ctx);
 
     const double base = totalAplicar;
+    namespace Q5 = LinhasQuadros::Q5; // the section numbers its lines as Quadro 5's section C
     const QString aplicacao = u"APLICAÇÃO NO EXERCÍCIO"_s;
     const QString magisterio = u"MAGISTÉRIO"_s;
     const QString outras = u"OUTRAS"_s;
-    linhaB(CDS, 1, aplicacao, {}, u"TOTAL"_s, q3.sumWhere(u"ATUALIZADO"_s, kOrcamentoTotal),
+    linhaB(CDS, Q5::kCTotal, aplicacao, {}, u"TOTAL"_s, q3.sumWhere(u"ATUALIZADO"_s, kOrcamentoTotal),
         somaExecucao(q3, kExecucaoTotal), base);
-    linhaB(CDS, 2, aplicacao, {}, magisterio, q3.sumWhere(u"ATUALIZADO"_s, kOrcamentoMagisterio),
-        somaExecucao(q3, kExecucaoMagisterio), base);
-    linhaB(CDS, 3, aplicacao, {}, outras, q3.sumWhere(u"ATUALIZADO"_s, kOrcamentoOutras),
+    linhaB(CDS, Q5::kCMagisterio, aplicacao, {}, magisterio,
+        q3.sumWhere(u"ATUALIZADO"_s, kOrcamentoMagisterio), somaExecucao(q3, kExecucaoMagisterio), base);
+    linhaB(CDS, Q5::kCOutras, aplicacao, {}, outras, q3.sumWhere(u"ATUALIZADO"_s, kOrcamentoOutras),
         somaExecucao(q3, kExecucaoOutras), base);
 
     const QString deducoes = u"DEDUÇÕES"_s;
     const QString aposentadorias = u"(-) Desp.c/ Aposent. (3.1.90.01.00)"_s;
     const QString pensoes = u"(-) Desp.c/ Pensões (3.1.90.03.00)"_s;
-    linhaB(CDS, 10, deducoes, magisterio, aposentadorias, std::nullopt,
+    linhaB(CDS, Q5::kCAposentadoriasMagisterio, deducoes, magisterio, aposentadorias, std::nullopt,
         somaExecucao(q3, kAposentadoriasMagisterio), base);
-    linhaB(CDS, 11, deducoes, magisterio, pensoes, std::nullopt, somaExecucao(q3, kPensoesMagisterio), base);
-    linhaB(CDS, 20, deducoes, outras, aposentadorias, std::nullopt, somaExecucao(q3, kAposentadoriasOutras),
-        base);
-    linhaB(CDS, 21, deducoes, outras, pensoes, std::nullopt, somaExecucao(q3, kPensoesOutras), base);
+    linhaB(CDS, Q5::kCPensoesMagisterio, deducoes, magisterio, pensoes, std::nullopt,
+        somaExecucao(q3, kPensoesMagisterio), base);
+    linhaB(CDS, Q5::kCAposentadoriasOutras, deducoes, outras, aposentadorias, std::nullopt,
+        somaExecucao(q3, kAposentadoriasOutras), base);
+    linhaB(CDS, Q5::kCPensoesOutras, deducoes, outras, pensoes, std::nullopt,
+        somaExecucao(q3, kPensoesOutras), base);
 
     // Net rows from the stored (rounded) amounts of rows 1 to 21.
     ClientDataSet copia;
     copia.copyDataFrom(CDS);
-    const auto liquido = [&copia](const QString &linha, const QString &deducoesDaLinha) {
-        return somaExecucao(copia, linha) - somaExecucao(copia, deducoesDaLinha);
-    };
     const QString liquidas = u"DESPESAS LÍQUIDAS"_s;
-    const Execucao total
-        = liquido(u"(ORDEM = 1)"_s, u" (ORDEM = 10 OR ORDEM = 11 OR ORDEM = 20 OR ORDEM = 21)"_s);
-    linhaB(CDS, 30, liquidas, {}, u"TOTAL"_s, std::nullopt, total, base);
-    linhaB(CDS, 31, liquidas, {}, magisterio, std::nullopt,
-        liquido(u" (ORDEM = 2)"_s, u"(ORDEM = 10 OR ORDEM = 11)"_s), base);
-    linhaB(CDS, 32, liquidas, {}, outras, std::nullopt,
-        liquido(u"(ORDEM = 3)"_s, u"(ORDEM = 20 OR ORDEM = 21)"_s), base);
+    Execucao total;
+    for (const Q5::Liquida &liquida : Q5::liquidas()) {
+        const Execucao x = somaExecucao(copia, LinhasQuadros::ordem(liquida.bruta))
+            - somaExecucao(copia, LinhasQuadros::ordens(liquida.deducoes));
+        linhaB(CDS, liquida.linha, liquidas, {}, liquida.titulo, std::nullopt, x, base);
+        if (liquida.linha == Q5::kCLiquidaTotal)
+            total = x;
+    }
     return total.empenhado;
 }
 

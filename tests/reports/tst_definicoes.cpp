@@ -35,6 +35,13 @@ private slots:
         QVERIFY(!d->cabecalho.isEmpty());
         QCOMPARE(DefinicaoQuadro::porModulo(d->modulo), d);
         QVERIFY2(QuadroReports::hasQuadroReport(numero), "the statement has no report layout");
+        // Its sheet reads datasets the statement has, under the title of its report.
+        const DescricaoFolha *folha = QuadroReports::folha(numero);
+        QVERIFY2(folha, "the statement has no workbook sheet");
+        QVERIFY(folha->titulo.startsWith(d->tituloRelatorio()));
+        QVERIFY(!folha->secoes.isEmpty());
+        for (const SecaoPlanilha &secao : folha->secoes)
+            QVERIFY2(secao.dataSet >= 0 && secao.dataSet < d->dataSets.size(), qPrintable(numero));
         // Quadro 8's window has no help button; its page is reached from the list.
         const QString pagina = d->topicoAjuda.isEmpty() ? u"quadro8.htm"_s : d->topicoAjuda.mid(3);
         QVERIFY2(numero == u"8"_s || !d->topicoAjuda.isEmpty(), "the statement has no help topic");
@@ -59,6 +66,9 @@ private slots:
         // Every report layout belongs to a statement, or is the period check's.
         for (const QString &numero : QuadroReports::numbers())
             QVERIFY(numeros.contains(numero) || numero == Conferencia::kNumero);
+        // The period check prints, but has no sheet in the workbook.
+        QVERIFY(!QuadroReports::folha(Conferencia::kNumero));
+        QVERIFY(!QuadroReports::folha(u"10"_s));
     }
 };
 

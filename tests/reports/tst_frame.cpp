@@ -5,6 +5,7 @@
 #include "QuadroReports.h"
 #include "ReportFrame.h"
 #include "TdmBase.h"
+#include "TextElement.h"
 #include "VersaoExe.h"
 
 #include <QDateTime>
@@ -102,6 +103,43 @@ private slots:
             QCOMPARE(overlappingTexts(page), QStringList());
             QCOMPARE(textsOutsideMargins(page), QStringList());
         }
+    }
+
+    // Each report's footer names the court's form it follows, in the form's own words; most
+    // restate the statement's title, so a title changed in its definition shows here.
+    void footerNamesTheCourtsForm_data()
+    {
+        QTest::addColumn<QString>("numero");
+        QTest::addColumn<QString>("versao");
+        const QString layout = u"(Layout de acordo com Quadro %1 - MERUVA)"_s;
+        QTest::newRow("1") << u"1"_s
+                           << u"Receitas de Impostos - Base de Cálculo para Aplicação no Ensino -  "_s
+                + layout.arg(u"1"_s);
+        QTest::newRow("2") << u"2"_s << u"Receitas Vinculadas de Educação  -  "_s + layout.arg(u"2"_s);
+        QTest::newRow("3") << u"3"_s << u"Despesas com Educação  -  "_s + layout.arg(u"3"_s);
+        QTest::newRow("4") << u"4"_s << u"Movimentação Financeira da Educação -  "_s + layout.arg(u"4"_s);
+        QTest::newRow("5") << u"5"_s << u"Aplicação com Recursos do FUNDEB  -  "_s + layout.arg(u"5"_s);
+        QTest::newRow("5.1") << u"5.1"_s
+                             << u"Aplicação com Recursos do FUNDEF - Saldo de Exercícios Anteriores  -  "_s
+                + layout.arg(u"5.1"_s);
+        QTest::newRow("6") << u"6"_s
+                           << u"Aplicação dos Recursos Próprios em Ensino  -  "_s + layout.arg(u"6"_s);
+        QTest::newRow("7") << u"7"_s
+                           << u"Aplicações com Recursos Vinculados, Exceto FUNDEB e FUNDEF "_s
+                + layout.arg(u"7"_s);
+        QTest::newRow("8") << u"8"_s << QString();
+        QTest::newRow("9") << u"9"_s
+                           << u"Quadro Resumo da Aplicação Em Educação Receitas e Aplicações Mínimas  -  "_s
+                + layout.arg(u"9"_s) + u" "_s;
+    }
+
+    void footerNamesTheCourtsForm()
+    {
+        QFETCH(QString, numero);
+        QFETCH(QString, versao);
+        TdmBase quadro(*DefinicaoQuadro::find(numero), m_db->module());
+        const std::unique_ptr<ReportFrame> frame = QuadroReports::createQuadroReport(numero, quadro);
+        QCOMPARE(frame->ppLabelVersao->caption(), versao);
     }
 
     // The footer comes from the client record and the clock, not from the main window: printed

@@ -5,6 +5,7 @@
 #include "LeitorXlsx.h"
 #include "LivroXlsx.h"
 #include "PlanilhaQuadros.h"
+#include "QuadroReports.h"
 #include "TestDatabase.h"
 
 #include <QDir>
@@ -47,6 +48,15 @@ void preencheQuadro8(ClientDataSet &q8, const QList<std::pair<QString, QString>>
         q8.setValue(u"VALOR"_s, valor);
         q8.post();
     }
+}
+
+// A statement's sheet as the reports describe it.
+const DescricaoFolha *folha(const QString &numero)
+{
+    const DescricaoFolha *descricao = QuadroReports::folha(numero);
+    if (descricao == nullptr)
+        qFatal("no sheet for statement %s", qPrintable(numero));
+    return descricao;
 }
 
 QStringList arquivosDaPasta(const QString &pasta)
@@ -161,8 +171,9 @@ private slots:
                 { u"REPASSE ATENDEU O INDICE DE 25%"_s, {} } });
         const QString nome = arquivo(u"q8.xlsx"_s);
         QString erro;
-        QVERIFY2(PlanilhaQuadros::grava({ { u"8"_s, u"MUNICIPIO DE TESTE"_s,
-                                            u"Período: 01/01/2019  até  31/03/2019"_s, u"R$ 1"_s, { &q8 } } },
+        QVERIFY2(PlanilhaQuadros::grava(
+                     { { u"8"_s, u"MUNICIPIO DE TESTE"_s, u"Período: 01/01/2019  até  31/03/2019"_s,
+                         u"R$ 1"_s, { &q8 }, folha(u"8"_s) } },
                      nome, &erro),
             qPrintable(erro));
 
@@ -219,8 +230,9 @@ private slots:
         }
         const QString nome = arquivo(u"q1.xlsx"_s);
         QString erro;
-        QVERIFY2(PlanilhaQuadros::grava(
-                     { { u"1"_s, u"=CMD()"_s, u"Período"_s, u"R$ 1000"_s, { &q1 } } }, nome, &erro),
+        QVERIFY2(
+            PlanilhaQuadros::grava(
+                { { u"1"_s, u"=CMD()"_s, u"Período"_s, u"R$ 1000"_s, { &q1 }, folha(u"1"_s) } }, nome, &erro),
             qPrintable(erro));
 
         LeitorXlsx livro(nome);
@@ -275,10 +287,10 @@ private slots:
         QVERIFY(!PlanilhaQuadros::grava({ { u"99"_s, {}, {}, {}, { &q8 } } }, nome, &erro));
         QVERIFY(!erro.isEmpty());
         QVERIFY(arquivosDaPasta(m_pasta->path()).isEmpty());
-        QVERIFY(
-            !PlanilhaQuadros::grava({ { u"9"_s, {}, {}, {}, { &q8 } } }, nome, &erro)); // datasets missing
         QVERIFY(!PlanilhaQuadros::grava(
-            { { u"8"_s, {}, {}, {}, { &q8 } } }, arquivo(u"sem/pasta.xlsx"_s), &erro));
+            { { u"9"_s, {}, {}, {}, { &q8 }, folha(u"9"_s) } }, nome, &erro)); // datasets missing
+        QVERIFY(!PlanilhaQuadros::grava(
+            { { u"8"_s, {}, {}, {}, { &q8 }, folha(u"8"_s) } }, arquivo(u"sem/pasta.xlsx"_s), &erro));
         QVERIFY(arquivosDaPasta(m_pasta->path()).isEmpty());
 
         QFile antigo(nome);
@@ -291,7 +303,8 @@ private slots:
         QCOMPARE(antigo.readAll(), QByteArray("antigo"));
         antigo.close();
 
-        QVERIFY2(PlanilhaQuadros::grava({ { u"8"_s, {}, {}, {}, { &q8 } } }, nome, &erro), qPrintable(erro));
+        QVERIFY2(PlanilhaQuadros::grava({ { u"8"_s, {}, {}, {}, { &q8 }, folha(u"8"_s) } }, nome, &erro),
+            qPrintable(erro));
         QCOMPARE(arquivosDaPasta(m_pasta->path()), QStringList { u"saida.xlsx"_s });
         QCOMPARE(LeitorXlsx(nome).folhas(), QStringList { u"Quadro 8"_s });
     }
@@ -368,7 +381,8 @@ private slots:
         preencheQuadro8(q8, { { u"Valor"_s, u"6.414.331,36"_s }, { u"Percentual"_s, u"26,45 %"_s } });
         const QString nome = arquivo(u"ptbr.xlsx"_s);
         QString erro;
-        const bool gravou = PlanilhaQuadros::grava({ { u"8"_s, {}, {}, u"R$ 1"_s, { &q8 } } }, nome, &erro);
+        const bool gravou
+            = PlanilhaQuadros::grava({ { u"8"_s, {}, {}, u"R$ 1"_s, { &q8 }, folha(u"8"_s) } }, nome, &erro);
         std::setlocale(LC_NUMERIC, anterior.constData());
         QVERIFY2(gravou, qPrintable(erro));
         const QByteArray xml = LeitorXlsx(nome).xmlDaFolha(1);
@@ -435,7 +449,8 @@ private slots:
         const QByteArray tmpdirAnterior = qgetenv("TMPDIR");
         qputenv("TMPDIR", QFile::encodeName(cheio));
         QString erro;
-        const bool gravou = PlanilhaQuadros::grava({ { u"8"_s, {}, {}, {}, { &q8 } } }, nome, &erro);
+        const bool gravou
+            = PlanilhaQuadros::grava({ { u"8"_s, {}, {}, {}, { &q8 }, folha(u"8"_s) } }, nome, &erro);
         qputenv("TMPDIR", tmpdirAnterior);
         std::fflush(stderr);
         ::dup2(stderrOriginal, STDERR_FILENO);
@@ -444,7 +459,7 @@ private slots:
         QLoggingCategory::setFilterRules({});
 
         QVERIFY(!gravou);
-        QVERIFY2(erro.startsWith(u"Não foi possível gravar a planilha %1: Sem espaço em disco"_s.arg(
+        QVERIFY2(erro.startsWith(u"Não foi possível gravar a planilha %1: não há espaço livre no disco"_s.arg(
                      QDir::toNativeSeparators(nome))),
             qPrintable(erro));
         QVERIFY2(!erro.contains(u"Unknown"_s) && !erro.contains(u"error"_s), qPrintable(erro));

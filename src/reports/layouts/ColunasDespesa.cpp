@@ -2,6 +2,7 @@
 
 #include "Band.h"
 #include "FieldElement.h"
+#include "Group.h"
 #include "LineElement.h"
 #include "ReportFrame.h"
 #include "TextElement.h"
@@ -15,6 +16,9 @@ constexpr double valorWidth = 30.4;
 constexpr double percentualWidth = 14.3;
 constexpr double linhaAltura = 3.8;
 const QString formatoPercentual = u"0.00 %"_s;
+// Sections A and B of the opening: one line tall as laid out, each grows with its rows.
+constexpr double secoesTop = 1.0;
+constexpr double secoesAltura = 4.0;
 
 } // namespace
 
@@ -100,4 +104,18 @@ std::vector<ReportElement *> ColunasDespesa::totais(Band &band, double top, cons
         elementos.push_back(percentual);
     }
     return elementos;
+}
+
+void ColunasDespesa::abertura(ReportFrame &frame, ClientDataSet &dadosA, Secao secaoA, ClientDataSet &dadosB,
+    Secao secaoB, Cabecalho cabecalho)
+{
+    Group &parte = frame.report().addGroup(u"QUADRO"_s);
+    Band &band = parte.header();
+    DataSetSource &fonteA = frame.addSource(dadosA);
+    secaoA(*band.addSubreport({ 0.0, secoesTop, 139.7, secoesAltura }, &fonteA), fonteA);
+    DataSetSource &fonteB = frame.addSource(dadosB);
+    secaoB(*band.addSubreport({ 151.9, secoesTop, 126.7, secoesAltura }, &fonteB), fonteB);
+    band.setHeight(cabecalho(band, secoesTop + secoesAltura + 1.0, true) + 0.5);
+    Band &continuacao = parte.continuationHeader();
+    continuacao.setHeight(cabecalho(continuacao, 0.0, false) + 0.5);
 }

@@ -10,18 +10,13 @@ using namespace Qt::StringLiterals;
 
 std::unique_ptr<ReportFrame> RelatorioQuadro1::cria(TdmBase &module)
 {
-    ReportFrame::confereQuadro(module, u"1"_s);
-    auto frame = std::make_unique<ReportFrame>(module, module.dataSet(u"cdsQ1"_s),
-        ReportFrame::Settings {
-            .anexo = u"Anexo I"_s,
-            .titulo = module.definicao().tituloRelatorio(),
-            .subtitulo = module.definicao().subtituloRelatorio(),
-            .versao
-            = u"Receitas de Impostos - Base de Cálculo para Aplicação no Ensino -  (Layout de acordo com "
-              u"Quadro 1 - MERUVA)"_s,
+    const DefinicaoQuadro &quadro = module.definicao();
+    auto frame = ReportFrame::paraQuadro(module, u"1"_s, u"cdsQ1"_s,
+        { .anexo = u"Anexo I"_s,
+            .versao = ReportFrame::versaoDoFormulario(
+                quadro.tituloRelatorio() + u" - "_s + quadro.subtituloRelatorio(), u"1"_s, u" -  "_s),
             .left = 18.8,
-            .width = 241.6,
-        });
+            .width = 241.6 });
     Report &report = frame->report();
     const FontStyle bold = ReportFrame::font(8.0, true);
     const FontStyle regular = ReportFrame::font(8.0);

@@ -40,15 +40,12 @@ std::vector<TotalElement *> addTotals(Band &band, const Group *scope, double top
 
 std::unique_ptr<ReportFrame> RelatorioQuadro2::cria(TdmBase &module)
 {
-    ReportFrame::confereQuadro(module, u"2"_s);
-    auto frame = std::make_unique<ReportFrame>(module, module.dataSet(u"cdsQ2"_s),
-        ReportFrame::Settings {
-            .anexo = u"Anexo II"_s,
-            .titulo = module.definicao().tituloRelatorio(),
-            .versao = u"Receitas Vinculadas de Educação  -  (Layout de acordo com Quadro 2 - MERUVA)"_s,
+    // The court's footer names the statement without the title's "Relatório das".
+    auto frame = ReportFrame::paraQuadro(module, u"2"_s, u"cdsQ2"_s,
+        { .anexo = u"Anexo II"_s,
+            .versao = ReportFrame::versaoDoFormulario(u"Receitas Vinculadas de Educação"_s, u"2"_s),
             .left = 18.8,
-            .width = 251.4,
-        });
+            .width = 251.4 });
     Report &report = frame->report();
     const FontStyle bold = ReportFrame::font(8.0, true);
     const FontStyle regular = ReportFrame::font(8.0);

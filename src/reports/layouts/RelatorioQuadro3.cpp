@@ -77,17 +77,12 @@ Band &groupHeader(Group &group, std::initializer_list<std::pair<QString, QRectF>
 
 std::unique_ptr<ReportFrame> RelatorioQuadro3::cria(TdmBase &module)
 {
-    ReportFrame::confereQuadro(module, u"3"_s);
-    auto frame = std::make_unique<ReportFrame>(module, module.dataSet(u"cdsQ3"_s),
-        ReportFrame::Settings {
-            .anexo = u"Anexo III"_s,
-            .titulo = module.definicao().tituloRelatorio(),
-            .subtitulo = module.definicao().subtituloRelatorio(),
-            .versao = u"Despesas com Educação  -  (Layout de acordo com Quadro 3 - MERUVA)"_s,
+    auto frame = ReportFrame::paraQuadro(module, u"3"_s, u"cdsQ3"_s,
+        { .anexo = u"Anexo III"_s,
+            .versao = ReportFrame::versaoDoFormulario(module.definicao().tituloRelatorio(), u"3"_s),
             .left = 5.3,
             .width = 273.3,
-            .subtituloFonte = ReportFrame::font(9.0, false, true),
-        });
+            .subtituloFonte = ReportFrame::font(9.0, false, true) });
     Report &report = frame->report();
     const FontStyle bold = ReportFrame::font(8.0, true);
     const FontStyle regular = ReportFrame::font(8.0);

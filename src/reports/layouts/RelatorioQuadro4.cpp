@@ -2,6 +2,7 @@
 
 #include "FieldElement.h"
 #include "Group.h"
+#include "LegendasVaos.h"
 #include "ReportFrame.h"
 #include "TdmBase.h"
 #include "TextElement.h"
@@ -47,15 +48,12 @@ bool parteA(const DataSetSource &source)
 
 std::unique_ptr<ReportFrame> RelatorioQuadro4::cria(TdmBase &module)
 {
-    ReportFrame::confereQuadro(module, u"4"_s);
-    auto frame = std::make_unique<ReportFrame>(module, module.dataSet(u"cdsQ4"_s),
-        ReportFrame::Settings {
-            .anexo = u"Anexo IV"_s,
-            .titulo = module.definicao().tituloRelatorio(),
-            .versao = u"Movimentação Financeira da Educação -  (Layout de acordo com Quadro 4 - MERUVA)"_s,
+    auto frame = ReportFrame::paraQuadro(module, u"4"_s, u"cdsQ4"_s,
+        { .anexo = u"Anexo IV"_s,
+            .versao
+            = ReportFrame::versaoDoFormulario(module.definicao().tituloRelatorio(), u"4"_s, u" -  "_s),
             .left = 8.2,
-            .width = 272.3 - 8.2,
-        });
+            .width = 272.3 - 8.2 });
     Report &report = frame->report();
     const FontStyle bold = ReportFrame::font(8.0, true);
     const FontStyle regular = ReportFrame::font(8.0);
@@ -79,19 +77,10 @@ std::unique_ptr<ReportFrame> RelatorioQuadro4::cria(TdmBase &module)
     TextElement *legendaParte
         = cabecalho.addText({ left, 0.4, 160.0, 4.4 }, {}, ReportFrame::font(9.0, true));
     cabecalho.addLine({ left, 5.2 }, { right, 5.2 });
-    const struct {
-        double from;
-        double to;
-        QString text;
-    } spans[] = {
-        { 18.5, 91.6, u"Classificação Contábil"_s },
-        { 92.1, 166.4, u"Domicílio Bancário"_s },
-        { 167.2, 196.4, u"Saldo Ex. Anterior"_s },
-        { 196.9, 242.7, u"Movimento até o Trimestre"_s },
-        { 243.7, 272.3, u"Saldo Atual"_s },
-    };
-    for (const auto &span : spans)
-        cabecalho.addText({ span.from, 5.7, span.to - span.from, 3.8 }, span.text, bold, Qt::AlignHCenter);
+    legendasVaos(cabecalho, 5.7, 3.8, bold,
+        { { 18.5, 91.6, u"Classificação Contábil"_s }, { 92.1, 166.4, u"Domicílio Bancário"_s },
+            { 167.2, 196.4, u"Saldo Ex. Anterior"_s }, { 196.9, 242.7, u"Movimento até o Trimestre"_s },
+            { 243.7, 272.3, u"Saldo Atual"_s } });
     cabecalho.addLine({ left, 9.8 }, { right, 9.8 });
     TextElement *primeiraColuna = cabecalho.addText({ left, 10.3, 10.0, 3.8 }, u"Órgão"_s, bold);
     cabecalho.addText({ 18.5, 10.3, 13.0, 3.8 }, u"Código"_s, bold);

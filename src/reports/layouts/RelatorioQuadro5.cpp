@@ -15,18 +15,15 @@ namespace {
 
 constexpr double pageLeft = 5.6;
 constexpr double pageRight = 278.6;
-constexpr double subreportTop = 1.0;
-constexpr double subreportHeight = 4.0;
 
 // Section A: the revenue with its total, and the minimum applications under the same columns.
-void secaoA(Band &band, DataSetSource &source)
+void secaoA(Report &subreport, DataSetSource &source)
 {
-    Report *report = band.addSubreport({ 0.0, subreportTop, 139.7, subreportHeight }, &source);
     const FontStyle regular = ReportFrame::font(8.0);
     const FontStyle negrito = ReportFrame::font(8.0, true);
     const QString valor = ReportFrame::formatoValor();
 
-    Group &grupo = report->addGroup(u"GRUPO"_s);
+    Group &grupo = subreport.addGroup(u"GRUPO"_s);
     Band &header = grupo.header();
     header.setHeight(14.0);
     header.addField({ 8.7, 0.5, 116.7, 4.2 }, u"GRUPO"_s, ReportFrame::font(9.0, true), Qt::AlignHCenter);
@@ -46,7 +43,7 @@ void secaoA(Band &band, DataSetSource &source)
         cabecalho.setHeight(mostra ? 14.0 : 5.6);
     });
 
-    Band &detail = report->detail();
+    Band &detail = subreport.detail();
     detail.setHeight(4.0);
     detail.addField({ 8.5, 0.0, 61.1, 3.8 }, u"TITULO"_s, regular);
     detail.addField({ 70.4, 0.0, 26.7, 3.8 }, u"VALOR1"_s, regular, Qt::AlignRight, valor);
@@ -64,19 +61,18 @@ void secaoA(Band &band, DataSetSource &source)
 }
 
 // Section B: two captioned amounts per row.
-void secaoB(Band &band, DataSetSource &source)
+void secaoB(Report &subreport, DataSetSource & /*source*/)
 {
-    Report *report = band.addSubreport({ 151.9, subreportTop, 126.7, subreportHeight }, &source);
     const FontStyle negrito = ReportFrame::font(8.0, true);
     const QString valor = ReportFrame::formatoValor();
 
-    Group &grupo = report->addGroup(u"GRUPO"_s);
+    Group &grupo = subreport.addGroup(u"GRUPO"_s);
     grupo.header().setHeight(5.6);
     grupo.header().addField(
         { 8.7, 0.5, 100.6, 4.2 }, u"GRUPO"_s, ReportFrame::font(9.0, true), Qt::AlignHCenter);
     grupo.header().addLine({ 8.7, 5.0 }, { 109.3, 5.0 });
 
-    Band &detail = report->detail();
+    Band &detail = subreport.detail();
     detail.setHeight(8.0);
     detail.addField({ 7.9, 0.2, 47.4, 3.8 }, u"COLUNA1"_s, negrito, Qt::AlignRight);
     detail.addField({ 61.1, 0.2, 47.4, 3.8 }, u"COLUNA2"_s, negrito, Qt::AlignRight);
@@ -101,30 +97,18 @@ double cabecalhoDespesas(Band &band, double top, bool regraAcima)
 
 std::unique_ptr<ReportFrame> RelatorioQuadro5::cria(TdmBase &module)
 {
-    ReportFrame::confereQuadro(module, u"5"_s);
-    auto frame = std::make_unique<ReportFrame>(module, module.dataSet(u"cdsQ5C"_s),
-        ReportFrame::Settings {
-            .anexo = u"Anexo V"_s,
-            .titulo = module.definicao().tituloRelatorio(),
-            .subtitulo = {},
-            .versao = u"Aplicação com Recursos do FUNDEB  -  (Layout de acordo com Quadro 5 - MERUVA)"_s,
-            .orientation = QPageLayout::Landscape,
+    // The court's footer says "Aplicação" where the title says "Aplicações".
+    auto frame = ReportFrame::paraQuadro(module, u"5"_s, u"cdsQ5C"_s,
+        { .anexo = u"Anexo V"_s,
+            .versao = ReportFrame::versaoDoFormulario(u"Aplicação com Recursos do FUNDEB"_s, u"5"_s),
             .left = pageLeft,
-            .width = pageRight - pageLeft,
-        });
+            .width = pageRight - pageLeft });
     Report &report = frame->report();
     DataSetSource &fonteC = frame->mainSource();
     const FontStyle grupoFonte = ReportFrame::font(9.0, true);
 
-    // The part prints once: sections A and B, then the heading of section C below the taller one.
-    Group &parte = report.addGroup(u"QUADRO"_s);
-    Band &cabecalho = parte.header();
-    secaoA(cabecalho, frame->addSource(module.dataSet(u"cdsQ5A"_s)));
-    secaoB(cabecalho, frame->addSource(module.dataSet(u"cdsQ5B"_s)));
-    cabecalho.setHeight(cabecalhoDespesas(cabecalho, subreportTop + subreportHeight + 1.0, true) + 0.5);
-    // A page that continues the table opens with its heading; sections A and B print once.
-    Band &continuacao = parte.continuationHeader();
-    continuacao.setHeight(cabecalhoDespesas(continuacao, 0.0, false) + 0.5);
+    ColunasDespesa::abertura(
+        *frame, module.dataSet(u"cdsQ5A"_s), secaoA, module.dataSet(u"cdsQ5B"_s), secaoB, cabecalhoDespesas);
 
     // A caption never ends a page without its first line.
     Group &grupo = report.addGroup(u"GRUPO"_s);

@@ -31,20 +31,14 @@ void linhasTituloValor(Report &report)
 
 std::unique_ptr<ReportFrame> RelatorioQuadro51::cria(TdmBase &module)
 {
-    ReportFrame::confereQuadro(module, u"5.1"_s);
-    auto frame = std::make_unique<ReportFrame>(module, module.dataSet(u"cdsQ51B"_s),
-        ReportFrame::Settings {
-            .anexo = u"Anexo V.1"_s,
-            .titulo = module.definicao().tituloRelatorio(),
-            .subtitulo = module.definicao().subtituloRelatorio(),
-            .versao
-            = u"Aplicação com Recursos do FUNDEF - Saldo de Exercícios Anteriores  -  (Layout de acordo com "
-              u"Quadro 5.1 - MERUVA)"_s,
-            .orientation = QPageLayout::Landscape,
+    // The court's footer says "Aplicação" where the title says "Aplicações".
+    auto frame = ReportFrame::paraQuadro(module, u"5.1"_s, u"cdsQ51B"_s,
+        { .anexo = u"Anexo V.1"_s,
+            .versao = ReportFrame::versaoDoFormulario(
+                u"Aplicação com Recursos do FUNDEF - "_s + module.definicao().subtituloRelatorio(), u"5.1"_s),
             .left = pageLeft,
             .width = pageRight - pageLeft,
-            .subtituloFonte = ReportFrame::font(11.0),
-        });
+            .subtituloFonte = ReportFrame::font(11.0) });
     Report &report = frame->report();
     const FontStyle grupoFonte = ReportFrame::font(9.0, true);
 

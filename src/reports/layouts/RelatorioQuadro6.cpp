@@ -18,8 +18,6 @@ namespace {
 constexpr double pageLeft = 5.6;
 constexpr double pageRight = 278.6;
 constexpr double espessa = 1.5;
-constexpr double subreportTop = 1.0;
-constexpr double subreportHeight = 4.0;
 // Retentions are stored negative and print so: the net total is the sum of the printed rows.
 const QString comSinal = ReportFrame::formatoValor();
 
@@ -39,13 +37,12 @@ void totalLinha(Band &band, const QString &caption, const Group &scope)
 }
 
 // Section A: the revenue base, its subtotal and the net total.
-void secaoA(Band &band, DataSetSource &source)
+void secaoA(Report &subreport, DataSetSource &source)
 {
-    Report *report = band.addSubreport({ 0.0, subreportTop, 139.7, subreportHeight }, &source);
     const FontStyle negrito = ReportFrame::font(8.0, true);
     const FontStyle regular = ReportFrame::font(8.0);
 
-    Group &grupo = report->addGroup(u"GRUPO"_s);
+    Group &grupo = subreport.addGroup(u"GRUPO"_s);
     Band &header = grupo.header();
     header.setHeight(14.0);
     header.addField({ 8.7, 0.3, 116.7, 4.2 }, u"GRUPO"_s, ReportFrame::font(9.0, true), Qt::AlignHCenter);
@@ -56,12 +53,12 @@ void secaoA(Band &band, DataSetSource &source)
     header.addLine({ 69.1, 13.3 }, { 69.1 + 56.6, 13.3 });
     totalLinha(grupo.footer(), u"Receitas Líquidas"_s, grupo);
 
-    Group &subgrupo = report->addGroup(u"SUBGRUPO"_s);
+    Group &subgrupo = subreport.addGroup(u"SUBGRUPO"_s);
     totalLinha(subgrupo.footer(), u"Subtotal"_s, subgrupo);
     subgrupo.footer().setBeforePrint(
         [&source](Band &footer) { footer.setVisible(aparado(source, u"SUBGRUPO"_s) == u"RECEITAS"_s); });
 
-    Band &detail = report->detail();
+    Band &detail = subreport.detail();
     detail.setHeight(4.0);
     detail.addField({ 8.5, 0.0, 61.1, 3.8 }, u"TITULO"_s, regular);
     detail.addField({ 70.4, 0.0, 26.7, 3.8 }, u"VALOR1"_s, regular, Qt::AlignRight, comSinal);
@@ -69,21 +66,20 @@ void secaoA(Band &band, DataSetSource &source)
 }
 
 // Section B: the minimum application, two captioned amounts per row.
-void secaoB(Band &band, DataSetSource &source)
+void secaoB(Report &subreport, DataSetSource & /*source*/)
 {
-    Report *report = band.addSubreport({ 151.9, subreportTop, 126.7, subreportHeight }, &source);
     const FontStyle negrito = ReportFrame::font(8.0, true);
     const FontStyle grupoFonte = ReportFrame::font(9.0, true);
     const QString valor = ReportFrame::formatoValor();
 
-    Group &grupo = report->addGroup(u"GRUPO"_s);
+    Group &grupo = subreport.addGroup(u"GRUPO"_s);
     grupo.header().setHeight(5.6);
     grupo.header().addField({ 8.7, 0.3, 100.5, 4.2 }, u"GRUPO"_s, grupoFonte, Qt::AlignHCenter);
     grupo.header().addLine({ 8.7, 5.0 }, { 109.2, 5.0 }, espessa);
     grupo.footer().setHeight(5.0);
     grupo.footer().addText({ 7.9, 0.5, 60.0, 4.2 }, u"TOTAL (25%)"_s, grupoFonte);
 
-    Band &detail = report->detail();
+    Band &detail = subreport.detail();
     detail.setHeight(8.0);
     detail.addField({ 7.9, 0.2, 47.4, 3.8 }, u"COLUNA1"_s, negrito, Qt::AlignRight);
     detail.addField({ 61.1, 0.2, 47.4, 3.8 }, u"COLUNA2"_s, negrito, Qt::AlignRight);
@@ -113,31 +109,18 @@ bool umDe(const QString &text, std::initializer_list<QString> values)
 
 std::unique_ptr<ReportFrame> RelatorioQuadro6::cria(TdmBase &module)
 {
-    ReportFrame::confereQuadro(module, u"6"_s);
-    auto frame = std::make_unique<ReportFrame>(module, module.dataSet(u"cdsQ6C"_s),
-        ReportFrame::Settings {
-            .anexo = u"Anexo VI"_s,
-            .titulo = module.definicao().tituloRelatorio(),
-            .subtitulo = {},
-            .versao
-            = u"Aplicação dos Recursos Próprios em Ensino  -  (Layout de acordo com Quadro 6 - MERUVA)"_s,
-            .orientation = QPageLayout::Landscape,
+    auto frame = ReportFrame::paraQuadro(module, u"6"_s, u"cdsQ6C"_s,
+        { .anexo = u"Anexo VI"_s,
+            .versao = ReportFrame::versaoDoFormulario(module.definicao().tituloRelatorio(), u"6"_s),
             .left = pageLeft,
-            .width = pageRight - pageLeft,
-        });
+            .width = pageRight - pageLeft });
     Report &report = frame->report();
     DataSetSource &fonteC = frame->mainSource();
     const FontStyle grupoFonte = ReportFrame::font(9.0, true);
     const FontStyle negrito = ReportFrame::font(8.0, true);
 
-    Group &parte = report.addGroup(u"QUADRO"_s);
-    Band &cabecalho = parte.header();
-    secaoA(cabecalho, frame->addSource(module.dataSet(u"cdsQ6A"_s)));
-    secaoB(cabecalho, frame->addSource(module.dataSet(u"cdsQ6B"_s)));
-    cabecalho.setHeight(cabecalhoDespesas(cabecalho, subreportTop + subreportHeight + 1.0, true) + 0.5);
-    // A page that continues the table opens with its heading; sections A and B print once.
-    Band &continuacao = parte.continuationHeader();
-    continuacao.setHeight(cabecalhoDespesas(continuacao, 0.0, false) + 0.5);
+    ColunasDespesa::abertura(
+        *frame, module.dataSet(u"cdsQ6A"_s), secaoA, module.dataSet(u"cdsQ6B"_s), secaoB, cabecalhoDespesas);
 
     // A group moves to the next page whole, its caption with it.
     Group &grupo = report.addGroup(u"GRUPO"_s);

@@ -2,6 +2,7 @@
 
 #include "FieldElement.h"
 #include "Group.h"
+#include "LegendasVaos.h"
 #include "LineElement.h"
 #include "ReportFonts.h"
 #include "ReportFrame.h"
@@ -57,20 +58,10 @@ void totais(Band &band, double top, const Group *scope, const FontStyle &font)
 void cabecalhoColunas(Band &band)
 {
     const FontStyle negrito = ReportFrame::font(7.0, true);
-    struct Secao {
-        double left;
-        double right;
-        QString texto;
-    };
-    const Secao secoes[] = {
-        { 4.0, 80.2, u"VINCULAÇÃO"_s },
-        { 81.2, 139.4, u"DISPONIBILIDADES"_s },
-        { 140.0, 257.2, u"EXECUÇÃO DA DESPESA X RECURSOS FINANCEIROS VINCULADOS"_s },
-        { 258.0, 277.5, u"DISPON."_s },
-    };
-    for (const Secao &secao : secoes)
-        band.addText({ secao.left, 0.5, secao.right - secao.left, linhaAltura }, secao.texto, negrito,
-            Qt::AlignHCenter);
+    legendasVaos(band, 0.5, linhaAltura, negrito,
+        { { 4.0, 80.2, u"VINCULAÇÃO"_s }, { 81.2, 139.4, u"DISPONIBILIDADES"_s },
+            { 140.0, 257.2, u"EXECUÇÃO DA DESPESA X RECURSOS FINANCEIROS VINCULADOS"_s },
+            { 258.0, 277.5, u"DISPON."_s } });
     band.addLine({ pageLeft, 4.3 }, { pageRight, 4.3 });
 
     constexpr double titulosTop = 4.9;
@@ -96,19 +87,14 @@ void cabecalhoColunas(Band &band)
 
 std::unique_ptr<ReportFrame> RelatorioQuadro7::cria(TdmBase &module)
 {
-    ReportFrame::confereQuadro(module, u"7"_s);
-    auto frame = std::make_unique<ReportFrame>(module, module.dataSet(u"cdsQ7"_s),
-        ReportFrame::Settings {
-            .anexo = u"Anexo VII"_s,
-            .titulo = module.definicao().tituloUmaLinha(),
-            .subtitulo = {},
-            .versao
-            = u"Aplicações com Recursos Vinculados, Exceto FUNDEB e FUNDEF (Layout de acordo com Quadro 7 - "
-              u"MERUVA)"_s,
-            .orientation = QPageLayout::Landscape,
+    // The whole header on the title's line.
+    const QString titulo = module.definicao().tituloUmaLinha();
+    auto frame = ReportFrame::paraQuadro(module, u"7"_s, u"cdsQ7"_s,
+        { .anexo = u"Anexo VII"_s,
+            .titulo = titulo,
+            .versao = ReportFrame::versaoDoFormulario(titulo, u"7"_s, u" "_s),
             .left = pageLeft,
-            .width = pageRight - pageLeft,
-        });
+            .width = pageRight - pageLeft });
     Report &report = frame->report();
     const FontStyle regular = ReportFrame::font(7.0);
     const FontStyle negrito = ReportFrame::font(7.0, true);

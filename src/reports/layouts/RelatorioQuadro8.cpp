@@ -10,17 +10,12 @@ using namespace Qt::StringLiterals;
 
 std::unique_ptr<ReportFrame> RelatorioQuadro8::cria(TdmBase &module)
 {
-    ReportFrame::confereQuadro(module, u"8"_s);
-    const QString titulo = module.definicao().tituloRelatorio();
-    auto frame = std::make_unique<ReportFrame>(module, module.dataSet(u"cdsQ8"_s),
-        ReportFrame::Settings {
-            .anexo = u"Anexo VIII"_s,
-            .titulo = titulo,
+    auto frame = ReportFrame::paraQuadro(module, u"8"_s, u"cdsQ8"_s,
+        { .anexo = u"Anexo VIII"_s,
             .versao = {}, // only the version suffix prints
             .orientation = QPageLayout::Portrait,
             .left = 18.8,
-            .width = 190.0 - 18.8,
-        });
+            .width = 190.0 - 18.8 });
     Report &report = frame->report();
     const double left = frame->settings().left;
 
@@ -32,7 +27,7 @@ std::unique_ptr<ReportFrame> RelatorioQuadro8::cria(TdmBase &module)
     // The footer names the statement in small type above the version label.
     Band &footer = report.pageFooter();
     const FontStyle small = ReportFrame::font(7.0);
-    footer.addText({ left, 1.8, 120.0, 3.2 }, titulo + u" "_s, small);
+    footer.addText({ left, 1.8, 120.0, 3.2 }, frame->settings().titulo + u" "_s, small);
     frame->ppLabelVersao->setFont(small);
     frame->ppLabelVersao->setRect({ left, 5.0, 120.0, 3.2 });
     frame->lblEmissao->setRect({ left, 8.2, frame->settings().width, 3.2 });

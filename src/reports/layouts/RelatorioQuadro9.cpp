@@ -19,15 +19,16 @@ constexpr double subreportTop = 1.0;
 constexpr double subreportHeight = 4.0;
 
 // One column of section A. Both columns have a title band of the same height so that they
-// start level; only the left one carries the caption, centred over both.
-void colunaA(Band &band, double left, double width, DataSetSource &source, bool esquerda)
+// start level; only the left one carries the caption (the statement's subtitle), centred over both.
+void colunaA(Band &band, double left, double width, DataSetSource &source, const QString &legenda)
 {
+    const bool esquerda = !legenda.isEmpty();
     Report *report = band.addSubreport({ left, subreportTop, width, subreportHeight }, &source);
     report->title().setHeight(tituloAltura);
     if (esquerda) {
         const double span = pageRight - pageLeft;
-        report->title().addText({ 0.0, 0.5, span, 5.0 }, u"Receitas e Aplicações Mínimas"_s,
-            ReportFrame::font(11.0, true), Qt::AlignHCenter);
+        report->title().addText(
+            { 0.0, 0.5, span, 5.0 }, legenda, ReportFrame::font(11.0, true), Qt::AlignHCenter);
         report->title().addLine({ 0.0, 6.0 }, { span, 6.0 });
     }
 
@@ -52,26 +53,24 @@ void colunaA(Band &band, double left, double width, DataSetSource &source, bool 
 
 std::unique_ptr<ReportFrame> RelatorioQuadro9::cria(TdmBase &module)
 {
-    ReportFrame::confereQuadro(module, u"9"_s);
-    auto frame = std::make_unique<ReportFrame>(module, module.dataSet(u"cdsQ9B"_s),
-        ReportFrame::Settings {
-            .anexo = u"Anexo IX"_s,
-            // The court's form spells this title its own way ("Em"), unlike the statement list.
-            .titulo = u"Quadro Resumo da Aplicação Em Educação"_s,
-            .subtitulo = {},
-            .versao
-            = u"Quadro Resumo da Aplicação Em Educação Receitas e Aplicações Mínimas  -  (Layout de acordo "
-              u"com Quadro 9 - MERUVA) "_s,
-            .orientation = QPageLayout::Landscape,
+    // The court's form spells this title its own way ("Em"), unlike the statement list; the
+    // subtitle heads section A instead.
+    const QString titulo = u"Quadro Resumo da Aplicação Em Educação"_s;
+    auto frame = ReportFrame::paraQuadro(module, u"9"_s, u"cdsQ9B"_s,
+        { .anexo = u"Anexo IX"_s,
+            .titulo = titulo,
+            .versao = ReportFrame::versaoDoFormulario(
+                          titulo + u" "_s + module.definicao().subtituloRelatorio(), u"9"_s)
+                + u" "_s,
             .left = pageLeft,
-            .width = pageRight - pageLeft,
-        });
+            .width = pageRight - pageLeft });
     Report &report = frame->report();
     const FontStyle grupoFonte = ReportFrame::font(9.0, true);
 
     Group &parte = report.addGroup(u"QUADRO"_s);
-    colunaA(parte.header(), pageLeft, 125.7, frame->addSource(module.dataSet(u"cdsQ9A1"_s)), true);
-    colunaA(parte.header(), 152.1, 132.6, frame->addSource(module.dataSet(u"cdsQ9A2"_s)), false);
+    colunaA(parte.header(), pageLeft, 125.7, frame->addSource(module.dataSet(u"cdsQ9A1"_s)),
+        module.definicao().subtituloRelatorio());
+    colunaA(parte.header(), 152.1, 132.6, frame->addSource(module.dataSet(u"cdsQ9A2"_s)), {});
     parte.header().setHeight(subreportTop + subreportHeight + 2.0);
 
     Group &grupo = report.addGroup(u"GRUPO"_s);

@@ -9,7 +9,8 @@
 #include <vector>
 
 // How a dataset becomes rows of a sheet, band by band as its printed report lays it out: read by
-// EscritorFolha, written down per statement in DescricoesQuadros.
+// EscritorFolha, written down per statement beside the report layouts (FolhasQuadros) and handed
+// to the workbook by whoever exports it.
 
 enum class TipoColuna {
     Texto, // the field's text, always a string cell
@@ -104,7 +105,6 @@ struct SecaoPlanilha {
 };
 
 struct DescricaoFolha {
-    QString numero; // "1", "5.1", ...
     QString titulo; // the report's title
     QList<SecaoPlanilha> secoes;
 };

@@ -1,6 +1,7 @@
 #include "LivroXlsx.h"
 
 #include "GravacaoAtomica.h"
+#include "MotivoSistema.h"
 
 #include <QDir>
 #include <QFile>
@@ -143,34 +144,6 @@ lxw_error fechaBiblioteca(lxw_workbook *livro, int *sistema)
     for (const QString &linha : desvio.termina())
         qCInfo(lcPlanilha).noquote() << linha;
     return resultado;
-}
-
-// The system's reason in the user's language. The common ones are said here, so that a machine
-// without the translated system messages still says them in Portuguese.
-QString motivoDoSistema(int codigo)
-{
-    switch (codigo) {
-    case ENOSPC:
-        return u"Sem espaço em disco"_s;
-    case EDQUOT:
-        return u"Cota de disco esgotada"_s;
-    case EACCES:
-    case EPERM:
-        return u"Permissão negada"_s;
-    case EROFS:
-        return u"O disco só permite leitura"_s;
-    case EIO:
-        return u"Erro de leitura ou gravação no disco"_s;
-    case ENOENT:
-        return u"Pasta não encontrada"_s;
-    case EMFILE:
-    case ENFILE:
-        return u"Arquivos abertos demais"_s;
-    case ENOMEM:
-        return u"Memória insuficiente"_s;
-    default:
-        return qt_error_string(codigo);
-    }
 }
 
 QString motivoDaBiblioteca(lxw_error resultado, int sistema)

@@ -1,7 +1,6 @@
 #include "PlanilhaQuadros.h"
 
 #include "ClientDataSet.h"
-#include "DescricoesQuadros.h"
 #include "EscritorFolha.h"
 #include "LivroXlsx.h"
 
@@ -38,17 +37,16 @@ bool PlanilhaQuadros::grava(const QList<QuadroPlanilha> &quadros, const QString 
     if (quadros.isEmpty())
         return falha(erro, u"Nenhum quadro a exportar."_s);
     for (const QuadroPlanilha &quadro : quadros) {
-        const DescricaoFolha *descricao = DescricoesQuadros::find(quadro.numero);
-        if (descricao == nullptr)
+        if (quadro.folha == nullptr)
             return falha(erro, u"Não há planilha para o quadro %1."_s.arg(quadro.numero));
-        for (const SecaoPlanilha &secao : descricao->secoes)
+        for (const SecaoPlanilha &secao : quadro.folha->secoes)
             if (secao.dataSet >= quadro.dataSets.size() || quadro.dataSets.at(secao.dataSet) == nullptr)
                 return falha(erro, u"O quadro %1 não foi calculado."_s.arg(quadro.numero));
     }
     return gravaInteiro(arquivo, erro, [&quadros](LivroXlsx &livro, QString *) {
         EscritorFolha::Formatos formatos(livro);
         for (const QuadroPlanilha &quadro : quadros) {
-            const DescricaoFolha &descricao = *DescricoesQuadros::find(quadro.numero);
+            const DescricaoFolha &descricao = *quadro.folha;
             EscritorFolha folha(livro.folha(u"Quadro "_s + quadro.numero), formatos);
             folha.cabecalho({ u"Quadro %1 - %2"_s.arg(quadro.numero, descricao.titulo), quadro.entidade,
                 quadro.periodo, u"Unidade: "_s + quadro.unidade });

@@ -9,18 +9,20 @@
 class ClientDataSet;
 
 // One computed statement as the sheet writer takes it: its number, the heading lines of its
-// report and its result datasets in the order the statement's module lists them.
+// report, its result datasets in the order the statement's module lists them and how its sheet
+// lays them out (the statement's own, from the reports: QuadroReports::folha).
 struct QuadroPlanilha {
     QString numero; // "1", "5.1", ...
     QString entidade; // the client's name
     QString periodo; // "Período: 01/01/2019  até  31/03/2019"
     QString unidade; // "R$ 1" or "R$ 1000"
     QList<ClientDataSet *> dataSets;
+    const DescricaoFolha *folha = nullptr; // none: the statement has no sheet
 };
 
 // Writes statements to a spreadsheet workbook (.xlsx), one sheet per statement, laid out line
-// for line like the printed report (DescricoesQuadros): heading, captions, groups and totals in
-// bold, amounts as numbers with their signs. The file appears whole or not at all (LivroXlsx).
+// for line like the printed report: heading, captions, groups and totals in bold, amounts as
+// numbers with their signs. The file appears whole or not at all (LivroXlsx).
 class PlanilhaQuadros {
 public:
     PlanilhaQuadros() = delete;

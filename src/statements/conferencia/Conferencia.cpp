@@ -1,5 +1,6 @@
 #include "Conferencia.h"
 
+#include "ApoioQuadros.h"
 #include "ClientDataSet.h"
 #include "ContextoCalculo.h"
 #include "EnsinoError.h"
@@ -39,26 +40,19 @@ Figura::Tipo tipoDe(const QString &formato)
     return Figura::Tipo::Valor;
 }
 
+// The check's rows; a dataset that has its fields already keeps them.
 void defineCampos(ClientDataSet &cds)
 {
-    if (cds.hasFieldDefs())
-        return;
-    cds.addField(u"ORDEM"_s, FieldType::Integer);
-    cds.addField(u"SEQ"_s, FieldType::Integer);
-    cds.addField(u"TIPO"_s, FieldType::String, 1); // V: verification, F: figure, C: heading, L: journal row
-    cds.addField(u"GRUPO"_s, FieldType::String, 80);
-    cds.addField(u"TEXTO"_s, FieldType::String, 255);
-    cds.addField(u"SITUACAO"_s, FieldType::String, 10);
-    cds.addField(u"FORMATO"_s, FieldType::String, 1); // V: amount, P: percentage, Q: count
-    cds.addField(u"VALOR"_s, FieldType::Float);
-    cds.addField(u"ID"_s, FieldType::LargeInt);
-    cds.addField(u"DATA"_s, FieldType::Date);
-    cds.addField(u"CONTA"_s, FieldType::String, 20);
-    cds.addField(u"CODIGO"_s, FieldType::String, 20);
-    cds.addField(u"FUNCAO"_s, FieldType::String, 10);
-    cds.addField(u"SUBFUNCAO"_s, FieldType::String, 10);
-    cds.addField(u"FONTE"_s, FieldType::String, 10);
-    cds.createDataSet();
+    ApoioQuadros::preparaResultado(cds,
+        { { u"ORDEM", FieldType::Integer }, { u"SEQ", FieldType::Integer },
+            { u"TIPO", FieldType::String, 1 }, // V: verification, F: figure, C: heading, L: journal row
+            { u"GRUPO", FieldType::String, 80 }, { u"TEXTO", FieldType::String, 255 },
+            { u"SITUACAO", FieldType::String, 10 },
+            { u"FORMATO", FieldType::String, 1 }, // V: amount, P: percentage, Q: count
+            { u"VALOR", FieldType::Float }, { u"ID", FieldType::LargeInt }, { u"DATA", FieldType::Date },
+            { u"CONTA", FieldType::String, 20 }, { u"CODIGO", FieldType::String, 20 },
+            { u"FUNCAO", FieldType::String, 10 }, { u"SUBFUNCAO", FieldType::String, 10 },
+            { u"FONTE", FieldType::String, 10 } });
 }
 
 } // namespace
@@ -110,10 +104,7 @@ DefinicaoQuadro definicao(Tdm &modulo)
 
 void preenche(const Resultado &resultado, ClientDataSet &cds)
 {
-    cds.close();
     defineCampos(cds);
-    if (!cds.active())
-        cds.open();
     cds.emptyDataSet();
     int ordem = 0;
     for (const Verificacao &v : resultado.verificacoes) {

@@ -103,6 +103,23 @@ QList<std::pair<Figura, Figura>> paresLiquidos(
     return pares;
 }
 
+// The rule of one net line of Quadro 5's section C or Quadro 5.1's section B, as the list of
+// the net lines says it: "MAGISTÉRIO (31) = MAGISTÉRIO (2) − deduções 10 e 11".
+void confereLiquidas(Verificador &v, const QString &secao, const ClientDataSet &ds)
+{
+    for (const Q5::Liquida &l : Q5::liquidas()) {
+        QStringList deducoes;
+        for (int d : l.deducoes)
+            deducoes << QString::number(d);
+        const QString ultima = deducoes.takeLast();
+        v.todosIguais(u"%1, Despesas Líquidas: %2 (%3) = %2 (%4) − deduções %5 e %6"_s.arg(secao, l.titulo)
+                          .arg(l.linha)
+                          .arg(l.bruta)
+                          .arg(deducoes.join(u", "_s), ultima),
+            paresLiquidos(ds, l.linha, l.bruta, l.deducoes));
+    }
+}
+
 // Every percentage of the listed rows of a section against its base.
 QList<Verificador::Percentual> percentuaisDe(const ClientDataSet &ds, const QString &secao,
     const QList<int> &linhas, double baseExecucao, double erroBaseExecucao, double baseDotacao,
@@ -123,13 +140,14 @@ QList<Verificador::Percentual> percentuaisDe(const ClientDataSet &ds, const QStr
     return casos;
 }
 
+// What the checks read, section by section.
 struct Quadros {
     const ClientDataSet &q1;
     const ClientDataSet &q2;
-    const QuadroImpresso &q5;
-    const QuadroImpresso &q51;
-    const QuadroImpresso &q6;
-    const QuadroImpresso &q7;
+    const ClientDataSet &q5a, &q5b, &q5c;
+    const ClientDataSet &q51a, &q51b, &q51c;
+    const ClientDataSet &q6a, &q6b, &q6c;
+    const ClientDataSet &q7;
     const ClientDataSet &q9a;
     const ClientDataSet &q9b;
 };
@@ -142,13 +160,6 @@ double q1Acumulado(const ClientDataSet &q1, int linha)
 void concordancia(const Quadros &q, QList<Verificacao> &saida)
 {
     Verificador v(saida, grupoConcordancia);
-    const ClientDataSet &q5a = q.q5[0];
-    const ClientDataSet &q5b = q.q5[1];
-    const ClientDataSet &q5c = q.q5[2];
-    const ClientDataSet &q51a = q.q51[0];
-    const ClientDataSet &q6a = q.q6[0];
-    const ClientDataSet &q6c = q.q6[2];
-    const ClientDataSet &q7 = q.q7[0];
 
     // Quadro 9, section A, from Quadros 1, 5, 5.1 and 7.
     const struct {
@@ -166,26 +177,26 @@ void concordancia(const Quadros &q, QList<Verificacao> &saida)
             u"Quadro 1"_s, q1Acumulado(q.q1, Q1::kTotalReceitas) },
         { Q9::kAFundebTransferencias,
             u"Quadro 9, FUNDEB, Transferências do Exercício = Quadro 5, Receitas de Transferências (até o período)"_s,
-            u"Quadro 5"_s, q5a.firstFloatWhere(u"VALOR2"_s, ordem(Q5::kAReceitaTransferencias)) },
+            u"Quadro 5"_s, q.q5a.firstFloatWhere(u"VALOR2"_s, ordem(Q5::kAReceitaTransferencias)) },
         { Q9::kAFundebAplicacoes,
             u"Quadro 9, FUNDEB, Aplicações Financeiras = Quadro 5, Receitas de Aplic. Financeiras (até o período)"_s,
-            u"Quadro 5"_s, q5a.firstFloatWhere(u"VALOR2"_s, ordem(Q5::kAReceitaAplicacoes)) },
+            u"Quadro 5"_s, q.q5a.firstFloatWhere(u"VALOR2"_s, ordem(Q5::kAReceitaAplicacoes)) },
         { Q9::kAFundefSaldo, u"Quadro 9, FUNDEF, Saldo de Exer.Anteriores = Quadro 5.1, saldo remanescente"_s,
-            u"Quadro 5.1"_s, q51a.firstFloatWhere(u"VALOR"_s, ordem(Q51::kASaldo)) },
+            u"Quadro 5.1"_s, q.q51a.firstFloatWhere(u"VALOR"_s, ordem(Q51::kASaldo)) },
         { Q9::kAFundefAplicacoes,
             u"Quadro 9, FUNDEF, Aplicações Financeiras = Quadro 5.1, receita de aplicações financeiras"_s,
-            u"Quadro 5.1"_s, q51a.firstFloatWhere(u"VALOR"_s, ordem(Q51::kAAplicacoes)) },
+            u"Quadro 5.1"_s, q.q51a.firstFloatWhere(u"VALOR"_s, ordem(Q51::kAAplicacoes)) },
         { Q9::kATotalFundef, u"Quadro 9, Total do FUNDEF = Quadro 5.1, total das receitas a aplicar"_s,
-            u"Quadro 5.1"_s, q51a.firstFloatWhere(u"VALOR"_s, ordem(Q51::kATotal)) },
+            u"Quadro 5.1"_s, q.q51a.firstFloatWhere(u"VALOR"_s, ordem(Q51::kATotal)) },
         // Quadro 7's TOTAL line as printed, sign included.
         { Q9::kAVinculadosRecebidos,
             u"Quadro 9, Recursos Vinculados, Recebidos no Exercício = Quadro 7, TOTAL da coluna Arrecadação no Exercício"_s,
-            u"Quadro 7"_s, soma(q7, u"ARRECADADO"_s, seq(Q7::kLinha)) },
+            u"Quadro 7"_s, soma(q.q7, u"ARRECADADO"_s, seq(Q7::kLinha)) },
         { Q9::kAVinculadosSaldo,
             u"Quadro 9, Recursos Vinculados, Saldo de Exer.Anteriores = Quadro 7, TOTAL da coluna Saldo de Exerc. Anteriores"_s,
-            u"Quadro 7"_s, soma(q7, u"SALDO_ANT"_s, seq(Q7::kLinha)) },
+            u"Quadro 7"_s, soma(q.q7, u"SALDO_ANT"_s, seq(Q7::kLinha)) },
         { Q9::kATotalVinculados, u"Quadro 9, Total de Rec.Vinculados = Quadro 7, TOTAL da coluna Total"_s,
-            u"Quadro 7"_s, soma(q7, u"SOMAF"_s, seq(Q7::kLinha)) },
+            u"Quadro 7"_s, soma(q.q7, u"SOMAF"_s, seq(Q7::kLinha)) },
     };
     for (const auto &linha : linhasA)
         v.iguais(
@@ -194,7 +205,7 @@ void concordancia(const Quadros &q, QList<Verificacao> &saida)
     // Quadro 9, section B, from Quadros 5, 6 and 7.
     v.todosIguais(
         u"Quadro 9, Recursos Próprios = soma das Despesas Líquidas do Quadro 6 (linhas 30 a 32), valores e percentuais"_s,
-        paresExecucao(u"Quadro 9"_s, q.q9b, ordem(Q9::kBProprios), u"Quadro 6"_s, q6c,
+        paresExecucao(u"Quadro 9"_s, q.q9b, ordem(Q9::kBProprios), u"Quadro 6"_s, q.q6c,
             ordem(Q6::kCLiquidaFundamental) + u" OR "_s + ordem(Q6::kCLiquidaInfantil) + u" OR "_s
                 + ordem(Q6::kCLiquidaRetencao),
             true));
@@ -213,11 +224,11 @@ void concordancia(const Quadros &q, QList<Verificacao> &saida)
         v.todosIguais(u"Quadro 9, %1 = Quadro 5, seção C, linha %2, valores e percentuais"_s.arg(linha.titulo)
                           .arg(linha.linhaQ5),
             paresExecucao(
-                u"Quadro 9"_s, q.q9b, linha.filtro, u"Quadro 5"_s, q5c, ordem(linha.linhaQ5), true));
+                u"Quadro 9"_s, q.q9b, linha.filtro, u"Quadro 5"_s, q.q5c, ordem(linha.linhaQ5), true));
     v.todosIguais(
         u"Quadro 9, Outras Vinculações = soma das colunas Empenhado, Liquidado e Pago do Quadro 7"_s,
-        paresExecucao(
-            u"Quadro 9"_s, q.q9b, ordem(Q9::kBOutrasVinculacoes), u"Quadro 7"_s, q7, seq(Q7::kLinha), false),
+        paresExecucao(u"Quadro 9"_s, q.q9b, ordem(Q9::kBOutrasVinculacoes), u"Quadro 7"_s, q.q7,
+            seq(Q7::kLinha), false),
         0.005);
 
     // Quadros 5, 5.1 and 6 from Quadros 1 and 2.
@@ -237,23 +248,23 @@ void concordancia(const Quadros &q, QList<Verificacao> &saida)
     for (const auto &r : receitasQ5)
         v.todosIguais(
             u"Quadro 5, %1 = Quadro 2, %2 (previsão atualizada e acumulado)"_s.arg(r.titulo, r.linhaQ2),
-            { { valor(u"Quadro 5, previsão"_s, q5a.firstFloatWhere(u"VALOR1"_s, ordem(r.linha))),
+            { { valor(u"Quadro 5, previsão"_s, q.q5a.firstFloatWhere(u"VALOR1"_s, ordem(r.linha))),
                   valor(u"Quadro 2, previsão"_s, q2(u"PREV_ATUAL"_s, r.filtroQ2)) },
-                { valor(u"Quadro 5, até o período"_s, q5a.firstFloatWhere(u"VALOR2"_s, ordem(r.linha))),
+                { valor(u"Quadro 5, até o período"_s, q.q5a.firstFloatWhere(u"VALOR2"_s, ordem(r.linha))),
                     valor(u"Quadro 2, acumulado"_s, q2(u"ACUMULADO"_s, r.filtroQ2)) } });
     v.todosIguais(
         u"Quadro 5, Retenções ao FUNDEB = Quadro 1, linha 0061, sem sinal (previsão atualizada e acumulado)"_s,
-        { { valor(u"Quadro 5, previsão"_s, q5b.firstFloatWhere(u"VALOR1"_s, ordem(Q5::kBRetencoes))),
+        { { valor(u"Quadro 5, previsão"_s, q.q5b.firstFloatWhere(u"VALOR1"_s, ordem(Q5::kBRetencoes))),
               valor(u"Quadro 1, previsão"_s, std::abs(q1(u"PREV_ATUAL"_s, Q1::kReducoesTransferencias))) },
-            { valor(u"Quadro 5, retido"_s, q5b.firstFloatWhere(u"VALOR2"_s, ordem(Q5::kBRetencoes))),
+            { valor(u"Quadro 5, retido"_s, q.q5b.firstFloatWhere(u"VALOR2"_s, ordem(Q5::kBRetencoes))),
                 valor(
                     u"Quadro 1, acumulado"_s, std::abs(q1(u"ACUMULADO"_s, Q1::kReducoesTransferencias))) } });
     v.iguais(u"Quadro 5, Transferências Recebidas = Quadro 2, parte 2, linha 0003 (acumulado), sem sinal"_s,
-        valor(u"Quadro 5"_s, q5b.firstFloatWhere(u"VALOR1"_s, ordem(Q5::kBApuracao))),
+        valor(u"Quadro 5"_s, q.q5b.firstFloatWhere(u"VALOR1"_s, ordem(Q5::kBApuracao))),
         valor(u"Quadro 2"_s, std::abs(q2(u"ACUMULADO"_s, seq(Q2::kParteFundeb, Q2::kFundebTransferencias)))));
     v.iguais(
         u"Quadro 5.1, receita de aplicações financeiras = Quadro 2, parte 1, linha 0002 das aplicações 253"_s,
-        valor(u"Quadro 5.1"_s, q51a.firstFloatWhere(u"VALOR"_s, ordem(Q51::kAAplicacoes))),
+        valor(u"Quadro 5.1"_s, q.q51a.firstFloatWhere(u"VALOR"_s, ordem(Q51::kAAplicacoes))),
         valor(u"Quadro 2"_s,
             q2(u"ACUMULADO"_s,
                 seq(Q2::kParteVinculadas, Q2::kAplicacoesFinanceiras) + u" AND VINGRUPO = '253*'"_s)));
@@ -271,32 +282,24 @@ void concordancia(const Quadros &q, QList<Verificacao> &saida)
         v.todosIguais(
             u"Quadro 6, %1 = Quadro 1, linha %2 (previsão atualizada e acumulado)"_s.arg(r.titulo).arg(
                 r.linha, 4, 10, QChar(u'0')),
-            { { valor(u"Quadro 6, previsão"_s, q6a.firstFloatWhere(u"VALOR1"_s, filtro)),
+            { { valor(u"Quadro 6, previsão"_s, q.q6a.firstFloatWhere(u"VALOR1"_s, filtro)),
                   valor(u"Quadro 1, previsão"_s, q1(u"PREV_ATUAL"_s, r.linha)) },
-                { valor(u"Quadro 6, até o período"_s, q6a.firstFloatWhere(u"VALOR2"_s, filtro)),
+                { valor(u"Quadro 6, até o período"_s, q.q6a.firstFloatWhere(u"VALOR2"_s, filtro)),
                     valor(u"Quadro 1, acumulado"_s, q1(u"ACUMULADO"_s, r.linha)) } });
     }
     QList<std::pair<Figura, Figura>> retencao;
-    retencao.append({ valor(u"Quadro 6, dotação"_s, q6c.firstFloatWhere(u"DOTACAO"_s, ordem(3))),
+    retencao.append({ valor(u"Quadro 6, dotação"_s, q.q6c.firstFloatWhere(u"DOTACAO"_s, ordem(3))),
         valor(u"Quadro 1, previsão"_s, std::abs(q1(u"PREV_ATUAL"_s, Q1::kReducoesTransferencias))) });
     for (int i = 0; i < 3; ++i)
-        retencao.append(
-            { valor(u"Quadro 6, "_s + kNomesExecucao[i], q6c.firstFloatWhere(kColunasExecucao[i], ordem(3))),
-                valor(u"Quadro 1, acumulado"_s, std::abs(q1(u"ACUMULADO"_s, Q1::kReducoesTransferencias))) });
+        retencao.append({ valor(u"Quadro 6, "_s + kNomesExecucao[i],
+                              q.q6c.firstFloatWhere(kColunasExecucao[i], ordem(3))),
+            valor(u"Quadro 1, acumulado"_s, std::abs(q1(u"ACUMULADO"_s, Q1::kReducoesTransferencias))) });
     v.todosIguais(u"Quadro 6, Retenção ao FUNDEB (despesa) = Quadro 1, linha 0061, sem sinal"_s, retencao);
 }
 
 void totais(const Quadros &q, QList<Verificacao> &saida)
 {
     Verificador v(saida, grupoTotais);
-    const ClientDataSet &q5a = q.q5[0];
-    const ClientDataSet &q5c = q.q5[2];
-    const ClientDataSet &q51a = q.q51[0];
-    const ClientDataSet &q51b = q.q51[1];
-    const ClientDataSet &q51c = q.q51[2];
-    const ClientDataSet &q6a = q.q6[0];
-    const ClientDataSet &q6b = q.q6[1];
-    const ClientDataSet &q6c = q.q6[2];
     const auto a9 = [&q](int seq) { return valorQ9A(q.q9a, seq); };
 
     // Quadro 1: each total line is the sum of the lines below it.
@@ -356,111 +359,92 @@ void totais(const Quadros &q, QList<Verificacao> &saida)
 
     // Quadro 5.
     v.todosIguais(u"Quadro 5, seção A, TOTAL = Receitas de Transferências + Receitas de Aplic. Financeiras"_s,
-        { { valor(u"TOTAL, previsão"_s, q5a.firstFloatWhere(u"VALOR1"_s, ordem(4))),
-              valor(u"Soma, previsão"_s, soma(q5a, u"VALOR1"_s, u"ORDEM = 1 OR ORDEM = 2"_s)) },
-            { valor(u"TOTAL, até o período"_s, q5a.firstFloatWhere(u"VALOR2"_s, ordem(4))),
-                valor(u"Soma, até o período"_s, soma(q5a, u"VALOR2"_s, u"ORDEM = 1 OR ORDEM = 2"_s)) } },
+        { { valor(u"TOTAL, previsão"_s, q.q5a.firstFloatWhere(u"VALOR1"_s, ordem(4))),
+              valor(u"Soma, previsão"_s, soma(q.q5a, u"VALOR1"_s, u"ORDEM = 1 OR ORDEM = 2"_s)) },
+            { valor(u"TOTAL, até o período"_s, q.q5a.firstFloatWhere(u"VALOR2"_s, ordem(4))),
+                valor(u"Soma, até o período"_s, soma(q.q5a, u"VALOR2"_s, u"ORDEM = 1 OR ORDEM = 2"_s)) } },
         0.005);
     v.todosIguais(u"Quadro 5, seção A, MAGISTÉRIO (60%) = 60% do TOTAL"_s,
-        { { valor(u"Magistério, previsão"_s, q5a.firstFloatWhere(u"VALOR1"_s, ordem(5))),
-              valor(u"60% do total, previsão"_s, 0.6 * q5a.firstFloatWhere(u"VALOR1"_s, ordem(4))) },
-            { valor(u"Magistério, até o período"_s, q5a.firstFloatWhere(u"VALOR2"_s, ordem(5))),
-                valor(u"60% do total, até o período"_s, 0.6 * q5a.firstFloatWhere(u"VALOR2"_s, ordem(4))) } },
+        { { valor(u"Magistério, previsão"_s, q.q5a.firstFloatWhere(u"VALOR1"_s, ordem(5))),
+              valor(u"60% do total, previsão"_s, 0.6 * q.q5a.firstFloatWhere(u"VALOR1"_s, ordem(4))) },
+            { valor(u"Magistério, até o período"_s, q.q5a.firstFloatWhere(u"VALOR2"_s, ordem(5))),
+                valor(
+                    u"60% do total, até o período"_s, 0.6 * q.q5a.firstFloatWhere(u"VALOR2"_s, ordem(4))) } },
         0.005);
     QList<std::pair<Figura, Figura>> total5;
     for (const QString &campo : { u"DOTACAO"_s, u"EMPENHADO"_s, u"LIQUIDADO"_s, u"PAGO"_s })
-        total5.append({ valor(u"TOTAL, "_s + campo.toLower(), q5c.firstFloatWhere(campo, ordem(1))),
+        total5.append({ valor(u"TOTAL, "_s + campo.toLower(), q.q5c.firstFloatWhere(campo, ordem(1))),
             valor(u"Magistério + Outras, "_s + campo.toLower(),
-                soma(q5c, campo, u"ORDEM = 2 OR ORDEM = 3"_s)) });
+                soma(q.q5c, campo, u"ORDEM = 2 OR ORDEM = 3"_s)) });
     v.todosIguais(u"Quadro 5, seção C, Despesas Totais: TOTAL = MAGISTÉRIO + OUTRAS"_s, total5, 0.005);
-    v.todosIguais(
-        u"Quadro 5, seção C, Despesas Líquidas: TOTAL (30) = TOTAL (1) − deduções 10, 11, 20 e 21"_s,
-        paresLiquidos(q5c, 30, 1, { 10, 11, 20, 21 }));
-    v.todosIguais(
-        u"Quadro 5, seção C, Despesas Líquidas: MAGISTÉRIO (31) = MAGISTÉRIO (2) − deduções 10 e 11"_s,
-        paresLiquidos(q5c, 31, 2, { 10, 11 }));
-    v.todosIguais(u"Quadro 5, seção C, Despesas Líquidas: OUTRAS (32) = OUTRAS (3) − deduções 20 e 21"_s,
-        paresLiquidos(q5c, 32, 3, { 20, 21 }));
+    confereLiquidas(v, u"Quadro 5, seção C"_s, q.q5c);
     QList<std::pair<Figura, Figura>> exercicio;
     for (int linha = 0; linha < 3; ++linha)
         for (int i = 0; i < 3; ++i)
             exercicio.append({ valor(u"Linha %1, %2"_s.arg(40 + linha).arg(kNomesExecucao[i]),
-                                   q5c.firstFloatWhere(kColunasExecucao[i], ordem(40 + linha))),
+                                   q.q5c.firstFloatWhere(kColunasExecucao[i], ordem(40 + linha))),
                 valor(u"Linha %1, %2"_s.arg(30 + linha).arg(kNomesExecucao[i]),
-                    q5c.firstFloatWhere(kColunasExecucao[i], ordem(30 + linha))) });
+                    q.q5c.firstFloatWhere(kColunasExecucao[i], ordem(30 + linha))) });
     v.todosIguais(u"Quadro 5, seção C, linhas 40 a 42 (receitas do exercício) = Despesas Líquidas 30 a 32"_s,
         exercicio);
 
     // Quadro 5.1.
     v.iguais(u"Quadro 5.1, seção A, TOTAL = saldo remanescente + receita de aplicações financeiras"_s,
-        valor(u"TOTAL"_s, q51a.firstFloatWhere(u"VALOR"_s, ordem(3))),
-        valor(u"Soma das linhas"_s, soma(q51a, u"VALOR"_s, u"ORDEM = 1 OR ORDEM = 2"_s)), 0.005);
-    v.todosIguais(
-        u"Quadro 5.1, seção B, Despesas Líquidas: TOTAL (30) = TOTAL (1) − deduções 10, 11, 20 e 21"_s,
-        paresLiquidos(q51b, 30, 1, { 10, 11, 20, 21 }));
-    v.todosIguais(
-        u"Quadro 5.1, seção B, Despesas Líquidas: MAGISTÉRIO (31) = MAGISTÉRIO (2) − deduções 10 e 11"_s,
-        paresLiquidos(q51b, 31, 2, { 10, 11 }));
-    v.todosIguais(u"Quadro 5.1, seção B, Despesas Líquidas: OUTRAS (32) = OUTRAS (3) − deduções 20 e 21"_s,
-        paresLiquidos(q51b, 32, 3, { 20, 21 }));
+        valor(u"TOTAL"_s, q.q51a.firstFloatWhere(u"VALOR"_s, ordem(3))),
+        valor(u"Soma das linhas"_s, soma(q.q51a, u"VALOR"_s, u"ORDEM = 1 OR ORDEM = 2"_s)), 0.005);
+    confereLiquidas(v, u"Quadro 5.1, seção B"_s, q.q51b);
     v.iguais(
         u"Quadro 5.1, seção C, saldo pendente = total a aplicar (seção A) − despesa líquida empenhada (seção B)"_s,
-        valor(u"Saldo pendente"_s, q51c.firstFloatWhere(u"VALOR"_s, ordem(1))),
+        valor(u"Saldo pendente"_s, q.q51c.firstFloatWhere(u"VALOR"_s, ordem(1))),
         valor(u"Calculado"_s,
-            q51a.firstFloatWhere(u"VALOR"_s, ordem(3)) - q51b.firstFloatWhere(u"EMPENHADO"_s, ordem(30))),
+            q.q51a.firstFloatWhere(u"VALOR"_s, ordem(3)) - q.q51b.firstFloatWhere(u"EMPENHADO"_s, ordem(30))),
         0.005);
 
     // Quadro 6.
     const QString receitas6 = u"SUBGRUPO = 'RECEITAS'"_s;
     v.todosIguais(u"Quadro 6, seção B, aplicação mínima = 25% das receitas da seção A (sem as retenções)"_s,
-        { { valor(u"Mínimo, previsão"_s, q6b.firstFloatWhere(u"VALOR1"_s, ordem(1))),
-              valor(u"25% das receitas, previsão"_s, 0.25 * soma(q6a, u"VALOR1"_s, receitas6)) },
-            { valor(u"Mínimo, até o período"_s, q6b.firstFloatWhere(u"VALOR2"_s, ordem(1))),
-                valor(u"25% das receitas, até o período"_s, 0.25 * soma(q6a, u"VALOR2"_s, receitas6)) } },
+        { { valor(u"Mínimo, previsão"_s, q.q6b.firstFloatWhere(u"VALOR1"_s, ordem(1))),
+              valor(u"25% das receitas, previsão"_s, 0.25 * soma(q.q6a, u"VALOR1"_s, receitas6)) },
+            { valor(u"Mínimo, até o período"_s, q.q6b.firstFloatWhere(u"VALOR2"_s, ordem(1))),
+                valor(u"25% das receitas, até o período"_s, 0.25 * soma(q.q6a, u"VALOR2"_s, receitas6)) } },
         0.005);
     v.todosIguais(
         u"Quadro 6, seção C, Despesas Líquidas: Ensino Fundamental (30) = linha 1 − ganhos de aplicações (10)"_s,
-        paresLiquidos(q6c, 30, 1, { 10 }));
+        paresLiquidos(q.q6c, 30, 1, { 10 }));
     v.todosIguais(
         u"Quadro 6, seção C, Despesas Líquidas: Educação Infantil (31) = linha 2 − ganhos de aplicações (20)"_s,
-        paresLiquidos(q6c, 31, 2, { 20 }));
+        paresLiquidos(q.q6c, 31, 2, { 20 }));
     v.todosIguais(
         u"Quadro 6, seção C, Despesas Líquidas: Retenção ao FUNDEB (32) = linha 3 − FUNDEB retido e não aplicado (25)"_s,
-        paresLiquidos(q6c, 32, 3, { 25 }));
+        paresLiquidos(q.q6c, 32, 3, { 25 }));
 }
 
 void percentuais(const Quadros &q, QList<Verificacao> &saida)
 {
     Verificador v(saida, grupoPercentuais);
-    const ClientDataSet &q5a = q.q5[0];
-    const ClientDataSet &q5c = q.q5[2];
-    const ClientDataSet &q51a = q.q51[0];
-    const ClientDataSet &q51b = q.q51[1];
-    const ClientDataSet &q6a = q.q6[0];
-    const ClientDataSet &q6c = q.q6[2];
 
-    const double previstaQ5 = q5a.firstFloatWhere(u"VALOR1"_s, ordem(4));
-    const double arrecadadaQ5 = q5a.firstFloatWhere(u"VALOR2"_s, ordem(4));
-    auto casos5 = percentuaisDe(
-        q5c, u"Quadro 5"_s, { 1, 2, 3, 10, 11, 12, 20, 21, 22, 30, 31, 32 }, arrecadadaQ5, 0, previstaQ5, 0);
+    const double previstaQ5 = q.q5a.firstFloatWhere(u"VALOR1"_s, ordem(4));
+    const double arrecadadaQ5 = q.q5a.firstFloatWhere(u"VALOR2"_s, ordem(4));
+    auto casos5 = percentuaisDe(q.q5c, u"Quadro 5"_s, { 1, 2, 3, 10, 11, 12, 20, 21, 22, 30, 31, 32 },
+        arrecadadaQ5, 0, previstaQ5, 0);
     // Lines 40 to 42 divide by the revenue before it was rounded.
-    casos5 += percentuaisDe(q5c, u"Quadro 5"_s, { 40, 41, 42 }, arrecadadaQ5, 0.005, previstaQ5, 0.005);
+    casos5 += percentuaisDe(q.q5c, u"Quadro 5"_s, { 40, 41, 42 }, arrecadadaQ5, 0.005, previstaQ5, 0.005);
     v.percentuais(
         u"Quadro 5, seção C: cada percentual = valor ÷ receita do FUNDEB da seção A (TOTAL) × 100"_s, casos5);
 
-    const double aplicar = q51a.firstFloatWhere(u"VALOR"_s, ordem(3));
+    const double aplicar = q.q51a.firstFloatWhere(u"VALOR"_s, ordem(3));
     v.percentuais(
         u"Quadro 5.1, seção B: cada percentual = valor ÷ total das receitas a aplicar (seção A) × 100"_s,
-        percentuaisDe(
-            q51b, u"Quadro 5.1"_s, { 1, 2, 3, 10, 11, 20, 21, 30, 31, 32 }, aplicar, 0.005, aplicar, 0.005));
+        percentuaisDe(q.q51b, u"Quadro 5.1"_s, { 1, 2, 3, 10, 11, 20, 21, 30, 31, 32 }, aplicar, 0.005,
+            aplicar, 0.005));
 
     const QString receitas6 = u"SUBGRUPO = 'RECEITAS'"_s;
-    const double prevista6 = soma(q6a, u"VALOR1"_s, receitas6);
-    const double arrecadada6 = soma(q6a, u"VALOR2"_s, receitas6);
+    const double prevista6 = soma(q.q6a, u"VALOR1"_s, receitas6);
+    const double arrecadada6 = soma(q.q6a, u"VALOR2"_s, receitas6);
     v.percentuais(
         u"Quadro 6, seção C: cada percentual = valor ÷ receitas de impostos da seção A (sem as retenções) × 100"_s,
         percentuaisDe(
-            q6c, u"Quadro 6"_s, { 1, 2, 3, 10, 20, 25, 30, 31, 32 }, arrecadada6, 0.015, prevista6, 0.015));
+            q.q6c, u"Quadro 6"_s, { 1, 2, 3, 10, 20, 25, 30, 31, 32 }, arrecadada6, 0.015, prevista6, 0.015));
 
     QList<Verificador::Percentual> casos9;
     const double vinculados = valorQ9A(q.q9a, Q9::kATotalVinculados);
@@ -516,8 +500,8 @@ void verificaQuadros(ContextoCalculo &ctx, QList<Verificacao> &saida)
     const QuadroImpresso q7(ctx, u"7"_s);
     // Quadro 9 before the print splits section A in two.
     const QuadrosCalculados::Quadro9 &q9 = QuadrosCalculados::quadro9(ctx);
-    const Quadros q { QuadrosCalculados::quadro1(ctx), QuadrosCalculados::quadro2(ctx), q5, q51, q6, q7, q9.A,
-        q9.B };
+    const Quadros q { QuadrosCalculados::quadro1(ctx), QuadrosCalculados::quadro2(ctx), q5[0], q5[1], q5[2],
+        q51[0], q51[1], q51[2], q6[0], q6[1], q6[2], q7[0], q9.A, q9.B };
     concordancia(q, saida);
     totais(q, saida);
     percentuais(q, saida);

@@ -1,4 +1,4 @@
-#include "DescricoesQuadros.h"
+#include "FolhasQuadros.h"
 
 #include "DefinicaoQuadro.h"
 
@@ -13,15 +13,9 @@ namespace {
 using T = TipoColuna;
 
 // A sheet is titled as its statement: the title alone, or with its subtitle on the same line.
-QString tituloDoQuadro(const QString &numero)
+QString tituloComSubtitulo(const DefinicaoQuadro &quadro)
 {
-    return DefinicaoQuadro::find(numero)->tituloRelatorio();
-}
-
-QString tituloComSubtitulo(const QString &numero)
-{
-    const DefinicaoQuadro &d = *DefinicaoQuadro::find(numero);
-    return d.tituloRelatorio() + u" - "_s + d.subtituloRelatorio();
+    return quadro.tituloRelatorio() + u" - "_s + quadro.subtituloRelatorio();
 }
 
 ColunaPlanilha texto(const QString &campo, const QString &legenda, double largura)
@@ -134,9 +128,24 @@ GrupoPlanilha grupoComTitulo(const QString &campoGrupo)
     return { campoGrupo, { linha({ campo(0, campoGrupo) }) } };
 }
 
-DescricaoFolha quadro1()
+SecaoPlanilha secaoQuadro9A(int dataSet, const QString &tituloSecao)
 {
-    return { u"1"_s, tituloComSubtitulo(u"1"_s),
+    QList<FaixaPlanilha> inicio;
+    if (!tituloSecao.isEmpty())
+        inicio << titulo(tituloSecao);
+    return { .dataSet = dataSet,
+        .colunas = { texto(u"TITULO"_s, {}, 46), valor(u"VALOR"_s, u"Valor"_s, T::ValorTexto) },
+        .inicio = inicio,
+        .grupos = { { u"GRUPO"_s, { legendas({ campo(0, u"GRUPO"_s) }) } } } };
+}
+
+} // namespace
+
+namespace FolhasQuadros {
+
+DescricaoFolha quadro1(const DefinicaoQuadro &quadro)
+{
+    return { tituloComSubtitulo(quadro),
         { { .dataSet = 0,
             .colunas = { texto(u"TITULO"_s, u"Discriminação"_s, 60),
                 valor(u"PREV_INICIAL"_s, u"Previsão Inicial\ndo Exercício"_s),
@@ -146,7 +155,7 @@ DescricaoFolha quadro1()
             .destaque = Destaque::TituloSemRecuo } } };
 }
 
-DescricaoFolha quadro2()
+DescricaoFolha quadro2(const DefinicaoQuadro &quadro)
 {
     const QList<ColunaPlanilha> colunas {
         texto(u"FONGRUPO"_s, u"Fonte\nRecurso"_s, 8),
@@ -159,7 +168,7 @@ DescricaoFolha quadro2()
         valor(u"ACUMULADO"_s, u"Arrecadação\naté o Período"_s),
     };
     const QStringList somas = somaveis(colunas);
-    return { u"2"_s, tituloDoQuadro(u"2"_s),
+    return { quadro.tituloRelatorio(),
         { { .dataSet = 0,
             .colunas = colunas,
             .grupos = {
@@ -177,7 +186,7 @@ DescricaoFolha quadro2()
             .fim = { linha({ { 4, u"TOTAL:"_s } }, somas) } } } };
 }
 
-DescricaoFolha quadro3()
+DescricaoFolha quadro3(const DefinicaoQuadro &quadro)
 {
     const QList<ColunaPlanilha> colunas { texto(u"FUNCAO"_s, u"Função"_s, 7),
         texto(u"SUBFUNCAO"_s, u"Sub\nFunção"_s, 7), texto(u"FONGRUPO"_s, u"Fonte\nRecurso"_s, 8),
@@ -187,7 +196,7 @@ DescricaoFolha quadro3()
         valor(u"EMPENHADO"_s, u"Despesa\nEmpenhada"_s), valor(u"LIQUIDADO"_s, u"Despesa\nLiquidada"_s),
         valor(u"PAGO"_s, u"Despesa\nPaga"_s) };
     const QStringList somas = somaveis(colunas);
-    return { u"3"_s, tituloDoQuadro(u"3"_s),
+    return { quadro.tituloRelatorio(),
         { { .dataSet = 0,
             .colunas = colunas,
             .inicio = { legendas() },
@@ -205,7 +214,7 @@ DescricaoFolha quadro3()
 
 // Part A (bank accounts, direct then indirect administration) and part B (sources of funds) in
 // the order the computation gives them, each with its own heading, captions and total.
-DescricaoFolha quadro4()
+DescricaoFolha quadro4(const DefinicaoQuadro &quadro)
 {
     const QList<ColunaPlanilha> colunas {
         texto(u"VINGRUPO"_s, u"Órgão"_s, 8),
@@ -225,7 +234,7 @@ DescricaoFolha quadro4()
     const QStringList somas = somaveis(colunas);
     const CondicaoLinha parteA = igual(u"QUADRO"_s, u"1"_s);
     const CondicaoLinha parteB = igual(u"QUADRO"_s, u"2"_s);
-    return { u"4"_s, tituloDoQuadro(u"4"_s),
+    return { quadro.tituloRelatorio(),
         { { .dataSet = 0,
             .colunas = colunas,
             .grupos = {
@@ -248,10 +257,10 @@ DescricaoFolha quadro4()
             } } } };
 }
 
-DescricaoFolha quadro5()
+DescricaoFolha quadro5(const DefinicaoQuadro &quadro)
 {
     const QString minimas = u"APLICAÇÕES MÍNIMAS OBRIGATÓRIAS"_s;
-    return { u"5"_s, tituloDoQuadro(u"5"_s),
+    return { quadro.tituloRelatorio(),
         { { .dataSet = 0,
               .colunas = colunasReceita(),
               .grupos = { { u"GRUPO"_s,
@@ -267,10 +276,10 @@ DescricaoFolha quadro5()
                         { linha({ campo(0, u"SUBGRUPO"_s) }, {}, preenchido(u"SUBGRUPO"_s)) } } } } } };
 }
 
-DescricaoFolha quadro51()
+DescricaoFolha quadro51(const DefinicaoQuadro &quadro)
 {
     const QList<ColunaPlanilha> tituloValor { texto(u"TITULO"_s, {}, 46), valor(u"VALOR"_s, {}) };
-    return { u"5.1"_s, tituloComSubtitulo(u"5.1"_s),
+    return { tituloComSubtitulo(quadro),
         { { .dataSet = 0,
               .colunas = tituloValor,
               .inicio = { titulo(u"RECEITAS DE EXERCÍCIOS ANTERIORES NÃO APLICADAS"_s) },
@@ -282,7 +291,7 @@ DescricaoFolha quadro51()
             { .dataSet = 2, .colunas = tituloValor, .destaque = Destaque::Todas } } };
 }
 
-DescricaoFolha quadro6()
+DescricaoFolha quadro6(const DefinicaoQuadro &quadro)
 {
     const QStringList receita { u"VALOR1"_s, u"VALOR2"_s };
     const QList<ColunaPlanilha> despesa = colunasDespesa();
@@ -291,7 +300,7 @@ DescricaoFolha quadro6()
     const CondicaoLinha semOrcamento = umDe(u"GRUPO"_s, { u"DEDUÇÕES"_s, u"DESPESAS LÍQUIDAS"_s });
     const CondicaoLinha comSubgrupos
         = nao(umDe(u"GRUPO"_s, { u"DESPESAS LÍQUIDAS"_s, u"DESPESAS TOTAIS"_s }));
-    return { u"6"_s, tituloDoQuadro(u"6"_s),
+    return { quadro.tituloRelatorio(),
         { { .dataSet = 0,
               .colunas = colunasReceita(),
               .grupos = { { u"GRUPO"_s, { linha({ campo(0, u"GRUPO"_s) }), legendas() },
@@ -315,7 +324,7 @@ DescricaoFolha quadro6()
                 .ocultas = { { { u"DOTACAO"_s, u"DOTACAO_PER"_s }, semOrcamento } } } } };
 }
 
-DescricaoFolha quadro7()
+DescricaoFolha quadro7(const DefinicaoQuadro &quadro)
 {
     QList<ColunaPlanilha> colunas {
         texto(u"FONGRUPO"_s, u"Fonte\nRecurso"_s, 8),
@@ -334,7 +343,7 @@ DescricaoFolha quadro7()
         valor(u"DISPONIVEL"_s, u"Disponibilidade"_s),
     };
     const QStringList somas = somaveis(colunas);
-    return { u"7"_s, DefinicaoQuadro::find(u"7"_s)->tituloUmaLinha(),
+    return { quadro.tituloUmaLinha(),
         { { .dataSet = 0,
             .colunas = colunas,
             .inicio = { linha({ { 0, u"VINCULAÇÃO"_s }, { 4, u"DISPONIBILIDADES"_s },
@@ -352,29 +361,18 @@ DescricaoFolha quadro7()
             .fim = { linha({ { 3, u"TOTAL:"_s } }, somas) } } } };
 }
 
-DescricaoFolha quadro8()
+DescricaoFolha quadro8(const DefinicaoQuadro &quadro)
 {
-    return { u"8"_s, tituloDoQuadro(u"8"_s),
+    return { quadro.tituloRelatorio(),
         { { .dataSet = 0,
             .colunas = { texto(u"TITULO"_s, {}, 50), valor(u"VALOR"_s, {}, T::ValorTexto) },
             .destaque = Destaque::Todas } } };
 }
 
-SecaoPlanilha secaoQuadro9A(int dataSet, const QString &tituloSecao)
+DescricaoFolha quadro9(const DefinicaoQuadro &quadro)
 {
-    QList<FaixaPlanilha> inicio;
-    if (!tituloSecao.isEmpty())
-        inicio << titulo(tituloSecao);
-    return { .dataSet = dataSet,
-        .colunas = { texto(u"TITULO"_s, {}, 46), valor(u"VALOR"_s, u"Valor"_s, T::ValorTexto) },
-        .inicio = inicio,
-        .grupos = { { u"GRUPO"_s, { legendas({ campo(0, u"GRUPO"_s) }) } } } };
-}
-
-DescricaoFolha quadro9()
-{
-    return { u"9"_s, tituloDoQuadro(u"9"_s),
-        { secaoQuadro9A(0, u"Receitas e Aplicações Mínimas"_s), secaoQuadro9A(1, {}),
+    return { quadro.tituloRelatorio(),
+        { secaoQuadro9A(0, quadro.subtituloRelatorio()), secaoQuadro9A(1, {}),
             { .dataSet = 2,
                 .colunas = { texto(u"TITULO"_s, {}, 46), valor(u"EMPENHADO"_s, u"Empenhado"_s),
                     valor(u"EMPENHADO_PER"_s, u"%"_s, T::Percentual), valor(u"LIQUIDADO"_s, u"Liquidado"_s),
@@ -383,24 +381,4 @@ DescricaoFolha quadro9()
                 .grupos = { { u"GRUPO"_s, { legendas({ campo(0, u"GRUPO"_s) }) } } } } } };
 }
 
-QList<DescricaoFolha> monta()
-{
-    return { quadro1(), quadro2(), quadro3(), quadro4(), quadro5(), quadro51(), quadro6(), quadro7(),
-        quadro8(), quadro9() };
-}
-
-} // namespace
-
-const QList<DescricaoFolha> &DescricoesQuadros::todas()
-{
-    static const QList<DescricaoFolha> lista = monta();
-    return lista;
-}
-
-const DescricaoFolha *DescricoesQuadros::find(const QString &numero)
-{
-    for (const DescricaoFolha &folha : todas())
-        if (folha.numero == numero)
-            return &folha;
-    return nullptr;
-}
+} // namespace FolhasQuadros

@@ -1,6 +1,7 @@
 #include "ExportaPlanilha.h"
 
 #include "PlanilhaQuadros.h"
+#include "QuadroReports.h"
 #include "Tdm.h"
 #include "TdmBase.h"
 
@@ -26,8 +27,9 @@ bool exportaPlanilha(const QList<TdmBase *> &quadros, const QString &arquivo, QS
     for (TdmBase *modulo : quadros) {
         if (modulo == nullptr)
             continue;
-        folhas.append({ modulo->definicao().numero, entidade, modulo->periodo(), modulo->unidade(),
-            modulo->resultDataSets() });
+        const QString &numero = modulo->definicao().numero;
+        folhas.append({ numero, entidade, modulo->periodo(), modulo->unidade(), modulo->resultDataSets(),
+            QuadroReports::folha(numero) });
     }
     return PlanilhaQuadros::grava(folhas, arquivo, erro);
 }
