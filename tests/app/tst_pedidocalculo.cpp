@@ -146,7 +146,8 @@ private slots:
                 << u"A data final 31/01/2020 não pertence ao exercício de 2019."_s << CampoPeriodo::Fim;
             QTest::addRow("%s: start after the end", janela)
                 << lote << QDate(2019, 4, 1) << QDate(2019, 3, 31)
-                << u"A data inicial 01/04/2019 é posterior à data final 31/03/2019."_s << CampoPeriodo::Inicio;
+                << u"A data inicial 01/04/2019 é posterior à data final 31/03/2019."_s
+                << CampoPeriodo::Inicio;
             // The batch shows its lines apart; the statement window as the check wrote them.
             QTest::addRow("%s: end past the last posting", janela)
                 << lote << QDate(2019, 7, 1) << QDate(2019, 9, 30)
@@ -171,7 +172,8 @@ private slots:
         if (lote) {
             auto *emissao = new TFrmLote(m_base->module(), { DefinicaoQuadro::find(u"1"_s) });
             emissao->OnMensagem = ouve;
-            preenche(emissao->evDataIni, emissao->evDataFim, emissao->rbUnidade1000, emissao->rbUnidade1, periodo);
+            preenche(
+                emissao->evDataIni, emissao->evDataFim, emissao->rbUnidade1000, emissao->rbUnidade1, periodo);
             botao = emissao->BtnEmitir;
             esperado = campo == CampoPeriodo::Inicio ? emissao->evDataIni : emissao->evDataFim;
             janela.reset(emissao);
@@ -179,7 +181,8 @@ private slots:
             auto *quadro = TFrmQuadro::cria(u"1"_s, m_base->module());
             quadro->OnMensagem = ouve;
             quadro->show();
-            preenche(quadro->evDataIni, quadro->evDataFim, quadro->rbUnidade1000, quadro->rbUnidade1, periodo);
+            preenche(
+                quadro->evDataIni, quadro->evDataFim, quadro->rbUnidade1000, quadro->rbUnidade1, periodo);
             botao = quadro->BtnImprimir;
             esperado = campo == CampoPeriodo::Inicio ? quadro->evDataIni : quadro->evDataFim;
             janela.reset(quadro);

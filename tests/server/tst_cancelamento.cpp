@@ -35,8 +35,21 @@ namespace {
 constexpr qint64 Linhas = 100000;
 // How long after the start the server is frozen, and how long the program is left waiting on it
 // before the cancel or the signal.
-constexpr auto AntesDeCongelar = 700ms;
 constexpr auto Congelado = 400ms;
+
+// Waits until ensino-cli is attached and about to compute. A fixed wait raced the command on an
+// idle machine (100 000 rows computed in under 0.7 s), so the server was frozen after the work.
+// The database criar-base makes always keeps one journal row waiting for its bank account, and
+// the command says so on stderr once attached, before its first statement.
+bool esperaCalculoComecar(QProcess &processo)
+{
+    processo.setReadChannel(QProcess::StandardError);
+    while (!processo.canReadLine()) {
+        if (!processo.waitForReadyRead(20000))
+            return false;
+    }
+    return processo.state() == QProcess::Running;
+}
 
 QStringList argumentosLote(const QString &banco, const QString &pasta)
 {
@@ -88,8 +101,7 @@ private slots:
         processo.setProcessEnvironment(ambiente());
         processo.start(cli, argumentosLote(m_banco, saida));
         QVERIFY(processo.waitForStarted());
-        std::this_thread::sleep_for(AntesDeCongelar);
-        QCOMPARE(processo.state(), QProcess::Running);
+        QVERIFY(esperaCalculoComecar(processo));
         QElapsedTimer relogio;
         relogio.start();
         m_servidor->congela();
@@ -116,8 +128,7 @@ private slots:
         processo.setProcessEnvironment(ambiente());
         processo.start(programa(u"ensino-cli"_s), argumentosLote(m_banco, saida));
         QVERIFY(processo.waitForStarted());
-        std::this_thread::sleep_for(AntesDeCongelar);
-        QCOMPARE(processo.state(), QProcess::Running);
+        QVERIFY(esperaCalculoComecar(processo));
         m_servidor->congela();
         std::this_thread::sleep_for(Congelado);
         QElapsedTimer relogio;
@@ -151,6 +162,13 @@ private slots:
         LoteQuadros lote(modulo, pedido);
         std::atomic<bool> cancelar = false;
         lote.cancelar = &cancelar;
+        // The server is frozen from the batch's own thread at its first step, before its first
+        // query: a wait measured from outside raced the batch on an idle machine.
+        std::atomic<bool> congelado = false;
+        lote.aoProgredir = [&](const ProgressoLote &) {
+            if (!congelado.exchange(true))
+                m_servidor->congela();
+        };
         std::atomic<bool> terminou = false;
         std::chrono::steady_clock::time_point fim;
         QString erro;
@@ -166,9 +184,9 @@ private slots:
                 fim = std::chrono::steady_clock::now();
                 terminou = true;
             });
-            std::this_thread::sleep_for(AntesDeCongelar);
-            const bool calculava = !terminou;
-            m_servidor->congela();
+            for (int i = 0; i < 2000 && !congelado; ++i)
+                std::this_thread::sleep_for(10ms);
+            const bool calculava = congelado && !terminou;
             std::this_thread::sleep_for(Congelado);
             const auto inicio = std::chrono::steady_clock::now();
             cancelar = true;
