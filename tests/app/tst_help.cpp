@@ -238,7 +238,7 @@ private:
 
 } // namespace
 
-class TstHelp : public QObject {
+class TestHelp : public QObject {
     Q_OBJECT
 
     std::unique_ptr<ModuloDeTeste> m_base;
@@ -274,7 +274,7 @@ private slots:
     void mensagensCitadasSaoAsDoPrograma();
 };
 
-void TstHelp::initTestCase()
+void TestHelp::initTestCase()
 {
     QStandardPaths::setTestModeEnabled(true);
     // As the program does: Qt's own buttons in Portuguese.
@@ -291,14 +291,14 @@ void TstHelp::initTestCase()
     colheMensagens();
 }
 
-void TstHelp::cleanupTestCase()
+void TestHelp::cleanupTestCase()
 {
     m_base.reset();
     QCoreApplication::removeTranslator(&m_textosQt);
 }
 
 // The captions of every window the help talks about, as they show on the screen.
-void TstHelp::colheLegendas()
+void TestHelp::colheLegendas()
 {
     {
         TFrmPrincipalEnsino janela({});
@@ -375,7 +375,7 @@ void TstHelp::colheLegendas()
 }
 
 // Messages of the program the help shows word for word, made by the program itself.
-void TstHelp::colheMensagens()
+void TestHelp::colheMensagens()
 {
     m_mensagens << TFrmQuadro::mensagemIntervaloInvalido() << CalculoPeriodo::mensagemSemAno()
                 << Tdm::TextoPerguntaAssinatura(u"7"_s);
@@ -447,7 +447,7 @@ void TstHelp::colheMensagens()
 }
 
 // Where no browser opens the pages, the program's own window shows them and follows their links.
-void TstHelp::janelaDoProgramaMostraEPercorreAsPaginas()
+void TestHelp::janelaDoProgramaMostraEPercorreAsPaginas()
 {
     QPointer<JanelaAjuda> janela = AbreAjudaNaJanela(helpPageFor(u"::/kolv8.htm"_s));
     QVERIFY(janela);
@@ -463,7 +463,7 @@ void TstHelp::janelaDoProgramaMostraEPercorreAsPaginas()
     QTRY_VERIFY(janela.isNull());
 }
 
-void TstHelp::cadaPaginaNaJanelaDoPrograma_data()
+void TestHelp::cadaPaginaNaJanelaDoPrograma_data()
 {
     QTest::addColumn<QString>("nome");
     for (const QString &nome : paginas())
@@ -472,7 +472,7 @@ void TstHelp::cadaPaginaNaJanelaDoPrograma_data()
 
 // Every page shows in the program's window with its title, its styled heading and its way back
 // to the contents, and no entity shows as text (a misspelt one, or one escaped twice).
-void TstHelp::cadaPaginaNaJanelaDoPrograma()
+void TestHelp::cadaPaginaNaJanelaDoPrograma()
 {
     QFETCH(QString, nome);
 
@@ -496,7 +496,7 @@ void TstHelp::cadaPaginaNaJanelaDoPrograma()
         QVERIFY2(!texto.contains(marca), qPrintable(u"shows \""_s + marca + u"\" as text"_s));
 }
 
-void TstHelp::legendasCitadasExistemNasJanelas_data()
+void TestHelp::legendasCitadasExistemNasJanelas_data()
 {
     QTest::addColumn<QString>("nome");
     for (const QString &nome : paginas())
@@ -504,7 +504,7 @@ void TstHelp::legendasCitadasExistemNasJanelas_data()
 }
 
 // A caption the help quotes ("<b>Emitir selecionados</b>") is one the user finds on a window.
-void TstHelp::legendasCitadasExistemNasJanelas()
+void TestHelp::legendasCitadasExistemNasJanelas()
 {
     QFETCH(QString, nome);
 
@@ -516,7 +516,7 @@ void TstHelp::legendasCitadasExistemNasJanelas()
 }
 
 // Every button, box, menu entry and toolbar action of the windows is named by some page.
-void TstHelp::todoBotaoTemAjuda()
+void TestHelp::todoBotaoTemAjuda()
 {
     QSet<QString> citadas;
     for (const QString &nome : paginas())
@@ -533,7 +533,7 @@ void TstHelp::todoBotaoTemAjuda()
     QVERIFY2(semAjuda.isEmpty(), qPrintable(u"no help page names: "_s + semAjuda.join(u" | "_s)));
 }
 
-void TstHelp::mensagensCitadasSaoAsDoPrograma_data()
+void TestHelp::mensagensCitadasSaoAsDoPrograma_data()
 {
     QTest::addColumn<QString>("nome");
     for (const QString &nome : paginas())
@@ -541,7 +541,7 @@ void TstHelp::mensagensCitadasSaoAsDoPrograma_data()
 }
 
 // A message the help shows in a block of its own is, word for word, one the program shows.
-void TstHelp::mensagensCitadasSaoAsDoPrograma()
+void TestHelp::mensagensCitadasSaoAsDoPrograma()
 {
     QFETCH(QString, nome);
 
@@ -552,7 +552,7 @@ void TstHelp::mensagensCitadasSaoAsDoPrograma()
     }
 }
 
-void TstHelp::topicoAbreSuaPagina_data()
+void TestHelp::topicoAbreSuaPagina_data()
 {
     QTest::addColumn<QString>("topico");
     QTest::addColumn<QString>("esperada");
@@ -568,7 +568,7 @@ void TstHelp::topicoAbreSuaPagina_data()
     QTest::newRow("tópico desconhecido cai no conteúdo") << u"::/naoexiste.htm"_s << u"index.htm"_s;
 }
 
-void TstHelp::topicoAbreSuaPagina()
+void TestHelp::topicoAbreSuaPagina()
 {
     QFETCH(QString, topico);
     QFETCH(QString, esperada);
@@ -578,14 +578,14 @@ void TstHelp::topicoAbreSuaPagina()
     QVERIFY2(!pagina(esperada).isEmpty(), qPrintable(page + u" is missing or not UTF-8"_s));
 }
 
-void TstHelp::ligacoesResolvem_data()
+void TestHelp::ligacoesResolvem_data()
 {
     QTest::addColumn<QString>("nome");
     for (const QString &nome : paginas())
         QTest::newRow(qPrintable(nome)) << nome;
 }
 
-void TstHelp::ligacoesResolvem()
+void TestHelp::ligacoesResolvem()
 {
     QFETCH(QString, nome);
 
@@ -609,7 +609,7 @@ void TstHelp::ligacoesResolvem()
     }
 }
 
-void TstHelp::todaPaginaAlcancavelPeloConteudo()
+void TestHelp::todaPaginaAlcancavelPeloConteudo()
 {
     QSet<QString> vistas;
     QStringList fila { u"index.htm"_s };
@@ -628,5 +628,5 @@ void TstHelp::todaPaginaAlcancavelPeloConteudo()
         QVERIFY2(vistas.contains(nome), qPrintable(nome + u" cannot be reached from index.htm"_s));
 }
 
-QTEST_MAIN(TstHelp)
+QTEST_MAIN(TestHelp)
 #include "tst_help.moc"

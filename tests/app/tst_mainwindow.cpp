@@ -19,7 +19,7 @@
 
 using namespace Qt::StringLiterals;
 
-class MainWindowTest : public QObject {
+class TestMainWindow : public QObject {
     Q_OBJECT
 
 private:
@@ -210,5 +210,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(MainWindowTest)
+QTEST_MAIN(TestMainWindow)
 #include "tst_mainwindow.moc"

@@ -56,7 +56,7 @@ Q_DECLARE_METATYPE(CampoPeriodo)
 // The statement window, the batch window and the command line make the same request of the
 // same period and unit, and the computation receives it as made; a refusal puts the cursor on
 // the date it is about, in each window.
-class TstPedidoCalculo : public QObject {
+class TestPedidoCalculo : public QObject {
     Q_OBJECT
 
     std::unique_ptr<ModuloDeTeste> m_base;
@@ -198,5 +198,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstPedidoCalculo)
+QTEST_MAIN(TestPedidoCalculo)
 #include "tst_pedidocalculo.moc"

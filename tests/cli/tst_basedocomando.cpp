@@ -39,7 +39,7 @@ QString nomeDoValor(const QString &valor)
 
 } // namespace
 
-class TstBaseDoComando : public QObject {
+class TestBaseDoComando : public QObject {
     Q_OBJECT
 
     QTemporaryDir m_pasta { TestDatabase::tempBase() + u"/comando-XXXXXX"_s };
@@ -298,5 +298,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TstBaseDoComando)
+QTEST_GUILESS_MAIN(TestBaseDoComando)
 #include "tst_basedocomando.moc"

@@ -73,7 +73,7 @@ QByteArray fileHash(const QString &path)
 
 } // namespace
 
-class tst_criarbase : public QObject {
+class TestCriarBase : public QObject {
     Q_OBJECT
 
 private slots:
@@ -97,7 +97,7 @@ private:
     QString m_path;
 };
 
-void tst_criarbase::initTestCase()
+void TestCriarBase::initTestCase()
 {
     QVERIFY(m_dir.isValid());
     m_path = m_dir.filePath(u"KOLV2019.FDB"_s);
@@ -106,14 +106,14 @@ void tst_criarbase::initTestCase()
     QVERIFY2(run.out.contains(u"2000"_s), qPrintable(run.out));
 }
 
-void tst_criarbase::makesTheRequestedRows()
+void TestCriarBase::makesTheRequestedRows()
 {
     QCOMPARE(scalar(m_path, u"SELECT COUNT(*) FROM CONDIA_TCE"_s).toLongLong(), 2000);
     QCOMPARE(scalar(m_path, u"SELECT MEXER FROM CADCLI"_s).toString(), u"2019"_s);
     QVERIFY(scalar(m_path, u"SELECT OCTET_LENGTH(LOGO) FROM LOGO"_s).toInt() > 0);
 }
 
-void tst_criarbase::refusesAnExistingFile()
+void TestCriarBase::refusesAnExistingFile()
 {
     const QByteArray before = fileHash(m_path);
     QVERIFY(!before.isEmpty());
@@ -123,7 +123,7 @@ void tst_criarbase::refusesAnExistingFile()
     QCOMPARE(fileHash(m_path), before);
 }
 
-void tst_criarbase::emptyJournal()
+void TestCriarBase::emptyJournal()
 {
     const QString path = m_dir.filePath(u"VAZIA.FDB"_s);
     QCOMPARE(criarBase({ path, u"--vazia"_s, u"--ano"_s, u"2021"_s }).status, CliStatus::Ok);
@@ -133,7 +133,7 @@ void tst_criarbase::emptyJournal()
     QVERIFY(scalar(path, u"SELECT COUNT(*) FROM DESCON"_s).toInt() > 0);
 }
 
-void tst_criarbase::sameArgumentsSameDatabase()
+void TestCriarBase::sameArgumentsSameDatabase()
 {
     const QString a = m_dir.filePath(u"A.FDB"_s);
     const QString b = m_dir.filePath(u"B.FDB"_s);
@@ -144,7 +144,7 @@ void tst_criarbase::sameArgumentsSameDatabase()
     QCOMPARE(scalar(a, digest).toString(), scalar(b, digest).toString());
 }
 
-void tst_criarbase::badArguments_data()
+void TestCriarBase::badArguments_data()
 {
     QTest::addColumn<QStringList>("args");
     QTest::newRow("no path") << QStringList { u"--linhas"_s, u"10"_s };
@@ -164,7 +164,7 @@ void tst_criarbase::badArguments_data()
     QTest::newRow("current folder") << QStringList { u"."_s, u"--vazia"_s };
 }
 
-void tst_criarbase::badArguments()
+void TestCriarBase::badArguments()
 {
     QFETCH(QStringList, args);
     for (QString &arg : args) {
@@ -176,7 +176,7 @@ void tst_criarbase::badArguments()
     QCOMPARE(nomesNaPasta(m_dir.path()), antes);
 }
 
-void tst_criarbase::rowsInEveryQuarter_data()
+void TestCriarBase::rowsInEveryQuarter_data()
 {
     // The postings each statement sums, by the accounts and classifications its SQL selects.
     QTest::addColumn<QString>("condition");
@@ -208,7 +208,7 @@ void tst_criarbase::rowsInEveryQuarter_data()
     QTest::newRow("contas a completar") << u"CONTA IS NULL AND CONTA_XML IS NOT NULL"_s;
 }
 
-void tst_criarbase::rowsInEveryQuarter()
+void TestCriarBase::rowsInEveryQuarter()
 {
     QFETCH(QString, condition);
     for (int quarter = 0; quarter < 4; ++quarter) {
@@ -221,7 +221,7 @@ void tst_criarbase::rowsInEveryQuarter()
     }
 }
 
-void tst_criarbase::postedThroughDecember()
+void TestCriarBase::postedThroughDecember()
 {
     // The statements refuse a period past the month of the latest posting (months only): the
     // last posting must fall in a December, and rows of a later year must not move it.
@@ -236,7 +236,7 @@ void tst_criarbase::postedThroughDecember()
 
 // The database under its own name is the finished one: indexed, forced writes on; nothing
 // else of the run is left in the folder.
-void tst_criarbase::completeDatabaseOnly()
+void TestCriarBase::completeDatabaseOnly()
 {
     QCOMPARE(scalar(m_path, u"SELECT MON$FORCED_WRITES FROM MON$DATABASE"_s).toInt(), 1);
     QVERIFY(
@@ -250,7 +250,7 @@ void tst_criarbase::completeDatabaseOnly()
 // kill -9 in the middle of the load: no database under the name asked for, so that a half-made
 // file is never opened as the exercise's database; the next run that writes to the folder, for
 // any name, clears what the killed one left, but not the temporary of a process still running.
-void tst_criarbase::killedRunLeavesNoDatabase()
+void TestCriarBase::killedRunLeavesNoDatabase()
 {
     QTemporaryDir dir(TestDatabase::tempBase() + u"/criarbase-morta-XXXXXX"_s);
     const QString path = dir.filePath(u"MORTA.FDB"_s);
@@ -294,7 +294,7 @@ void tst_criarbase::killedRunLeavesNoDatabase()
 // SIGTERM, SIGINT and SIGHUP at moments spread over a whole run: the folder ends with nothing
 // of the run or with the finished database, never with a temporary. Twenty runs, since the
 // clean-up used to race with the end of the process and lose about one run in twenty.
-void tst_criarbase::signalLeavesNothing()
+void TestCriarBase::signalLeavesNothing()
 {
     QTemporaryDir dir(TestDatabase::tempBase() + u"/criarbase-sinal-XXXXXX"_s);
     const QStringList argumentos { u"--vazia"_s };
@@ -343,7 +343,7 @@ void tst_criarbase::signalLeavesNothing()
 
 // A folder that refuses the file, and a full disk, are told in Portuguese with the user's path,
 // never with the temporary's name.
-void tst_criarbase::failuresNameThePath()
+void TestCriarBase::failuresNameThePath()
 {
     const QString pasta = m_dir.filePath(u"nao-existe"_s);
     const Run run = criarBase({ pasta + u"/X.FDB"_s, u"--vazia"_s });
@@ -354,5 +354,5 @@ void tst_criarbase::failuresNameThePath()
     QVERIFY2(!run.err.contains(u"temporario"_s) && !run.err.contains(u"incompleta"_s), qPrintable(run.err));
 }
 
-QTEST_GUILESS_MAIN(tst_criarbase)
+QTEST_GUILESS_MAIN(TestCriarBase)
 #include "tst_criarbase.moc"

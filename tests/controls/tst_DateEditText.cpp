@@ -4,7 +4,7 @@
 
 using namespace Qt::StringLiterals;
 
-class tst_DateEditText : public QObject {
+class TestDateEditText : public QObject {
     Q_OBJECT
 
 private slots:
@@ -18,7 +18,7 @@ private slots:
     void dayCount();
 };
 
-void tst_DateEditText::normalize_data()
+void TestDateEditText::normalize_data()
 {
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QDate>("today");
@@ -43,7 +43,7 @@ void tst_DateEditText::normalize_data()
     QTest::newRow("over-century ignores 4 digits") << u"5/3/1999"_s << d2025 << 30 << u"05/03/1999"_s;
 }
 
-void tst_DateEditText::normalize()
+void TestDateEditText::normalize()
 {
     QFETCH(QString, typed);
     QFETCH(QDate, today);
@@ -52,7 +52,7 @@ void tst_DateEditText::normalize()
     QCOMPARE(DateEditText::normalize(typed, today, overCentury), normal);
 }
 
-void tst_DateEditText::readNormalForm_data()
+void TestDateEditText::readNormalForm_data()
 {
     QTest::addColumn<QString>("normal");
     QTest::addColumn<bool>("zero");
@@ -73,7 +73,7 @@ void tst_DateEditText::readNormalForm_data()
     QTest::newRow("two-digit year gets the century") << u"05/03/19"_s << false << true << QDate(2019, 3, 5);
 }
 
-void tst_DateEditText::readNormalForm()
+void TestDateEditText::readNormalForm()
 {
     QFETCH(QString, normal);
     QFETCH(bool, zero);
@@ -85,7 +85,7 @@ void tst_DateEditText::readNormalForm()
     QCOMPARE(DateEditText::parse(normal, today), date);
 }
 
-void tst_DateEditText::complete_data()
+void TestDateEditText::complete_data()
 {
     QTest::addColumn<QString>("normal");
     QTest::addColumn<QDate>("today");
@@ -106,7 +106,7 @@ void tst_DateEditText::complete_data()
     QTest::newRow("two-digit display") << u"31/02/2019"_s << d2025 << false << u"28/02/19"_s;
 }
 
-void tst_DateEditText::complete()
+void TestDateEditText::complete()
 {
     QFETCH(QString, normal);
     QFETCH(QDate, today);
@@ -115,7 +115,7 @@ void tst_DateEditText::complete()
     QCOMPARE(DateEditText::complete(normal, today, century), completed);
 }
 
-void tst_DateEditText::dayCount_data()
+void TestDateEditText::dayCount_data()
 {
     QTest::addColumn<QDate>("date");
     QTest::addColumn<double>("number");
@@ -127,7 +127,7 @@ void tst_DateEditText::dayCount_data()
     QTest::newRow("empty") << QDate() << DateEditText::EmptyDate;
 }
 
-void tst_DateEditText::dayCount()
+void TestDateEditText::dayCount()
 {
     QFETCH(QDate, date);
     QFETCH(double, number);
@@ -138,5 +138,5 @@ void tst_DateEditText::dayCount()
         QCOMPARE(DateEditText::dateFromNumber(number + 0.75), date);
 }
 
-QTEST_GUILESS_MAIN(tst_DateEditText)
+QTEST_GUILESS_MAIN(TestDateEditText)
 #include "tst_DateEditText.moc"

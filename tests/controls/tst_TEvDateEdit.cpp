@@ -45,7 +45,7 @@ QString today(const QString &dayMonth)
 
 } // namespace
 
-class tst_TEvDateEdit : public QObject {
+class TestTEvDateEdit : public QObject {
     Q_OBJECT
 
 private slots:
@@ -77,14 +77,14 @@ private slots:
     void glyphStates();
 };
 
-void tst_TEvDateEdit::cleanup()
+void TestTEvDateEdit::cleanup()
 {
     TFrmDateEdCal *calendar = TFrmDateEdCal::calendar();
     if (calendar->isVisible())
         calendar->reject();
 }
 
-void tst_TEvDateEdit::leavingCompletesOrRefuses_data()
+void TestTEvDateEdit::leavingCompletesOrRefuses_data()
 {
     QTest::addColumn<QString>("typed");
     QTest::addColumn<bool>("assumeDefault");
@@ -113,7 +113,7 @@ void tst_TEvDateEdit::leavingCompletesOrRefuses_data()
                                   << 30;
 }
 
-void tst_TEvDateEdit::yearlessDateTakesTheDefaultYear_data()
+void TestTEvDateEdit::yearlessDateTakesTheDefaultYear_data()
 {
     QTest::addColumn<int>("anoPadrao");
     QTest::addColumn<QString>("typed");
@@ -127,7 +127,7 @@ void tst_TEvDateEdit::yearlessDateTakesTheDefaultYear_data()
 }
 
 // A date typed without its year takes the default year (the exercise's), not today's.
-void tst_TEvDateEdit::yearlessDateTakesTheDefaultYear()
+void TestTEvDateEdit::yearlessDateTakesTheDefaultYear()
 {
     QFETCH(int, anoPadrao);
     QFETCH(QString, typed);
@@ -142,7 +142,7 @@ void tst_TEvDateEdit::yearlessDateTakesTheDefaultYear()
     QCOMPARE(w.first->text(), value.toString(u"dd/MM/yyyy"_s));
 }
 
-void tst_TEvDateEdit::leavingCompletesOrRefuses()
+void TestTEvDateEdit::leavingCompletesOrRefuses()
 {
     QFETCH(QString, typed);
     QFETCH(bool, assumeDefault);
@@ -174,7 +174,7 @@ void tst_TEvDateEdit::leavingCompletesOrRefuses()
     }
 }
 
-void tst_TEvDateEdit::valueFollowsText()
+void TestTEvDateEdit::valueFollowsText()
 {
     TEvDateEdit edit;
     QSignalSpy changed(&edit, &TEvDateEdit::dateChanged);
@@ -203,7 +203,7 @@ void tst_TEvDateEdit::valueFollowsText()
     QVERIFY(edit.DateEmpty());
 }
 
-void tst_TEvDateEdit::unfocusedEmptyDateShowsNothing()
+void TestTEvDateEdit::unfocusedEmptyDateShowsNothing()
 {
     // Without the focus the mask's blanks and separators must not show: an empty date edit
     // looks like an empty line edit.
@@ -225,7 +225,7 @@ void tst_TEvDateEdit::unfocusedEmptyDateShowsNothing()
     QVERIFY(edit->grab().toImage() != plain->grab().toImage());
 }
 
-void tst_TEvDateEdit::clickIntoUnfocusedEditSelectsAll()
+void TestTEvDateEdit::clickIntoUnfocusedEditSelectsAll()
 {
     Window w;
     QVERIFY(QTest::qWaitForWindowActive(&w.dialog));
@@ -243,7 +243,7 @@ void tst_TEvDateEdit::clickIntoUnfocusedEditSelectsAll()
     QVERIFY(!w.first->hasSelectedText());
 }
 
-void tst_TEvDateEdit::enterAndEscapeReachTheWindow_data()
+void TestTEvDateEdit::enterAndEscapeReachTheWindow_data()
 {
     QTest::addColumn<int>("key");
     QTest::addColumn<int>("result");
@@ -252,7 +252,7 @@ void tst_TEvDateEdit::enterAndEscapeReachTheWindow_data()
     QTest::newRow("escape") << int(Qt::Key_Escape) << int(QDialog::Rejected);
 }
 
-void tst_TEvDateEdit::enterAndEscapeReachTheWindow()
+void TestTEvDateEdit::enterAndEscapeReachTheWindow()
 {
     QFETCH(int, key);
     QFETCH(int, result);
@@ -266,7 +266,7 @@ void tst_TEvDateEdit::enterAndEscapeReachTheWindow()
     QCOMPARE(finished.at(0).at(0).toInt(), result);
 }
 
-void tst_TEvDateEdit::letterCOpensTheCalendar()
+void TestTEvDateEdit::letterCOpensTheCalendar()
 {
     Window w;
     QVERIFY(QTest::qWaitForWindowActive(&w.dialog));
@@ -294,7 +294,7 @@ void tst_TEvDateEdit::letterCOpensTheCalendar()
     QCOMPARE(calendar->cellDate(cell.y(), cell.x()), QDate::currentDate());
 }
 
-void tst_TEvDateEdit::calendarFillsTheMonth_data()
+void TestTEvDateEdit::calendarFillsTheMonth_data()
 {
     QTest::addColumn<QDate>("date");
     QTest::addColumn<QDate>("firstCell");
@@ -313,7 +313,7 @@ void tst_TEvDateEdit::calendarFillsTheMonth_data()
                                << u"Agosto/2020"_s;
 }
 
-void tst_TEvDateEdit::calendarFillsTheMonth()
+void TestTEvDateEdit::calendarFillsTheMonth()
 {
     QFETCH(QDate, date);
     QFETCH(QDate, firstCell);
@@ -333,7 +333,7 @@ void tst_TEvDateEdit::calendarFillsTheMonth()
     QCOMPARE(calendar->cellDate(selected.y(), selected.x()), date);
 }
 
-void tst_TEvDateEdit::calendarUpDown_data()
+void TestTEvDateEdit::calendarUpDown_data()
 {
     QTest::addColumn<QDate>("from");
     QTest::addColumn<int>("delta");
@@ -354,7 +354,7 @@ void tst_TEvDateEdit::calendarUpDown_data()
                                << QDate(2010, 7, 4);
 }
 
-void tst_TEvDateEdit::calendarUpDown()
+void TestTEvDateEdit::calendarUpDown()
 {
     QFETCH(QDate, from);
     QFETCH(int, delta);
@@ -373,7 +373,7 @@ void tst_TEvDateEdit::calendarUpDown()
     QCOMPARE(w.first->date(), from);
 }
 
-void tst_TEvDateEdit::calendarWritesBackOnlyWhenChosen_data()
+void TestTEvDateEdit::calendarWritesBackOnlyWhenChosen_data()
 {
     QTest::addColumn<QString>("how");
     QTest::addColumn<bool>("written");
@@ -383,7 +383,7 @@ void tst_TEvDateEdit::calendarWritesBackOnlyWhenChosen_data()
     QTest::newRow("close button") << u"close button"_s << false;
 }
 
-void tst_TEvDateEdit::calendarWritesBackOnlyWhenChosen()
+void TestTEvDateEdit::calendarWritesBackOnlyWhenChosen()
 {
     QFETCH(QString, how);
     QFETCH(bool, written);
@@ -427,7 +427,7 @@ void tst_TEvDateEdit::calendarWritesBackOnlyWhenChosen()
     }
 }
 
-void tst_TEvDateEdit::calendarClickOnOtherMonth()
+void TestTEvDateEdit::calendarClickOnOtherMonth()
 {
     Window w;
     w.first->setDate(QDate(2020, 3, 10));
@@ -448,14 +448,14 @@ void tst_TEvDateEdit::calendarClickOnOtherMonth()
     QCOMPARE(calendar->activeDate(), QDate(2020, 4, 1));
 }
 
-void tst_TEvDateEdit::calendarHidesWithTheActivation_data()
+void TestTEvDateEdit::calendarHidesWithTheActivation_data()
 {
     QTest::addColumn<bool>("autoHide");
     QTest::newRow("auto hide") << true;
     QTest::newRow("stays") << false;
 }
 
-void tst_TEvDateEdit::calendarHidesWithTheActivation()
+void TestTEvDateEdit::calendarHidesWithTheActivation()
 {
     QFETCH(bool, autoHide);
     Window w;
@@ -473,7 +473,7 @@ void tst_TEvDateEdit::calendarHidesWithTheActivation()
     QCOMPARE(w.first->date(), QDate());
 }
 
-void tst_TEvDateEdit::openingTheCalendarIsNoLeaving()
+void TestTEvDateEdit::openingTheCalendarIsNoLeaving()
 {
     Window w;
     QVERIFY(QTest::qWaitForWindowActive(&w.dialog));
@@ -492,7 +492,7 @@ void tst_TEvDateEdit::openingTheCalendarIsNoLeaving()
     QCOMPARE(w.first->text(), today(u"05/03"_s));
 }
 
-void tst_TEvDateEdit::calendarDrag()
+void TestTEvDateEdit::calendarDrag()
 {
     Window w;
     w.first->setDate(QDate(2020, 3, 10));
@@ -517,7 +517,7 @@ void tst_TEvDateEdit::calendarDrag()
     QCOMPARE(calendar->activeDate(), calendar->cellDate(2, 2));
 }
 
-void tst_TEvDateEdit::calendarPlacement_data()
+void TestTEvDateEdit::calendarPlacement_data()
 {
     QTest::addColumn<QRect>("edit");
     QTest::addColumn<QPoint>("position");
@@ -530,14 +530,14 @@ void tst_TEvDateEdit::calendarPlacement_data()
     QTest::newRow("corner") << QRect(950, 740, 70, 21) << QPoint(950 + 70 - 179 - 2, 740 - 131 - 2);
 }
 
-void tst_TEvDateEdit::calendarPlacement()
+void TestTEvDateEdit::calendarPlacement()
 {
     QFETCH(QRect, edit);
     QFETCH(QPoint, position);
     QCOMPARE(TFrmDateEdCal::placement(edit, QRect(0, 0, 1024, 768)), position);
 }
 
-void tst_TEvDateEdit::glyphStates_data()
+void TestTEvDateEdit::glyphStates_data()
 {
     QTest::addColumn<QSize>("size");
     QTest::addColumn<int>("states");
@@ -548,7 +548,7 @@ void tst_TEvDateEdit::glyphStates_data()
     QTest::newRow("not a multiple") << QSize(40, 16) << 1;
 }
 
-void tst_TEvDateEdit::glyphStates()
+void TestTEvDateEdit::glyphStates()
 {
     QFETCH(QSize, size);
     QFETCH(int, states);
@@ -559,5 +559,5 @@ void tst_TEvDateEdit::glyphStates()
     QCOMPARE(edit.button()->NumGlyphs(), states);
 }
 
-QTEST_MAIN(tst_TEvDateEdit)
+QTEST_MAIN(TestTEvDateEdit)
 #include "tst_TEvDateEdit.moc"

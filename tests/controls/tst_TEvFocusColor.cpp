@@ -53,7 +53,7 @@ struct Window {
 
 } // namespace
 
-class tst_TEvFocusColor : public QObject {
+class TestTEvFocusColor : public QObject {
     Q_OBJECT
 
 private slots:
@@ -67,7 +67,7 @@ private slots:
     void settingPropertiesActsAtOnce();
 };
 
-void tst_TEvFocusColor::whichControlsAreHighlighted_data()
+void TestTEvFocusColor::whichControlsAreHighlighted_data()
 {
     QTest::addColumn<QString>("control");
     QTest::addColumn<int>("controls"); // TEvFocusColor::TEvFocusControls; -1 for the default set
@@ -100,7 +100,7 @@ void tst_TEvFocusColor::whichControlsAreHighlighted_data()
     QTest::newRow("vetoed") << u"edit"_s << -1 << none << 0 << 0 << true << false;
 }
 
-void tst_TEvFocusColor::whichControlsAreHighlighted()
+void TestTEvFocusColor::whichControlsAreHighlighted()
 {
     QFETCH(QString, control);
     QFETCH(int, controls);
@@ -141,7 +141,7 @@ void tst_TEvFocusColor::whichControlsAreHighlighted()
     QCOMPARE(baseOf(target), own);
 }
 
-void tst_TEvFocusColor::pickOnlyListShowsTheColour_data()
+void TestTEvFocusColor::pickOnlyListShowsTheColour_data()
 {
     QTest::addColumn<bool>("editable");
     QTest::newRow("pick-only") << false;
@@ -150,7 +150,7 @@ void tst_TEvFocusColor::pickOnlyListShowsTheColour_data()
 
 // A pick-only list (quarter, entity, preset) is drawn as a button; it takes the colour there too,
 // and the drawn control really changes colour.
-void tst_TEvFocusColor::pickOnlyListShowsTheColour()
+void TestTEvFocusColor::pickOnlyListShowsTheColour()
 {
     QFETCH(bool, editable);
     Window w;
@@ -171,7 +171,7 @@ void tst_TEvFocusColor::pickOnlyListShowsTheColour()
     QCOMPARE(w.combo->palette().color(QPalette::Button), ownButton);
 }
 
-void tst_TEvFocusColor::previousControlGetsItsOwnLookBack()
+void TestTEvFocusColor::previousControlGetsItsOwnLookBack()
 {
     Window w;
     QVERIFY(QTest::qWaitForWindowActive(&w.window));
@@ -212,7 +212,7 @@ void tst_TEvFocusColor::previousControlGetsItsOwnLookBack()
     QCOMPARE(baseOf(w.memo), QColor(Qt::red));
 }
 
-void tst_TEvFocusColor::fontIsGivenAndTakenBack()
+void TestTEvFocusColor::fontIsGivenAndTakenBack()
 {
     Window w;
     QVERIFY(QTest::qWaitForWindowActive(&w.window));
@@ -241,7 +241,7 @@ void tst_TEvFocusColor::fontIsGivenAndTakenBack()
     QCOMPARE(w.button->font(), w.window.font());
 }
 
-void tst_TEvFocusColor::freedControlIsNotTouched()
+void TestTEvFocusColor::freedControlIsNotTouched()
 {
     Window w;
     QVERIFY(QTest::qWaitForWindowActive(&w.window));
@@ -272,7 +272,7 @@ void tst_TEvFocusColor::freedControlIsNotTouched()
     QCOMPARE(TEvFocusColor::highlighted(), w.start);
 }
 
-void tst_TEvFocusColor::settingPropertiesActsAtOnce()
+void TestTEvFocusColor::settingPropertiesActsAtOnce()
 {
     Window w;
     QVERIFY(QTest::qWaitForWindowActive(&w.window));
@@ -296,5 +296,5 @@ void tst_TEvFocusColor::settingPropertiesActsAtOnce()
     QCOMPARE(baseOf(w.grid), QColor(Qt::yellow));
 }
 
-QTEST_MAIN(tst_TEvFocusColor)
+QTEST_MAIN(TestTEvFocusColor)
 #include "tst_TEvFocusColor.moc"

@@ -14,7 +14,7 @@ using namespace Qt::StringLiterals;
 // own (conditions filled in for a period ending 31.03.2019). They run on a small journal whose
 // rows take each join, so that type conversions inside the comparisons (function codes compared
 // with numbers, sub-functions cut from CFPRO_ANT) really happen.
-class tst_schema : public QObject {
+class TestSchema : public QObject {
     Q_OBJECT
 
 private slots:
@@ -31,7 +31,7 @@ private:
     std::unique_ptr<TestDatabase> m_db;
 };
 
-void tst_schema::initTestCase()
+void TestSchema::initTestCase()
 {
     m_db = std::make_unique<TestDatabase>();
     JournalFixture j(*m_db);
@@ -70,7 +70,7 @@ void tst_schema::initTestCase()
         u"892110000"_s, {}, QDate(2019, 1, 2), 10, 0, { .vingrupo = u"250"_s, .ie = 1, .cdfuncao = u"12"_s });
 }
 
-void tst_schema::statementRuns_data()
+void TestSchema::statementRuns_data()
 {
     QTest::addColumn<QString>("sql");
     QTest::addColumn<QVariantMap>("params");
@@ -270,7 +270,7 @@ void tst_schema::statementRuns_data()
         uR"(SELECT        P.BALCO,         P.DATAE,         COALESCE(P.CDFUNCAO,    D.FUNCAO,    SUBSTRING(E.CFPRO_ANT FROM 1 FOR 2)) AS "FUNCAO",         COALESCE(P.CDSUBFUNCAO, D.SUBFUNCAO, SUBSTRING(E.CFPRO_ANT FROM 4 FOR 3)) AS "SUBFUNCAO",         P.FONGRUPO, COALESCE(P.VINGRUPO,'000') AS "VINGRUPO",         COALESCE(P.VINCODIGO,'000') AS "VINCODIGO",         COALESCE(P.CDCATEC, E.CATEC, D.CATEC, E.CATEC_ANT) AS "CATEC", T.NOME,         CAST(COALESCE(SUM(P.CREDI)-SUM(P.DEBIT),0) AS NUMERIC(14,2)) AS "EMPENHADO"         FROM CONDIA_TCE P         LEFT JOIN FONGRUPO F     ON F.FONGRUPO  = P.FONGRUPO         LEFT JOIN VINCODIGO V    ON V.VINGRUPO  = P.VINGRUPO AND V.VINCODIGO = P.VINCODIGO         LEFT JOIN DESDIS D       ON D.FICHA     = P.FICHA_DES         LEFT JOIN DESPES E       ON E.PKEMP     = P.PKEMP         LEFT JOIN TABCATEC T     ON T.CATEC     = COALESCE(P.CDCATEC, E.CATEC, D.CATEC, E.CATEC_ANT)         LEFT JOIN TABSUBFUNCAO S ON S.SUBFUNCAO = COALESCE(P.CDSUBFUNCAO, D.SUBFUNCAO, SUBSTRING(E.CFPRO_ANT FROM 4 FOR 3))     WHERE (NOT P.BALCO IS NULL)  AND (P.BALCO LIKE '1111%')  AND (P.DATAE >= '01.01.2019' AND P.DATAE <= '31.03.2019') AND (((COALESCE(P.CDSUBFUNCAO, D.SUBFUNCAO, SUBSTRING(E.CFPRO_ANT FROM 4 FOR 3)) >= 361)   AND  (COALESCE(P.CDSUBFUNCAO, D.SUBFUNCAO, SUBSTRING(E.CFPRO_ANT FROM 4 FOR 3)) <= 368)))  AND (E.CATEC LIKE '3.3%')  AND (P.FONGRUPO LIKE '0%')  AND (COALESCE(P.CDFUNCAO,    D.FUNCAO,    SUBSTRING(E.CFPRO_ANT FROM 1 FOR 2)) =  12)  AND (P.VINGRUPO LIKE '2%')  AND (P.VINCODIGO LIKE '0%')         GROUP BY 1,2,3,4,5,6,7,8,9        ORDER BY 1,2,3,5,6,8)"_s);
 }
 
-void tst_schema::statementRuns()
+void TestSchema::statementRuns()
 {
     QFETCH(QString, sql);
     QFETCH(QVariantMap, params);
@@ -289,7 +289,7 @@ void tst_schema::statementRuns()
     }
 }
 
-void tst_schema::split_data()
+void TestSchema::split_data()
 {
     QTest::addColumn<QString>("script");
     QTest::addColumn<QStringList>("expected");
@@ -308,14 +308,14 @@ void tst_schema::split_data()
     QTest::newRow("empty") << u" ;\n ; "_s << QStringList {};
 }
 
-void tst_schema::split()
+void TestSchema::split()
 {
     QFETCH(QString, script);
     QFETCH(QStringList, expected);
     QCOMPARE(SchemaScript::split(script), expected);
 }
 
-void tst_schema::journalIndexesComeAfterTheMarker()
+void TestSchema::journalIndexesComeAfterTheMarker()
 {
     // A bulk load creates the tables, inserts, then runs the second part: the journal must not
     // be indexed by the first part, and the second part must index nothing but the journal.
@@ -332,7 +332,7 @@ void tst_schema::journalIndexesComeAfterTheMarker()
         QVERIFY2(statement.contains(u"CONDIA_TCE"_s), qPrintable(statement));
 }
 
-void tst_schema::journalIndexes()
+void TestSchema::journalIndexes()
 {
     // BALCO and CODRE are indexed on their own; DATAE must stay unindexed ("DATAE <= end" covers
     // most of the journal, and an index there slows every statement down).
@@ -355,7 +355,7 @@ void tst_schema::journalIndexes()
         0);
 }
 
-void tst_schema::codeNumberRefresh()
+void TestSchema::codeNumberRefresh()
 {
     // The refresh before Quadro 1 rebuilds the join key from the dotted code; the journal's
     // six-digit code then finds its name.
@@ -370,5 +370,5 @@ void tst_schema::codeNumberRefresh()
     QCOMPARE(q.value(0).toString(), u"COTA-PARTE DO FPM"_s);
 }
 
-QTEST_GUILESS_MAIN(tst_schema)
+QTEST_GUILESS_MAIN(TestSchema)
 #include "tst_schema.moc"

@@ -212,7 +212,7 @@ void grava(const QString &caminho, const Corpus &c)
 
 } // namespace
 
-class TstCasosBorda : public QObject {
+class TestCasosBorda : public QObject {
     Q_OBJECT
 
 private slots:
@@ -273,5 +273,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TstCasosBorda)
+QTEST_GUILESS_MAIN(TestCasosBorda)
 #include "tst_casos_borda.moc"

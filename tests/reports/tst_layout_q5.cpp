@@ -80,11 +80,11 @@ QStringList esperadoC(ClientDataSet &cds)
 
 } // namespace
 
-class TstLayoutQ5 : public LayoutAnexo {
+class TestLayoutQ5 : public LayoutAnexo {
     Q_OBJECT
 
 public:
-    TstLayoutQ5()
+    TestLayoutQ5()
         : LayoutAnexo(u"5"_s, &RelatorioQuadro5::cria, u"Aplicações com Recursos do FUNDEB"_s, u"Anexo V"_s)
     {
     }
@@ -98,7 +98,7 @@ private slots:
 
 // Sections A and B side by side above the expense table, each as the rows of its dataset say;
 // the table below both, whatever their height.
-void TstLayoutQ5::confereCorpo(Impresso &impresso)
+void TestLayoutQ5::confereCorpo(Impresso &impresso)
 {
     QVERIFY(impresso.frame->ppLabelVersao->caption().startsWith(
         u"Aplicação com Recursos do FUNDEB  -  (Layout de acordo com Quadro 5 - MERUVA)"_s));
@@ -115,7 +115,7 @@ void TstLayoutQ5::confereCorpo(Impresso &impresso)
 // Section A grows line by line, so that the first page ends at each line of the expense table in
 // turn: a caption never ends a page without its first line, and a page that continues the table
 // opens with its heading.
-void TstLayoutQ5::tabelaAtravessaPaginas()
+void TestLayoutQ5::tabelaAtravessaPaginas()
 {
     const auto impresso = imprimeAno();
     if (!impresso)
@@ -129,5 +129,5 @@ void TstLayoutQ5::tabelaAtravessaPaginas()
     LayoutAnexo::tabelaAtravessaPaginas(*impresso, u"cdsQ5A"_s, tabela, titulos);
 }
 
-QTEST_MAIN(TstLayoutQ5)
+QTEST_MAIN(TestLayoutQ5)
 #include "tst_layout_q5.moc"

@@ -50,11 +50,11 @@ QStringList esperado(ClientDataSet &a, ClientDataSet &b, ClientDataSet &c)
 
 } // namespace
 
-class TstLayoutQ51 : public LayoutAnexo {
+class TestLayoutQ51 : public LayoutAnexo {
     Q_OBJECT
 
 public:
-    TstLayoutQ51()
+    TestLayoutQ51()
         : LayoutAnexo(
             u"5.1"_s, &RelatorioQuadro51::cria, u"Aplicações com Recursos do FUNDEF"_s, u"Anexo V.1"_s)
     {
@@ -65,7 +65,7 @@ private:
 };
 
 // Section A above the expense table, section C after it; every row as its dataset says.
-void TstLayoutQ51::confereCorpo(Impresso &impresso)
+void TestLayoutQ51::confereCorpo(Impresso &impresso)
 {
     ReportFrame &frame = *impresso.frame;
     QVERIFY(mesmasLinhas(impresso.corpo(),
@@ -74,5 +74,5 @@ void TstLayoutQ51::confereCorpo(Impresso &impresso)
     QVERIFY(frame.lblSubtitulo && frame.lblSubtitulo->caption() == u"Saldo de Exercícios Anteriores"_s);
 }
 
-QTEST_MAIN(TstLayoutQ51)
+QTEST_MAIN(TestLayoutQ51)
 #include "tst_layout_q51.moc"

@@ -143,11 +143,11 @@ QStringList secaoC(ClientDataSet &cds)
 
 } // namespace
 
-class TstLayoutQ6 : public LayoutAnexo {
+class TestLayoutQ6 : public LayoutAnexo {
     Q_OBJECT
 
 public:
-    TstLayoutQ6()
+    TestLayoutQ6()
         : LayoutAnexo(
             u"6"_s, &RelatorioQuadro6::cria, u"Aplicação dos Recursos Próprios em Ensino"_s, u"Anexo VI"_s)
     {
@@ -162,7 +162,7 @@ private slots:
 
 // Sections A and B side by side above the expense table; the table with its totals ahead, the
 // budget blank where there is none, the retained FUNDEB as its subtotal line only.
-void TstLayoutQ6::confereCorpo(Impresso &impresso)
+void TestLayoutQ6::confereCorpo(Impresso &impresso)
 {
     ladoALado(impresso, u"DESPESAS PRÓPRIAS EM EDUCAÇÃO"_s, 140.0, 150.0,
         secaoA(impresso.dataSet(u"cdsQ6A"_s)), secaoB(impresso.dataSet(u"cdsQ6B"_s)));
@@ -175,7 +175,7 @@ void TstLayoutQ6::confereCorpo(Impresso &impresso)
 
 // Section A grows line by line, so that the first page ends at each group of the expense table in
 // turn: a group moves to the next page whole, and that page opens with the table's heading.
-void TstLayoutQ6::tabelaAtravessaPaginas()
+void TestLayoutQ6::tabelaAtravessaPaginas()
 {
     const auto impresso = imprimeAno();
     if (!impresso)
@@ -197,5 +197,5 @@ void TstLayoutQ6::tabelaAtravessaPaginas()
     });
 }
 
-QTEST_MAIN(TstLayoutQ6)
+QTEST_MAIN(TestLayoutQ6)
 #include "tst_layout_q6.moc"

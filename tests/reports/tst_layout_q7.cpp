@@ -90,11 +90,11 @@ QStringList esperado(ClientDataSet &cds)
 
 } // namespace
 
-class TstLayoutQ7 : public LayoutAnexo {
+class TestLayoutQ7 : public LayoutAnexo {
     Q_OBJECT
 
 public:
-    TstLayoutQ7()
+    TestLayoutQ7()
         : LayoutAnexo(u"7"_s, &RelatorioQuadro7::cria,
             u"Aplicações com Recursos Vinculados, Exceto FUNDEB e FUNDEF"_s, u"Anexo VII"_s)
     {
@@ -106,7 +106,7 @@ private:
 
 // Every row under its source and code headers, whose totals are those of the rows below them;
 // amounts with their sign, so that a total is the sum of its printed column.
-void TstLayoutQ7::confereCorpo(Impresso &impresso)
+void TestLayoutQ7::confereCorpo(Impresso &impresso)
 {
     const QStringList corpo = impresso.corpo();
     QCOMPARE(corpo.at(0),
@@ -118,5 +118,5 @@ void TstLayoutQ7::confereCorpo(Impresso &impresso)
     QVERIFY(mesmasLinhas(corpo.mid(3), esperado(impresso.dataSet(u"cdsQ7"_s))));
 }
 
-QTEST_MAIN(TstLayoutQ7)
+QTEST_MAIN(TestLayoutQ7)
 #include "tst_layout_q7.moc"

@@ -42,11 +42,11 @@ QStringList secaoB(ClientDataSet &cds)
 
 } // namespace
 
-class TstLayoutQ9 : public LayoutAnexo {
+class TestLayoutQ9 : public LayoutAnexo {
     Q_OBJECT
 
 public:
-    TstLayoutQ9()
+    TestLayoutQ9()
         : LayoutAnexo(
             u"9"_s, &RelatorioQuadro9::cria, u"Quadro Resumo da Aplicação Em Educação"_s, u"Anexo IX"_s)
     {
@@ -57,7 +57,7 @@ private:
 };
 
 // Section A split in two columns at SEQ 21, section B below both; every row as its dataset says.
-void TstLayoutQ9::confereCorpo(Impresso &impresso)
+void TestLayoutQ9::confereCorpo(Impresso &impresso)
 {
     // Section A in two columns side by side, both above section B.
     impresso.dataSet(u"cdsQ9B"_s).first();
@@ -72,5 +72,5 @@ void TstLayoutQ9::confereCorpo(Impresso &impresso)
             secaoB(impresso.dataSet(u"cdsQ9B"_s))));
 }
 
-QTEST_MAIN(TstLayoutQ9)
+QTEST_MAIN(TestLayoutQ9)
 #include "tst_layout_q9.moc"

@@ -87,7 +87,7 @@ QString descreve(const Resultado &r)
 
 } // namespace
 
-class TstConferencia : public QObject {
+class TestConferencia : public QObject {
     Q_OBJECT
 
 private slots:
@@ -101,14 +101,14 @@ private slots:
     void vinculadosComoImpressos();
 };
 
-void TstConferencia::diarioSadioTudoOk_data()
+void TestConferencia::diarioSadioTudoOk_data()
 {
     QTest::addColumn<bool>("memoria");
     QTest::newRow("sql") << false;
     QTest::newRow("memoria") << true;
 }
 
-void TstConferencia::diarioSadioTudoOk()
+void TestConferencia::diarioSadioTudoOk()
 {
     QFETCH(bool, memoria);
     BaseDeTeste base;
@@ -127,7 +127,7 @@ void TstConferencia::diarioSadioTudoOk()
     QCOMPARE(minimo->figuras.at(0).valor, 1500.0); // 25% of 2 000 + 4 000
 }
 
-void TstConferencia::cadaFalhaUmaVerificacao_data()
+void TestConferencia::cadaFalhaUmaVerificacao_data()
 {
     QTest::addColumn<int>("falha");
     QTest::addColumn<QString>("regra");
@@ -147,7 +147,7 @@ void TstConferencia::cadaFalhaUmaVerificacao_data()
     }
 }
 
-void TstConferencia::cadaFalhaUmaVerificacao()
+void TestConferencia::cadaFalhaUmaVerificacao()
 {
     QFETCH(int, falha);
     QFETCH(QString, regra);
@@ -204,7 +204,7 @@ void TstConferencia::cadaFalhaUmaVerificacao()
 }
 
 // The report and the command line read the result back from the dataset the module filled.
-void TstConferencia::resultadoVoltaDoDataSet()
+void TestConferencia::resultadoVoltaDoDataSet()
 {
     BaseDeTeste base;
     diarioSadio(base);
@@ -226,7 +226,7 @@ void TstConferencia::resultadoVoltaDoDataSet()
 
 // The agreement checks cannot fail on a sound computation, so their judging is shown here: a
 // cent or a hundredth of a percent apart is a difference, rounding the rule allows is not.
-void TstConferencia::julgaNaPrecisaoImpressa_data()
+void TestConferencia::julgaNaPrecisaoImpressa_data()
 {
     QTest::addColumn<bool>("percentual");
     QTest::addColumn<QVariant>("impresso"); // the figure or the printed percentage
@@ -247,7 +247,7 @@ void TstConferencia::julgaNaPrecisaoImpressa_data()
     QTest::newRow("base incerta perto de zero") << true << QVariant(99.0) << 1.0 << 0.01 << 0.015 << true;
 }
 
-void TstConferencia::julgaNaPrecisaoImpressa()
+void TestConferencia::julgaNaPrecisaoImpressa()
 {
     QFETCH(bool, percentual);
     QFETCH(QVariant, impresso);
@@ -269,7 +269,7 @@ void TstConferencia::julgaNaPrecisaoImpressa()
 // Quadro 9's linked resources are held to Quadro 7's TOTAL line as printed, sign included: with
 // more spent beyond the balances of earlier years than left in them, the balance is negative on
 // both statements.
-void TstConferencia::vinculadosComoImpressos()
+void TestConferencia::vinculadosComoImpressos()
 {
     BaseDeTeste base;
     diarioSadio(base);
@@ -294,5 +294,5 @@ void TstConferencia::vinculadosComoImpressos()
     QCOMPARE(total.at(1).valor, 500.0 - 300.0);
 }
 
-QTEST_GUILESS_MAIN(TstConferencia)
+QTEST_GUILESS_MAIN(TestConferencia)
 #include "tst_conferencia.moc"

@@ -82,7 +82,7 @@ QString grava(FbDatabase &db, const QDate &fim)
 
 } // namespace
 
-class TstConsultasGravadas : public QObject {
+class TestConsultasGravadas : public QObject {
     Q_OBJECT
 
 private slots:
@@ -124,5 +124,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TstConsultasGravadas)
+QTEST_GUILESS_MAIN(TestConsultasGravadas)
 #include "tst_consultas_gravadas.moc"

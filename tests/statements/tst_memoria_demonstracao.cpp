@@ -63,7 +63,7 @@ int receitasSemNome(FbDatabase &db, bool memoria)
 
 } // namespace
 
-class TstMemoriaDemonstracao : public QObject {
+class TestMemoriaDemonstracao : public QObject {
     Q_OBJECT
 
     QTemporaryDir m_pasta { TestDatabase::tempBase() + u"/demonstracao-XXXXXX"_s };
@@ -139,5 +139,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TstMemoriaDemonstracao)
+QTEST_GUILESS_MAIN(TestMemoriaDemonstracao)
 #include "tst_memoria_demonstracao.moc"

@@ -148,7 +148,7 @@ QString comPeriodo(QString sql, const QDate &fim)
 
 } // namespace
 
-class TstMemoriaDiferencial : public QObject {
+class TestMemoriaDiferencial : public QObject {
     Q_OBJECT
 
 private slots:
@@ -457,5 +457,5 @@ private:
     std::map<unsigned, std::unique_ptr<TestDatabase>> m_bancos;
 };
 
-QTEST_GUILESS_MAIN(TstMemoriaDiferencial)
+QTEST_GUILESS_MAIN(TestMemoriaDiferencial)
 #include "tst_memoria_diferencial.moc"

@@ -44,7 +44,7 @@ QString ordem(int n)
 
 } // namespace
 
-class TstQuadro51 : public QObject {
+class TestQuadro51 : public QObject {
     Q_OBJECT
 
 private slots:
@@ -52,7 +52,7 @@ private slots:
     void aplicacaoESaldoPendente();
 };
 
-void TstQuadro51::aplicacaoESaldoPendente_data()
+void TestQuadro51::aplicacaoESaldoPendente_data()
 {
     QTest::addColumn<bool>("comRecursos");
     QTest::addColumn<int>("divisor");
@@ -72,7 +72,7 @@ void TstQuadro51::aplicacaoESaldoPendente_data()
                                     << QVariant() << QVariant() << -1300.0;
 }
 
-void TstQuadro51::aplicacaoESaldoPendente()
+void TestQuadro51::aplicacaoESaldoPendente()
 {
     QFETCH(bool, comRecursos);
     QFETCH(int, divisor);
@@ -124,5 +124,5 @@ void TstQuadro51::aplicacaoESaldoPendente()
     QCOMPARE(numeroEm(c, ordem(1), u"VALOR"_s), pendente);
 }
 
-QTEST_GUILESS_MAIN(TstQuadro51)
+QTEST_GUILESS_MAIN(TestQuadro51)
 #include "tst_q51_fundef.moc"

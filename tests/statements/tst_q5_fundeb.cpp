@@ -55,7 +55,7 @@ QString ordem(int n)
 
 } // namespace
 
-class TstQuadro5 : public QObject {
+class TestQuadro5 : public QObject {
     Q_OBJECT
 
 private slots:
@@ -65,7 +65,7 @@ private slots:
     void resultadoDoFundeb();
 };
 
-void TstQuadro5::secoesNaOrdemDoRelatorio()
+void TestQuadro5::secoesNaOrdemDoRelatorio()
 {
     BaseDeTeste base;
     receitas(base.diario, 800);
@@ -127,7 +127,7 @@ void TstQuadro5::secoesNaOrdemDoRelatorio()
     QCOMPARE(numeroEm(c, ordem(3), u"DOTACAO"_s), 0.0);
 }
 
-void TstQuadro5::secaoCSemSecaoAFicaSemPercentuais()
+void TestQuadro5::secaoCSemSecaoAFicaSemPercentuais()
 {
     BaseDeTeste base;
     receitas(base.diario, 800);
@@ -149,7 +149,7 @@ void TstQuadro5::secaoCSemSecaoAFicaSemPercentuais()
     QCOMPARE(numeroEm(c2, ordem(1), u"EMPENHADO_PER"_s), 62.65);
 }
 
-void TstQuadro5::resultadoDoFundeb_data()
+void TestQuadro5::resultadoDoFundeb_data()
 {
     QTest::addColumn<double>("retencao");
     QTest::addColumn<double>("retido");
@@ -163,7 +163,7 @@ void TstQuadro5::resultadoDoFundeb_data()
         << -800.0 << 800.0 << 1800.0 << u"Recebido - Retido: (GANHO)"_s;
 }
 
-void TstQuadro5::resultadoDoFundeb()
+void TestQuadro5::resultadoDoFundeb()
 {
     QFETCH(double, retencao);
     QFETCH(double, retido);
@@ -182,5 +182,5 @@ void TstQuadro5::resultadoDoFundeb()
     QCOMPARE(valorEm(b, ordem(3), u"COLUNA2"_s).toString(), legenda);
 }
 
-QTEST_GUILESS_MAIN(TstQuadro5)
+QTEST_GUILESS_MAIN(TestQuadro5)
 #include "tst_q5_fundeb.moc"

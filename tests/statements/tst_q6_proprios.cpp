@@ -54,7 +54,7 @@ QString ordem(int n)
 
 } // namespace
 
-class TstQuadro6 : public QObject {
+class TestQuadro6 : public QObject {
     Q_OBJECT
 
 private slots:
@@ -62,7 +62,7 @@ private slots:
     void aplicacaoDosRecursosProprios();
 };
 
-void TstQuadro6::aplicacaoDosRecursosProprios_data()
+void TestQuadro6::aplicacaoDosRecursosProprios_data()
 {
     QTest::addColumn<double>("fundebRecebido");
     QTest::addColumn<double>("despesaFundeb");
@@ -75,7 +75,7 @@ void TstQuadro6::aplicacaoDosRecursosProprios_data()
     QTest::newRow("despesa acima da base") << 1000.0 << 900.0 << 0.0;
 }
 
-void TstQuadro6::aplicacaoDosRecursosProprios()
+void TestQuadro6::aplicacaoDosRecursosProprios()
 {
     QFETCH(double, fundebRecebido);
     QFETCH(double, despesaFundeb);
@@ -140,5 +140,5 @@ void TstQuadro6::aplicacaoDosRecursosProprios()
     QVERIFY(valorEm(c, ordem(20), u"DOTACAO_PER"_s).isNull());
 }
 
-QTEST_GUILESS_MAIN(TstQuadro6)
+QTEST_GUILESS_MAIN(TestQuadro6)
 #include "tst_q6_proprios.moc"

@@ -48,14 +48,14 @@ void diario(JournalFixture &d)
 
 } // namespace
 
-class TstQuadro7 : public QObject {
+class TestQuadro7 : public QObject {
     Q_OBJECT
 
 private slots:
     void linhasPorFonteECodigo();
 };
 
-void TstQuadro7::linhasPorFonteECodigo()
+void TestQuadro7::linhasPorFonteECodigo()
 {
     BaseDeTeste base;
     diario(base.diario);
@@ -100,5 +100,5 @@ void TstQuadro7::linhasPorFonteECodigo()
     }
 }
 
-QTEST_GUILESS_MAIN(TstQuadro7)
+QTEST_GUILESS_MAIN(TestQuadro7)
 #include "tst_q7_vinculados.moc"

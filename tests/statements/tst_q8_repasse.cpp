@@ -36,7 +36,7 @@ void diario(JournalFixture &d, double receita, double repasse)
 
 } // namespace
 
-class TstQuadro8 : public QObject {
+class TestQuadro8 : public QObject {
     Q_OBJECT
 
 private slots:
@@ -45,7 +45,7 @@ private slots:
     void repasseDecendial();
 };
 
-void TstQuadro8::repasseDecendial_data()
+void TestQuadro8::repasseDecendial_data()
 {
     QTest::addColumn<double>("receita");
     QTest::addColumn<double>("repasse");
@@ -69,7 +69,7 @@ void TstQuadro8::repasseDecendial_data()
                             << QStringList { u"1,00"_s, u"0,25"_s, u"25,00 %"_s } << true;
 }
 
-void TstQuadro8::repasseDecendial()
+void TestQuadro8::repasseDecendial()
 {
     QFETCH(double, receita);
     QFETCH(double, repasse);
@@ -100,5 +100,5 @@ void TstQuadro8::repasseDecendial()
     }
 }
 
-QTEST_GUILESS_MAIN(TstQuadro8)
+QTEST_GUILESS_MAIN(TestQuadro8)
 #include "tst_q8_repasse.moc"

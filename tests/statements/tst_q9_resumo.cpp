@@ -94,7 +94,7 @@ void confereVinculados(Tdm &tdm, int unidade, QString *saldo = nullptr)
 
 } // namespace
 
-class TstQuadro9 : public QObject {
+class TestQuadro9 : public QObject {
     Q_OBJECT
 
 private slots:
@@ -106,7 +106,7 @@ private slots:
     void vinculadosNoDiarioDeDemonstracao();
 };
 
-void TstQuadro9::resumo_data()
+void TestQuadro9::resumo_data()
 {
     QTest::addColumn<bool>("comVinculados");
     QTest::addColumn<int>("unidade");
@@ -133,7 +133,7 @@ void TstQuadro9::resumo_data()
         << 0.3 << QVariant();
 }
 
-void TstQuadro9::resumo()
+void TestQuadro9::resumo()
 {
     QFETCH(bool, comVinculados);
     QFETCH(int, unidade);
@@ -203,7 +203,7 @@ void TstQuadro9::resumo()
     QCOMPARE(b.value(u"EMPENHADO_PER"_s), outrasPercentual);
 }
 
-void TstQuadro9::vinculadosComoNoQuadro7_data()
+void TestQuadro9::vinculadosComoNoQuadro7_data()
 {
     QTest::addColumn<double>("credor");
     QTest::addColumn<double>("devedor");
@@ -216,7 +216,7 @@ void TstQuadro9::vinculadosComoNoQuadro7_data()
 
 // The balance of earlier years is one figure with one sign on both statements: a credit
 // balance adds to the resources, a debit balance takes from them.
-void TstQuadro9::vinculadosComoNoQuadro7()
+void TestQuadro9::vinculadosComoNoQuadro7()
 {
     QFETCH(double, credor);
     QFETCH(double, devedor);
@@ -232,7 +232,7 @@ void TstQuadro9::vinculadosComoNoQuadro7()
 }
 
 // The same on the demonstration journal, whose balances of earlier years are credit balances.
-void TstQuadro9::vinculadosNoDiarioDeDemonstracao()
+void TestQuadro9::vinculadosNoDiarioDeDemonstracao()
 {
     QTemporaryDir pasta(TestDatabase::tempBase() + u"/demo-XXXXXX"_s);
     QVERIFY(pasta.isValid());
@@ -249,5 +249,5 @@ void TstQuadro9::vinculadosNoDiarioDeDemonstracao()
     }
 }
 
-QTEST_GUILESS_MAIN(TstQuadro9)
+QTEST_GUILESS_MAIN(TestQuadro9)
 #include "tst_q9_resumo.moc"

@@ -77,7 +77,7 @@ QString primeiraDiferenca(const Contagem &obtida, const Contagem &esperada)
 
 } // namespace
 
-class TstUmaRota : public QObject {
+class TestUmaRota : public QObject {
     Q_OBJECT
 
 private:
@@ -133,5 +133,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TstUmaRota)
+QTEST_GUILESS_MAIN(TestUmaRota)
 #include "tst_uma_rota.moc"
