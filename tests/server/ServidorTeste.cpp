@@ -147,4 +147,14 @@ QString criaBase(const QString &pasta, qint64 linhas)
     return arquivo;
 }
 
+bool esperaCalculoComecar(QProcess &processo)
+{
+    processo.setReadChannel(QProcess::StandardError);
+    while (!processo.canReadLine()) {
+        if (!processo.waitForReadyRead(20000))
+            return false;
+    }
+    return processo.state() == QProcess::Running;
+}
+
 } // namespace ServidorTeste

@@ -2,6 +2,7 @@
 
 #include "FbDatabase.h"
 
+#include <QProcess>
 #include <QProcessEnvironment>
 #include <QString>
 #include <QStringList>
@@ -46,5 +47,11 @@ bool mesmoConteudo(const QString &pastaA, const QString &pastaB, QString *difere
 
 // ensino-cli criar-base: a synthetic exercise of 2019 with `linhas` journal rows.
 QString criaBase(const QString &pasta, qint64 linhas);
+
+// Waits until the ensino-cli started in `processo` is attached and about to compute. A fixed wait
+// raced the command on an idle machine (100 000 rows computed in under 0.7 s). The database
+// criaBase makes always keeps one journal row waiting for its bank account, and the command says
+// so on stderr once attached, before its first statement.
+bool esperaCalculoComecar(QProcess &processo);
 
 } // namespace ServidorTeste

@@ -37,20 +37,6 @@ constexpr qint64 Linhas = 100000;
 // before the cancel or the signal.
 constexpr auto Congelado = 400ms;
 
-// Waits until ensino-cli is attached and about to compute. A fixed wait raced the command on an
-// idle machine (100 000 rows computed in under 0.7 s), so the server was frozen after the work.
-// The database criar-base makes always keeps one journal row waiting for its bank account, and
-// the command says so on stderr once attached, before its first statement.
-bool esperaCalculoComecar(QProcess &processo)
-{
-    processo.setReadChannel(QProcess::StandardError);
-    while (!processo.canReadLine()) {
-        if (!processo.waitForReadyRead(20000))
-            return false;
-    }
-    return processo.state() == QProcess::Running;
-}
-
 QStringList argumentosLote(const QString &banco, const QString &pasta)
 {
     return { u"lote"_s, u"--inicio"_s, u"01/01/2019"_s, u"--fim"_s, u"31/03/2019"_s, u"--banco"_s, banco,

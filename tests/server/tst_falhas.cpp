@@ -191,8 +191,7 @@ private slots:
         cli.start(programa(u"ensino-cli"_s),
             argumentosQuadro(u"9"_s, banco) + QStringList { u"--estrategia"_s, u"sql"_s });
         QVERIFY(cli.waitForStarted());
-        std::this_thread::sleep_for(std::chrono::milliseconds(700));
-        QCOMPARE(cli.state(), QProcess::Running); // still computing: the kill falls mid-way
+        QVERIFY(esperaCalculoComecar(cli)); // still computing: the kill falls mid-way
         QElapsedTimer relogio;
         relogio.start();
         servidor.mata();
@@ -239,28 +238,19 @@ private slots:
             arquivo = m_pasta.filePath(u"ACERTA.FDB"_s);
         }
 
-        // How long the completion takes on this machine, run on a copy: the server falls at half
-        // of that, so that a fast machine does not finish before the fall, nor a slow one fall
-        // before the writing starts.
-        const QString ensaio = m_pasta.filePath(u"ACERTA-ENSAIO.FDB"_s);
-        QVERIFY(QFile::copy(arquivo, ensaio));
-        qint64 duracao = 0;
-        {
-            Tdm medida;
-            medida.connectTo(parametros(servidor.endereco() + u':' + ensaio));
-            QElapsedTimer cronometro;
-            cronometro.start();
-            AcertaContasBancaria::ACERTA_CONTAS_BANCARIA(medida);
-            duracao = cronometro.elapsed();
-            medida.Conexao.detach();
-        }
-        qInfo("A conclusão leva %lld ms nesta máquina", duracao);
+        // Another program holds one of the rows to fill (an update not committed): the completion
+        // cannot commit before that program ends, so the server falls in the middle of it however
+        // fast the machine (a fall timed from outside raced the completion on an idle machine).
+        const FbConnectParams p = parametros(servidor.endereco() + u':' + arquivo);
+        FbDatabase outroPrograma;
+        outroPrograma.attach(p);
+        FbTransaction retem(outroPrograma, FbTransaction::Isolation::ReadCommittedWait);
+        FbQuery(retem, u"UPDATE CONDIA_TCE SET DEBIT = DEBIT WHERE CONTA_XML = '105999'"_s).execute();
 
         Tdm modulo;
-        FbConnectParams p = parametros(servidor.endereco() + u':' + arquivo);
         modulo.connectTo(p);
-        std::thread queda([&servidor, duracao] {
-            std::this_thread::sleep_for(std::chrono::milliseconds(duracao / 2));
+        std::thread queda([&servidor] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1000));
             servidor.mata();
         });
         bool falhou = false;
@@ -273,7 +263,7 @@ private slots:
             qInfo("Conclusão interrompida após %lld ms: %s", relogio.elapsed(), qPrintable(e.message()));
         }
         queda.join();
-        QVERIFY2(falhou, "a conclusão terminou antes da queda do servidor: aumente a base");
+        QVERIFY2(falhou, "a conclusão terminou antes da queda do servidor");
         try {
             modulo.Conexao.detach();
         } catch (const EnsinoError &) {
