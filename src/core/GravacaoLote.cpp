@@ -14,6 +14,7 @@
 #include <cstdio>
 #include <fcntl.h>
 #include <filesystem>
+#include <ranges>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -125,9 +126,9 @@ ListaLida leLista(const QString &caminho)
         return lista;
     const QJsonObject objeto = QJsonDocument::fromJson(arquivo.readAll()).object();
     lista.principal = objeto.value(u"principal"_s).toString();
-    for (const QJsonValue &valor : objeto.value(u"pastas"_s).toArray())
+    for (const auto &valor : objeto.value(u"pastas"_s).toArray())
         lista.pastas << valor.toString();
-    for (const QJsonValue &valor : objeto.value(u"arquivos"_s).toArray()) {
+    for (const auto &valor : objeto.value(u"arquivos"_s).toArray()) {
         const QString nome = valor.toString();
         // A name with a folder in it was not written by this class: nothing is moved for it.
         if (nome.isEmpty() || nome == u"."_s || nome == u".."_s || nome.contains(u'/'))
@@ -151,10 +152,10 @@ bool temporariaAbandonada(const QString &caminho)
 QStringList desfaz(const QString &temporaria, const QString &destino, const QStringList &nomes)
 {
     QStringList falhas;
-    for (auto nome = nomes.crbegin(); nome != nomes.crend(); ++nome) {
-        const QString anterior = temporaria + u'/' + Anteriores + u'/' + *nome;
-        const QString novo = temporaria + u'/' + Novos + u'/' + *nome;
-        const QString alvo = destino + u'/' + *nome;
+    for (const QString &nome : std::views::reverse(nomes)) {
+        const QString anterior = temporaria + u'/' + Anteriores + u'/' + nome;
+        const QString novo = temporaria + u'/' + Novos + u'/' + nome;
+        const QString alvo = destino + u'/' + nome;
         if (existe(anterior)) {
             if (const std::error_code erro = renomeia(anterior, alvo))
                 falhas << u"A versão anterior de %1 não pôde ser reposta (%2) e está guardada em %3."_s.arg(

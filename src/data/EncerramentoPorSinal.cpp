@@ -3,6 +3,7 @@
 #include "Temporarios.h"
 
 #include <atomic>
+#include <chrono>
 #include <csignal>
 #include <fcntl.h>
 #include <ibase.h>
@@ -48,6 +49,18 @@ void instala(int sinal, void (*tratador)(int))
     sigemptyset(&acao.sa_mask);
     acao.sa_flags = SA_RESTART;
     sigaction(sinal, &acao, nullptr);
+}
+
+// Ends the process by `sinal` itself, so that whoever started it sees the signal's status.
+[[noreturn]] void terminaPorSinal(int sinal)
+{
+    ::signal(sinal, SIG_DFL);
+    sigset_t so;
+    sigemptyset(&so);
+    sigaddset(&so, sinal);
+    pthread_sigmask(SIG_UNBLOCK, &so, nullptr);
+    ::raise(sinal);
+    ::_exit(128 + sinal); // the signal is blocked where it cannot be unblocked: end all the same
 }
 
 } // namespace
@@ -105,14 +118,16 @@ void EncerramentoPorSinal::aguarda()
         ::dup2(nulo, STDERR_FILENO);
         ::close(nulo);
     }
+    // A signal must end the program whatever the engine is doing: one test run in CI waited 30 s
+    // for criar-base to end after a SIGTERM. Past a few seconds the program ends all the same,
+    // after removing its temporaries (the engine's files are simply left open).
+    std::thread([sinal] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(4 * EsperaDesconexaoMs));
+        RegistroTemporarios::doProcesso().removeTodos();
+        terminaPorSinal(sinal);
+    }).detach();
     fb_shutdown(EsperaDesconexaoMs, fb_shutrsn_signal);
     // With the engine's files closed: the temporaries of the interrupted work go too.
     RegistroTemporarios::doProcesso().removeTodos();
-    ::signal(sinal, SIG_DFL);
-    sigset_t so;
-    sigemptyset(&so);
-    sigaddset(&so, sinal);
-    pthread_sigmask(SIG_UNBLOCK, &so, nullptr);
-    ::raise(sinal);
-    ::_exit(128 + sinal); // the signal is blocked where it cannot be unblocked: end all the same
+    terminaPorSinal(sinal);
 }
