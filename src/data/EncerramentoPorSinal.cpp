@@ -51,6 +51,25 @@ void instala(int sinal, void (*tratador)(int))
     sigaction(sinal, &acao, nullptr);
 }
 
+// Once the program is ending by a signal, the interrupted work may fault as the engine shuts down
+// under it (a SIGSEGV seen in CI when the signal fell as the batch began writing). The faulting
+// thread is parked here while the watcher removes the temporaries and ends the program by the
+// signal received; if the watcher itself faults, the backstop below ends it.
+extern "C" void aoFalharEncerrando(int)
+{
+    for (;;)
+        ::pause();
+}
+
+void estacionaFalhas()
+{
+    struct sigaction acao = {};
+    acao.sa_handler = aoFalharEncerrando;
+    sigemptyset(&acao.sa_mask);
+    for (const int falha : { SIGSEGV, SIGBUS })
+        sigaction(falha, &acao, nullptr);
+}
+
 // Ends the process by `sinal` itself, so that whoever started it sees the signal's status.
 [[noreturn]] void terminaPorSinal(int sinal)
 {
@@ -121,6 +140,7 @@ void EncerramentoPorSinal::aguarda()
     // A signal must end the program whatever the engine is doing: one test run in CI waited 30 s
     // for criar-base to end after a SIGTERM. Past a few seconds the program ends all the same,
     // after removing its temporaries (the engine's files are simply left open).
+    estacionaFalhas();
     std::thread([sinal] {
         std::this_thread::sleep_for(std::chrono::milliseconds(4 * EsperaDesconexaoMs));
         RegistroTemporarios::doProcesso().removeTodos();
