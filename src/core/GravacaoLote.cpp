@@ -14,7 +14,6 @@
 #include <cstdio>
 #include <fcntl.h>
 #include <filesystem>
-#include <ranges>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -152,7 +151,9 @@ bool temporariaAbandonada(const QString &caminho)
 QStringList desfaz(const QString &temporaria, const QString &destino, const QStringList &nomes)
 {
     QStringList falhas;
-    for (const QString &nome : std::views::reverse(nomes)) {
+    // Last renamed, first undone.
+    const QStringList aoContrario(nomes.crbegin(), nomes.crend());
+    for (const QString &nome : aoContrario) {
         const QString anterior = temporaria + u'/' + Anteriores + u'/' + nome;
         const QString novo = temporaria + u'/' + Novos + u'/' + nome;
         const QString alvo = destino + u'/' + nome;
