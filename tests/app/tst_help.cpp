@@ -7,6 +7,7 @@
 #include "JournalFixture.h"
 #include "ModuloDeTeste.h"
 #include "PageModel.h"
+#include "PainelPeriodo.h"
 #include "QuadroJanela.h"
 #include "TEvDateEdit.h"
 #include "TFDefineAssina.h"
@@ -377,7 +378,7 @@ void TestHelp::colheLegendas()
 // Messages of the program the help shows word for word, made by the program itself.
 void TestHelp::colheMensagens()
 {
-    m_mensagens << TFrmQuadro::mensagemIntervaloInvalido() << CalculoPeriodo::mensagemSemAno()
+    m_mensagens << PainelPeriodo::mensagemIntervaloInvalido() << CalculoPeriodo::mensagemSemAno()
                 << Tdm::TextoPerguntaAssinatura(u"7"_s);
 
     const struct {

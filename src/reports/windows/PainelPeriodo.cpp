@@ -6,11 +6,14 @@
 #include <QColor>
 #include <QComboBox>
 #include <QDate>
+#include <QDialog>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPushButton>
 #include <QRadioButton>
+#include <QStyle>
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
@@ -104,6 +107,18 @@ TEvDateEdit *PainelPeriodo::campo(CampoPeriodo campo) const
     return evDataIni;
 }
 
+std::optional<CalculoPeriodo::Recusa> PainelPeriodo::recusaDataVazia() const
+{
+    if (evDataIni->DateEmpty() || evDataFim->DateEmpty())
+        return CalculoPeriodo::Recusa { mensagemIntervaloInvalido(), CampoPeriodo::Inicio };
+    return std::nullopt;
+}
+
+QString PainelPeriodo::mensagemIntervaloInvalido()
+{
+    return u"É Necessário Informar um intervalo Válido!"_s;
+}
+
 QString PainelPeriodo::corCabecalho()
 {
     return QColor(0, 128, 127).name();
@@ -126,4 +141,49 @@ QWidget *PainelPeriodo::grupo(const QString &titulo, QLayout *conteudo, QWidget 
     conteudo->setContentsMargins(10, 8, 10, 8);
     layout->addWidget(corpo);
     return caixa;
+}
+
+QLabel *PainelPeriodo::cabecalho(const QString &texto, int alturaMinima, QWidget *janela)
+{
+    auto *header = new QLabel(texto, janela);
+    header->setObjectName(u"PCabecalho"_s);
+    header->setTextFormat(Qt::PlainText);
+    header->setAlignment(Qt::AlignCenter);
+    header->setMinimumHeight(alturaMinima);
+    header->setStyleSheet(
+        u"background: %1; color: white; font-weight: bold; font-size: 10pt; padding: 8px;"_s.arg(
+            corCabecalho()));
+    return header;
+}
+
+QPushButton *PainelPeriodo::botaoPrincipal(const QString &texto, const QString &nome, QWidget *janela)
+{
+    auto *botao
+        = new QPushButton(janela->style()->standardIcon(QStyle::SP_FileDialogDetailedView), texto, janela);
+    botao->setObjectName(nome);
+    botao->setDefault(true);
+    botao->setMinimumWidth(96);
+    return botao;
+}
+
+QPushButton *PainelPeriodo::botaoSair(QDialog *janela)
+{
+    auto *botao
+        = new QPushButton(janela->style()->standardIcon(QStyle::SP_DialogCloseButton), u"Sair"_s, janela);
+    botao->setObjectName(u"btncancel"_s);
+    botao->setAutoDefault(false);
+    botao->setMinimumWidth(96);
+    QObject::connect(botao, &QPushButton::clicked, janela, &QDialog::reject);
+    return botao;
+}
+
+void PainelPeriodo::monta(QDialog *janela, QLabel *cabecalho, QVBoxLayout *corpo)
+{
+    auto *layout = new QVBoxLayout(janela);
+    layout->setContentsMargins(0, 0, 0, 10);
+    layout->setSpacing(10);
+    layout->addWidget(cabecalho);
+    corpo->setContentsMargins(12, 0, 12, 0);
+    corpo->setSpacing(10);
+    layout->addLayout(corpo, 1);
 }

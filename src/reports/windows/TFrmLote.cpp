@@ -54,13 +54,7 @@ TFrmLote::~TFrmLote() = default;
 
 void TFrmLote::buildLayout()
 {
-    header = new QLabel(u"EMISSÃO DOS QUADROS SELECIONADOS"_s, this);
-    header->setObjectName(u"PCabecalho"_s);
-    header->setAlignment(Qt::AlignCenter);
-    header->setMinimumHeight(40);
-    header->setStyleSheet(
-        u"background: %1; color: white; font-weight: bold; font-size: 10pt; padding: 8px;"_s.arg(
-            PainelPeriodo::corCabecalho()));
+    header = PainelPeriodo::cabecalho(u"EMISSÃO DOS QUADROS SELECIONADOS"_s, 40, this);
 
     QStringList numeros;
     for (const DefinicaoQuadro *quadro : std::as_const(m_quadros))
@@ -74,12 +68,7 @@ void TFrmLote::buildLayout()
     lblQuadros->setObjectName(u"lblQuadros"_s);
     lblQuadros->setWordWrap(true);
 
-    m_periodo = new PainelPeriodo(this);
-    cbMesRef = m_periodo->cbMesRef;
-    evDataIni = m_periodo->evDataIni;
-    evDataFim = m_periodo->evDataFim;
-    rbUnidade1 = m_periodo->rbUnidade1;
-    rbUnidade1000 = m_periodo->rbUnidade1000;
+    m_periodo = PainelPeriodo::de(*this);
 
     rbVisualizar = new QRadioButton(u"Visualizar todos numa só janela"_s, this);
     rbVisualizar->setObjectName(u"rbVisualizar"_s);
@@ -111,33 +100,20 @@ void TFrmLote::buildLayout()
     destino->addWidget(edPasta, 2, 0);
     destino->addWidget(btnPasta, 2, 1);
 
-    BtnEmitir = new QPushButton(style()->standardIcon(QStyle::SP_FileDialogDetailedView), u"&Emitir"_s, this);
-    BtnEmitir->setObjectName(u"BtnEmitir"_s);
-    BtnEmitir->setDefault(true);
-    BtnEmitir->setMinimumWidth(96);
+    BtnEmitir = PainelPeriodo::botaoPrincipal(u"&Emitir"_s, u"BtnEmitir"_s, this);
     connect(BtnEmitir, &QPushButton::clicked, this, &TFrmLote::BtnEmitirClick);
-    btncancel = new QPushButton(style()->standardIcon(QStyle::SP_DialogCloseButton), u"Sair"_s, this);
-    btncancel->setObjectName(u"btncancel"_s);
-    btncancel->setAutoDefault(false);
-    btncancel->setMinimumWidth(96);
-    connect(btncancel, &QPushButton::clicked, this, &QDialog::reject);
+    btncancel = PainelPeriodo::botaoSair(this);
     auto *rodape = new QHBoxLayout;
     rodape->addStretch();
     rodape->addWidget(BtnEmitir);
     rodape->addWidget(btncancel);
 
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 10);
-    layout->setSpacing(10);
-    layout->addWidget(header);
     auto *corpo = new QVBoxLayout;
-    corpo->setContentsMargins(12, 0, 12, 0);
-    corpo->setSpacing(10);
     corpo->addWidget(lblQuadros);
     corpo->addWidget(m_periodo);
     corpo->addWidget(PainelPeriodo::grupo(u"Destino"_s, destino, this));
     corpo->addLayout(rodape);
-    layout->addLayout(corpo, 1);
+    PainelPeriodo::monta(this, header, corpo);
     setMinimumWidth(460);
 }
 
@@ -163,9 +139,8 @@ LoteQuadros::Pedido TFrmLote::pedido() const
 
 void TFrmLote::BtnEmitirClick()
 {
-    if (evDataIni->DateEmpty() || evDataFim->DateEmpty()) {
-        mensagem(u"É Necessário Informar um intervalo Válido!"_s);
-        evDataIni->setFocus();
+    if (const auto vazia = m_periodo->recusaDataVazia()) {
+        recusa(vazia->mensagem, vazia->campo);
         return;
     }
     if (rbPasta->isChecked() && edPasta->text().trimmed().isEmpty()) {
@@ -177,9 +152,8 @@ void TFrmLote::BtnEmitirClick()
     // A period the dates alone refuse is refused before the signature question, which would
     // otherwise be asked for nothing. The posting check reads the whole journal, so it stays
     // with the batch.
-    if (const auto recusa = CalculoPeriodo::confereDatas(pedido.calculo)) {
-        mensagem(QString(recusa->mensagem).replace(QChar(13), u'\n'));
-        m_periodo->campo(recusa->campo)->setFocus();
+    if (const auto datas = CalculoPeriodo::confereDatas(pedido.calculo)) {
+        recusa(QString(datas->mensagem).replace(QChar(13), u'\n'), datas->campo);
         return;
     }
     // Settled here, on the interface thread and before anything is computed: the question (if
@@ -225,9 +199,7 @@ void TFrmLote::BtnEmitirClick()
                                      "na pasta ficaram como estavam."_s);
         return;
     case LoteQuadros::Resultado::Recusado:
-        mensagem(lote->mensagem());
-        if (const auto campo = lote->campoRecusado())
-            m_periodo->campo(*campo)->setFocus();
+        recusa(lote->mensagem(), lote->campoRecusado());
         return;
     case LoteQuadros::Resultado::Falhou:
         mensagem(lote->mensagem());
@@ -263,6 +235,13 @@ void TFrmLote::mensagem(const QString &texto)
         return;
     }
     mensagemTexto(this, QMessageBox::Information, u"Atenção"_s, texto);
+}
+
+void TFrmLote::recusa(const QString &texto, std::optional<CampoPeriodo> campo)
+{
+    mensagem(texto);
+    if (campo)
+        m_periodo->campo(*campo)->setFocus();
 }
 
 QString TFrmLote::escolhePasta()

@@ -8,6 +8,7 @@
 #include <QPointer>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class PainelPeriodo;
 class QComboBox;
@@ -64,6 +65,8 @@ public slots:
 
 private:
     void mensagem(const QString &texto);
+    // Shows a refused period and puts the cursor on the date it is about.
+    void recusa(const QString &texto, std::optional<CampoPeriodo> campo);
     QString escolhePasta();
     void buildLayout();
     LoteQuadros::Pedido pedido() const;

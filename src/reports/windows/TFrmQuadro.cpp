@@ -109,28 +109,10 @@ void TFrmQuadro::setServicos(Servicos novos)
     servicos() = std::move(novos);
 }
 
-QString TFrmQuadro::mensagemIntervaloInvalido()
-{
-    return u"É Necessário Informar um intervalo Válido!"_s;
-}
-
 void TFrmQuadro::buildLayout()
 {
-    header = new QLabel(m_janela.cabecalho.join(u'\n'), this);
-    header->setObjectName(u"PCabecalho"_s);
-    header->setTextFormat(Qt::PlainText);
-    header->setAlignment(Qt::AlignCenter);
-    header->setMinimumHeight(56);
-    header->setStyleSheet(
-        u"background: %1; color: white; font-weight: bold; font-size: 10pt; padding: 8px;"_s.arg(
-            PainelPeriodo::corCabecalho()));
-
-    m_periodo = new PainelPeriodo(this);
-    cbMesRef = m_periodo->cbMesRef;
-    evDataIni = m_periodo->evDataIni;
-    evDataFim = m_periodo->evDataFim;
-    rbUnidade1 = m_periodo->rbUnidade1;
-    rbUnidade1000 = m_periodo->rbUnidade1000;
+    header = PainelPeriodo::cabecalho(m_janela.cabecalho.join(u'\n'), 56, this);
+    m_periodo = PainelPeriodo::de(*this);
 
     if (!m_janela.topicoAjuda.isEmpty()) {
         spHelp = new QToolButton(this);
@@ -140,17 +122,9 @@ void TFrmQuadro::buildLayout()
         spHelp->setVisible(false);
         connect(spHelp, &QToolButton::clicked, this, &TFrmQuadro::spHelpClick);
     }
-    BtnImprimir
-        = new QPushButton(style()->standardIcon(QStyle::SP_FileDialogDetailedView), u"&Imprimir"_s, this);
-    BtnImprimir->setObjectName(u"BtnImprimir"_s);
-    BtnImprimir->setDefault(true);
-    BtnImprimir->setMinimumWidth(96);
+    BtnImprimir = PainelPeriodo::botaoPrincipal(u"&Imprimir"_s, u"BtnImprimir"_s, this);
     connect(BtnImprimir, &QPushButton::clicked, this, &TFrmQuadro::BtnImprimirClick);
-    btncancel = new QPushButton(style()->standardIcon(QStyle::SP_DialogCloseButton), u"Sair"_s, this);
-    btncancel->setObjectName(u"btncancel"_s);
-    btncancel->setAutoDefault(false);
-    btncancel->setMinimumWidth(96);
-    connect(btncancel, &QPushButton::clicked, this, &TFrmQuadro::btncancelClick);
+    btncancel = PainelPeriodo::botaoSair(this);
 
     auto *rodape = new QHBoxLayout;
     if (spHelp != nullptr)
@@ -159,17 +133,11 @@ void TFrmQuadro::buildLayout()
     rodape->addWidget(BtnImprimir);
     rodape->addWidget(btncancel);
 
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 10);
-    layout->setSpacing(10);
-    layout->addWidget(header);
     auto *corpo = new QVBoxLayout;
-    corpo->setContentsMargins(12, 0, 12, 0);
-    corpo->setSpacing(10);
     corpo->addWidget(m_periodo);
     corpo->addStretch();
     corpo->addLayout(rodape);
-    layout->addLayout(corpo, 1);
+    PainelPeriodo::monta(this, header, corpo);
     setMinimumWidth(430);
 }
 
@@ -221,9 +189,8 @@ void TFrmQuadro::BtnImprimirClick()
 {
     if (m_calculando)
         return;
-    if (evDataIni->DateEmpty() || evDataFim->DateEmpty()) {
-        mensagem(mensagemIntervaloInvalido());
-        evDataIni->setFocus();
+    if (const auto vazia = m_periodo->recusaDataVazia()) {
+        recusa(vazia->mensagem, vazia->campo);
         return;
     }
     if (!m_modulo)
@@ -239,9 +206,7 @@ void TFrmQuadro::BtnImprimirClick()
                 PeriodoLembrado::grava(m_ano, { pedido.inicio, pedido.fim, pedido.unidade });
             return;
         }
-        mensagem(m_modulo->MsgErro);
-        if (m_modulo->CampoRecusado)
-            m_periodo->campo(*m_modulo->CampoRecusado)->setFocus();
+        recusa(m_modulo->MsgErro, m_modulo->CampoRecusado);
     } catch (const std::exception &error) {
         mostraErro(error);
     }
@@ -281,11 +246,6 @@ std::optional<bool> TFrmQuadro::imprimeEmSegundoPlano(const PedidoCalculo &pedid
     return impresso;
 }
 
-void TFrmQuadro::btncancelClick()
-{
-    reject();
-}
-
 void TFrmQuadro::spHelpClick()
 {
     if (servicos().abreAjuda)
@@ -320,6 +280,13 @@ void TFrmQuadro::mensagem(const QString &texto)
     QString linhas = texto;
     linhas.replace(QChar(13), QChar(10));
     mensagemTexto(this, QMessageBox::Warning, u"Atenção"_s, linhas);
+}
+
+void TFrmQuadro::recusa(const QString &texto, std::optional<CampoPeriodo> campo)
+{
+    mensagem(texto);
+    if (campo)
+        m_periodo->campo(*campo)->setFocus();
 }
 
 void TFrmQuadro::mostraErro(const std::exception &error)

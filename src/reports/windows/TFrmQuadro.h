@@ -74,13 +74,10 @@ public:
     // Whether a statement is being computed (between "Imprimir" and its report).
     bool calculando() const { return m_calculando; }
 
-    static QString mensagemIntervaloInvalido(); // "É Necessário Informar um intervalo Válido!"
-
 public slots:
     void FormShow();
     void cbMesRefChange(int index);
     void BtnImprimirClick();
-    void btncancelClick();
     void spHelpClick();
 
 protected:
@@ -91,6 +88,8 @@ protected:
 private:
     void buildLayout();
     void mensagem(const QString &texto);
+    // Shows a refused period and puts the cursor on the date it is about.
+    void recusa(const QString &texto, std::optional<CampoPeriodo> campo);
     void mostraErro(const std::exception &error);
     // Runs the print on a worker thread; true when printed, false when refused. Throws what
     // the computation threw; returns nullopt when it was cancelled.
