@@ -68,7 +68,7 @@ Resultado confere(Tdm &modulo, EstrategiaCalculo estrategia = EstrategiaCalculo:
     CalculoPeriodo calculo(modulo, { QDate(2019, 1, 1), kFim, Unidade::Real, estrategia, u"2019"_s });
     Resultado resultado;
     calculo.executa(
-        [&](ContextoCalculo &ctx, FbTransaction &snapshot) { resultado = calcula(ctx, snapshot, kFim); });
+        [&](ContextoCalculo &ctx, FbTransaction &snapshot) { resultado = calcula(ctx, snapshot); });
     return resultado;
 }
 

@@ -75,7 +75,7 @@ QString grava(FbDatabase &db, const QDate &fim)
     FonteConsultasSql banco(db, &instantaneo);
     FonteConsultasGravada gravada(banco);
     ContextoCalculo ctx(gravada, periodo);
-    Conferencia::calcula(ctx, instantaneo, fim);
+    Conferencia::calcula(ctx, instantaneo);
     linhas << u"-- Conferência"_s << comoModelos(gravada.textos(), fim);
     return linhas.join(u'\n') + u'\n';
 }

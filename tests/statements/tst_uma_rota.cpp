@@ -40,7 +40,7 @@ Contagem envia(FbDatabase &db, const QStringList &pedidos)
     std::vector<std::unique_ptr<ClientDataSet>> dataSets;
     for (const QString &pedido : pedidos) {
         if (pedido == kConferencia) {
-            Conferencia::calcula(ctx, instantaneo, kFim);
+            Conferencia::calcula(ctx, instantaneo);
             continue;
         }
         const DefinicaoQuadro *d = DefinicaoQuadro::find(pedido);

@@ -57,13 +57,13 @@ void defineCampos(ClientDataSet &cds)
 
 } // namespace
 
-Resultado calcula(ContextoCalculo &ctx, FbTransaction &snapshot, const QDate &fim)
+Resultado calcula(ContextoCalculo &ctx, FbTransaction &snapshot)
 {
     Resultado resultado;
     // The journal checks first: in memory, the read they make (with each merged row's detail) is
     // the one the statements then answer from.
     QList<Verificacao> lancamentos;
-    verificaLancamentos(snapshot, fim, ctx.fonte().leituraMemoria(), lancamentos);
+    verificaLancamentos(snapshot, ctx.pedido.fim, ctx.fonte().leituraMemoria(), lancamentos);
     try {
         verificaQuadros(ctx, resultado.verificacoes);
     } catch (const EnsinoError &e) {
@@ -95,7 +95,7 @@ DefinicaoQuadro definicao(Tdm &modulo)
         FbTransaction *snapshot = modulo.snapshotTransaction();
         if (!snapshot)
             throw EnsinoError(u"A conferência só é calculada dentro de uma leitura do período."_s);
-        preenche(calcula(ctx, *snapshot, ctx.pedido.fim), *r[0]);
+        preenche(calcula(ctx, *snapshot), *r[0]);
     };
     // The revenue names are joined on the undotted codes, rebuilt before the snapshot.
     d.atualizaCodigosReceita = true;

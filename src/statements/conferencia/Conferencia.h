@@ -13,10 +13,10 @@ class Tdm;
 // are listed.
 namespace Conferencia {
 
-// Everything, inside a computation of the period that ends on `fim`. A statement the database
-// refuses to compute (a text where it compares numbers) becomes a verification of its own, and
-// the journal checks still run.
-Resultado calcula(ContextoCalculo &ctx, FbTransaction &snapshot, const QDate &fim);
+// Everything, inside a computation of the period the context's request asks for. A statement the
+// database refuses to compute (a text where it compares numbers) becomes a verification of its
+// own, and the journal checks still run.
+Resultado calcula(ContextoCalculo &ctx, FbTransaction &snapshot);
 
 // The check as a print module sees a statement: a definition whose computation fills the one
 // result dataset the report and the command line read. Its computation reads the snapshot of
