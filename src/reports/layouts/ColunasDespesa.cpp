@@ -20,6 +20,18 @@ const QString formatoPercentual = u"0.00 %"_s;
 constexpr double secoesTop = 1.0;
 constexpr double secoesAltura = 4.0;
 
+// The heading from top, under a rule when `regraAcima`. Returns its bottom.
+double cabecalhoDespesas(Band &band, double top, bool regraAcima, const ColunasDespesa::CabecalhoDespesas &c)
+{
+    if (regraAcima)
+        band.addLine({ c.left, top }, { c.right, top });
+    band.addText({ c.left, top + 0.6, c.right - c.left, 4.2 }, c.titulo, ReportFrame::font(9.0, true),
+        Qt::AlignHCenter);
+    top += 5.2;
+    band.addLine({ c.left, top }, { c.right, top }, c.pesoRegua);
+    return ColunasDespesa::cabecalho(band, top + c.afastamento, c.reguaNasColunas ? c.right : 0.0);
+}
+
 } // namespace
 
 const std::vector<ColunasDespesa::Coluna> &ColunasDespesa::colunas()
@@ -107,7 +119,7 @@ std::vector<ReportElement *> ColunasDespesa::totais(Band &band, double top, cons
 }
 
 void ColunasDespesa::abertura(ReportFrame &frame, ClientDataSet &dadosA, Secao secaoA, ClientDataSet &dadosB,
-    Secao secaoB, Cabecalho cabecalho)
+    Secao secaoB, const CabecalhoDespesas &cabecalho)
 {
     Group &parte = frame.report().addGroup(u"QUADRO"_s);
     Band &band = parte.header();
@@ -115,7 +127,28 @@ void ColunasDespesa::abertura(ReportFrame &frame, ClientDataSet &dadosA, Secao s
     secaoA(*band.addSubreport({ 0.0, secoesTop, 139.7, secoesAltura }, &fonteA), fonteA);
     DataSetSource &fonteB = frame.addSource(dadosB);
     secaoB(*band.addSubreport({ 151.9, secoesTop, 126.7, secoesAltura }, &fonteB), fonteB);
-    band.setHeight(cabecalho(band, secoesTop + secoesAltura + 1.0, true) + 0.5);
+    band.setHeight(cabecalhoDespesas(band, secoesTop + secoesAltura + 1.0, true, cabecalho) + 0.5);
     Band &continuacao = parte.continuationHeader();
-    continuacao.setHeight(cabecalho(continuacao, 0.0, false) + 0.5);
+    continuacao.setHeight(cabecalhoDespesas(continuacao, 0.0, false, cabecalho) + 0.5);
+}
+
+Group &ColunasDespesa::secaoB(Report &subreport, const GeometriaB &g)
+{
+    const FontStyle negrito = ReportFrame::font(8.0, true);
+    const QString valor = ReportFrame::formatoValor();
+
+    Group &grupo = subreport.addGroup(u"GRUPO"_s);
+    grupo.header().setHeight(5.6);
+    grupo.header().addField(
+        { 8.7, g.grupoTop, g.grupoWidth, 4.2 }, u"GRUPO"_s, ReportFrame::font(9.0, true), Qt::AlignHCenter);
+    grupo.header().addLine({ 8.7, 5.0 }, { g.reguaRight, 5.0 }, g.reguaPeso);
+
+    Band &detail = subreport.detail();
+    detail.setHeight(8.0);
+    detail.addField({ 7.9, 0.2, 47.4, 3.8 }, u"COLUNA1"_s, negrito, Qt::AlignRight);
+    detail.addField({ 61.1, 0.2, 47.4, 3.8 }, u"COLUNA2"_s, negrito, Qt::AlignRight);
+    detail.addField(
+        { 8.2, 3.9, g.valor1Width, 3.8 }, u"VALOR1"_s, ReportFrame::font(8.0), Qt::AlignRight, valor);
+    detail.addField({ 61.1, 3.9, 47.4, 3.8 }, u"VALOR2"_s, ReportFrame::font(8.0), Qt::AlignRight, valor);
+    return grupo;
 }

@@ -63,34 +63,7 @@ void secaoA(Report &subreport, DataSetSource &source)
 // Section B: two captioned amounts per row.
 void secaoB(Report &subreport, DataSetSource & /*source*/)
 {
-    const FontStyle negrito = ReportFrame::font(8.0, true);
-    const QString valor = ReportFrame::formatoValor();
-
-    Group &grupo = subreport.addGroup(u"GRUPO"_s);
-    grupo.header().setHeight(5.6);
-    grupo.header().addField(
-        { 8.7, 0.5, 100.6, 4.2 }, u"GRUPO"_s, ReportFrame::font(9.0, true), Qt::AlignHCenter);
-    grupo.header().addLine({ 8.7, 5.0 }, { 109.3, 5.0 });
-
-    Band &detail = subreport.detail();
-    detail.setHeight(8.0);
-    detail.addField({ 7.9, 0.2, 47.4, 3.8 }, u"COLUNA1"_s, negrito, Qt::AlignRight);
-    detail.addField({ 61.1, 0.2, 47.4, 3.8 }, u"COLUNA2"_s, negrito, Qt::AlignRight);
-    detail.addField({ 8.2, 3.9, 47.1, 3.8 }, u"VALOR1"_s, ReportFrame::font(8.0), Qt::AlignRight, valor);
-    detail.addField({ 61.1, 3.9, 47.4, 3.8 }, u"VALOR2"_s, ReportFrame::font(8.0), Qt::AlignRight, valor);
-}
-
-// The heading of section C from top: its caption, between rules unless it opens the page's body,
-// and the column heads. Returns its bottom.
-double cabecalhoDespesas(Band &band, double top, bool regraAcima)
-{
-    if (regraAcima)
-        band.addLine({ pageLeft, top }, { pageRight, top });
-    band.addText({ pageLeft, top + 0.6, pageRight - pageLeft, 4.2 }, u"DESPESAS COM RECURSOS DO FUNDEB"_s,
-        ReportFrame::font(9.0, true), Qt::AlignHCenter);
-    top += 5.2;
-    band.addLine({ pageLeft, top }, { pageRight, top });
-    return ColunasDespesa::cabecalho(band, top + 0.6);
+    ColunasDespesa::secaoB(subreport, { 0.5, 100.6, 109.3, 0.75, 47.1 });
 }
 
 } // namespace
@@ -107,8 +80,8 @@ std::unique_ptr<ReportFrame> RelatorioQuadro5::cria(TdmBase &module)
     DataSetSource &fonteC = frame->mainSource();
     const FontStyle grupoFonte = ReportFrame::font(9.0, true);
 
-    ColunasDespesa::abertura(
-        *frame, module.dataSet(u"cdsQ5A"_s), secaoA, module.dataSet(u"cdsQ5B"_s), secaoB, cabecalhoDespesas);
+    ColunasDespesa::abertura(*frame, module.dataSet(u"cdsQ5A"_s), secaoA, module.dataSet(u"cdsQ5B"_s), secaoB,
+        { u"DESPESAS COM RECURSOS DO FUNDEB"_s, pageLeft, pageRight, 0.75, 0.6, false });
 
     // A caption never ends a page without its first line.
     Group &grupo = report.addGroup(u"GRUPO"_s);

@@ -65,39 +65,12 @@ void secaoA(Report &subreport, DataSetSource &source)
     detail.addField({ 97.9, 0.0, 26.7, 3.8 }, u"VALOR2"_s, regular, Qt::AlignRight, comSinal);
 }
 
-// Section B: the minimum application, two captioned amounts per row.
+// Section B: the minimum application, two captioned amounts per row, and its total.
 void secaoB(Report &subreport, DataSetSource & /*source*/)
 {
-    const FontStyle negrito = ReportFrame::font(8.0, true);
-    const FontStyle grupoFonte = ReportFrame::font(9.0, true);
-    const QString valor = ReportFrame::formatoValor();
-
-    Group &grupo = subreport.addGroup(u"GRUPO"_s);
-    grupo.header().setHeight(5.6);
-    grupo.header().addField({ 8.7, 0.3, 100.5, 4.2 }, u"GRUPO"_s, grupoFonte, Qt::AlignHCenter);
-    grupo.header().addLine({ 8.7, 5.0 }, { 109.2, 5.0 }, espessa);
+    Group &grupo = ColunasDespesa::secaoB(subreport, { 0.3, 100.5, 109.2, espessa, 47.4 });
     grupo.footer().setHeight(5.0);
-    grupo.footer().addText({ 7.9, 0.5, 60.0, 4.2 }, u"TOTAL (25%)"_s, grupoFonte);
-
-    Band &detail = subreport.detail();
-    detail.setHeight(8.0);
-    detail.addField({ 7.9, 0.2, 47.4, 3.8 }, u"COLUNA1"_s, negrito, Qt::AlignRight);
-    detail.addField({ 61.1, 0.2, 47.4, 3.8 }, u"COLUNA2"_s, negrito, Qt::AlignRight);
-    detail.addField({ 8.2, 3.9, 47.4, 3.8 }, u"VALOR1"_s, ReportFrame::font(8.0), Qt::AlignRight, valor);
-    detail.addField({ 61.1, 3.9, 47.4, 3.8 }, u"VALOR2"_s, ReportFrame::font(8.0), Qt::AlignRight, valor);
-}
-
-// The heading of section C from top: its caption, under a rule unless it opens the page's body,
-// over a thick rule, and the column heads. Returns its bottom.
-double cabecalhoDespesas(Band &band, double top, bool regraAcima)
-{
-    if (regraAcima)
-        band.addLine({ pageLeft, top }, { pageRight, top });
-    band.addText({ pageLeft, top + 0.6, pageRight - pageLeft, 4.2 }, u"DESPESAS PRÓPRIAS EM EDUCAÇÃO"_s,
-        ReportFrame::font(9.0, true), Qt::AlignHCenter);
-    top += 5.2;
-    band.addLine({ pageLeft, top }, { pageRight, top }, espessa);
-    return ColunasDespesa::cabecalho(band, top + 0.8, pageRight);
+    grupo.footer().addText({ 7.9, 0.5, 60.0, 4.2 }, u"TOTAL (25%)"_s, ReportFrame::font(9.0, true));
 }
 
 bool umDe(const QString &text, std::initializer_list<QString> values)
@@ -119,8 +92,8 @@ std::unique_ptr<ReportFrame> RelatorioQuadro6::cria(TdmBase &module)
     const FontStyle grupoFonte = ReportFrame::font(9.0, true);
     const FontStyle negrito = ReportFrame::font(8.0, true);
 
-    ColunasDespesa::abertura(
-        *frame, module.dataSet(u"cdsQ6A"_s), secaoA, module.dataSet(u"cdsQ6B"_s), secaoB, cabecalhoDespesas);
+    ColunasDespesa::abertura(*frame, module.dataSet(u"cdsQ6A"_s), secaoA, module.dataSet(u"cdsQ6B"_s), secaoB,
+        { u"DESPESAS PRÓPRIAS EM EDUCAÇÃO"_s, pageLeft, pageRight, espessa, 0.8, true });
 
     // A group moves to the next page whole, its caption with it.
     Group &grupo = report.addGroup(u"GRUPO"_s);
