@@ -2,6 +2,8 @@
 
 #include "DefinicaoQuadro.h"
 
+#include <array>
+
 // Each sheet follows its printed report (src/reports/layouts) band for band: the same groups on
 // the same fields, the same heading and total lines under the same conditions, the same figures
 // with their signs. Texts stand in the column where the report prints them.
@@ -128,6 +130,19 @@ GrupoPlanilha grupoComTitulo(const QString &campoGrupo)
     return { campoGrupo, { linha({ campo(0, campoGrupo) }) } };
 }
 
+// The source and earmark groups of Quadros 2, 3 and 7: a source closes with its total under the
+// `fonte` captions, the application group breaks silently, and each application code closes with
+// its total under its group, code and name, at the columns `aplicacao` gives.
+QList<GrupoPlanilha> gruposFonteAplicacao(
+    QList<TextoFaixa> fonte, std::array<int, 3> aplicacao, const QStringList &somas)
+{
+    return { { u"FONGRUPO"_s, { linha(std::move(fonte), somas) } }, { u"VINGRUPO"_s },
+        { u"VINCODIGO"_s,
+            { linha({ campo(aplicacao[0], u"VINGRUPO"_s), campo(aplicacao[1], u"VINCODIGO"_s),
+                        campo(aplicacao[2], u"VINCODIGONOME"_s) },
+                somas) } } };
+}
+
 SecaoPlanilha secaoQuadro9A(int dataSet, const QString &tituloSecao)
 {
     QList<FaixaPlanilha> inicio;
@@ -168,21 +183,17 @@ DescricaoFolha quadro2(const DefinicaoQuadro &quadro)
         valor(u"ACUMULADO"_s, u"Arrecadação\naté o Período"_s),
     };
     const QStringList somas = somaveis(colunas);
+    const GrupoPlanilha porSecao { u"QUADRO"_s,
+        { legendas(), titulo(u"RECEITAS VINCULADAS (EXCETO FUNDEB)"_s, igual(u"QUADRO"_s, u"1"_s)),
+            titulo(u"FUNDEB"_s, diferente(u"QUADRO"_s, u"1"_s)) },
+        { linha({ { 4, u"SUBTOTAL DAS RECEITAS"_s } }, somas) } };
     return { quadro.tituloRelatorio(),
         { { .dataSet = 0,
             .colunas = colunas,
-            .grupos = {
-                { u"QUADRO"_s,
-                    { legendas(), titulo(u"RECEITAS VINCULADAS (EXCETO FUNDEB)"_s, igual(u"QUADRO"_s, u"1"_s)),
-                        titulo(u"FUNDEB"_s, diferente(u"QUADRO"_s, u"1"_s)) },
-                    { linha({ { 4, u"SUBTOTAL DAS RECEITAS"_s } }, somas) } },
-                // The report prints the source's totals alone; its code and name say whose they are.
-                { u"FONGRUPO"_s, { linha({ campos(0, { u"FONGRUPO"_s, u"FONGRUPODESC"_s }) }, somas) } },
-                { u"VINGRUPO"_s },
-                { u"VINCODIGO"_s,
-                    { linha({ campo(1, u"VINGRUPO"_s), campo(2, u"VINCODIGO"_s), campo(4, u"VINCODIGONOME"_s) },
-                        somas) } },
-            },
+            // The report prints the source's totals alone; its code and name say whose they are.
+            .grupos = QList<GrupoPlanilha> { porSecao }
+                + gruposFonteAplicacao(
+                    { campos(0, { u"FONGRUPO"_s, u"FONGRUPODESC"_s }) }, { 1, 2, 4 }, somas),
             .fim = { linha({ { 4, u"TOTAL:"_s } }, somas) } } } };
 }
 
@@ -200,15 +211,11 @@ DescricaoFolha quadro3(const DefinicaoQuadro &quadro)
         { { .dataSet = 0,
             .colunas = colunas,
             .inicio = { legendas() },
-            .grupos = {
-                { u"QUADRO"_s, { linha({ campo(0, u"TITULO"_s) }, somas) } },
-                { u"SUBFUNCAO"_s, { linha({ campo(1, u"SUBFUNCAO"_s), campo(2, u"FUNCAONOME"_s) }, somas) } },
-                { u"FONGRUPO"_s, { linha({ campo(2, u"FONGRUPO"_s), campo(3, u"FONGRUPODESC"_s) }, somas) } },
-                { u"VINGRUPO"_s },
-                { u"VINCODIGO"_s,
-                    { linha({ campo(3, u"VINGRUPO"_s), campo(4, u"VINCODIGO"_s), campo(5, u"VINCODIGONOME"_s) },
-                        somas) } },
-            },
+            .grupos = QList<GrupoPlanilha> { { u"QUADRO"_s, { linha({ campo(0, u"TITULO"_s) }, somas) } },
+                          { u"SUBFUNCAO"_s,
+                              { linha({ campo(1, u"SUBFUNCAO"_s), campo(2, u"FUNCAONOME"_s) }, somas) } } }
+                + gruposFonteAplicacao(
+                    { campo(2, u"FONGRUPO"_s), campo(3, u"FONGRUPODESC"_s) }, { 3, 4, 5 }, somas),
             .fim = { linha({ { 6, u"TOTAL:"_s } }, somas) } } } };
 }
 
@@ -351,13 +358,9 @@ DescricaoFolha quadro7(const DefinicaoQuadro &quadro)
                             { 13, u"DISPON."_s } }),
                 legendas() },
             // A source without a code (rows of no source) still has its line of totals.
-            .grupos = { { u"QUADRO"_s }, { u"TITULO"_s },
-                { u"FONGRUPO"_s, { linha({ campo(0, u"FONGRUPO"_s), campo(1, u"FONGRUPODESC"_s) }, somas) } },
-                { u"VINGRUPO"_s },
-                { u"VINCODIGO"_s,
-                    { linha(
-                        { campo(1, u"VINGRUPO"_s), campo(2, u"VINCODIGO"_s), campo(3, u"VINCODIGONOME"_s) },
-                        somas) } } },
+            .grupos = QList<GrupoPlanilha> { { u"QUADRO"_s }, { u"TITULO"_s } }
+                + gruposFonteAplicacao(
+                    { campo(0, u"FONGRUPO"_s), campo(1, u"FONGRUPODESC"_s) }, { 1, 2, 3 }, somas),
             .fim = { linha({ { 3, u"TOTAL:"_s } }, somas) } } } };
 }
 
