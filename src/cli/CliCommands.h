@@ -10,6 +10,14 @@ constexpr int Error = 1; // any other error (the database's message on standard 
 constexpr int Usage = 2; // bad arguments: nothing was done
 constexpr int Refused = 3; // the posting check refused the period
 constexpr int Atencao = 4; // conferencia: computed, and at least one verification says ATENÇÃO
+
+// Writes `mensagem` on the command's standard error and gives back `status`, the one it ends with.
+inline int termina(QTextStream &err, const QString &mensagem, int status)
+{
+    err << mensagem << '\n';
+    err.flush();
+    return status;
+}
 } // namespace CliStatus
 
 // Each command receives the arguments after its own name.

@@ -1,7 +1,6 @@
 #include "CliCommands.h"
 #include "ClientDataSet.h"
 #include "CsvWriter.h"
-#include "EnsinoError.h"
 #include "ModuloPrincipal.h"
 #include "OpcoesPeriodo.h"
 #include "QuadroReports.h"
@@ -27,14 +26,11 @@ struct Pedido {
 QString interpreta(const QStringList &args, Pedido &pedido)
 {
     QCommandLineParser parser;
-    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
     const QCommandLineOption csv(u"csv"_s, {}, u"PASTA"_s);
     const QCommandLineOption pdf(u"pdf"_s, {}, u"ARQUIVO"_s);
     OpcoesPeriodo &periodo = pedido.periodo;
-    periodo.adiciona(parser);
-    parser.addOptions({ csv, pdf });
-    if (!parser.parse(QStringList { u"ensino-cli conferencia"_s } + args))
-        return parser.errorText();
+    if (const QString erro = periodo.analisa(parser, u"conferencia"_s, { csv, pdf }, args); !erro.isEmpty())
+        return erro;
     if (!parser.positionalArguments().isEmpty())
         return u"Argumento inesperado: %1."_s.arg(parser.positionalArguments().first());
     if (const QString erro = periodo.interpreta(parser); !erro.isEmpty())
@@ -91,47 +87,33 @@ int runConferencia(const QStringList &args, QTextStream &out, QTextStream &err)
 {
     Pedido pedido;
     const QString erroUso = interpreta(args, pedido);
-    const auto falha = [&err](const QString &mensagem, int status) {
-        err << mensagem << '\n';
-        err.flush();
-        return status;
-    };
-    if (!erroUso.isEmpty())
-        return falha(erroUso, CliStatus::Usage);
-
-    try {
-        ModuloPrincipal modulo(err);
-        const OpcoesPeriodo &periodo = pedido.periodo;
-        if (const QString falta = modulo.abre(periodo.local); !falta.isEmpty())
-            return falha(falta, CliStatus::Error);
-
-        const DefinicaoQuadro definicao = Conferencia::definicao(*modulo);
-        TdmBase conferencia(definicao, *modulo);
-        if (!conferencia.imprime(periodo.pedido(*modulo))) {
+    return ModuloPrincipal::executa(erroUso, pedido.periodo.local, err, [&](Tdm &modulo) {
+        const DefinicaoQuadro definicao = Conferencia::definicao(modulo);
+        TdmBase conferencia(definicao, modulo);
+        if (!conferencia.imprime(pedido.periodo.pedido(modulo))) {
             QString mensagem = conferencia.MsgErro;
             mensagem.replace(QChar(13), u'\n');
-            return falha(mensagem, CliStatus::Refused);
+            return CliStatus::termina(err, mensagem, CliStatus::Refused);
         }
         ClientDataSet &cds = conferencia.dataSet(Conferencia::kDataSet);
         const Conferencia::Resultado resultado = Conferencia::le(cds);
 
         if (!pedido.csv.isEmpty()) {
             if (!QDir().mkpath(pedido.csv))
-                return falha(u"Não foi possível criar a pasta %1."_s.arg(pedido.csv), CliStatus::Error);
+                return CliStatus::termina(
+                    err, u"Não foi possível criar a pasta %1."_s.arg(pedido.csv), CliStatus::Error);
             QString erro;
             if (!CsvWriter::write(cds, QDir(pedido.csv).filePath(cds.name() + u".csv"_s), &erro))
-                return falha(erro, CliStatus::Error);
+                return CliStatus::termina(err, erro, CliStatus::Error);
         }
         if (!pedido.pdf.isEmpty()) {
             QString erro;
             if (!QuadroReports::writePdf(conferencia, pedido.pdf, &erro))
-                return falha(erro, CliStatus::Error);
+                return CliStatus::termina(err, erro, CliStatus::Error);
         }
         if (pedido.csv.isEmpty() && pedido.pdf.isEmpty())
             escreveTexto(resultado, conferencia, out);
         out.flush();
         return resultado.tudoOk() ? CliStatus::Ok : CliStatus::Atencao;
-    } catch (const EnsinoError &e) {
-        return falha(e.message(), CliStatus::Error);
-    }
+    });
 }

@@ -1,7 +1,6 @@
 #include "CliCommands.h"
 #include "ClientDataSet.h"
 #include "DefinicaoQuadro.h"
-#include "EnsinoError.h"
 #include "LoteQuadros.h"
 #include "ModuloPrincipal.h"
 #include "OpcoesPeriodo.h"
@@ -26,17 +25,16 @@ struct PedidoLote {
 QString interpreta(const QStringList &args, PedidoLote &pedido)
 {
     QCommandLineParser parser;
-    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
     const QCommandLineOption quadros(u"quadros"_s, {}, u"1,2,5.1,..."_s);
     const QCommandLineOption pdf(u"pdf"_s, {}, u"PASTA"_s);
     const QCommandLineOption csv(u"csv"_s, {}, u"PASTA"_s);
     const QCommandLineOption xlsx(u"xlsx"_s, {}, u"PASTA"_s);
     const QCommandLineOption silencioso(u"silencioso"_s);
     OpcoesPeriodo &periodo = pedido.periodo;
-    periodo.adiciona(parser);
-    parser.addOptions({ quadros, pdf, csv, xlsx, silencioso });
-    if (!parser.parse(QStringList { u"ensino-cli lote"_s } + args))
-        return parser.errorText();
+    if (const QString erro
+        = periodo.analisa(parser, u"lote"_s, { quadros, pdf, csv, xlsx, silencioso }, args);
+        !erro.isEmpty())
+        return erro;
     if (!parser.positionalArguments().isEmpty())
         return u"Argumento inesperado: %1."_s.arg(parser.positionalArguments().first());
 
@@ -76,23 +74,12 @@ int runLote(const QStringList &args, QTextStream &out, QTextStream &err)
 {
     PedidoLote pedido;
     const QString erroUso = interpreta(args, pedido);
-    auto termina = [&err](const QString &mensagem, int status) {
-        err << mensagem << '\n';
-        err.flush();
-        return status;
-    };
-    if (!erroUso.isEmpty())
-        return termina(erroUso, CliStatus::Usage);
-
-    try {
-        ModuloPrincipal modulo(err);
-        if (const QString falta = modulo.abre(pedido.periodo.local); !falta.isEmpty())
-            return termina(falta, CliStatus::Error);
-        pedido.lote.calculo = pedido.periodo.pedido(*modulo);
+    return ModuloPrincipal::executa(erroUso, pedido.periodo.local, err, [&](Tdm &modulo) {
+        pedido.lote.calculo = pedido.periodo.pedido(modulo);
 
         // Signed as configured for the client's company; the command line asks nothing.
-        pedido.lote.assinaturas = (*modulo).AssinaturasDoLote((*modulo).EmpresaDoCliente());
-        LoteQuadros lote(*modulo, pedido.lote);
+        pedido.lote.assinaturas = modulo.AssinaturasDoLote(modulo.EmpresaDoCliente());
+        LoteQuadros lote(modulo, pedido.lote);
         // Progress is for a person watching: never mixed into a file or a pipe.
         const bool mostraProgresso = !pedido.silencioso && isatty(STDERR_FILENO) == 1;
         if (mostraProgresso)
@@ -107,10 +94,10 @@ int runLote(const QStringList &args, QTextStream &out, QTextStream &err)
         }
         switch (resultado) {
         case LoteQuadros::Resultado::Recusado:
-            return termina(lote.mensagem(), CliStatus::Refused);
+            return CliStatus::termina(err, lote.mensagem(), CliStatus::Refused);
         case LoteQuadros::Resultado::Falhou:
         case LoteQuadros::Resultado::Cancelado:
-            return termina(lote.mensagem(), CliStatus::Error);
+            return CliStatus::termina(err, lote.mensagem(), CliStatus::Error);
         case LoteQuadros::Resultado::Feito:
             break;
         }
@@ -131,7 +118,5 @@ int runLote(const QStringList &args, QTextStream &out, QTextStream &err)
         }
         out.flush();
         return CliStatus::Ok;
-    } catch (const EnsinoError &e) {
-        return termina(e.message(), CliStatus::Error);
-    }
+    });
 }

@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <QTextStream>
+#include <functional>
 
 // The main data module of one command, opened the same way by every command that computes, so
 // that they all find the database, and say where they looked, alike.
@@ -32,6 +33,13 @@ public:
 
     // The "not found" message for the configured database.
     static QString mensagemBaseNaoEncontrada();
+
+    // How a computing command runs: a usage error in its arguments ends it with status Usage;
+    // otherwise the module is opened on `local` (what is missing ends it with Error), `comando`
+    // runs on it and gives the status, and the database's errors end it with Error. Every
+    // message goes to `err`.
+    static int executa(const QString &erroUso, const QString &local, QTextStream &err,
+        const std::function<int(Tdm &modulo)> &comando);
 
 private:
     Tdm m_modulo;

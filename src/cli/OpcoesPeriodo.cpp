@@ -9,6 +9,17 @@ void OpcoesPeriodo::adiciona(QCommandLineParser &parser) const
     parser.addOptions({ inicio, fim, unidade, banco, estrategia });
 }
 
+QString OpcoesPeriodo::analisa(QCommandLineParser &parser, const QString &comando,
+    const QList<QCommandLineOption> &opcoes, const QStringList &args) const
+{
+    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+    adiciona(parser);
+    parser.addOptions(opcoes);
+    if (!parser.parse(QStringList { u"ensino-cli "_s + comando } + args))
+        return parser.errorText();
+    return {};
+}
+
 QString OpcoesPeriodo::interpreta(const QCommandLineParser &parser)
 {
     if (!parser.isSet(inicio) || !parser.isSet(fim))

@@ -21,6 +21,10 @@ struct OpcoesPeriodo {
     QString local;
 
     void adiciona(QCommandLineParser &parser) const;
+    // Parses `args`, given to command `comando` ("quadro", ...), with these options and the
+    // command's own `opcoes`, one dash or two alike. The parser's error, or empty.
+    QString analisa(QCommandLineParser &parser, const QString &comando,
+        const QList<QCommandLineOption> &opcoes, const QStringList &args) const;
     // Fills the values after parsing, or says what is wrong with them. Without --estrategia,
     // the program's own setting.
     QString interpreta(const QCommandLineParser &parser);

@@ -2,7 +2,6 @@
 #include "ClientDataSet.h"
 #include "CsvWriter.h"
 #include "DefinicaoQuadro.h"
-#include "EnsinoError.h"
 #include "ExportaPlanilha.h"
 #include "GravacaoLote.h"
 #include "ModuloPrincipal.h"
@@ -33,16 +32,13 @@ struct Pedido {
 QString interpreta(const QStringList &args, Pedido &pedido)
 {
     QCommandLineParser parser;
-    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
     const QCommandLineOption csv(u"csv"_s, {}, u"PASTA"_s);
     const QCommandLineOption pdf(u"pdf"_s, {}, u"ARQUIVO"_s);
     const QCommandLineOption xlsx(u"xlsx"_s, {}, u"ARQUIVO"_s);
     OpcoesPeriodo &periodo = pedido.periodo;
-    periodo.adiciona(parser);
-    parser.addOptions({ csv, pdf, xlsx });
     parser.addPositionalArgument(u"N"_s, {});
-    if (!parser.parse(QStringList { u"ensino-cli quadro"_s } + args))
-        return parser.errorText();
+    if (const QString erro = periodo.analisa(parser, u"quadro"_s, { csv, pdf, xlsx }, args); !erro.isEmpty())
+        return erro;
 
     const QStringList posicionais = parser.positionalArguments();
     if (posicionais.size() != 1)
@@ -104,35 +100,16 @@ int runQuadro(const QStringList &args, QTextStream &out, QTextStream &err)
 {
     Pedido pedido;
     const QString erroUso = interpreta(args, pedido);
-    if (!erroUso.isEmpty()) {
-        err << erroUso << '\n';
-        err.flush();
-        return CliStatus::Usage;
-    }
-
-    try {
-        ModuloPrincipal modulo(err);
-        const OpcoesPeriodo &periodo = pedido.periodo;
-        if (const QString falta = modulo.abre(periodo.local); !falta.isEmpty()) {
-            err << falta << '\n';
-            err.flush();
-            return CliStatus::Error;
-        }
-
-        auto quadro = std::make_unique<TdmBase>(*pedido.quadro, *modulo);
-        if (!quadro->imprime(periodo.pedido(*modulo))) {
+    return ModuloPrincipal::executa(erroUso, pedido.periodo.local, err, [&](Tdm &modulo) {
+        auto quadro = std::make_unique<TdmBase>(*pedido.quadro, modulo);
+        if (!quadro->imprime(pedido.periodo.pedido(modulo))) {
             QString mensagem = quadro->MsgErro;
             mensagem.replace(QChar(13), u'\n');
-            err << mensagem << '\n';
-            err.flush();
-            return CliStatus::Refused;
+            return CliStatus::termina(err, mensagem, CliStatus::Refused);
         }
 
-        if (const QString erro = gravaArquivos(pedido, *quadro); !erro.isEmpty()) {
-            err << erro << '\n';
-            err.flush();
-            return CliStatus::Error;
-        }
+        if (const QString erro = gravaArquivos(pedido, *quadro); !erro.isEmpty())
+            return CliStatus::termina(err, erro, CliStatus::Error);
         if (pedido.csv.isEmpty() && pedido.pdf.isEmpty() && pedido.xlsx.isEmpty()) {
             out << quadro->periodo() << u"   "_s << quadro->unidade() << '\n';
             for (ClientDataSet *dataSet : quadro->resultDataSets()) {
@@ -142,9 +119,5 @@ int runQuadro(const QStringList &args, QTextStream &out, QTextStream &err)
         }
         out.flush();
         return CliStatus::Ok;
-    } catch (const EnsinoError &e) {
-        err << e.message() << '\n';
-        err.flush();
-        return CliStatus::Error;
-    }
+    });
 }
