@@ -255,33 +255,25 @@ private:
         Parser &m_parser;
     };
 
-    std::unique_ptr<Node> parseOr()
+    // Operands joined by `palavra`, grouped from the left: AND binds tighter than OR.
+    std::unique_ptr<Node> parseCadeia(
+        QLatin1StringView palavra, Node::Kind kind, std::unique_ptr<Node> (Parser::*operando)())
     {
-        auto left = parseAnd();
-        while (isKeyword(peek(), "OR"_L1)) {
+        auto left = (this->*operando)();
+        while (isKeyword(peek(), palavra)) {
             take();
             auto node = novoNo();
-            node->kind = Node::Kind::Or;
+            node->kind = kind;
             node->left = std::move(left);
-            node->right = parseAnd();
+            node->right = (this->*operando)();
             left = std::move(node);
         }
         return left;
     }
 
-    std::unique_ptr<Node> parseAnd()
-    {
-        auto left = parseNot();
-        while (isKeyword(peek(), "AND"_L1)) {
-            take();
-            auto node = novoNo();
-            node->kind = Node::Kind::And;
-            node->left = std::move(left);
-            node->right = parseNot();
-            left = std::move(node);
-        }
-        return left;
-    }
+    std::unique_ptr<Node> parseOr() { return parseCadeia("OR"_L1, Node::Kind::Or, &Parser::parseAnd); }
+
+    std::unique_ptr<Node> parseAnd() { return parseCadeia("AND"_L1, Node::Kind::And, &Parser::parseNot); }
 
     std::unique_ptr<Node> parseNot()
     {

@@ -372,19 +372,13 @@ private:
         }
     }
 
-    // Once a condition fails, the others that read a text as a number are still evaluated: the
-    // server may test them first, and a text it cannot read fails the query there.
-    bool passa(const LinhaAvaliada &linha, size_t nivel, bool soConfere) const
+    // Whether every condition holds, from `passou` on. Once one fails (or from the start, when
+    // `passou` is false), the others that read a text as a number are still evaluated: the server
+    // may test them first, and a text it cannot read fails the query there.
+    static bool todas(
+        const std::vector<ExpressaoCompilada> &condicoes, const LinhaAvaliada &linha, bool passou)
     {
-        bool passou = !soConfere;
-        if (soConfere) {
-            for (const ExpressaoCompilada &c : m_condicoes[nivel]) {
-                if (c.converte())
-                    c.verdade(linha);
-            }
-            return false;
-        }
-        for (const ExpressaoCompilada &c : m_condicoes[nivel]) {
+        for (const ExpressaoCompilada &c : condicoes) {
             if (!passou) {
                 if (c.converte())
                     c.verdade(linha);
@@ -393,6 +387,13 @@ private:
             }
         }
         return passou;
+    }
+
+    // The conditions of one level; when `soConfere` the row is already out, and only their
+    // conversions are checked.
+    bool passa(const LinhaAvaliada &linha, size_t nivel, bool soConfere) const
+    {
+        return todas(m_condicoes[nivel], linha, !soConfere);
     }
 
     // A row the conditions of one level reject still goes through the joins when a later
@@ -427,7 +428,7 @@ private:
         if (achados) {
             for (int r : *achados) {
                 linha.fontes[nivel + 1] = &j.tabela->linhas[size_t(r)];
-                if (!filtra(j, linha))
+                if (!todas(j.filtros, linha, true)) // the rest of the ON condition
                     continue;
                 algum = true;
                 expande(linha, nivel + 1, soConfere);
@@ -438,21 +439,6 @@ private:
             expande(linha, nivel + 1, soConfere);
         }
         linha.fontes[nivel + 1] = nullptr;
-    }
-
-    // The joined row passes the rest of the ON condition.
-    static bool filtra(const Juncao &j, const LinhaAvaliada &linha)
-    {
-        bool passou = true;
-        for (const ExpressaoCompilada &c : j.filtros) {
-            if (!passou) {
-                if (c.converte())
-                    c.verdade(linha);
-            } else if (c.verdade(linha) != Logico::Verdadeiro) {
-                passou = false;
-            }
-        }
-        return passou;
     }
 
     void agrega(const LinhaAvaliada &linha)

@@ -400,31 +400,27 @@ ValorSql ExpressaoCompilada::calcula(const LinhaAvaliada &linha) const
     }
 }
 
+Logico ExpressaoCompilada::juncao(const LinhaAvaliada &linha, Logico decide) const
+{
+    const Logico a = m_filhos[0].verdade(linha);
+    if (a == decide) {
+        m_filhos[1].confereConversoes(linha);
+        return a;
+    }
+    const Logico b = m_filhos[1].verdade(linha);
+    if (b == decide)
+        return b;
+    const Logico outro = nao(decide);
+    return a == outro && b == outro ? outro : Logico::Desconhecido;
+}
+
 Logico ExpressaoCompilada::verdade(const LinhaAvaliada &linha) const
 {
     switch (m_no) {
-    case No::E: {
-        const Logico a = m_filhos[0].verdade(linha);
-        if (a == Logico::Falso) {
-            m_filhos[1].confereConversoes(linha);
-            return a;
-        }
-        const Logico b = m_filhos[1].verdade(linha);
-        if (b == Logico::Falso)
-            return b;
-        return a == Logico::Verdadeiro && b == Logico::Verdadeiro ? Logico::Verdadeiro : Logico::Desconhecido;
-    }
-    case No::Ou: {
-        const Logico a = m_filhos[0].verdade(linha);
-        if (a == Logico::Verdadeiro) {
-            m_filhos[1].confereConversoes(linha);
-            return a;
-        }
-        const Logico b = m_filhos[1].verdade(linha);
-        if (b == Logico::Verdadeiro)
-            return b;
-        return a == Logico::Falso && b == Logico::Falso ? Logico::Falso : Logico::Desconhecido;
-    }
+    case No::E:
+        return juncao(linha, Logico::Falso);
+    case No::Ou:
+        return juncao(linha, Logico::Verdadeiro);
     case No::Nao:
         return nao(m_filhos[0].verdade(linha));
     case No::Compara: {

@@ -74,6 +74,10 @@ private:
     // A condition whose truth the caller no longer needs, evaluated only for the conversions it
     // makes: a text the server would fail to read fails here too, whatever the order.
     void confereConversoes(const LinhaAvaliada &linha) const;
+    // AND (`decide` false) and OR (`decide` true) in three-valued logic: `decide` on either side
+    // is the result, and the right side is then only checked for its conversions; otherwise both
+    // sides must hold the other value, or the result is unknown.
+    Logico juncao(const LinhaAvaliada &linha, Logico decide) const;
 
     ExpressaoSql::No m_no;
     std::vector<ExpressaoCompilada> m_filhos;
