@@ -307,14 +307,19 @@ void TdmNewLog::Log(const QString &usuario, const QString &nomeTabela, const QLi
         }
     }
 
+    // A record included or excluded: a heading, then every field it has filled.
+    const auto registro = [&](TAcao acao, const QString &titulo, bool novo) {
+        Acao = acao;
+        linhas << QString() << u"---[ "_s + titulo + u" "_s + vPlataforma + u"]---"_s << QString();
+        for (const TLogField &f : campos) {
+            const QVariant &valor = novo ? f.newValue : f.oldValue;
+            if (preenchido(valor, novo ? f.newAssigned : f.oldAssigned))
+                linhas << f.nome + u"="_s + textoValor(f.tipo, valor);
+        }
+    };
     switch (tipoAlteracao) {
     case TUpdateKind::ukInsert:
-        Acao = TAcao::acIncluiu;
-        linhas << QString() << u"---[ Registro Incluído "_s + vPlataforma + u"]---"_s << QString();
-        for (const TLogField &f : campos) {
-            if (preenchido(f.newValue, f.newAssigned))
-                linhas << f.nome + u"="_s + textoValor(f.tipo, f.newValue);
-        }
+        registro(TAcao::acIncluiu, u"Registro Incluído"_s, true);
         break;
     case TUpdateKind::ukModify:
         Acao = TAcao::acAlterou;
@@ -330,12 +335,7 @@ void TdmNewLog::Log(const QString &usuario, const QString &nomeTabela, const QLi
         }
         break;
     case TUpdateKind::ukDelete:
-        Acao = TAcao::acExcluiu;
-        linhas << QString() << u"---[ Registro Excluído "_s + vPlataforma + u"]---"_s << QString();
-        for (const TLogField &f : campos) {
-            if (preenchido(f.oldValue, f.oldAssigned))
-                linhas << f.nome + u"="_s + textoValor(f.tipo, f.oldValue);
-        }
+        registro(TAcao::acExcluiu, u"Registro Excluído"_s, false);
         break;
     case TUpdateKind::ukOther:
         Acao = TAcao::acExecutou;
