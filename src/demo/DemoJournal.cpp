@@ -139,6 +139,23 @@ const std::vector<DemoJournal::BankAccount> &DemoJournal::bankAccounts()
     return list;
 }
 
+const std::vector<DemoJournal::AvailableFunds> &DemoJournal::availableFunds()
+{
+    static const std::vector<AvailableFunds> list = {
+        { u"821110100"_s, u"01"_s, u"200"_s, u"000"_s, 1'800'000, 20'000'000 },
+        { u"821110100"_s, u"01"_s, u"220"_s, u"000"_s, 400'000, 9'000'000 },
+        { u"821110100"_s, u"02"_s, u"261"_s, u"000"_s, 900'000, 16'000'000 },
+        { u"821110100"_s, u"02"_s, u"262"_s, u"000"_s, 600'000, 11'000'000 },
+        { u"821110100"_s, u"05"_s, u"220"_s, u"001"_s, 150'000, 2'500'000 },
+        { u"821120100"_s, u"02"_s, u"200"_s, u"001"_s, 300'000, 3'000'000 },
+        { u"821110200"_s, u"92"_s, u"200"_s, u"001"_s, 120'000, 200'000 },
+        { u"821110200"_s, u"95"_s, u"220"_s, u"001"_s, 60'000, 90'000 },
+        { u"821110200"_s, u"92"_s, u"253"_s, u"000"_s, 380'000, 500'000 },
+        { u"821110200"_s, u"92"_s, u"261"_s, u"000"_s, 70'000, 120'000 },
+    };
+    return list;
+}
+
 std::vector<DemoJournal::Commitment> DemoJournal::commitments()
 {
     std::vector<Commitment> list;
@@ -260,30 +277,14 @@ void DemoJournal::fixedRows(const Sink &sink) const
         p.debit = cents(a.opening);
         sink(p);
     }
-    struct Available {
-        const char16_t *balco, *fongrupo, *vingrupo, *vincodigo;
-        qint64 opening;
-    };
-    static const Available available[] = {
-        { u"821110100", u"01", u"200", u"000", 1'800'000 },
-        { u"821110100", u"01", u"220", u"000", 400'000 },
-        { u"821110100", u"02", u"261", u"000", 900'000 },
-        { u"821110100", u"02", u"262", u"000", 600'000 },
-        { u"821110100", u"05", u"220", u"001", 150'000 },
-        { u"821120100", u"02", u"200", u"001", 300'000 },
-        { u"821110200", u"92", u"200", u"001", 120'000 },
-        { u"821110200", u"95", u"220", u"001", 60'000 },
-        { u"821110200", u"92", u"253", u"000", 380'000 },
-        { u"821110200", u"92", u"261", u"000", 70'000 },
-    };
-    for (const Available &a : available) {
+    for (const AvailableFunds &a : availableFunds()) {
         p = {};
         p.ie = 1;
         p.date = opening;
-        p.balco = QString::fromUtf16(a.balco);
-        p.fongrupo = QString::fromUtf16(a.fongrupo);
-        p.vingrupo = QString::fromUtf16(a.vingrupo);
-        p.vincodigo = QString::fromUtf16(a.vincodigo);
+        p.balco = a.balco;
+        p.fongrupo = a.fongrupo;
+        p.vingrupo = a.vingrupo;
+        p.vincodigo = a.vincodigo;
         p.credit = cents(a.opening);
         sink(p);
     }

@@ -69,6 +69,16 @@ public:
         int ug;
         qint64 opening; // reais
     };
+    // The funds available by source (control accounts 8211...): opened on 1 January, then
+    // raised by receipts and lowered by payments through the year.
+    struct AvailableFunds {
+        QString balco;
+        QString fongrupo;
+        QString vingrupo;
+        QString vincodigo;
+        qint64 opening; // reais
+        qint64 annual; // reais
+    };
     struct Commitment {
         int pkemp;
         QString catec;
@@ -79,6 +89,7 @@ public:
     static const std::vector<Revenue> &revenues();
     static const std::vector<ExpenseLine> &expenseLines();
     static const std::vector<BankAccount> &bankAccounts();
+    static const std::vector<AvailableFunds> &availableFunds();
     static std::vector<Commitment> commitments();
 
     DemoJournal(int year, qint64 rows);

@@ -15,6 +15,28 @@ using Sink = std::function<void(const DemoPosting &)>;
 // has something to show even in the smallest journal.
 constexpr int minimumEvents = 4;
 
+enum class Side { Debit, Credit };
+
+// A revenue event of one row on `balco`: the amount on `side`, with the revenue's earmark or
+// its source alone.
+auto revenueRow(const DemoJournal::Revenue &r, const QString &balco, Side side, bool withEarmark)
+{
+    return [r, balco, side, withEarmark](int, const QDate &date, qint64 amount, int, const Sink &sink) {
+        DemoPosting p;
+        p.balco = balco;
+        p.codre = r.code;
+        p.date = date;
+        (side == Side::Credit ? p.credit : p.debit) = amount;
+        p.fongrupo = r.fongrupo;
+        if (withEarmark) {
+            p.vingrupo = r.vingrupo;
+            p.vincodigo = r.vincodigo;
+        }
+        sink(p);
+        return 1;
+    };
+}
+
 } // namespace
 
 struct DemoJournal::Movement {
@@ -32,50 +54,16 @@ std::vector<DemoJournal::Movement> DemoJournal::movements() const
     // Revenue receipts, FUNDEB's share withheld from them, refunds.
     for (const Revenue &r : revenues()) {
         list.push_back({ 20 + r.annual / 1'000'000, 1, 1.0, r.annual * 95,
-            [r](int, const QDate &date, qint64 amount, int, const Sink &sink) {
-                DemoPosting p;
-                p.balco = u"621200000"_s;
-                p.codre = r.code;
-                p.date = date;
-                p.credit = amount;
-                p.fongrupo = r.fongrupo;
-                p.vingrupo = r.vingrupo;
-                p.vincodigo = r.vincodigo;
-                sink(p);
-                return 1;
-            } });
-        if (r.fundebBase) {
-            list.push_back({ 5, 1, 1.0, r.annual * 19,
-                [r](int, const QDate &date, qint64 amount, int, const Sink &sink) {
-                    DemoPosting p;
-                    p.balco = u"621310100"_s;
-                    p.codre = r.code;
-                    p.date = date;
-                    p.debit = amount;
-                    p.fongrupo = r.fongrupo;
-                    sink(p);
-                    return 1;
-                } });
-        }
+            revenueRow(r, u"621200000"_s, Side::Credit, true) });
+        if (r.fundebBase)
+            list.push_back({ 5, 1, 1.0, r.annual * 19, revenueRow(r, u"621310100"_s, Side::Debit, false) });
         // refunds and other deductions: of the own taxes, their debts and their fines, of two
         // transfers, and of every earmarked revenue
         static const QStringList refunded
             = { u"11180231"_s, u"11180111"_s, u"11180113"_s, u"11180112"_s, u"171801"_s, u"17280111"_s };
         if (refunded.contains(r.code) || !r.vingrupo.isEmpty()) {
             const QString account = r.code.endsWith(u'1') ? u"621320000"_s : u"621390000"_s;
-            list.push_back({ 3, 1, 1.0, r.annual,
-                [r, account](int, const QDate &date, qint64 amount, int, const Sink &sink) {
-                    DemoPosting p;
-                    p.balco = account;
-                    p.codre = r.code;
-                    p.date = date;
-                    p.debit = amount;
-                    p.fongrupo = r.fongrupo;
-                    p.vingrupo = r.vingrupo;
-                    p.vincodigo = r.vincodigo;
-                    sink(p);
-                    return 1;
-                } });
+            list.push_back({ 3, 1, 1.0, r.annual, revenueRow(r, account, Side::Debit, true) });
         }
     }
 
@@ -171,35 +159,16 @@ std::vector<DemoJournal::Movement> DemoJournal::movements() const
     }
 
     // Funds available by source: receipts raise them (credit), payments lower them (debit).
-    const struct {
-        const char16_t *balco, *fongrupo, *vingrupo, *vincodigo;
-        qint64 annual;
-    } available[] = {
-        { u"821110100", u"01", u"200", u"000", 20'000'000 },
-        { u"821110100", u"01", u"220", u"000", 9'000'000 },
-        { u"821110100", u"02", u"261", u"000", 16'000'000 },
-        { u"821110100", u"02", u"262", u"000", 11'000'000 },
-        { u"821110100", u"05", u"220", u"001", 2'500'000 },
-        { u"821120100", u"02", u"200", u"001", 3'000'000 },
-        { u"821110200", u"92", u"200", u"001", 200'000 },
-        { u"821110200", u"95", u"220", u"001", 90'000 },
-        { u"821110200", u"92", u"253", u"000", 500'000 },
-        { u"821110200", u"92", u"261", u"000", 120'000 },
-    };
-    for (const auto &a : available) {
-        const QString balco = QString::fromUtf16(a.balco);
-        const QString fongrupo = QString::fromUtf16(a.fongrupo);
-        const QString vingrupo = QString::fromUtf16(a.vingrupo);
-        const QString vincodigo = QString::fromUtf16(a.vincodigo);
-        const bool earlierYears = balco == u"821110200"_s;
+    for (const AvailableFunds &a : availableFunds()) {
+        const bool earlierYears = a.balco == u"821110200"_s;
         list.push_back({ 10, 2, 2.0, a.annual * 50,
-            [=](int, const QDate &date, qint64 amount, int room, const Sink &sink) {
+            [a, earlierYears](int, const QDate &date, qint64 amount, int room, const Sink &sink) {
                 DemoPosting p;
-                p.balco = balco;
+                p.balco = a.balco;
                 p.date = date;
-                p.fongrupo = fongrupo;
-                p.vingrupo = vingrupo;
-                p.vincodigo = vincodigo;
+                p.fongrupo = a.fongrupo;
+                p.vingrupo = a.vingrupo;
+                p.vincodigo = a.vincodigo;
                 // receipts raise the funds of the year; balances of earlier years are
                 // mostly spent, with the odd cancelled leftover coming back
                 p.credit = earlierYears ? amount / 10 : amount;
