@@ -5,18 +5,35 @@
 
 #include <QLocale>
 
+using namespace Qt::StringLiterals;
+
 namespace ApoioQuadros {
 
 void preparaResultado(ClientDataSet &CDS, std::initializer_list<Campo> campos)
 {
+    preparaResultado(CDS, [campos](ClientDataSet &resultado) {
+        for (const Campo &campo : campos)
+            resultado.addField(QString::fromUtf16(campo.nome), campo.tipo, campo.tamanho);
+    });
+}
+
+void preparaResultado(ClientDataSet &CDS, const std::function<void(ClientDataSet &)> &define)
+{
     CDS.close();
     if (!CDS.hasFieldDefs()) {
-        for (const Campo &campo : campos)
-            CDS.addField(QString::fromUtf16(campo.nome), campo.tipo, campo.tamanho);
+        define(CDS);
         CDS.createDataSet();
         return;
     }
     CDS.open();
+}
+
+void iniciaCamposDeLinha(ClientDataSet &CDS)
+{
+    CDS.clearFieldDefs();
+    CDS.addField(u"QUADRO"_s, FieldType::Integer);
+    CDS.addField(u"SEQ"_s, FieldType::Integer);
+    CDS.addField(u"TITULO"_s, FieldType::String, 255);
 }
 
 void acrescenta(ClientDataSet &CDS, std::initializer_list<std::pair<const char16_t *, QVariant>> valores)

@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <QVariant>
+#include <functional>
 #include <initializer_list>
 #include <utility>
 
@@ -22,6 +23,12 @@ struct Campo {
 // Closes the result dataset; defines the layout and creates it when it has no field
 // definitions yet (a dataset from an earlier run keeps its own), then opens it.
 void preparaResultado(ClientDataSet &CDS, std::initializer_list<Campo> campos);
+// The same with the layout `define` writes.
+void preparaResultado(ClientDataSet &CDS, const std::function<void(ClientDataSet &)> &define);
+
+// Drops the layout of a closed dataset and starts it again with the fields that name a line of
+// a statement: QUADRO, SEQ, TITULO(255).
+void iniciaCamposDeLinha(ClientDataSet &CDS);
 
 // Appends one row with the given values; fields not named stay null.
 void acrescenta(ClientDataSet &CDS, std::initializer_list<std::pair<const char16_t *, QVariant>> valores);

@@ -88,10 +88,7 @@ QString TEnsinoQ7::chave()
 void TEnsinoQ7::defineCampos(ClientDataSet &CDS, bool comSomas)
 {
     CDS.close();
-    CDS.clearFieldDefs();
-    CDS.addField(u"QUADRO"_s, FieldType::Integer);
-    CDS.addField(u"SEQ"_s, FieldType::Integer);
-    CDS.addField(u"TITULO"_s, FieldType::String, 255);
+    iniciaCamposDeLinha(CDS);
     CDS.addField(u"FONGRUPO"_s, FieldType::String, 3);
     CDS.addField(u"FONGRUPODESC"_s, FieldType::String, 70);
     CDS.addField(u"VINGRUPO"_s, FieldType::String, 3);
@@ -117,13 +114,7 @@ void TEnsinoQ7::calculaSomas(ClientDataSet &CDS)
 
 void TEnsinoQ7::GeraQuadro(ContextoCalculo &ctx, ClientDataSet &CDS)
 {
-    CDS.close();
-    if (!CDS.hasFieldDefs()) {
-        defineCampos(CDS, false);
-        CDS.createDataSet();
-    } else {
-        CDS.open();
-    }
+    preparaResultado(CDS, [](ClientDataSet &resultado) { defineCampos(resultado, false); });
 
     const auto valorDoCampo = [](const QString &campoOrigem) {
         return [campoOrigem](

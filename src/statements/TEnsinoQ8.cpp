@@ -24,22 +24,13 @@ const QString kRepassesFim = u") "_s + u" AND (COALESCE(C.VINGRUPO, P.VINGRUPO) 
 void TEnsinoQ8::defineCampos(ClientDataSet &CDS)
 {
     CDS.close();
-    CDS.clearFieldDefs();
-    CDS.addField(u"QUADRO"_s, FieldType::Integer);
-    CDS.addField(u"SEQ"_s, FieldType::Integer);
-    CDS.addField(u"TITULO"_s, FieldType::String, 255);
+    iniciaCamposDeLinha(CDS);
     CDS.addField(u"VALOR"_s, FieldType::String, 25);
 }
 
 void TEnsinoQ8::GeraQuadro(ContextoCalculo &ctx, ClientDataSet &CDS)
 {
-    CDS.close();
-    if (!CDS.hasFieldDefs()) {
-        defineCampos(CDS);
-        CDS.createDataSet();
-    } else {
-        CDS.open();
-    }
+    preparaResultado(CDS, &TEnsinoQ8::defineCampos);
 
     const double receita = QuadrosCalculados::quadro1(ctx).firstFloatWhere(
         u"ACUMULADO"_s, LinhasQuadros::seq(LinhasQuadros::Q1::kTotalReceitas));
