@@ -18,6 +18,16 @@ struct MinimoLegal {
     int anoFinal = 9999; // last exercise it applies to
     // The figures it compares, as named constants of the statements' lines (the implementer
     // adds the fields it needs: the revenue base line, the applied line per stage).
+    int linhaReceitaQ9 = 0; // Quadro 9, section A (SEQ): the revenue so far it is a share of
+    int linhaMinimoQ9 = 0; // Quadro 9, section A (SEQ): the minimum as printed; 0: not printed
+    int linhaAplicadaQ9 = 0; // Quadro 9, section B (ORDEM): what was applied
+    QString tituloAplicadaQ9; // its TITULO when several lines share the ORDEM; empty: the first
+    // Where the yearly forecast of the revenue is: Quadro 1's PREV_ATUAL (SEQ) or Quadro 5's
+    // section A VALOR1 (ORDEM), summed over `linhasPrevisao`.
+    enum class OrigemPrevisao { Quadro1, Quadro5 };
+    OrigemPrevisao origemPrevisao = OrigemPrevisao::Quadro1;
+    QList<int> linhasPrevisao;
+    QString regraConferencia; // the period check's rule text
 };
 
 // The three stages of an expense, in the order the panel shows them.
@@ -34,6 +44,8 @@ struct SituacaoMinimo {
     double minimoSobrePrevisto = 0; // percentual of receitaPrevista
     double faltaAplicar = 0; // liquidated: what is still to apply by December; 0 when reached
     bool atingido = false;
+    // Not reached yet, but the liquidated share of the revenue so far is at least the minimum's.
+    bool noRitmo = false;
     QString frase; // "Faltam R$ 1.234.567,89 para o mínimo de 25 %" / "Mínimo atingido com folga de R$ …"
 };
 
