@@ -95,12 +95,12 @@ int minimoAplicado(const PainelExercicio &painel, const QString &prefixo)
 DescricaoGrafico receitaEAplicacao(const PainelExercicio &painel)
 {
     DescricaoGrafico grafico;
-    grafico.titulo = u"Receita e aplicação no exercício"_s;
+    grafico.titulo = u"Receitas e aplicação liquidada no exercício"_s;
     grafico.percentual = false;
     grafico.legendaEixo = textoUnidade(painel.pedido.unidade);
     preencheMeses(painel, grafico);
-    SerieGrafico impostos { u"Receita de impostos"_s, QColor(0x2f, 0x5f, 0xa8), {} };
-    SerieGrafico fundeb { u"Receita do FUNDEB"_s, QColor(0x7b, 0x4f, 0xa8), {} };
+    SerieGrafico impostos { u"Impostos"_s, QColor(0x2f, 0x5f, 0xa8), {} };
+    SerieGrafico fundeb { u"FUNDEB"_s, QColor(0x7b, 0x4f, 0xa8), {} };
     for (const MesPainel &mes : painel.meses) {
         impostos.valores << mes.receitaImpostos;
         fundeb.valores << mes.receitaFundeb;
@@ -116,10 +116,9 @@ DescricaoGrafico receitaEAplicacao(const PainelExercicio &painel)
                     : 0.0);
         grafico.series << serie;
     };
-    aplicado(minimoAplicado(painel, u"MDE"_s), u"Aplicado em MDE (liquidado)"_s, QColor(0xe0, 0x7b, 0x1f));
+    aplicado(minimoAplicado(painel, u"MDE"_s), u"MDE aplicado"_s, QColor(0xe0, 0x7b, 0x1f));
     grafico.series << fundeb;
-    aplicado(
-        minimoAplicado(painel, u"FUNDEB"_s), u"Aplicado do FUNDEB (liquidado)"_s, QColor(0x3a, 0x8f, 0x3a));
+    aplicado(minimoAplicado(painel, u"FUNDEB"_s), u"FUNDEB aplicado"_s, QColor(0x3a, 0x8f, 0x3a));
     ajustaEixo(grafico);
     return grafico;
 }

@@ -36,8 +36,8 @@ inline constexpr Coluna kColunas[] = {
     { u"PEMPENHADO", u"% Emp.", true },
     { u"PLIQUIDADO", u"% Liq.", true },
     { u"PPAGO", u"% Pago", true },
-    { u"MINARRECADADO", u"Mínimo s/ arrecadado", false },
-    { u"MINPREVISTO", u"Mínimo s/ previsto", false },
+    { u"MINARRECADADO", u"Mín. s/ arrecad.", false },
+    { u"MINPREVISTO", u"Mín. s/ previsto", false },
     { u"FALTA", u"Falta aplicar", false },
 };
 
