@@ -4,6 +4,9 @@
 #include "EnsinoError.h"
 #include "ModuloPrincipal.h"
 #include "OpcoesPeriodo.h"
+#include "PlanilhaPainel.h"
+#include "RelatorioPainel.h"
+#include "Tdm.h"
 #include "painel/CalculoPainel.h"
 #include "painel/SeriePainel.h"
 
@@ -21,10 +24,10 @@ namespace {
 // Another output is one more entry of saidas().
 struct Saida {
     QCommandLineOption opcao;
-    std::function<QString(const PainelExercicio &, const QString &destino)> grava;
+    std::function<QString(Tdm &, const PainelExercicio &, const QString &destino)> grava;
 };
 
-QString gravaCsv(const PainelExercicio &painel, const QString &pasta)
+QString gravaCsv(Tdm &, const PainelExercicio &painel, const QString &pasta)
 {
     if (!QDir().mkpath(pasta))
         return u"Não foi possível criar a pasta %1."_s.arg(pasta);
@@ -35,9 +38,29 @@ QString gravaCsv(const PainelExercicio &painel, const QString &pasta)
     return erro;
 }
 
+// The printed panel, with the signatures configured for the client's company (the command line
+// never asks).
+QString gravaPdf(Tdm &modulo, const PainelExercicio &painel, const QString &arquivo)
+{
+    RelatorioPainel relatorio(modulo, painel);
+    relatorio.setAssinaturas(modulo.AssinaturasDoLote(modulo.EmpresaDoCliente()));
+    QString erro;
+    relatorio.gravaPdf(arquivo, &erro);
+    return erro;
+}
+
+QString gravaXlsx(Tdm &modulo, const PainelExercicio &painel, const QString &arquivo)
+{
+    QString erro;
+    PlanilhaPainel::grava(painel, modulo.DadosDoCliente().nome, arquivo, &erro);
+    return erro;
+}
+
 const QList<Saida> &saidas()
 {
-    static const QList<Saida> lista { { QCommandLineOption(u"csv"_s, {}, u"PASTA"_s), gravaCsv } };
+    static const QList<Saida> lista { { QCommandLineOption(u"csv"_s, {}, u"PASTA"_s), gravaCsv },
+        { QCommandLineOption(u"pdf"_s, {}, u"ARQUIVO"_s), gravaPdf },
+        { QCommandLineOption(u"xlsx"_s, {}, u"ARQUIVO"_s), gravaXlsx } };
     return lista;
 }
 
@@ -155,7 +178,7 @@ int runPainel(const QStringList &args, QTextStream &out, QTextStream &err)
             if (pedido.destinos[i].isEmpty())
                 continue;
             escreveu = true;
-            if (const QString erro = saidas()[i].grava(painel, pedido.destinos[i]); !erro.isEmpty())
+            if (const QString erro = saidas()[i].grava(*modulo, painel, pedido.destinos[i]); !erro.isEmpty())
                 return falha(erro, CliStatus::Error);
         }
         if (!escreveu)

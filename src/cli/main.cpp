@@ -26,7 +26,7 @@ void printUsage(QTextStream &err)
         "             [--banco LOCAL] [--csv PASTA] [--pdf ARQUIVO] [--estrategia sql|memoria]\n"
         "     saída 0: tudo OK; 4: alguma verificação com ATENÇÃO\n"
         "  ensino-cli painel --ate DD/MM/AAAA [--unidade 1|1000] [--banco LOCAL] [--csv PASTA]\n"
-        "             [--estrategia sql|memoria]\n"
+        "             [--pdf ARQUIVO] [--xlsx ARQUIVO] [--estrategia sql|memoria]\n"
         "     saída 0: mínimos atingidos ou no ritmo; 4: algum mínimo com ATENÇÃO\n");
 }
 
