@@ -133,6 +133,8 @@ PainelExercicio CalculoPainel::executa()
     m_comandos = calculo.executa([&](ContextoCalculo &ctx, FbTransaction &transacao) {
         const QDate ultimo = ultimoLancamento(transacao);
         for (const QDate &fim : fimDosMeses(m_pedido.fim)) {
+            if (aoCalcularMes)
+                aoCalcularMes(int(painel.meses.size()));
             MesPainel mes;
             if (fim == ctx.pedido.fim) {
                 mes = calculaMes(ctx, painel.minimos);
