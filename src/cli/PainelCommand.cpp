@@ -14,6 +14,7 @@
 #include <QDate>
 #include <QDir>
 #include <QLocale>
+#include <algorithm>
 #include <functional>
 
 using namespace Qt::StringLiterals;
@@ -98,8 +99,10 @@ QString interpreta(const QStringList &args, Pedido &pedido)
         return u"Data inválida em --ate: %1 (use DD/MM/AAAA)."_s.arg(ateTexto);
     QCommandLineParser comPeriodo;
     opcoes(comPeriodo);
-    comPeriodo.parse(QStringList { u"ensino-cli painel"_s } + args
-        + QStringList { u"--inicio"_s, QDate(data.year(), 1, 1).toString(u"dd/MM/yyyy"_s), u"--fim"_s, ateTexto });
+    if (!comPeriodo.parse(QStringList { u"ensino-cli painel"_s } + args
+            + QStringList {
+                u"--inicio"_s, QDate(data.year(), 1, 1).toString(u"dd/MM/yyyy"_s), u"--fim"_s, ateTexto }))
+        return comPeriodo.errorText();
     if (const QString erro = periodo.interpreta(comPeriodo); !erro.isEmpty())
         return erro;
     for (const Saida &s : saidas())
@@ -116,8 +119,8 @@ void escreveTexto(const PainelExercicio &painel, QTextStream &out)
 {
     out << u"Painel do exercício"_s << '\n'
         << textoPeriodo(painel.pedido) << u"   "_s << textoUnidade(painel.pedido.unidade) << '\n';
-    const QStringList titulos { u"Mês"_s, u"Receita"_s, u"Empenhado"_s, u"Liquidado"_s, u"Pago"_s, u"% liq."_s,
-        u"Mínimo (arrec.)"_s, u"Mínimo (prev.)"_s, u"Falta aplicar"_s, u"Situação"_s };
+    const QStringList titulos { u"Mês"_s, u"Receita"_s, u"Empenhado"_s, u"Liquidado"_s, u"Pago"_s,
+        u"% liq."_s, u"Mínimo (arrec.)"_s, u"Mínimo (prev.)"_s, u"Falta aplicar"_s, u"Situação"_s };
     for (qsizetype i = 0; i < painel.minimos.size(); ++i) {
         const MinimoLegal &m = painel.minimos[i];
         out << '\n' << m.descricao << u" — "_s << m.baseLegal << '\n';
@@ -126,8 +129,8 @@ void escreveTexto(const PainelExercicio &painel, QTextStream &out)
             const SituacaoMinimo &s = mes.minimos.at(i);
             linhas << QStringList { mes.fim.toString(u"dd/MM/yyyy"_s) + (mes.parcial ? u"*"_s : QString()),
                 numero(s.receitaBase), numero(s.aplicado[0]), numero(s.aplicado[1]), numero(s.aplicado[2]),
-                numero(s.percentualAplicado[1]), numero(s.minimoSobreArrecadado), numero(s.minimoSobrePrevisto),
-                numero(s.faltaAplicar), SeriePainel::situacao(s) };
+                numero(s.percentualAplicado[1]), numero(s.minimoSobreArrecadado),
+                numero(s.minimoSobrePrevisto), numero(s.faltaAplicar), SeriePainel::situacao(s) };
         }
         QList<qsizetype> larguras(titulos.size(), 0);
         for (const QStringList &l : std::as_const(linhas))
@@ -136,7 +139,8 @@ void escreveTexto(const PainelExercicio &painel, QTextStream &out)
         for (const QStringList &l : std::as_const(linhas)) {
             QStringList celulas;
             for (qsizetype c = 0; c < l.size(); ++c)
-                celulas << (c == 0 || c == l.size() - 1 ? l[c].leftJustified(larguras[c]) : l[c].rightJustified(larguras[c]));
+                celulas << (c == 0 || c == l.size() - 1 ? l[c].leftJustified(larguras[c])
+                                                        : l[c].rightJustified(larguras[c]));
             out << u"  "_s << celulas.join(u"  "_s).trimmed() << '\n';
         }
         if (!painel.meses.isEmpty())

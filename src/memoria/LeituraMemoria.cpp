@@ -205,7 +205,8 @@ std::unique_ptr<DiarioMemoria> LeituraMemoria::deriva(const QDate &limite)
     const DiarioMemoria &origem = *m_porMes;
     const TabelaMemoria &t = origem.tabela;
     const size_t colunaMes = size_t(t.indiceColuna(QString::fromUtf16(DiarioMemoria::kColunaMes)));
-    const size_t colunaCombinacao = size_t(t.indiceColuna(QString::fromUtf16(DiarioMemoria::kColunaCombinacao)));
+    const size_t colunaCombinacao
+        = size_t(t.indiceColuna(QString::fromUtf16(DiarioMemoria::kColunaCombinacao)));
     const size_t nChaves = size_t(colunasDoDiario().size());
     auto d = std::make_unique<DiarioMemoria>();
     d->limite = limite;

@@ -55,8 +55,8 @@ public:
     static QString consultaDoDiario(qsizetype contas, bool comLancamentos, bool depois = false);
 
 private:
-    std::unique_ptr<DiarioMemoria> leDiario(const QDate &limite, const QStringList &prefixos, bool comLancamentos,
-        bool depois = false, bool porMes = false);
+    std::unique_ptr<DiarioMemoria> leDiario(const QDate &limite, const QStringList &prefixos,
+        bool comLancamentos, bool depois = false, bool porMes = false);
     void leLinhasAgrupando(
         FbQuery &q, DiarioMemoria &d, DiarioMemoria &sombra, int nChaves, bool comLancamentos, bool porMes);
     bool derivavel(const QDate &limite, const QStringList &contas) const;

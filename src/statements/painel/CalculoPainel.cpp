@@ -64,7 +64,8 @@ QList<QDate> CalculoPainel::fimDosMeses(const QDate &ate)
 
 QString CalculoPainel::textoValor(double valor, Unidade unidade)
 {
-    return u"R$ "_s + ApoioQuadros::formataValor(valor) + (unidade == Unidade::Milhar ? u" mil"_s : QString());
+    return u"R$ "_s + ApoioQuadros::formataValor(valor)
+        + (unidade == Unidade::Milhar ? u" mil"_s : QString());
 }
 
 SituacaoMinimo CalculoPainel::situacao(const MinimoLegal &minimo, double receitaBase, double receitaPrevista,
@@ -109,8 +110,8 @@ MesPainel CalculoPainel::calculaMes(ContextoCalculo &ctx, const QList<MinimoLega
         const double aplicado[3] = { MinimosLegais::aplicado(m, q9.B, FaseDespesa::Empenhada),
             MinimosLegais::aplicado(m, q9.B, FaseDespesa::Liquidada),
             MinimosLegais::aplicado(m, q9.B, FaseDespesa::Paga) };
-        mes.minimos << situacao(m, MinimosLegais::receita(m, q9.A), MinimosLegais::previsao(m, q1, q5a), aplicado,
-            MinimosLegais::minimoSobreArrecadado(m, q9.A), ctx.pedido.unidade);
+        mes.minimos << situacao(m, MinimosLegais::receita(m, q9.A), MinimosLegais::previsao(m, q1, q5a),
+            aplicado, MinimosLegais::minimoSobreArrecadado(m, q9.A), ctx.pedido.unidade);
     }
     return mes;
 }
@@ -132,6 +133,8 @@ PainelExercicio CalculoPainel::executa()
     m_comandos = calculo.executa([&](ContextoCalculo &ctx, FbTransaction &transacao) {
         const QDate ultimo = ultimoLancamento(transacao);
         for (const QDate &fim : fimDosMeses(m_pedido.fim)) {
+            if (aoCalcularMes)
+                aoCalcularMes(int(painel.meses.size()));
             MesPainel mes;
             if (fim == ctx.pedido.fim) {
                 mes = calculaMes(ctx, painel.minimos);

@@ -24,6 +24,8 @@ public:
 
     // Asked before every query; true stops the computation with CalculoCancelado.
     std::function<bool()> cancelado;
+    // Hears the index of each month (0: January) before it is computed, for a progress bar.
+    std::function<void(int)> aoCalcularMes;
 
     // The date checks every period passes (a year, valid dates, in the exercise). The posting
     // check does not refuse the panel: the months it would refuse are computed and marked

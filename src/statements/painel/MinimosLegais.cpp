@@ -17,8 +17,8 @@ namespace Q1 = LinhasQuadros::Q1;
 namespace Q5 = LinhasQuadros::Q5;
 namespace Q9 = LinhasQuadros::Q9;
 
-MinimoLegal linha(QString codigo, QString descricao, QString baseLegal, double percentual, int anoInicial,
-    int anoFinal)
+MinimoLegal linha(
+    QString codigo, QString descricao, QString baseLegal, double percentual, int anoInicial, int anoFinal)
 {
     MinimoLegal m;
     m.codigo = std::move(codigo);
@@ -68,7 +68,8 @@ QList<MinimoLegal> monta()
                                         u"Lei nº 11.494/2007, art. 22"_s, 60, 2007, kUltimoAnoLei11494),
         Q9::kBFundebMagisterio, {});
     magisterio.linhaMinimoQ9 = Q9::kAMinimoFundebMagisterio;
-    magisterio.regraConferencia = u"FUNDEB, art. 22: despesa líquida com o magistério ≥ 60% do Total do FUNDEB"_s;
+    magisterio.regraConferencia
+        = u"FUNDEB, art. 22: despesa líquida com o magistério ≥ 60% do Total do FUNDEB"_s;
     lista << magisterio;
 
     MinimoLegal exercicio = fundeb(linha(u"FUNDEB95"_s, u"FUNDEB: aplicação no exercício (95 %)"_s,
@@ -80,17 +81,18 @@ QList<MinimoLegal> monta()
 
     // Quadro 9 keeps the layout of the court's form, which prints the minimums of Law 11.494:
     // these two are computed from the fund's total, not read from a printed line.
-    MinimoLegal profissionais = fundeb(
-        linha(u"FUNDEB70"_s, u"FUNDEB: remuneração dos profissionais da educação básica (70 %)"_s,
-            u"Lei nº 14.113/2020, art. 26"_s, 70, kUltimoAnoLei11494 + 1, 9999),
-        Q9::kBFundebMagisterio, {});
+    MinimoLegal profissionais
+        = fundeb(linha(u"FUNDEB70"_s, u"FUNDEB: remuneração dos profissionais da educação básica (70 %)"_s,
+                     u"Lei nº 14.113/2020, art. 26"_s, 70, kUltimoAnoLei11494 + 1, 9999),
+            Q9::kBFundebMagisterio, {});
     profissionais.regraConferencia
         = u"FUNDEB, Lei nº 14.113/2020, art. 26: despesa líquida com a remuneração dos profissionais da educação básica ≥ 70% do Total do FUNDEB"_s;
     lista << profissionais;
 
-    MinimoLegal noExercicio = fundeb(linha(u"FUNDEB90"_s, u"FUNDEB: aplicação no exercício (90 %)"_s,
-                                         u"Lei nº 14.113/2020, art. 25, § 3º"_s, 90, kUltimoAnoLei11494 + 1, 9999),
-        Q9::kBFundeb, u"Total"_s);
+    MinimoLegal noExercicio
+        = fundeb(linha(u"FUNDEB90"_s, u"FUNDEB: aplicação no exercício (90 %)"_s,
+                     u"Lei nº 14.113/2020, art. 25, § 3º"_s, 90, kUltimoAnoLei11494 + 1, 9999),
+            Q9::kBFundeb, u"Total"_s);
     noExercicio.regraConferencia
         = u"FUNDEB, Lei nº 14.113/2020, art. 25, § 3º: despesa líquida total ≥ 90% do Total do FUNDEB"_s;
     lista << noExercicio;

@@ -18,10 +18,11 @@ void preenche(const PainelExercicio &painel, ClientDataSet &cds)
 {
     using ApoioQuadros::acrescenta;
     ApoioQuadros::preparaResultado(cds,
-        { { u"FIM", FieldType::Date }, { u"PARCIAL", FieldType::String, 1 }, { u"MINIMO", FieldType::String, 20 },
-            { u"BASE_LEGAL", FieldType::String, 60 }, { u"PERCENTUAL_MINIMO", FieldType::Float },
-            { u"RECEITA", FieldType::Float }, { u"RECEITA_PREVISTA", FieldType::Float },
-            { u"EMPENHADO", FieldType::Float }, { u"LIQUIDADO", FieldType::Float }, { u"PAGO", FieldType::Float },
+        { { u"FIM", FieldType::Date }, { u"PARCIAL", FieldType::String, 1 },
+            { u"MINIMO", FieldType::String, 20 }, { u"BASE_LEGAL", FieldType::String, 60 },
+            { u"PERCENTUAL_MINIMO", FieldType::Float }, { u"RECEITA", FieldType::Float },
+            { u"RECEITA_PREVISTA", FieldType::Float }, { u"EMPENHADO", FieldType::Float },
+            { u"LIQUIDADO", FieldType::Float }, { u"PAGO", FieldType::Float },
             { u"EMPENHADO_PER", FieldType::Float }, { u"LIQUIDADO_PER", FieldType::Float },
             { u"PAGO_PER", FieldType::Float }, { u"MINIMO_ARRECADADO", FieldType::Float },
             { u"MINIMO_PREVISTO", FieldType::Float }, { u"FALTA_APLICAR", FieldType::Float },
@@ -35,9 +36,10 @@ void preenche(const PainelExercicio &painel, ClientDataSet &cds)
                 { { u"FIM", mes.fim }, { u"PARCIAL", mes.parcial ? u"S"_s : u"N"_s }, { u"MINIMO", s.codigo },
                     { u"BASE_LEGAL", m.baseLegal }, { u"PERCENTUAL_MINIMO", m.percentual },
                     { u"RECEITA", s.receitaBase }, { u"RECEITA_PREVISTA", s.receitaPrevista },
-                    { u"EMPENHADO", s.aplicado[0] }, { u"LIQUIDADO", s.aplicado[1] }, { u"PAGO", s.aplicado[2] },
-                    { u"EMPENHADO_PER", s.percentualAplicado[0] }, { u"LIQUIDADO_PER", s.percentualAplicado[1] },
-                    { u"PAGO_PER", s.percentualAplicado[2] }, { u"MINIMO_ARRECADADO", s.minimoSobreArrecadado },
+                    { u"EMPENHADO", s.aplicado[0] }, { u"LIQUIDADO", s.aplicado[1] },
+                    { u"PAGO", s.aplicado[2] }, { u"EMPENHADO_PER", s.percentualAplicado[0] },
+                    { u"LIQUIDADO_PER", s.percentualAplicado[1] }, { u"PAGO_PER", s.percentualAplicado[2] },
+                    { u"MINIMO_ARRECADADO", s.minimoSobreArrecadado },
                     { u"MINIMO_PREVISTO", s.minimoSobrePrevisto }, { u"FALTA_APLICAR", s.faltaAplicar },
                     { u"SITUACAO", situacao(s) }, { u"FRASE", s.frase } });
         }
