@@ -2,8 +2,8 @@
 #include "JournalFixture.h"
 #include "ModuloDeTeste.h"
 #include "QuadroReports.h"
-#include "TFrmImprime.h"
 #include "TEvDateEdit.h"
+#include "TFrmImprime.h"
 #include "TFrmPainel.h"
 #include "TFrmQuadro.h"
 #include "TFrmVisualizaRelatorio.h"
@@ -43,7 +43,9 @@ protected:
     {
         janela->show();
         // Computed by hand: the list hands the panel its own database, the exercise's year.
-        janela->mostra({ .pedido = { .fim = janela->evAte->date(), .ano = u"2019"_s } });
+        PainelExercicio painel;
+        painel.pedido.fim = janela->evAte->date();
+        janela->mostra(painel);
         paineis << janela->painel()->pedido;
         janela->close();
     }

@@ -3,6 +3,7 @@
 #include "ExecutaComando.h"
 
 #include <QFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -43,7 +44,7 @@ private slots:
         const QString texto = textoPdf(pdf, true);
         QVERIFY2(texto.contains(u"Painel do exercício"_s), qPrintable(texto));
         QVERIFY(texto.contains(u"MUNICIPIO"_s));
-        QVERIFY(texto.contains(u"Período: 01/01/2019  até  30/06/2019"_s));
+        QVERIFY(texto.contains(QRegularExpression(u"Período: 01/01/2019\\s+até\\s+30/06/2019"_s)));
         QVERIFY(texto.contains(u"Mínimo de 25 %"_s));
         QFile livro(xlsx);
         QVERIFY(livro.open(QIODevice::ReadOnly));

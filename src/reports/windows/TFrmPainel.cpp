@@ -31,6 +31,7 @@
 #include <QLegendMarker>
 #include <QLineSeries>
 #include <QMessageBox>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSplitter>
@@ -153,9 +154,10 @@ QTableWidget *criaTabela(QWidget *pai)
 
 TFrmPainel::Calculo TFrmPainel::calculoDoBanco()
 {
-    return [](Tdm &modulo, const PedidoCalculo &pedido) {
+    return [](Tdm &modulo, const PedidoCalculo &pedido, const std::function<void(int)> &aoCalcularMes) {
         CalculoPainel calculo(modulo, pedido);
         calculo.cancelado = [&modulo] { return modulo.Conexao.cancelada(); };
+        calculo.aoCalcularMes = aoCalcularMes;
         return calculo.executa();
     };
 }
@@ -302,13 +304,26 @@ void TFrmPainel::calcular()
         espera.lblCaption->setText(u"Calculando o painel do exercício..."_s);
         espera.Lmens1->setText(u"Até "_s + textoData(p.fim));
         espera.setCancelar([conexao = &m_principal.Conexao] { conexao->cancelaOperacao(); });
+        espera.Tag = 99;
+        espera.Progress->setMaximum(p.fim.month());
+        espera.Progress->show();
         espera.show();
+        // The months are told from the worker thread; the bar moves on this one.
+        const auto aoCalcularMes = [&espera](int mes) {
+            QMetaObject::invokeMethod(
+                &espera,
+                [&espera, mes] {
+                    espera.Progress->setValue(mes);
+                    espera.Lmens1->setText(u"Mês %1 de %2"_s.arg(mes + 1).arg(espera.Progress->maximum()));
+                },
+                Qt::QueuedConnection);
+        };
         FbDatabase::SessaoCancelavel sessao(m_principal.Conexao);
         m_calculando = true;
         QEventLoop laco;
         QThread *linha = QThread::create([&] {
             try {
-                calculado = m_calculo(m_principal, p);
+                calculado = m_calculo(m_principal, p, aoCalcularMes);
             } catch (...) {
                 falha = std::current_exception();
             }

@@ -26,8 +26,10 @@ class Tdm;
 class TFrmPainel : public QDialog {
     Q_OBJECT
 public:
-    // Computes the panel of a request on the given database (on a worker thread).
-    using Calculo = std::function<PainelExercicio(Tdm &modulo, const PedidoCalculo &pedido)>;
+    // Computes the panel of a request on the given database (on a worker thread), telling the
+    // index of each month (0: January) before it is computed.
+    using Calculo = std::function<PainelExercicio(
+        Tdm &modulo, const PedidoCalculo &pedido, const std::function<void(int mes)> &aoCalcularMes)>;
     // The program's: one computation over one snapshot of the database, stopped by a cancel of
     // the connection.
     static Calculo calculoDoBanco();

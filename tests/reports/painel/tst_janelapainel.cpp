@@ -28,8 +28,10 @@ class TestJanelaPainel : public QObject {
 
     std::unique_ptr<TFrmPainel> janela()
     {
-        auto j = std::make_unique<TFrmPainel>(
-            m_db->module(), nullptr, [this](Tdm &, const PedidoCalculo &pedido) {
+        auto j = std::make_unique<TFrmPainel>(m_db->module(), nullptr,
+            [this](Tdm &, const PedidoCalculo &pedido, const std::function<void(int)> &aoCalcularMes) {
+                for (int mes = 0; mes < pedido.fim.month(); ++mes)
+                    aoCalcularMes(mes);
                 m_pedidos << pedido;
                 PainelExercicio painel = painelDeTeste();
                 painel.pedido = pedido;
