@@ -1,8 +1,9 @@
 // The queries each statement sends (as recorded in the tests' fixture), answered by the
 // database one by one and from one read in memory, for one period of a given database; and the
 // bare fetch of the rows that read takes (every row fetched, nothing converted or kept), the
-// floor under the read. Every measurement runs in a fresh process of its own, so that times and
-// peak memory are its own.
+// floor under the read. With --painel, the exercise panel (every month-end up to the date in one
+// computation) against one Quadro 9 of the same period, side by side. Every measurement runs in a
+// fresh process of its own, so that times and peak memory are its own.
 
 #include "ConnectionSettings.h"
 #include "DefinicaoQuadro.h"
@@ -12,6 +13,9 @@
 #include "FbTransaction.h"
 #include "FonteConsultasMemoria.h"
 #include "SqlClientDataSet.h"
+#include "Tdm.h"
+#include "TdmBase.h"
+#include "painel/CalculoPainel.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -129,6 +133,61 @@ int mede(const QString &banco, const QDate &fim, const QString &estrategia, cons
     return 0;
 }
 
+// The panel or Quadro 9 alone, of 1 January to `fim`, as the program computes them (the posting
+// check, the revenue codes' refresh, one snapshot).
+int medePainel(const QString &banco, const QDate &fim, const QString &estrategia, const QString &oQue)
+{
+    Tdm tdm;
+    tdm.connectTo(ConexaoParametros(banco));
+    const PedidoCalculo pedido { QDate(fim.year(), 1, 1), fim, Unidade::Real,
+        estrategia == u"sql"_s ? EstrategiaCalculo::Sql : EstrategiaCalculo::Memoria,
+        QString::number(fim.year()) };
+    QElapsedTimer relogio;
+    relogio.start();
+    int comandos = 0;
+    qsizetype meses = 1;
+    if (oQue == u"painel"_s) {
+        CalculoPainel calculo(tdm, pedido);
+        meses = calculo.executa().meses.size();
+        comandos = calculo.comandosExecutados();
+    } else {
+        TdmBase q9(*DefinicaoQuadro::find(u"9"_s), tdm);
+        if (!q9.imprime(pedido))
+            throw EnsinoError(q9.MsgErro);
+        comandos = q9.comandosDoCalculo();
+    }
+    const qint64 ms = relogio.elapsed();
+    QTextStream(stdout) << oQue << '\t' << estrategia << '\t' << meses << '\t' << ms << '\t' << comandos
+                        << '\t' << picoMemoriaMb() << '\n';
+    return 0;
+}
+
+// Quadro 9 and then the panel, each in a process of its own, per strategy, and the ratio.
+void comparaPainel(
+    const QString &programa, const QString &banco, const QString &fim, const QStringList &estrategias)
+{
+    QTextStream out(stdout);
+    out << "o que\testrategia\tmeses\tms\tcomandos SQL\tpico MB\n";
+    out.flush();
+    for (const QString &estrategia : estrategias) {
+        qint64 ms[2] = {};
+        int i = 0;
+        for (const QString &oQue : { u"quadro9"_s, u"painel"_s }) {
+            QProcess p;
+            p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+            p.start(programa, { u"--painel-um"_s, banco, fim, estrategia, oQue });
+            p.waitForFinished(-1);
+            const QString linha = QString::fromUtf8(p.readAllStandardOutput());
+            out << linha;
+            ms[i++] = linha.section(u'\t', 3, 3).toLongLong();
+        }
+        if (ms[0] > 0)
+            out << "painel ÷ quadro 9 (" << estrategia
+                << "): " << QString::number(double(ms[1]) / double(ms[0]), 'f', 2) << '\n';
+        out.flush();
+    }
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -139,11 +198,17 @@ int main(int argc, char *argv[])
     try {
         if (args.size() == 5 && args[0] == u"--uma"_s)
             return mede(args[1], QDate::fromString(args[2], u"dd/MM/yyyy"_s), args[3], args[4]);
+        if (args.size() == 5 && args[0] == u"--painel-um"_s)
+            return medePainel(args[1], QDate::fromString(args[2], u"dd/MM/yyyy"_s), args[3], args[4]);
         if (args.isEmpty()) {
-            out << "uso: bench_memoria BANCO [--sem-sql] [--fim DD/MM/AAAA] [N ... | todos]\n";
+            out << "uso: bench_memoria BANCO [--sem-sql] [--fim DD/MM/AAAA] [N ... | todos]\n"
+                   "     bench_memoria BANCO --painel [--sem-sql] [--fim DD/MM/AAAA]\n";
             return 2;
         }
         const QString banco = args.takeFirst();
+        const bool painel = !args.isEmpty() && args[0] == u"--painel"_s;
+        if (painel)
+            args.removeFirst();
         QString fim = u"31/12/2019"_s;
         QStringList estrategias { u"sql"_s, u"memoria"_s, u"busca"_s, u"busca-octetos"_s, u"busca-none"_s };
         if (!args.isEmpty() && args[0] == u"--sem-sql"_s) {
@@ -153,6 +218,13 @@ int main(int argc, char *argv[])
         if (args.size() >= 2 && args[0] == u"--fim"_s) {
             fim = args[1];
             args = args.mid(2);
+        }
+        if (painel) {
+            QStringList comSql { u"memoria"_s };
+            if (estrategias.contains(u"sql"_s))
+                comSql << u"sql"_s;
+            comparaPainel(app.applicationFilePath(), banco, fim, comSql);
+            return 0;
         }
         if (args.isEmpty())
             args = { u"1"_s, u"2"_s, u"3"_s, u"4"_s, u"5"_s, u"5.1"_s, u"6"_s, u"7"_s, u"8"_s, u"9"_s,

@@ -6,6 +6,7 @@
 #include "IniFile.h"
 #include "MensagemTexto.h"
 #include "TFrmLote.h"
+#include "TFrmPainel.h"
 #include "TFrmQuadro.h"
 #include "Tdm.h"
 #include "conferencia/Conferencia.h"
@@ -106,6 +107,8 @@ TFrmImprime::TFrmImprime(Tdm &modulo, QWidget *parent)
     rodape->addSpacing(12);
     rodape->addWidget(RzURLLabel1);
     rodape->addStretch();
+    rodape->addWidget(BtnPainel);
+    rodape->addSpacing(12);
     rodape->addWidget(cbTodos);
     rodape->addWidget(BtnEmitirSelecionados);
     layout->addWidget(barra);
@@ -191,6 +194,9 @@ void TFrmImprime::buildBottomBar()
     BtnEmitirSelecionados = new QPushButton(u"Emitir selecionados"_s, this);
     BtnEmitirSelecionados->setObjectName(u"BtnEmitirSelecionados"_s);
     connect(BtnEmitirSelecionados, &QPushButton::clicked, this, &TFrmImprime::BtnEmitirSelecionadosClick);
+    BtnPainel = new QPushButton(u"Painel do e&xercício"_s, this);
+    BtnPainel->setObjectName(u"BtnPainel"_s);
+    connect(BtnPainel, &QPushButton::clicked, this, &TFrmImprime::BtnPainelClick);
 
     spHelp = new QToolButton(this);
     spHelp->setObjectName(u"spHelp"_s);
@@ -267,6 +273,21 @@ void TFrmImprime::BtnEmitirSelecionadosClick()
 }
 
 void TFrmImprime::executaLote(TFrmLote *janela)
+{
+    janela->exec();
+}
+
+void TFrmImprime::BtnPainelClick()
+{
+    try {
+        TFrmPainel janela(m_modulo, this);
+        executaPainel(&janela);
+    } catch (const std::exception &error) {
+        showError(this, error);
+    }
+}
+
+void TFrmImprime::executaPainel(TFrmPainel *janela)
 {
     janela->exec();
 }

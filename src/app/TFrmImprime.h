@@ -8,6 +8,7 @@ class QPushButton;
 class QToolButton;
 class QTreeWidget;
 class TFrmLote;
+class TFrmPainel;
 class TFrmQuadro;
 class Tdm;
 
@@ -26,6 +27,7 @@ public:
     QLabel *RzURLLabel1 = nullptr;
     QCheckBox *cbTodos = nullptr;
     QPushButton *BtnEmitirSelecionados = nullptr;
+    QPushButton *BtnPainel = nullptr; // "Painel do exercício"
 
     static constexpr int kColunaEmitir = 3;
 
@@ -37,11 +39,13 @@ public slots:
     void ListView1Click();
     void spHelpClick();
     void BtnEmitirSelecionadosClick();
+    void BtnPainelClick();
 
 protected:
     // Shows the period window modally; the tests drive it here instead.
     virtual void executa(TFrmQuadro *janela);
     virtual void executaLote(TFrmLote *janela);
+    virtual void executaPainel(TFrmPainel *janela);
 
 private:
     void buildList();

@@ -184,6 +184,11 @@ void TFrmPrincipalEnsino::buildMenu()
         item->setObjectName(u"ConsultaparaConferencia1"_s);
         connect(item, &QAction::triggered, this, [this] { m_factories.accountConsultation(); });
     }
+    if (m_factories.exercisePanel) {
+        QAction *item = bar->addAction(u"  &Painel do exercício   "_s);
+        item->setObjectName(u"PainelExercicio1"_s);
+        connect(item, &QAction::triggered, this, [this] { m_factories.exercisePanel(); });
+    }
 }
 
 void TFrmPrincipalEnsino::setWindowFactories(WindowFactories factories)

@@ -33,6 +33,7 @@ public:
         std::function<void()> quadro2Parameters; // "Configuração para o Quadro 2"
         std::function<void()> signatures; // "Configurar Assinaturas"
         std::function<void()> accountConsultation; // "Consulta"
+        std::function<void()> exercisePanel; // "Painel do exercício"
     };
     void setWindowFactories(WindowFactories factories);
 

@@ -5,6 +5,7 @@
 #include "TFDefineAssina.h"
 #include "TFrmConsultaContas.h"
 #include "TFrmImprime.h"
+#include "TFrmPainel.h"
 #include "TFrmPrincipalEnsino.h"
 #include "Tdm.h"
 #include "TfrmAguardeVista.h"
@@ -97,6 +98,7 @@ int main(int argc, char *argv[])
     factories.accountConsultation = [&principal] { TFrmConsultaContas::executa(principal); };
     factories.signatures = [&principal] { TFDefineAssina::executa(principal); };
     factories.statementList = [&principal] { return new TFrmImprime(principal); };
+    factories.exercisePanel = [&principal, &window] { TFrmPainel::executa(principal, &window); };
     factories.bankAccountCompletion = [&principal] {
         // The wait window goes with the scope, also when the completion fails.
         TfrmAguardeVista wait;

@@ -9,7 +9,8 @@ constexpr int Ok = 0;
 constexpr int Error = 1; // any other error (the database's message on standard error)
 constexpr int Usage = 2; // bad arguments: nothing was done
 constexpr int Refused = 3; // the posting check refused the period
-constexpr int Atencao = 4; // conferencia: computed, and at least one verification says ATENÇÃO
+constexpr int Atencao = 4; // conferencia: computed, and at least one verification says ATENÇÃO; painel: a
+                           // minimum behind
 
 // Writes `mensagem` on the command's standard error and gives back `status`, the one it ends with.
 inline int termina(QTextStream &err, const QString &mensagem, int status)
@@ -25,3 +26,4 @@ int runCriarBase(const QStringList &args, QTextStream &out, QTextStream &err);
 int runQuadro(const QStringList &args, QTextStream &out, QTextStream &err);
 int runLote(const QStringList &args, QTextStream &out, QTextStream &err);
 int runConferencia(const QStringList &args, QTextStream &out, QTextStream &err);
+int runPainel(const QStringList &args, QTextStream &out, QTextStream &err);

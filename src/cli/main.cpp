@@ -24,7 +24,10 @@ void printUsage(QTextStream &err)
         "     sem --quadros: todos os quadros; arquivos com o nome do quadro e do período\n"
         "  ensino-cli conferencia --inicio DD/MM/AAAA --fim DD/MM/AAAA [--unidade 1|1000]\n"
         "             [--banco LOCAL] [--csv PASTA] [--pdf ARQUIVO] [--estrategia sql|memoria]\n"
-        "     saída 0: tudo OK; 4: alguma verificação com ATENÇÃO\n");
+        "     saída 0: tudo OK; 4: alguma verificação com ATENÇÃO\n"
+        "  ensino-cli painel --ate DD/MM/AAAA [--unidade 1|1000] [--banco LOCAL] [--csv PASTA]\n"
+        "             [--pdf ARQUIVO] [--xlsx ARQUIVO] [--estrategia sql|memoria]\n"
+        "     saída 0: mínimos atingidos ou no ritmo; 4: algum mínimo com ATENÇÃO\n");
 }
 
 } // namespace
@@ -67,6 +70,8 @@ int main(int argc, char *argv[])
             return runLote(args, out, err);
         if (command == QLatin1String("conferencia"))
             return runConferencia(args, out, err);
+        if (command == QLatin1String("painel"))
+            return runPainel(args, out, err);
         err << QStringLiteral("Comando desconhecido: %1\n").arg(command);
         printUsage(err);
         return CliStatus::Usage;

@@ -39,6 +39,11 @@ struct DiarioMemoria {
     // Kept only when asked: column `colunaGrupo` of each row numbers its entry in `grupos`. Its
     // name is no SQL identifier, so no query reads it.
     static constexpr const char16_t *kColunaGrupo = u"#GRUPO";
+    // Kept only when the read keeps the posting month: the row's month (yyyymm) and the number
+    // of its combination of the kept columns, the same in every month. Not SQL identifiers
+    // either.
+    static constexpr const char16_t *kColunaMes = u"#MES";
+    static constexpr const char16_t *kColunaCombinacao = u"#COMBINACAO";
     int colunaGrupo = -1;
     std::vector<GrupoDiario> grupos;
 

@@ -8,6 +8,7 @@
 #include <QRegularExpression>
 #include <algorithm>
 #include <array>
+#include <limits>
 #include <string>
 #include <unordered_map>
 
@@ -104,6 +105,31 @@ bool somavel(FbColumn::Kind kind)
         || kind == FbColumn::Kind::LargeInt;
 }
 
+// The order the rows were fetched in is the server's to choose: ordered by every kept value,
+// equal queries give equal answers whatever it chose.
+void ordenaPorValores(std::vector<std::vector<ValorSql>> &linhas, int nChaves)
+{
+    std::sort(linhas.begin(), linhas.end(), [nChaves](const auto &x, const auto &y) {
+        for (int i = 0; i < nChaves; ++i) {
+            const ValorSql &u = x[size_t(i)];
+            const ValorSql &v = y[size_t(i)];
+            int c = OperacoesSql::comparaParaOrdenar(u, v);
+            // Texts equal but for trailing blanks are still apart (LIKE sees them).
+            if (c == 0 && u.tipo == ValorSql::Tipo::Texto && v.tipo == ValorSql::Tipo::Texto)
+                c = u.texto.compare(v.texto);
+            if (c != 0)
+                return c < 0;
+        }
+        return false;
+    });
+}
+
+// A posting month as yyyymm, ordered as the dates are.
+qint64 mesDe(const QDate &data)
+{
+    return qint64(data.year()) * 100 + data.month();
+}
+
 } // namespace
 
 LeituraMemoria::LeituraMemoria(FbTransaction &transacao, QStringList prefixosConta)
@@ -129,6 +155,12 @@ const DiarioMemoria &LeituraMemoria::diario(const QDate &limite, const QStringLi
     for (const auto &lido : m_diarios) {
         if (lido->limite == limite && (lido->cobre(contas) || lido->prefixos == m_prefixos))
             return *lido;
+    }
+    if (m_guardaMeses && m_diarios.empty() && !m_porMes)
+        m_porMes = leDiario(limite, m_prefixos, false, false, true);
+    if (m_porMes && derivavel(limite, contas)) {
+        m_diarios.push_back(deriva(limite));
+        return *m_diarios.back();
     }
     const QStringList &prefixos = m_diarios.empty() ? m_prefixos : contas;
     m_diarios.push_back(leDiario(limite, prefixos, false));
@@ -158,10 +190,67 @@ QString LeituraMemoria::consultaDoDiario(qsizetype contas, bool comLancamentos, 
             comLancamentos ? QString::fromUtf16(kIdDoLancamento) : QString());
 }
 
+bool LeituraMemoria::derivavel(const QDate &limite, const QStringList &contas) const
+{
+    // Rows up to the last day of a month are the rows of that month and the earlier ones; a date
+    // inside a month would need the days the read no longer tells apart.
+    const DiarioMemoria &lido = *m_porMes;
+    if (limite == lido.limite)
+        return true;
+    return limite < lido.limite && limite.day() == limite.daysInMonth() && lido.cobre(contas);
+}
+
+std::unique_ptr<DiarioMemoria> LeituraMemoria::deriva(const QDate &limite)
+{
+    const DiarioMemoria &origem = *m_porMes;
+    const TabelaMemoria &t = origem.tabela;
+    const size_t colunaMes = size_t(t.indiceColuna(QString::fromUtf16(DiarioMemoria::kColunaMes)));
+    const size_t colunaCombinacao
+        = size_t(t.indiceColuna(QString::fromUtf16(DiarioMemoria::kColunaCombinacao)));
+    const size_t nChaves = size_t(colunasDoDiario().size());
+    auto d = std::make_unique<DiarioMemoria>();
+    d->limite = limite;
+    d->prefixos = origem.prefixos;
+    d->tabela.nome = t.nome;
+    d->tabela.colunas.assign(t.colunas.begin(), t.colunas.begin() + qsizetype(colunaMes));
+    const qint64 ultimoMes = limite == origem.limite ? std::numeric_limits<qint64>::max() : mesDe(limite);
+    // Each combination's rows of the months asked for, merged again: the sums stay exact, and a
+    // sum of nulls only stays null.
+    std::unordered_map<qint64, size_t> linhaDaCombinacao;
+    auto &linhas = d->tabela.linhas;
+    for (const auto &linha : t.linhas) {
+        if (linha[colunaMes].numero > ultimoMes)
+            continue;
+        const auto [it, nova] = linhaDaCombinacao.try_emplace(linha[colunaCombinacao].numero, linhas.size());
+        if (nova) {
+            linhas.emplace_back(linha.begin(), linha.begin() + qsizetype(colunaMes));
+            continue;
+        }
+        std::vector<ValorSql> &soma = linhas[it->second];
+        for (size_t c = nChaves; c < colunaMes; ++c) {
+            if (linha[c].nulo())
+                continue;
+            if (soma[c].nulo())
+                soma[c] = linha[c];
+            else
+                soma[c].numero += linha[c].numero;
+        }
+    }
+    // In the order a read of its own would give.
+    ordenaPorValores(linhas, int(nChaves));
+    d->indexaContas(d->tabela.indiceColuna(u"BALCO"_s));
+    // The rows without a date do not depend on the limit: the read's own.
+    m_semDataDerivado[d.get()] = m_semData.at(&origem).get();
+    ++m_derivados;
+    return d;
+}
+
 const DiarioMemoria *LeituraMemoria::semData(const DiarioMemoria &lido)
 {
-    const auto it = m_semData.find(&lido);
-    return it == m_semData.end() ? nullptr : it->second.get();
+    if (const auto it = m_semData.find(&lido); it != m_semData.end())
+        return it->second.get();
+    const auto derivado = m_semDataDerivado.find(&lido);
+    return derivado == m_semDataDerivado.end() ? nullptr : derivado->second;
 }
 
 const DiarioMemoria *LeituraMemoria::depoisDoLimite(const DiarioMemoria &lido, const QStringList &contas)
@@ -173,7 +262,7 @@ const DiarioMemoria *LeituraMemoria::depoisDoLimite(const DiarioMemoria &lido, c
 }
 
 std::unique_ptr<DiarioMemoria> LeituraMemoria::leDiario(
-    const QDate &limite, const QStringList &prefixos, bool comLancamentos, bool depois)
+    const QDate &limite, const QStringList &prefixos, bool comLancamentos, bool depois, bool porMes)
 {
     const QStringList &chaves = colunasDoDiario();
     auto d = std::make_unique<DiarioMemoria>();
@@ -189,7 +278,7 @@ std::unique_ptr<DiarioMemoria> LeituraMemoria::leDiario(
         q.bind(int(i) + 1, prefixos[i]);
     ++m_comandos;
     q.execute();
-    leLinhasAgrupando(q, *d, *apartadas, int(chaves.size()), comLancamentos);
+    leLinhasAgrupando(q, *d, *apartadas, int(chaves.size()), comLancamentos, porMes);
     m_linhasLidas += d->linhasLidas + apartadas->linhasLidas;
     d->indexaContas(d->tabela.indiceColuna(u"BALCO"_s));
     apartadas->indexaContas(apartadas->tabela.indiceColuna(u"BALCO"_s));
@@ -201,7 +290,7 @@ std::unique_ptr<DiarioMemoria> LeituraMemoria::leDiario(
 }
 
 void LeituraMemoria::leLinhasAgrupando(
-    FbQuery &q, DiarioMemoria &d, DiarioMemoria &sombra, int nChaves, bool comLancamentos)
+    FbQuery &q, DiarioMemoria &d, DiarioMemoria &sombra, int nChaves, bool comLancamentos, bool porMes)
 {
     const int n = q.columnCount();
     const int colunaData = nChaves;
@@ -231,7 +320,12 @@ void LeituraMemoria::leLinhasAgrupando(
         std::unordered_map<std::string, size_t> porBytes;
         std::vector<ChaveLinha> chaves;
         std::vector<Somas> somas;
+        std::vector<std::pair<qint64, qint64>> mesECombinacao; // when the month is kept
     };
+    // By month, a row's group is its combination of the kept columns and its month.
+    std::unordered_map<std::string, qint64> combinacoes;
+    qint64 diaAnterior = -1;
+    qint64 mesAnterior = 0;
     Agrupamento periodo, depois;
     std::vector<GrupoDiario> &grupos = d.grupos;
     // A row's amount (debit less credit) in cents, as the period check lists it.
@@ -270,6 +364,16 @@ void LeituraMemoria::leLinhasAgrupando(
             }
         }
         Agrupamento &a = noPeriodo ? periodo : depois;
+        qint64 combinacao = 0;
+        const bool mensal = porMes && noPeriodo;
+        if (mensal) {
+            combinacao = combinacoes.try_emplace(linhaBytes, qint64(combinacoes.size())).first->second;
+            if (data.inteiro != diaAnterior) {
+                diaAnterior = data.inteiro;
+                mesAnterior = mesDe(QDate::fromJulianDay(data.inteiro + kDiaZero));
+            }
+            linhaBytes.append(reinterpret_cast<const char *>(&mesAnterior), sizeof mesAnterior);
+        }
         auto [it, novo] = a.porBytes.try_emplace(linhaBytes, a.somas.size());
         if (novo) {
             ChaveLinha chave;
@@ -290,6 +394,8 @@ void LeituraMemoria::leLinhasAgrupando(
             }
             a.chaves.push_back(chave);
             a.somas.emplace_back();
+            if (mensal)
+                a.mesECombinacao.emplace_back(mesAnterior, combinacao);
             if (comLancamentos && noPeriodo)
                 grupos.emplace_back();
         }
@@ -328,30 +434,23 @@ void LeituraMemoria::leLinhasAgrupando(
             }
             if (numera)
                 linha.push_back(ValorSql::numeroExato(qint64(g), 0));
+            if (!a.mesECombinacao.empty()) {
+                linha.push_back(ValorSql::numeroExato(a.mesECombinacao[g].first, 0));
+                linha.push_back(ValorSql::numeroExato(a.mesECombinacao[g].second, 0));
+            }
             destino.tabela.linhas.push_back(std::move(linha));
         }
-        // The order the rows were fetched in is the server's to choose: ordered by every kept
-        // value, equal queries give equal answers whatever it chose.
-        std::sort(destino.tabela.linhas.begin(), destino.tabela.linhas.end(),
-            [nChaves](const auto &x, const auto &y) {
-                for (int i = 0; i < nChaves; ++i) {
-                    const ValorSql &u = x[size_t(i)];
-                    const ValorSql &v = y[size_t(i)];
-                    int c = OperacoesSql::comparaParaOrdenar(u, v);
-                    // Texts equal but for trailing blanks are still apart (LIKE sees them).
-                    if (c == 0 && u.tipo == ValorSql::Tipo::Texto && v.tipo == ValorSql::Tipo::Texto)
-                        c = u.texto.compare(v.texto);
-                    if (c != 0)
-                        return c < 0;
-                }
-                return false;
-            });
+        ordenaPorValores(destino.tabela.linhas, nChaves);
     };
     monta(periodo, d, comLancamentos);
     monta(depois, sombra, false);
     if (comLancamentos) {
         d.colunaGrupo = int(d.tabela.colunas.size());
         d.tabela.colunas.push_back({ QString::fromUtf16(DiarioMemoria::kColunaGrupo), {}, false });
+    }
+    if (porMes) {
+        for (const char16_t *nome : { DiarioMemoria::kColunaMes, DiarioMemoria::kColunaCombinacao })
+            d.tabela.colunas.push_back({ QString::fromUtf16(nome), {}, false });
     }
 }
 

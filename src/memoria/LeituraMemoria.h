@@ -37,6 +37,14 @@ public:
     // merged and the first of them by id (the period check lists them).
     const DiarioMemoria &diarioComLancamentos(const QDate &limite, int primeirosPorGrupo);
 
+    // Asked before the first read: the computation's read keeps each row's posting month, so
+    // that the journal up to any month-end it holds is taken from it, merged again, instead of
+    // being read again. What it cannot give exactly (a date inside a month, accounts it lacks)
+    // is read from the database as without it.
+    void guardaMeses() { m_guardaMeses = true; }
+    // Journal reads up to a month-end taken from the computation's read.
+    int diariosDerivados() const { return m_derivados; }
+
     int comandosExecutados() const { return m_comandos; }
     qint64 linhasLidas() const { return m_linhasLidas; }
 
@@ -47,15 +55,23 @@ public:
     static QString consultaDoDiario(qsizetype contas, bool comLancamentos, bool depois = false);
 
 private:
-    std::unique_ptr<DiarioMemoria> leDiario(
-        const QDate &limite, const QStringList &prefixos, bool comLancamentos, bool depois = false);
+    std::unique_ptr<DiarioMemoria> leDiario(const QDate &limite, const QStringList &prefixos,
+        bool comLancamentos, bool depois = false, bool porMes = false);
     void leLinhasAgrupando(
-        FbQuery &q, DiarioMemoria &d, DiarioMemoria &sombra, int nChaves, bool comLancamentos);
+        FbQuery &q, DiarioMemoria &d, DiarioMemoria &sombra, int nChaves, bool comLancamentos, bool porMes);
+    bool derivavel(const QDate &limite, const QStringList &contas) const;
+    std::unique_ptr<DiarioMemoria> deriva(const QDate &limite);
 
     FbTransaction &m_transacao;
     QStringList m_prefixos;
     std::vector<std::unique_ptr<DiarioMemoria>> m_diarios;
+    bool m_guardaMeses = false;
+    // The computation's read with each row's month (columns kColunaMes and kColunaCombinacao),
+    // which the month-ends are derived from; never answers a query itself.
+    std::unique_ptr<DiarioMemoria> m_porMes;
+    int m_derivados = 0;
     std::map<const DiarioMemoria *, std::unique_ptr<DiarioMemoria>> m_semData;
+    std::map<const DiarioMemoria *, const DiarioMemoria *> m_semDataDerivado;
     std::map<std::pair<QDate, QStringList>, std::unique_ptr<DiarioMemoria>> m_depois;
     QHash<QString, std::shared_ptr<TabelaMemoria>> m_tabelas;
     std::map<std::pair<const TabelaMemoria *, std::vector<int>>, std::unique_ptr<IndiceJuncao>> m_indices;

@@ -188,6 +188,7 @@ private slots:
         factories.quadro2Parameters = [] {};
         factories.signatures = [] {};
         factories.accountConsultation = [] {};
+        factories.exercisePanel = [] {};
         window.setWindowFactories(factories);
         const auto letra = [](const QString &texto) {
             const qsizetype at = texto.indexOf(u'&');
@@ -206,7 +207,7 @@ private slots:
         for (const QAction *acao : window.menuBar()->actions())
             if (acao->menu())
                 confere(acao->menu()->actions(), {});
-        QCOMPARE(window.menuBar()->actions().size(), 2);
+        QCOMPARE(window.menuBar()->actions().size(), 3);
     }
 };
 

@@ -2,7 +2,9 @@
 #include "JournalFixture.h"
 #include "ModuloDeTeste.h"
 #include "QuadroReports.h"
+#include "TEvDateEdit.h"
 #include "TFrmImprime.h"
+#include "TFrmPainel.h"
 #include "TFrmQuadro.h"
 #include "TFrmVisualizaRelatorio.h"
 #include "Tdm.h"
@@ -26,6 +28,7 @@ public:
     using TFrmImprime::TFrmImprime;
     std::function<void(TFrmQuadro *)> roteiro;
     QStringList abertas;
+    QList<PedidoCalculo> paineis; // the exercise panels opened, by what they would compute
 
 protected:
     void executa(TFrmQuadro *janela) override
@@ -34,6 +37,16 @@ protected:
         janela->show();
         if (roteiro)
             roteiro(janela);
+        janela->close();
+    }
+    void executaPainel(TFrmPainel *janela) override
+    {
+        janela->show();
+        // Computed by hand: the list hands the panel its own database, the exercise's year.
+        PainelExercicio painel;
+        painel.pedido.fim = janela->evAte->date();
+        janela->mostra(painel);
+        paineis << janela->painel()->pedido;
         janela->close();
     }
 };
@@ -197,6 +210,15 @@ private slots:
     }
 
     // No address configured: no link to a placeholder.
+    void exercisePanelOpensOnTheListsDatabase()
+    {
+        ListaDeTeste lista(m_base->module());
+        lista.show();
+        QTest::mouseClick(lista.BtnPainel, Qt::LeftButton);
+        QCOMPARE(lista.paineis.size(), 1);
+        QCOMPARE(lista.paineis.first().fim, QDate(2019, 12, 31));
+    }
+
     void spreadsheetLinkHiddenWithoutAnAddress()
     {
         ListaDeTeste lista(m_base->module());

@@ -9,7 +9,8 @@
 #include <QPainter>
 #include <QPdfWriter>
 
-bool PdfExporter::write(const PageModel &model, const QString &fileName, const QString &title, QString *erro)
+bool PdfExporter::write(const PageModel &model, const QString &fileName, const QString &title, QString *erro,
+    const PintaSobre &sobre)
 {
     // QPdfWriter on a file name writes in place: a failure would destroy the good file.
     GravacaoAtomica arquivo(fileName);
@@ -40,6 +41,12 @@ bool PdfExporter::write(const PageModel &model, const QString &fileName, const Q
             writer.newPage();
         }
         PagePainter::paint(painter, model.page(index), pixelsPerMm);
+        if (sobre) {
+            painter.save();
+            painter.scale(pixelsPerMm, pixelsPerMm);
+            sobre(painter, index);
+            painter.restore();
+        }
     }
     if (!painter.end()) {
         arquivo.desiste();

@@ -7,8 +7,8 @@
 #include "QuadrosCalculados.h"
 #include "TEnsinoQ1.h"
 #include "Verificador.h"
+#include "painel/MinimosLegais.h"
 
-#include <QLocale>
 #include <cmath>
 #include <memory>
 #include <vector>
@@ -57,11 +57,7 @@ double soma(const ClientDataSet &ds, const QString &campo, const QString &filtro
 }
 
 // Quadro 9's section A keeps its amounts as Brazilian text.
-double valorQ9A(const ClientDataSet &q9a, int seq)
-{
-    const QString texto = q9a.firstValueWhere(u"VALOR"_s, u"SEQ = "_s + QString::number(seq)).toString();
-    return QLocale(QLocale::Portuguese, QLocale::Brazil).toDouble(texto);
-}
+using MinimosLegais::valorQ9A;
 
 const QString kColunasExecucao[] = { u"EMPENHADO"_s, u"LIQUIDADO"_s, u"PAGO"_s };
 const QString kNomesExecucao[] = { u"empenhado"_s, u"liquidado"_s, u"pago"_s };
@@ -471,23 +467,16 @@ void minimo(Verificador &v, const QString &regra, double minimo, double percentu
     v.acrescenta(std::move(r));
 }
 
-void minimos(const Quadros &q, QList<Verificacao> &saida)
+// Each legal minimum in force for the exercise against what was applied, from the one table the
+// exercise panel reads too.
+void minimos(const Quadros &q, int ano, QList<Verificacao> &saida)
 {
     Verificador v(saida, grupoMinimos);
-    const auto liquidado
-        = [&q](const QString &filtro) { return q.q9b.firstFloatWhere(u"LIQUIDADO"_s, filtro); };
-    const auto percentualLiquidado
-        = [&q](const QString &filtro) { return q.q9b.firstFloatWhere(u"LIQUIDADO_PER"_s, filtro); };
-    minimo(v,
-        u"Constituição Federal, art. 212: despesa líquida com recursos próprios em educação (Quadro 9) ≥ 25% da receita de impostos"_s,
-        valorQ9A(q.q9a, Q9::kAMinimoImpostos), 25, liquidado(ordem(Q9::kBProprios)),
-        percentualLiquidado(ordem(Q9::kBProprios)));
-    minimo(v, u"FUNDEB, art. 22: despesa líquida com o magistério ≥ 60% do Total do FUNDEB"_s,
-        valorQ9A(q.q9a, Q9::kAMinimoFundebMagisterio), 60, liquidado(ordem(Q9::kBFundebMagisterio)),
-        percentualLiquidado(ordem(Q9::kBFundebMagisterio)));
-    const QString total = ordem(Q9::kBFundeb) + u" AND TITULO = 'Total'"_s;
-    minimo(v, u"FUNDEB, art. 21, § 2º: despesa líquida total ≥ 95% do Total do FUNDEB"_s,
-        valorQ9A(q.q9a, Q9::kAMinimoFundebTotal), 95, liquidado(total), percentualLiquidado(total));
+    for (const MinimoLegal &m : MinimosLegais::emVigor(ano)) {
+        minimo(v, m.regraConferencia, MinimosLegais::minimoSobreArrecadado(m, q.q9a), m.percentual,
+            MinimosLegais::aplicado(m, q.q9b, FaseDespesa::Liquidada),
+            MinimosLegais::percentualLiquidadoImpresso(m, q.q9b));
+    }
 }
 
 } // namespace
@@ -505,7 +494,7 @@ void verificaQuadros(ContextoCalculo &ctx, QList<Verificacao> &saida)
     concordancia(q, saida);
     totais(q, saida);
     percentuais(q, saida);
-    minimos(q, saida);
+    minimos(q, ctx.pedido.ano.trimmed().toInt(), saida);
 }
 
 } // namespace Conferencia

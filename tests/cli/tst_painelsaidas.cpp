@@ -1,0 +1,63 @@
+#include "CliCommands.h"
+#include "ConteudoDePasta.h"
+#include "ExecutaComando.h"
+
+#include <QFile>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+
+// `ensino-cli painel` writing the printed panel and the workbook: the files appear, they are
+// what they claim to be, and the exit status is the same as without them.
+class TestPainelSaidas : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<TestDatabase> m_base;
+    QTemporaryDir m_pasta { TestDatabase::tempBase() + u"/painel-saidas-XXXXXX"_s };
+
+private slots:
+    void initTestCase()
+    {
+        m_base = baseDeComando();
+        QVERIFY(m_pasta.isValid());
+    }
+
+    void cleanupTestCase() { m_base.reset(); }
+
+    void pdfEPlanilhaComOStatusDoPainel()
+    {
+        const QStringList periodo { u"--ate"_s, u"30/06/2019"_s, u"--banco"_s, u"@BANCO@"_s };
+        QString err;
+        const int semArquivos = executaComando(runPainel, periodo, m_base->path(), nullptr, &err);
+        QVERIFY2(semArquivos == CliStatus::Ok || semArquivos == CliStatus::Atencao, qPrintable(err));
+
+        const QString pdf = m_pasta.filePath(u"painel.pdf"_s);
+        const QString xlsx = m_pasta.filePath(u"painel.xlsx"_s);
+        QString out;
+        const int status = executaComando(runPainel,
+            periodo + QStringList { u"--pdf"_s, pdf, u"--xlsx"_s, xlsx }, m_base->path(), &out, &err);
+        QCOMPARE(status, semArquivos);
+        QVERIFY2(err.isEmpty(), qPrintable(err));
+
+        const QString texto = textoPdf(pdf, true);
+        QVERIFY2(texto.contains(u"Painel do exercício"_s), qPrintable(texto));
+        QVERIFY(texto.contains(u"MUNICIPIO"_s));
+        QVERIFY(texto.contains(QRegularExpression(u"Período: 01/01/2019\\s+até\\s+30/06/2019"_s)));
+        QVERIFY(texto.contains(u"Mínimo de 25 %"_s));
+        QFile livro(xlsx);
+        QVERIFY(livro.open(QIODevice::ReadOnly));
+        QCOMPARE(livro.read(2), QByteArray("PK"));
+
+        // A file that cannot be written is an error, named.
+        const int falha = executaComando(runPainel,
+            periodo + QStringList { u"--pdf"_s, m_pasta.filePath(u"nao-existe/painel.pdf"_s) },
+            m_base->path(), nullptr, &err);
+        QCOMPARE(falha, int(CliStatus::Error));
+        QVERIFY2(err.contains(u"painel.pdf"_s), qPrintable(err));
+    }
+};
+
+QTEST_MAIN(TestPainelSaidas)
+#include "tst_painelsaidas.moc"
