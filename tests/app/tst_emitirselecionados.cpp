@@ -40,10 +40,14 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// The list with the modal loop of the batch window replaced by a script.
+// The list, shown, with the modal loop of the batch window replaced by a script.
 class ListaDeTeste : public TFrmImprime {
 public:
-    using TFrmImprime::TFrmImprime;
+    explicit ListaDeTeste(Tdm &modulo)
+        : TFrmImprime(modulo)
+    {
+        show();
+    }
     std::function<void(TFrmLote *)> roteiro;
     int lotes = 0;
 
@@ -152,10 +156,19 @@ class TestEmitirSelecionados : public QObject {
         QTest::mouseClick(lista.BtnEmitirSelecionados, Qt::LeftButton);
     }
 
-    static void primeiroTrimestre(TFrmLote *janela)
+    // Picks a quarter of 2019 (0: the first) as the user does, from the list.
+    static void trimestre(TFrmLote *janela, int indice = 0)
     {
-        janela->cbMesRef->setCurrentIndex(0);
-        emit janela->cbMesRef->activated(0);
+        janela->cbMesRef->setCurrentIndex(indice);
+        emit janela->cbMesRef->activated(indice);
+    }
+
+    // The quarter, and the folder the batch writes to.
+    static void gravaNaPasta(TFrmLote *janela, const QString &pasta, int indice = 0)
+    {
+        trimestre(janela, indice);
+        janela->rbPasta->setChecked(true);
+        janela->edPasta->setText(pasta);
     }
 
 private slots:
@@ -182,7 +195,6 @@ private slots:
     void tickingARowDoesNotOpenIt()
     {
         ListaDeTeste lista(m_base->module());
-        lista.show();
         lista.roteiro = [&](TFrmLote *janela) { QCOMPARE(janela->lblQuadros->text(), u"Quadros: 2, 5.1"_s); };
         emite(lista, { 1, 5 });
         QCOMPARE(lista.lotes, 1);
@@ -197,16 +209,13 @@ private slots:
     {
         QTemporaryDir dir(TestDatabase::tempBase() + u"/lote-XXXXXX"_s);
         ListaDeTeste lista(m_base->module());
-        lista.show();
         QStringList mensagens;
         QStringList etapas;
         lista.roteiro = [&](TFrmLote *janela) {
             QCOMPARE(janela->lblQuadros->text(),
                 u"Quadros: 1, 2, 3, 4, 5, 5.1, 6, 7, 8, 9 e Conferência do período"_s);
             janela->OnMensagem = [&](const QString &texto) { mensagens << texto; };
-            primeiroTrimestre(janela);
-            janela->rbPasta->setChecked(true);
-            janela->edPasta->setText(dir.path());
+            gravaNaPasta(janela, dir.path());
             janela->OnProgresso = [&](TFrmProgressoLote &progresso) {
                 QObject::connect(progresso.Progress, &QProgressBar::valueChanged,
                     [&etapas, &progresso] { etapas << progresso.lblEtapa->text(); });
@@ -284,14 +293,11 @@ private slots:
 
         QTemporaryDir dir(TestDatabase::tempBase() + u"/lote-XXXXXX"_s);
         ListaDeTeste lista(m_base->module());
-        lista.show();
         QStringList mensagens;
         lista.roteiro = [&](TFrmLote *janela) {
             janela->OnMensagem = [&](const QString &texto) { mensagens << texto; };
             janela->OnProgresso = [&](TFrmProgressoLote &) { calculando = true; };
-            primeiroTrimestre(janela);
-            janela->rbPasta->setChecked(true);
-            janela->edPasta->setText(dir.path());
+            gravaNaPasta(janela, dir.path());
             QTest::mouseClick(janela->BtnEmitir, Qt::LeftButton);
         };
         emite(lista, {});
@@ -325,13 +331,12 @@ private slots:
     void onePreviewHoldsThemInListOrder()
     {
         ListaDeTeste lista(m_base->module());
-        lista.show();
         QStringList mensagens;
         PageModel paginas;
         QTemporaryDir dir;
         lista.roteiro = [&](TFrmLote *janela) {
             janela->OnMensagem = [&](const QString &texto) { mensagens << texto; };
-            primeiroTrimestre(janela);
+            trimestre(janela);
             QVERIFY(janela->rbVisualizar->isChecked());
             QTest::mouseClick(janela->BtnEmitir, Qt::LeftButton);
             TFrmVisualizaRelatorio *preview = janela->preview();
@@ -363,7 +368,7 @@ private slots:
 
     void refusedOrCancelledWritesNothing_data()
     {
-        QTest::addColumn<int>("trimestre");
+        QTest::addColumn<int>("indice"); // of the quarter
         QTest::addColumn<bool>("cancela");
         QTest::addColumn<QString>("mensagem");
         QTest::newRow("period not posted")
@@ -373,19 +378,15 @@ private slots:
 
     void refusedOrCancelledWritesNothing()
     {
-        QFETCH(int, trimestre);
+        QFETCH(int, indice);
         QFETCH(bool, cancela);
         QFETCH(QString, mensagem);
         QTemporaryDir dir(TestDatabase::tempBase() + u"/lote-XXXXXX"_s);
         ListaDeTeste lista(m_base->module());
-        lista.show();
         QStringList mensagens;
         lista.roteiro = [&](TFrmLote *janela) {
             janela->OnMensagem = [&](const QString &texto) { mensagens << texto; };
-            janela->cbMesRef->setCurrentIndex(trimestre);
-            emit janela->cbMesRef->activated(trimestre);
-            janela->rbPasta->setChecked(true);
-            janela->edPasta->setText(dir.path());
+            gravaNaPasta(janela, dir.path(), indice);
             if (cancela)
                 janela->OnProgresso = [](TFrmProgressoLote &progresso) {
                     QTest::mouseClick(progresso.btnCancelar, Qt::LeftButton);
@@ -409,10 +410,9 @@ private slots:
         QDir().mkpath(pasta);
         ListaDeTeste lista(m_base->module());
         lista.resize(760, 421);
-        lista.show();
         lista.roteiro = [&](TFrmLote *janela) {
             lista.grab().save(QDir(pasta).filePath(u"lista.png"_s));
-            primeiroTrimestre(janela);
+            trimestre(janela);
             QCoreApplication::processEvents();
             janela->grab().save(QDir(pasta).filePath(u"lote.png"_s));
             janela->OnProgresso = [&](TFrmProgressoLote &progresso) {
@@ -460,11 +460,8 @@ private slots:
         Respondedor respondedor;
         respondedor.capturas = pasta;
         ListaDeTeste lista(m_base->module());
-        lista.show();
         lista.roteiro = [&](TFrmLote *janela) {
-            primeiroTrimestre(janela);
-            janela->rbPasta->setChecked(true);
-            janela->edPasta->setText(arquivos);
+            gravaNaPasta(janela, arquivos);
             janela->OnProgresso = [&](TFrmProgressoLote &progresso) {
                 QObject::connect(progresso.Progress, &QProgressBar::valueChanged, [&progresso, &pasta] {
                     const QString texto = progresso.lblEtapa->text();

@@ -4,6 +4,7 @@
 #include "JournalFixture.h"
 #include "ModuloDeTeste.h"
 #include "OpcoesPeriodo.h"
+#include "QuadroObservado.h"
 #include "TEvDateEdit.h"
 #include "TFrmLote.h"
 #include "TFrmQuadro.h"
@@ -20,25 +21,10 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// Quadro 1 as defined, keeping what each computation of it was handed.
-struct Quadro1Observado {
-    DefinicaoQuadro definicao = *DefinicaoQuadro::find(u"1"_s);
-    QList<PedidoCalculo> recebidos;
-
-    Quadro1Observado()
-    {
-        definicao.gera
-            = [this, gera = definicao.gera](ContextoCalculo &ctx, const DefinicaoQuadro::Resultado &r) {
-                  recebidos << ctx.pedido;
-                  gera(ctx, r);
-              };
-    }
-};
-
 // The period and unit of a row as each asker takes them in.
 struct Periodo {
-    QDate inicio;
-    QDate fim;
+    QDate inicio {};
+    QDate fim {};
     bool milhar = false;
 };
 
@@ -52,6 +38,7 @@ void preenche(TEvDateEdit *ini, TEvDateEdit *fim, QRadioButton *milhar, QRadioBu
 } // namespace
 
 Q_DECLARE_METATYPE(CampoPeriodo)
+Q_DECLARE_METATYPE(Periodo)
 
 // The statement window, the batch window and the command line make the same request of the
 // same period and unit, and the computation receives it as made; a refusal puts the cursor on
@@ -75,24 +62,22 @@ private slots:
 
     void umPedidoPorTodosOsCaminhos_data()
     {
-        QTest::addColumn<QDate>("inicio");
-        QTest::addColumn<QDate>("fim");
-        QTest::addColumn<bool>("milhar");
-        QTest::newRow("first quarter, R$1") << QDate(2019, 1, 1) << QDate(2019, 3, 31) << false;
-        QTest::newRow("any dates, R$1000") << QDate(2019, 2, 3) << QDate(2019, 8, 4) << true;
+        QTest::addColumn<Periodo>("periodo");
+        QTest::newRow("first quarter, R$1") << Periodo { QDate(2019, 1, 1), QDate(2019, 3, 31), false };
+        QTest::newRow("any dates, R$1000") << Periodo { QDate(2019, 2, 3), QDate(2019, 8, 4), true };
     }
 
     void umPedidoPorTodosOsCaminhos()
     {
-        QFETCH(QDate, inicio);
-        QFETCH(QDate, fim);
-        QFETCH(bool, milhar);
-        const Periodo periodo { inicio, fim, milhar };
+        QFETCH(Periodo, periodo);
+        const auto &[inicio, fim, milhar] = periodo;
         Tdm &modulo = m_base->module();
-        Quadro1Observado observado;
+        QList<PedidoCalculo> recebidos; // by each computation of Quadro 1
+        const DefinicaoQuadro quadro1
+            = quadroObservado(u"1"_s, [&recebidos](const ContextoCalculo &ctx) { recebidos << ctx.pedido; });
 
         {
-            TFrmQuadro janela(observado.definicao, modulo);
+            TFrmQuadro janela(quadro1, modulo);
             janela.OnMensagem = [](const QString &texto) { QFAIL(qPrintable(texto)); };
             janela.show();
             preenche(janela.evDataIni, janela.evDataFim, janela.rbUnidade1000, janela.rbUnidade1, periodo);
@@ -100,7 +85,7 @@ private slots:
             delete janela.presenter()->preview();
         }
         {
-            TFrmLote janela(modulo, { &observado.definicao });
+            TFrmLote janela(modulo, { &quadro1 });
             janela.OnMensagem = [](const QString &texto) { QFAIL(qPrintable(texto)); };
             janela.show();
             preenche(janela.evDataIni, janela.evDataFim, janela.rbUnidade1000, janela.rbUnidade1, periodo);
@@ -108,7 +93,7 @@ private slots:
             QTest::mouseClick(janela.BtnEmitir, Qt::LeftButton);
             delete janela.preview();
         }
-        QCOMPARE(observado.recebidos.size(), 2);
+        QCOMPARE(recebidos.size(), 2);
 
         QCommandLineParser parser;
         OpcoesPeriodo opcoes;
@@ -121,16 +106,15 @@ private slots:
         // Every asker takes the strategy from the same setting when none is given.
         const PedidoCalculo esperado { inicio, fim, milhar ? Unidade::Milhar : Unidade::Real,
             TdmBase::estrategiaConfigurada(), u"2019"_s };
-        QVERIFY(observado.recebidos.at(0) == esperado); // the statement window
-        QVERIFY(observado.recebidos.at(1) == esperado); // the batch window
+        QVERIFY(recebidos.at(0) == esperado); // the statement window
+        QVERIFY(recebidos.at(1) == esperado); // the batch window
         QVERIFY(linhaDeComando == esperado);
     }
 
     void recusaApontaADataEmCadaJanela_data()
     {
         QTest::addColumn<bool>("lote");
-        QTest::addColumn<QDate>("inicio");
-        QTest::addColumn<QDate>("fim");
+        QTest::addColumn<Periodo>("periodo"); // in R$ 1
         QTest::addColumn<QString>("mensagem");
         QTest::addColumn<CampoPeriodo>("campo");
 
@@ -143,18 +127,18 @@ private slots:
                 << lote << QDate(2019, 1, 1) << QDate() << u"É Necessário Informar um intervalo Válido!"_s
                 << CampoPeriodo::Inicio;
             QTest::addRow("%s: start in another year", janela)
-                << lote << QDate(2018, 12, 1) << QDate(2019, 3, 31)
+                << lote << Periodo { .inicio = QDate(2018, 12, 1), .fim = QDate(2019, 3, 31) }
                 << u"A data inicial 01/12/2018 não pertence ao exercício de 2019."_s << CampoPeriodo::Inicio;
             QTest::addRow("%s: end in another year", janela)
-                << lote << QDate(2019, 1, 1) << QDate(2020, 1, 31)
+                << lote << Periodo { .inicio = QDate(2019, 1, 1), .fim = QDate(2020, 1, 31) }
                 << u"A data final 31/01/2020 não pertence ao exercício de 2019."_s << CampoPeriodo::Fim;
             QTest::addRow("%s: start after the end", janela)
-                << lote << QDate(2019, 4, 1) << QDate(2019, 3, 31)
+                << lote << Periodo { .inicio = QDate(2019, 4, 1), .fim = QDate(2019, 3, 31) }
                 << u"A data inicial 01/04/2019 é posterior à data final 31/03/2019."_s
                 << CampoPeriodo::Inicio;
             // The batch shows its lines apart; the statement window as the check wrote them.
             QTest::addRow("%s: end past the last posting", janela)
-                << lote << QDate(2019, 7, 1) << QDate(2019, 9, 30)
+                << lote << Periodo { .inicio = QDate(2019, 7, 1), .fim = QDate(2019, 9, 30) }
                 << (lote ? QString(naoLancado).replace(u'\r', u'\n') : naoLancado) << CampoPeriodo::Fim;
         }
     }
@@ -162,11 +146,9 @@ private slots:
     void recusaApontaADataEmCadaJanela()
     {
         QFETCH(bool, lote);
-        QFETCH(QDate, inicio);
-        QFETCH(QDate, fim);
+        QFETCH(Periodo, periodo);
         QFETCH(QString, mensagem);
         QFETCH(CampoPeriodo, campo);
-        const Periodo periodo { inicio, fim, false };
         QStringList mensagens;
         const auto ouve = [&mensagens](const QString &texto) { mensagens << texto; };
 

@@ -8,10 +8,12 @@
 #include <QTextStream>
 #include <memory>
 
+// What every ensino-cli command is: its arguments in, its output and errors out, its status back.
+using Comando = int (*)(const QStringList &, QTextStream &, QTextStream &);
+
 // Runs one ensino-cli command in this process, as the tests of the commands call it: "@BANCO@"
 // in the arguments stands for the test's database; what it writes is returned when asked for.
-template <class Comando>
-int executaComando(Comando comando, QStringList args, const QString &banco, QString *out, QString *err)
+inline int executaComando(Comando comando, QStringList args, const QString &banco, QString *out, QString *err)
 {
     args.replaceInStrings(QStringLiteral("@BANCO@"), banco);
     QString outText;
@@ -27,6 +29,18 @@ int executaComando(Comando comando, QStringList args, const QString &banco, QStr
         *err = errText;
     return status;
 }
+
+// A command bound to a test's database, which the test may make later (in initTestCase or
+// init): a member `const ComandoNaBase run { runLote, m_db };` is called as run(args, &out, &err).
+struct ComandoNaBase {
+    Comando comando;
+    const std::unique_ptr<TestDatabase> &banco;
+
+    int operator()(QStringList args, QString *out = nullptr, QString *err = nullptr) const
+    {
+        return executaComando(comando, std::move(args), banco ? banco->path() : QString(), out, err);
+    }
+};
 
 // The exercise the commands are run on: the municipality's 2019 with one revenue, the FPM share,
 // forecast on 2 January (5 000,00) and collected on 15 March (1 234,50). The revenue's name is

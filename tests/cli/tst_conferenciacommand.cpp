@@ -15,10 +15,7 @@ class TestConferenciaCommand : public QObject {
 
     std::unique_ptr<TestDatabase> m_db;
 
-    int run(QStringList args, QString *out, QString *err)
-    {
-        return executaComando(runConferencia, std::move(args), m_db->path(), out, err);
-    }
+    const ComandoNaBase run { runConferencia, m_db };
 
 private slots:
     void init()
@@ -30,14 +27,9 @@ private slots:
         j.revenue(u"1718.01.00.00"_s, u"COTA-PARTE DO FPM"_s);
         j.budgetLine(1, u"12"_s, u"361"_s, u"3.1.90.11.01"_s, 90);
         j.post(u"621200000"_s, u"171801"_s, QDate(2019, 3, 10), 0, 1234.5);
-        j.post(u"622130400"_s, {}, QDate(2019, 3, 10), 0, 400,
-            { .fongrupo = u"01"_s,
-                .vingrupo = u"220"_s,
-                .vincodigo = u"001"_s,
-                .fichaDes = 1,
-                .cdcatec = u"3.1.90.11.01"_s,
-                .cdfuncao = u"12"_s,
-                .cdsubfuncao = u"361"_s });
+        Posting professores = despesa(u"01"_s, u"220"_s, u"3.1.90.11.01"_s, u"361"_s);
+        professores.fichaDes = 1; // the budget line above
+        j.post(u"622130400"_s, {}, QDate(2019, 3, 10), 0, 400, professores);
     }
     void cleanup() { m_db.reset(); }
 

@@ -2,6 +2,7 @@
 #include "ConteudoDePasta.h"
 #include "DemoDatabase.h"
 #include "EnsinoError.h"
+#include "ExecutaComando.h"
 #include "FbDatabase.h"
 #include "FbQuery.h"
 #include "FbTransaction.h"
@@ -33,9 +34,7 @@ struct Run {
 Run criarBase(const QStringList &args)
 {
     Run run { 0, {}, {} };
-    QTextStream out(&run.out);
-    QTextStream err(&run.err);
-    run.status = runCriarBase(args, out, err);
+    run.status = executaComando(runCriarBase, args, {}, &run.out, &run.err);
     return run;
 }
 

@@ -23,12 +23,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-QByteArray readBytes(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
 bool writeBytes(const QString &path, const QByteArray &bytes)
 {
     QFile file(path);
@@ -118,7 +112,7 @@ private slots:
         QVERIFY2(erro.contains(QDir::toNativeSeparators(path)), qPrintable(erro));
         // The system's reason in Portuguese, whatever language its library speaks.
         QVERIFY2(erro.contains(u"não há espaço livre no disco"_s), qPrintable(erro));
-        QCOMPARE(readBytes(path), old);
+        QCOMPARE(conteudoDoArquivo(path), old);
         QCOMPARE(leftovers(), QStringList({ u"antigo."_s + kind, u"enchimento"_s }));
         QFile::remove(path);
     }
@@ -141,18 +135,18 @@ private slots:
         const QStringList args { u"1"_s, u"--inicio"_s, u"01/01/2019"_s, u"--fim"_s, u"31/03/2019"_s,
             u"--banco"_s, m_db->path(), option, argument };
         QString err;
-        QCOMPARE(run(args, &err), 0);
+        QCOMPARE(quadro(args, nullptr, &err), 0);
         const QString file = folder + u"/"_s + target;
-        const QByteArray old = readBytes(file);
+        const QByteArray old = conteudoDoArquivo(file);
         QVERIFY(!old.isEmpty());
         const QStringList before
             = QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
 
         fillUp();
-        QCOMPARE(run(args, &err), 1);
+        QCOMPARE(quadro(args, nullptr, &err), 1);
         QVERIFY2(err.contains(u"Não foi possível gravar o arquivo"_s), qPrintable(err));
         QVERIFY2(err.contains(u"não há espaço livre no disco"_s), qPrintable(err));
-        QCOMPARE(readBytes(file), old);
+        QCOMPARE(conteudoDoArquivo(file), old);
         QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name), before);
         QDir(folder).removeRecursively();
     }
@@ -175,19 +169,19 @@ private slots:
                 u"--unidade"_s, unidade, u"--silencioso"_s };
         };
         QString err;
-        QCOMPARE(runLote(argumentos(pasta, u"1000"_s), &err), 0);
+        QCOMPARE(lote(argumentos(pasta, u"1000"_s), nullptr, &err), 0);
         const Conteudo antes = conteudoDaPasta(pasta);
         QCOMPARE(antes.size(), 4);
 
         // What the new set takes, measured in a folder of its own.
         const qint64 livresAntes = blocosLivres();
-        QCOMPARE(runLote(argumentos(m_mount + u"/medida"_s, u"1"_s), &err), 0);
+        QCOMPARE(lote(argumentos(m_mount + u"/medida"_s, u"1"_s), nullptr, &err), 0);
         const qint64 necessarios = livresAntes - blocosLivres();
         QVERIFY(necessarios >= 4);
         QVERIFY(QDir(m_mount + u"/medida"_s).removeRecursively());
         ocupaAte(necessarios - falta);
 
-        const int status = runLote(argumentos(pasta, u"1"_s), &err);
+        const int status = lote(argumentos(pasta, u"1"_s), nullptr, &err);
         QVERIFY2(!err.contains(u"temporario"_s) && !err.contains(u"/."_s), qPrintable(err));
         if (status == 0) {
             // Everything fitted: the whole new set.
@@ -211,11 +205,7 @@ private slots:
         const QString base = m_mount + u"/KOLV2019.FDB"_s;
         fillUp();
         QString errText;
-        QString outText;
-        QTextStream out(&outText);
-        QTextStream err(&errText);
-        QCOMPARE(runCriarBase({ base, u"--vazia"_s }, out, err), 1);
-        err.flush();
+        QCOMPARE(executaComando(runCriarBase, { base, u"--vazia"_s }, {}, nullptr, &errText), 1);
         QVERIFY2(errText.contains(u"Não foi possível criar a base %1: não há espaço livre no disco"_s.arg(
                      QDir::toNativeSeparators(base))),
             qPrintable(errText));
@@ -245,18 +235,6 @@ private:
         QCOMPARE(blocosLivres(), livres);
     }
 
-    int runLote(const QStringList &args, QString *err)
-    {
-        QString outText;
-        QString errText;
-        QTextStream out(&outText);
-        QTextStream errStream(&errText);
-        const int status = ::runLote(args, out, errStream);
-        errStream.flush();
-        *err = errText;
-        return status;
-    }
-
     // Writes until the file system refuses even a single byte.
     void fillUp()
     {
@@ -274,22 +252,12 @@ private:
         return QDir(m_mount).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
     }
 
-    static int run(const QStringList &args, QString *err)
-    {
-        QString outText;
-        QString errText;
-        QTextStream out(&outText);
-        QTextStream errStream(&errText);
-        const int status = runQuadro(args, out, errStream);
-        errStream.flush();
-        *err = errText;
-        return status;
-    }
-
     QTemporaryDir m_base { TestDatabase::tempBase() + u"/discocheio-XXXXXX"_s };
     QString m_mount;
     bool m_mounted = false;
     std::unique_ptr<TestDatabase> m_db;
+    const ComandoNaBase quadro { runQuadro, m_db };
+    const ComandoNaBase lote { runLote, m_db };
 };
 
 QTEST_MAIN(TestDiscoCheio)

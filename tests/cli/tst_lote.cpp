@@ -21,10 +21,7 @@ class TestLote : public QObject {
 
     std::unique_ptr<TestDatabase> m_db;
 
-    int run(QStringList args, QString *out = nullptr, QString *err = nullptr)
-    {
-        return executaComando(runLote, std::move(args), m_db->path(), out, err);
-    }
+    const ComandoNaBase run { runLote, m_db };
 
     QStringList periodo(const QString &fim = u"31/03/2019"_s) const
     {

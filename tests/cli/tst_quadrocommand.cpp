@@ -16,10 +16,7 @@ class TestQuadroCommand : public QObject {
 
     std::unique_ptr<TestDatabase> m_db;
 
-    int run(QStringList args, QString *out = nullptr, QString *err = nullptr)
-    {
-        return executaComando(runQuadro, std::move(args), m_db->path(), out, err);
-    }
+    const ComandoNaBase run { runQuadro, m_db };
 
 private slots:
     void initTestCase() { m_db = baseDeComando(u"COTA-PARTE, \"FPM\""_s); }

@@ -7,7 +7,8 @@
 // written only on purpose, by running this test with ENSINO_REFERENCIAS_GRAVAR=1 after a change of figures
 // was intended.
 
-#include "DemoDatabase.h"
+#include "ConteudoDePasta.h"
+#include "DemonstracaoMinima.h"
 #include "TestDatabase.h"
 
 #include <QDir>
@@ -38,12 +39,6 @@ QString pastaDoCaso(const QString &quadro, const Periodo &periodo, const QString
     return u"quadro%1/%2_%3_u%4"_s.arg(quadro, iso(periodo.inicio), iso(periodo.fim), unidade);
 }
 
-QByteArray le(const QString &caminho)
-{
-    QFile arquivo(caminho);
-    return arquivo.open(QIODevice::ReadOnly) ? arquivo.readAll() : QByteArray();
-}
-
 } // namespace
 
 class TestReferencias : public QObject {
@@ -59,10 +54,7 @@ private slots:
         QVERIFY(m_pasta.isValid());
         qputenv("ENSINO_FB_USUARIO", "SYSDBA");
         m_gravar = qEnvironmentVariable("ENSINO_REFERENCIAS_GRAVAR") == u"1"_s;
-        m_banco = m_pasta.filePath(u"KOLV2019.FDB"_s);
-        DemoDatabase::Options opcoes;
-        opcoes.rows = 0; // the journal's minimum: every statement has figures in every quarter
-        DemoDatabase::create(m_banco, opcoes);
+        m_banco = demonstracaoMinima(m_pasta);
     }
 
     void quadro_data()
@@ -126,8 +118,8 @@ private slots:
                     referencia.path())));
         QCOMPARE(calculados, referencia.entryList({ u"*.csv"_s }, QDir::Files, QDir::Name));
         for (const QString &nome : calculados) {
-            const QByteArray esperado = le(referencia.filePath(nome));
-            const QByteArray obtido = le(QDir(saida).filePath(nome));
+            const QByteArray esperado = conteudoDoArquivo(referencia.filePath(nome));
+            const QByteArray obtido = conteudoDoArquivo(QDir(saida).filePath(nome));
             if (obtido != esperado) {
                 const QList<QByteArray> a = esperado.split('\n');
                 const QList<QByteArray> b = obtido.split('\n');

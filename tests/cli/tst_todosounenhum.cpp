@@ -46,10 +46,12 @@ class TestTodosOuNenhum : public QObject {
                   raiz + u"/quadro1.xlsx"_s };
     }
 
-    int executa(const QString &comando, const QStringList &args, QString *err)
+    const ComandoNaBase lote { runLote, m_db };
+    const ComandoNaBase quadro { runQuadro, m_db };
+
+    int executa(const QString &comando, const QStringList &args, QString *err) const
     {
-        return comando == u"lote" ? executaComando(runLote, args, m_db->path(), nullptr, err)
-                                  : executaComando(runQuadro, args, m_db->path(), nullptr, err);
+        return (comando == u"lote" ? lote : quadro)(args, nullptr, err);
     }
 
 private slots:

@@ -59,7 +59,17 @@ struct Banco {
     }
 };
 
+// An account as a journal row holds it: its code, and the number and digit of the audit columns
+// (null: not filled).
+struct ContaDoLancamento {
+    QString conta {};
+    QString contaXml {};
+    QString dvContaXml {};
+};
+
 } // namespace
+
+Q_DECLARE_METATYPE(ContaDoLancamento)
 
 class TestAcertaContas : public QObject {
     Q_OBJECT
@@ -67,36 +77,39 @@ class TestAcertaContas : public QObject {
 private slots:
     void contaXml_data()
     {
-        QTest::addColumn<QString>("conta");
-        QTest::addColumn<QString>("contaXml");
-        QTest::addColumn<QString>("dvContaXml");
+        QTest::addColumn<ContaDoLancamento>("lancamento");
         QTest::addColumn<QString>("numero");
         QTest::addColumn<QString>("digito");
 
         QTest::newRow("dotted code with digit")
-            << u"12.345-6"_s << QString() << QString() << u"12345"_s << u"6"_s;
+            << ContaDoLancamento { .conta = u"12.345-6"_s } << u"12345"_s << u"6"_s;
         QTest::newRow("letter digit upper-cased")
-            << u"4321-x"_s << QString() << QString() << u"4321"_s << u"X"_s;
-        QTest::newRow("audit columns win") << u"1-1"_s << u"98765"_s << u"0"_s << u"98765"_s << u"0"_s;
+            << ContaDoLancamento { .conta = u"4321-x"_s } << u"4321"_s << u"X"_s;
+        QTest::newRow("audit columns win")
+            << ContaDoLancamento { u"1-1"_s, u"98765"_s, u"0"_s } << u"98765"_s << u"0"_s;
         QTest::newRow("audit number kept as stored")
-            << u"1-1"_s << u" 0987 "_s << u" 5"_s << u" 0987 "_s << u" 5"_s;
-        QTest::newRow("blank audit digit") << u"1-1"_s << u"98765"_s << u"  "_s << u"98765"_s << QString();
-        QTest::newRow("blank audit number") << u"77-3"_s << u"   "_s << u"9"_s << u"77"_s << u"3"_s;
-        QTest::newRow("blank code") << u"   "_s << u"98765"_s << u"0"_s << QString() << QString();
-        QTest::newRow("trailing blank") << u"12345 "_s << QString() << QString() << u"12345"_s << QString();
-        QTest::newRow("one character") << u"7"_s << QString() << QString() << QString() << u"7"_s;
+            << ContaDoLancamento { u"1-1"_s, u" 0987 "_s, u" 5"_s } << u" 0987 "_s << u" 5"_s;
+        QTest::newRow("blank audit digit")
+            << ContaDoLancamento { u"1-1"_s, u"98765"_s, u"  "_s } << u"98765"_s << QString();
+        QTest::newRow("blank audit number")
+            << ContaDoLancamento { u"77-3"_s, u"   "_s, u"9"_s } << u"77"_s << u"3"_s;
+        QTest::newRow("blank code") << ContaDoLancamento { u"   "_s, u"98765"_s, u"0"_s } << QString()
+                                    << QString();
+        QTest::newRow("trailing blank")
+            << ContaDoLancamento { .conta = u"12345 "_s } << u"12345"_s << QString();
+        QTest::newRow("one character") << ContaDoLancamento { .conta = u"7"_s } << QString() << u"7"_s;
         QTest::newRow("apostrophe dropped from the number")
-            << u"12'34-5"_s << QString() << QString() << u"1234"_s << u"5"_s;
-        QTest::newRow("apostrophe as digit") << u"1234'"_s << QString() << QString() << u"1234"_s << u"'"_s;
+            << ContaDoLancamento { .conta = u"12'34-5"_s } << u"1234"_s << u"5"_s;
+        QTest::newRow("apostrophe as digit")
+            << ContaDoLancamento { .conta = u"1234'"_s } << u"1234"_s << u"'"_s;
     }
     void contaXml()
     {
-        QFETCH(QString, conta);
-        QFETCH(QString, contaXml);
-        QFETCH(QString, dvContaXml);
+        QFETCH(ContaDoLancamento, lancamento);
         QFETCH(QString, numero);
         QFETCH(QString, digito);
-        const auto result = AcertaContasBancaria::contaXml(conta, contaXml, dvContaXml);
+        const auto result
+            = AcertaContasBancaria::contaXml(lancamento.conta, lancamento.contaXml, lancamento.dvContaXml);
         QCOMPARE(result.numero, numero);
         QCOMPARE(result.digito, digito);
     }

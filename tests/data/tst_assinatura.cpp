@@ -44,7 +44,18 @@ const QByteArray storedPacket
       "FAZ_DIREITA=\"FALSE\"/>"
       "</ROWDATA></DATAPACKET>\r\n";
 
+// A stored configuration asked for a company: where it is kept and which blocks it signs.
+struct Guardada {
+    bool fromDisk = false; // the legacy file in the year folder, not the table
+    QString codigo {};
+    bool esquerda = false;
+    bool centro = false;
+    bool direita = false;
+};
+
 } // namespace
+
+Q_DECLARE_METATYPE(Guardada)
 
 class TestAssinatura : public QObject {
     Q_OBJECT
@@ -85,24 +96,19 @@ private slots:
     // the company it holds, and the dataset stays on that company's record for the report.
     void storedConfigurationAnswers_data()
     {
-        QTest::addColumn<bool>("fromDisk");
-        QTest::addColumn<QString>("codigo");
-        QTest::addColumn<bool>("esquerda");
-        QTest::addColumn<bool>("centro");
-        QTest::addColumn<bool>("direita");
-        QTest::newRow("stored") << false << u"1"_s << true << false << true;
-        QTest::newRow("stored, leading zeros") << false << u"0001"_s << true << false << true;
-        QTest::newRow("legacy file") << true << u"1"_s << true << false << true;
-        QTest::newRow("all blocks off, still no question") << false << u"7"_s << false << false << false;
+        QTest::addColumn<Guardada>("caso");
+        QTest::newRow("stored") << Guardada { .codigo = u"1"_s, .esquerda = true, .direita = true };
+        QTest::newRow("stored, leading zeros")
+            << Guardada { .codigo = u"0001"_s, .esquerda = true, .direita = true };
+        QTest::newRow("legacy file") << Guardada {
+            .fromDisk = true, .codigo = u"1"_s, .esquerda = true, .direita = true
+        };
+        QTest::newRow("all blocks off, still no question") << Guardada { .codigo = u"7"_s };
     }
     void storedConfigurationAnswers()
     {
-        QFETCH(bool, fromDisk);
-        QFETCH(QString, codigo);
-        QFETCH(bool, esquerda);
-        QFETCH(bool, centro);
-        QFETCH(bool, direita);
-        if (fromDisk) {
+        QFETCH(Guardada, caso);
+        if (caso.fromDisk) {
             QFile file(m_base->module().ArquivoAssinatura());
             QVERIFY(file.open(QIODevice::WriteOnly));
             file.write(storedPacket);
@@ -113,16 +119,16 @@ private slots:
         }
         instalaHooks(true);
 
-        QVERIFY(m_base->module().VerificaAssinatura(codigo));
+        QVERIFY(m_base->module().VerificaAssinatura(caso.codigo));
         QCOMPARE(m_perguntas, 0);
         ClientDataSet &cds = m_base->module().CdsAssinatura;
         QCOMPARE(cds.recordCount(), 1);
-        QCOMPARE(cds.value(u"FAZ_ESQUERDA"_s).toBool(), esquerda);
-        QCOMPARE(cds.value(u"FAZ_CENTRO"_s).toBool(), centro);
-        QCOMPARE(cds.value(u"FAZ_DIREITA"_s).toBool(), direita);
-        if (esquerda)
+        QCOMPARE(cds.value(u"FAZ_ESQUERDA"_s).toBool(), caso.esquerda);
+        QCOMPARE(cds.value(u"FAZ_CENTRO"_s).toBool(), caso.centro);
+        QCOMPARE(cds.value(u"FAZ_DIREITA"_s).toBool(), caso.direita);
+        if (caso.esquerda)
             QCOMPARE(cds.asString(u"NOME_ESQUERDA"_s), u"JOÃO DA SILVA"_s);
-        if (fromDisk)
+        if (caso.fromDisk)
             QVERIFY(QFile::exists(QDir(m_pasta).filePath(u"_IMPORTADO_ASSINATURA_RELATORIO.XML"_s)));
     }
 

@@ -1,4 +1,5 @@
 #include "ConnectionSettings.h"
+#include "ConteudoDePasta.h"
 #include "EnsinoError.h"
 #include "FbDatabase.h"
 #include "funcoes.h"
@@ -26,14 +27,56 @@ QString separatorName(QChar separator)
     return separator == u'/' ? u"/"_s : u"\\"_s;
 }
 
-// The rows of a table once for each separator, each named "<separator> <row's name>"; `campos`
-// puts the row's own fields after the separator.
-template <class Row, class Campos> void linhasPorSeparador(const QList<Row> &rows, Campos campos)
+// Each case of a table once for each separator, named "<separator> <case's name>", in the
+// columns "separator" and "caso".
+template <class Caso> void linhasPorSeparador(const QList<Caso> &casos)
 {
+    QTest::addColumn<QChar>("separator");
+    QTest::addColumn<Caso>("caso");
     for (QChar separator : Separators)
-        for (const Row &row : rows)
-            campos(QTest::addRow("%s %s", qPrintable(separatorName(separator)), row.name) << separator, row);
+        for (const Caso &caso : casos)
+            QTest::addRow("%s %s", qPrintable(separatorName(separator)), caso.name) << separator << caso;
 }
+
+// Where CaminhoIni finds the configuration: the files and variables it meets, what it returns
+// and the copy it leaves.
+struct CasoIni {
+    const char *name;
+    QString exeIni; // content of KOLV.INI beside the executable; null: none
+    QString exeIniName;
+    QString appData; // null: not set
+    QString userDomain;
+    QString userCopy; // content of a copy already in %U%; null: none
+    bool force;
+    QString expected;
+    QString copyFolder;
+    QString expectedCopy; // null: no copy
+};
+
+// A folder code as CaminhoDiretorio resolves it under a configuration.
+struct CasoDiretorio {
+    const char *name;
+    QString ini;
+    QString code;
+    QString expected;
+    QString created; // folder the call must have made
+};
+
+// A configuration or code CaminhoDiretorio refuses.
+struct CasoFalha {
+    const char *name;
+    QString ini;
+    QString code;
+    QString message; // empty: any conversion error
+};
+
+// A database file TestaBaseDados is asked about, by folder code.
+struct CasoBase {
+    const char *name;
+    QString fileName;
+    QString code;
+    bool opens;
+};
 
 struct World {
     QChar separator;
@@ -63,12 +106,6 @@ void writeFile(const QString &path, const QByteArray &bytes)
     QFile file(path);
     QVERIFY2(file.open(QIODevice::WriteOnly), qPrintable(path + file.errorString()));
     file.write(bytes);
-}
-
-QByteArray readFile(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 // The temporary folder of one case: the executable's folder, the year folders of the local
@@ -101,6 +138,11 @@ const QList<QByteArray> EnvironmentVariables { "APPDATA", "USERDOMAIN", "ENSINO_
     "ENSINO_FB_SENHA", "ENSINO_TESTE_VARIAVEL" };
 
 } // namespace
+
+Q_DECLARE_METATYPE(CasoIni)
+Q_DECLARE_METATYPE(CasoDiretorio)
+Q_DECLARE_METATYPE(CasoFalha)
+Q_DECLARE_METATYPE(CasoBase)
 
 class TestFuncoes : public QObject {
     Q_OBJECT
@@ -211,29 +253,12 @@ void TestFuncoes::formaCortada()
 
 void TestFuncoes::caminhoIni_data()
 {
-    QTest::addColumn<QChar>("separator");
-    QTest::addColumn<QString>("exeIni"); // content of KOLV.INI beside the executable; null: none
-    QTest::addColumn<QString>("exeIniName");
-    QTest::addColumn<QString>("appData"); // null: not set
-    QTest::addColumn<QString>("userDomain");
-    QTest::addColumn<QString>("userCopy"); // content of a copy already in %U%; null: none
-    QTest::addColumn<bool>("forceCopy");
-    QTest::addColumn<QString>("expected");
-    QTest::addColumn<QString>("copyFolder");
-    QTest::addColumn<QString>("expectedCopy"); // null: no copy
-
     const QString on = u"[KOLV]\r\nTERMINAL_SERVICES=S\r\n"_s;
     const QString old = u"[KOLV]\r\nAno=2018\r\n"_s;
     const QString appData = u"%T%appdata"_s;
     const QString kolv = u"KOLV.INI"_s;
     const QString none;
-    struct Row {
-        const char *name;
-        QString exeIni, exeIniName, appData, userDomain, userCopy;
-        bool force;
-        QString expected, copyFolder, expectedCopy;
-    };
-    const QList<Row> rows {
+    linhasPorSeparador(QList<CasoIni> {
         { "no file beside the executable", none, kolv, appData, none, none, false, u"%E%"_s, u"%U%"_s, none },
         { "terminal mode off", u"[KOLV]\nTERMINAL_SERVICES=N\n"_s, kolv, appData, none, none, false, u"%E%"_s,
             u"%U%"_s, none },
@@ -253,69 +278,47 @@ void TestFuncoes::caminhoIni_data()
         { "another domain", on, kolv, appData, u"PREFEITURA"_s, none, false, u"%U%"_s, u"%U%"_s, on },
         { "per-user folder cannot be made", on, kolv, u"%T%afile"_s, none, none, false, u"%E%"_s,
             u"%T%afile%L%Tavrel%L%KOLV_8%L%"_s, none },
-    };
-    linhasPorSeparador(rows, [](QTestData &linha, const Row &row) {
-        linha << row.exeIni << row.exeIniName << row.appData << row.userDomain << row.userCopy << row.force
-              << row.expected << row.copyFolder << row.expectedCopy;
     });
 }
 
 void TestFuncoes::caminhoIni()
 {
     QFETCH(QChar, separator);
-    QFETCH(QString, exeIni);
-    QFETCH(QString, exeIniName);
-    QFETCH(QString, appData);
-    QFETCH(QString, userDomain);
-    QFETCH(QString, userCopy);
-    QFETCH(bool, forceCopy);
-    QFETCH(QString, expected);
-    QFETCH(QString, copyFolder);
-    QFETCH(QString, expectedCopy);
+    QFETCH(CasoIni, caso);
 
     Fixture fixture(separator);
     const World &world = fixture.world;
-    if (!exeIni.isNull())
-        fixture.configure(exeIni, exeIniName);
-    if (!appData.isNull())
-        qputenv("APPDATA", world.expand(appData).toUtf8());
-    if (!userDomain.isNull())
-        qputenv("USERDOMAIN", userDomain.toUtf8());
-    if (!userCopy.isNull()) {
+    if (!caso.exeIni.isNull())
+        fixture.configure(caso.exeIni, caso.exeIniName);
+    if (!caso.appData.isNull())
+        qputenv("APPDATA", world.expand(caso.appData).toUtf8());
+    if (!caso.userDomain.isNull())
+        qputenv("USERDOMAIN", caso.userDomain.toUtf8());
+    if (!caso.userCopy.isNull()) {
         QVERIFY(QDir().mkpath(world.file(u"%U%"_s)));
-        writeFile(world.file(u"%U%"_s) + u"KOLV.INI"_s, userCopy.toUtf8());
+        writeFile(world.file(u"%U%"_s) + u"KOLV.INI"_s, caso.userCopy.toUtf8());
     }
 
-    QCOMPARE(CaminhoIni(world.local(), u"KOLV.INI"_s, forceCopy), world.expand(expected));
+    QCOMPARE(CaminhoIni(world.local(), u"KOLV.INI"_s, caso.force), world.expand(caso.expected));
 
-    const QDir copies(world.file(copyFolder));
+    const QDir copies(world.file(caso.copyFolder));
     const QStringList files = copies.entryList(QDir::Files);
-    if (expectedCopy.isNull()) {
+    if (caso.expectedCopy.isNull()) {
         QVERIFY2(files.isEmpty(), qPrintable(files.join(u' ')));
     } else {
         QCOMPARE(files.size(), 1);
-        QCOMPARE(QString::fromUtf8(readFile(copies.filePath(files.first()))), expectedCopy);
+        QCOMPARE(QString::fromUtf8(conteudoDoArquivo(copies.filePath(files.first()))), caso.expectedCopy);
     }
 }
 
 void TestFuncoes::caminhoDiretorio_data()
 {
-    QTest::addColumn<QChar>("separator");
-    QTest::addColumn<QString>("ini");
-    QTest::addColumn<QString>("code");
-    QTest::addColumn<QString>("expected");
-    QTest::addColumn<QString>("created"); // folder the call must have made
-
     const QString none;
     const QString local = LocalIni;
     const QString windows = WindowsServerIni;
     const QString linuxServer = LinuxServerIni;
     const QString kolvFolder = u"[KOLV]\nAno=2019\nCaminho_Base_Dados=%T%Dados%L%kolv_8%L%B%L%\n"_s;
-    struct Row {
-        const char *name;
-        QString ini, code, expected, created;
-    };
-    const QList<Row> rows {
+    linhasPorSeparador(QList<CasoDiretorio> {
         // Local mode: everything below the local root.
         { "local B", local, u"B"_s, u"%C%ARQ2019%L%"_s, none },
         { "local d", local, u"d"_s, u"%C%ARQ2019%L%"_s, none },
@@ -389,46 +392,31 @@ void TestFuncoes::caminhoDiretorio_data()
         { "linux TB", linuxServer, u"TB"_s, u"srv:/dados/KOLV_8/TABDEF/"_s, none },
         { "linux spelled in lower case", QString(linuxServer).replace(u"LINUX"_s, u"linux"_s), u"B"_s,
             u"srv:/dados/kolv_8/ARQ2019\\"_s, none },
-    };
-    linhasPorSeparador(rows, [](QTestData &linha, const Row &row) {
-        linha << row.ini << row.code << row.expected << row.created;
     });
 }
 
 void TestFuncoes::caminhoDiretorio()
 {
     QFETCH(QChar, separator);
-    QFETCH(QString, ini);
-    QFETCH(QString, code);
-    QFETCH(QString, expected);
-    QFETCH(QString, created);
+    QFETCH(CasoDiretorio, caso);
 
     Fixture fixture(separator);
     const World &world = fixture.world;
-    if (!ini.isNull())
-        fixture.configure(ini);
-    if (!created.isEmpty())
-        QVERIFY(!QFileInfo(world.file(created)).exists());
+    if (!caso.ini.isNull())
+        fixture.configure(caso.ini);
+    if (!caso.created.isEmpty())
+        QVERIFY(!QFileInfo(world.file(caso.created)).exists());
 
-    QCOMPARE(CaminhoDiretorio(world.local(), code), world.expand(expected));
-    if (!created.isEmpty())
-        QVERIFY(QFileInfo(world.file(created)).isDir());
+    QCOMPARE(CaminhoDiretorio(world.local(), caso.code), world.expand(caso.expected));
+    if (!caso.created.isEmpty())
+        QVERIFY(QFileInfo(world.file(caso.created)).isDir());
     // Existing folders are reused.
-    QCOMPARE(CaminhoDiretorio(world.local(), code), world.expand(expected));
+    QCOMPARE(CaminhoDiretorio(world.local(), caso.code), world.expand(caso.expected));
 }
 
 void TestFuncoes::caminhoDiretorioFalha_data()
 {
-    QTest::addColumn<QChar>("separator");
-    QTest::addColumn<QString>("ini");
-    QTest::addColumn<QString>("code");
-    QTest::addColumn<QString>("message"); // empty: any conversion error
-
-    struct Row {
-        const char *name;
-        QString ini, code, message;
-    };
-    const QList<Row> rows {
+    linhasPorSeparador(QList<CasoFalha> {
         { "suffix not an integer", LocalIni, u"DAX"_s, QString() },
         { "server suffix not an integer", WindowsServerIni, u"BA1X"_s, QString() },
         { "year not an integer", u"[KOLV]\nAno=dois mil\n"_s, u"DA"_s, QString() },
@@ -439,26 +427,22 @@ void TestFuncoes::caminhoDiretorioFalha_data()
             u"Não é possível criar o diretório: %T%afile%L%RTM%L%"_s },
         { "share folder without parent", QString(WindowsServerIni).replace(u"%D%"_s, u"%T%nada%L%"_s),
             u"TPB"_s, u"Não é possível criar o diretório: %T%nada%L%ARQ2019%L%TEMP%L%"_s },
-    };
-    linhasPorSeparador(
-        rows, [](QTestData &linha, const Row &row) { linha << row.ini << row.code << row.message; });
+    });
 }
 
 void TestFuncoes::caminhoDiretorioFalha()
 {
     QFETCH(QChar, separator);
-    QFETCH(QString, ini);
-    QFETCH(QString, code);
-    QFETCH(QString, message);
+    QFETCH(CasoFalha, caso);
 
     Fixture fixture(separator);
-    fixture.configure(ini);
+    fixture.configure(caso.ini);
     try {
-        const QString result = CaminhoDiretorio(fixture.world.local(), code);
+        const QString result = CaminhoDiretorio(fixture.world.local(), caso.code);
         QFAIL(qPrintable(u"no error; returned "_s + result));
     } catch (const EnsinoError &e) {
-        if (!message.isEmpty())
-            QCOMPARE(e.message(), fixture.world.expand(message));
+        if (!caso.message.isEmpty())
+            QCOMPARE(e.message(), fixture.world.expand(caso.message));
     }
 }
 
@@ -525,17 +509,7 @@ void TestFuncoes::conexaoParametros()
 
 void TestFuncoes::testaBaseDados_data()
 {
-    QTest::addColumn<QChar>("separator");
-    QTest::addColumn<QString>("fileName");
-    QTest::addColumn<QString>("code");
-    QTest::addColumn<bool>("opens");
-
-    struct Row {
-        const char *name;
-        QString fileName, code;
-        bool opens;
-    };
-    const QList<Row> rows {
+    linhasPorSeparador(QList<CasoBase> {
         { "current year by D", u"KOLV2019.FDB"_s, u"D"_s, true },
         { "current year by B", u"KOLV2019.FDB"_s, u"B"_s, true },
         { "previous year by DA", u"KOLV2018.FDB"_s, u"DA"_s, true },
@@ -543,23 +517,19 @@ void TestFuncoes::testaBaseDados_data()
         { "missing file", u"KOLV2020.FDB"_s, u"D"_s, false },
         { "not a database", u"LIXO.FDB"_s, u"D"_s, false },
         { "bad code raises nothing", u"KOLV2019.FDB"_s, u"DAX"_s, false },
-    };
-    linhasPorSeparador(
-        rows, [](QTestData &linha, const Row &row) { linha << row.fileName << row.code << row.opens; });
+    });
 }
 
 void TestFuncoes::testaBaseDados()
 {
     QFETCH(QChar, separator);
-    QFETCH(QString, fileName);
-    QFETCH(QString, code);
-    QFETCH(bool, opens);
+    QFETCH(CasoBase, caso);
 
     Fixture fixture(separator);
     const QString databases = QString(m_databases.path() + u"/base/"_s).replace(u'/', separator);
     fixture.configure(u"[KOLV]\nAno=2019\nCaminho_Base_Dados="_s + databases + u'\n');
 
-    QCOMPARE(TestaBaseDados(fixture.world.local(), fileName, code), opens);
+    QCOMPARE(TestaBaseDados(fixture.world.local(), caso.fileName, caso.code), caso.opens);
 }
 
 QTEST_GUILESS_MAIN(TestFuncoes)

@@ -1,3 +1,4 @@
+#include "ConteudoDePasta.h"
 #include "EnsinoError.h"
 #include "IniFile.h"
 #include "MotivoSistema.h"
@@ -20,12 +21,6 @@ void writeBytes(const QString &path, const QByteArray &bytes)
     QFile file(path);
     QVERIFY2(file.open(QIODevice::WriteOnly), qPrintable(file.errorString()));
     QCOMPARE(file.write(bytes), bytes.size());
-}
-
-QByteArray readBytes(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 // A file as the suite's Windows modules leave it: CRLF, comments, several sections.
@@ -181,7 +176,7 @@ void TestIniFile::write()
 
     IniFile ini(path);
     ini.writeString(section, key, value);
-    QCOMPARE(readBytes(path), after);
+    QCOMPARE(conteudoDoArquivo(path), after);
     QCOMPARE(ini.readString(section, key), value);
     QCOMPARE(IniFile(path).readString(section, key), value);
 }
@@ -237,7 +232,7 @@ void TestIniFile::writeFailure()
                     || e.message().contains(QString::fromLocal8Bit(std::strerror(error))),
                 qPrintable(e.message()));
     }
-    QCOMPARE(readBytes(file), SuiteFile);
+    QCOMPARE(conteudoDoArquivo(file), SuiteFile);
     QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList { u"Kolv.ini"_s });
 }
 
@@ -253,7 +248,7 @@ void TestIniFile::lookupIgnoresCase()
     QCOMPARE(ini.readString(u"KOLV"_s, u"Ano"_s), u"2019"_s);
     ini.writeString(u"KOLV"_s, u"Ano"_s, u"2020"_s);
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList { u"KOLV.INI"_s });
-    QCOMPARE(readBytes(dir.filePath(u"KOLV.INI"_s)), QByteArray("[KOLV]\nAno=2020\n"));
+    QCOMPARE(conteudoDoArquivo(dir.filePath(u"KOLV.INI"_s)), QByteArray("[KOLV]\nAno=2020\n"));
 }
 
 QTEST_GUILESS_MAIN(TestIniFile)

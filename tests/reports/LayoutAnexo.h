@@ -45,27 +45,29 @@ public:
         ClientDataSet &dataSet(const QString &nome) { return quadro.dataSet(nome); }
     };
 
-    LayoutAnexo(QString numero, Fabrica cria, QString titulo, QString anexo)
-        : m_numero(std::move(numero))
-        , m_cria(cria)
-        , m_titulo(std::move(titulo))
-        , m_anexo(std::move(anexo))
-    {
-    }
+    // The statement, how its report is made, and the title and annex its first page names.
+    struct Anexo {
+        QString numero;
+        Fabrica cria;
+        QString titulo;
+        QString anexo;
+    };
 
 protected:
+    // Which statement the test is about.
+    virtual Anexo anexo() const = 0;
     // What the statement's body prints for the row's period, its heading already checked.
     virtual void confereCorpo(Impresso &impresso) = 0;
 
     // The statement for the whole year, for the tests that make its sections grow.
     std::unique_ptr<Impresso> imprimeAno() const
     {
-        auto impresso = std::make_unique<Impresso>(m_numero, m_demo->module());
+        auto impresso = std::make_unique<Impresso>(anexo().numero, m_demo->module());
         if (!imprimeComoAJanela(impresso->quadro, QDate(2019, 1, 1), QDate(2019, 12, 31))) {
             QTest::qFail("the statement was not computed", __FILE__, __LINE__);
             return nullptr;
         }
-        impresso->frame = m_cria(impresso->quadro);
+        impresso->frame = anexo().cria(impresso->quadro);
         return impresso;
     }
 
@@ -138,7 +140,7 @@ private slots:
     // The statement for the period of the row, its heading, then its body.
     void relatorio()
     {
-        Impresso impresso(m_numero, m_demo->module());
+        Impresso impresso(anexo().numero, m_demo->module());
         imprimeEm(impresso);
         if (QTest::currentTestFailed())
             return;
@@ -152,22 +154,19 @@ private:
         QFETCH(int, unidade);
         QFETCH(QString, rotuloUnidade);
         QVERIFY(imprimeComoAJanela(impresso.quadro, QDate(2019, 1, 1), fim, unidade));
-        impresso.frame = m_cria(impresso.quadro);
+        impresso.frame = anexo().cria(impresso.quadro);
         impresso.model = impresso.frame->layout();
-        guardaPdf(
-            impresso.model, QStringLiteral("layout_q%1-%2").arg(QString(m_numero).remove(u'.')).arg(unidade));
+        guardaPdf(impresso.model,
+            QStringLiteral("layout_q%1-%2").arg(QString(anexo().numero).remove(u'.')).arg(unidade));
 
         const ReportPage &primeira = impresso.primeira();
-        QVERIFY2(primeira.findText(m_titulo), qPrintable(m_titulo));
-        QVERIFY2(primeira.findText(m_anexo), qPrintable(m_anexo));
+        const Anexo quadro = anexo();
+        QVERIFY2(primeira.findText(quadro.titulo), qPrintable(quadro.titulo));
+        QVERIFY2(primeira.findText(quadro.anexo), qPrintable(quadro.anexo));
         QVERIFY2(primeira.findText(rotuloUnidade), qPrintable(rotuloUnidade));
         const QString periodo = QStringLiteral("Período: 01/01/2019  até  ") + fim.toString(u"dd/MM/yyyy");
         QVERIFY2(primeira.findText(periodo), qPrintable(periodo));
     }
 
-    QString m_numero;
-    Fabrica m_cria;
-    QString m_titulo;
-    QString m_anexo;
     std::unique_ptr<ModuloDeTeste> m_demo;
 };

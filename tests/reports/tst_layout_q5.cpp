@@ -83,34 +83,30 @@ QStringList esperadoC(ClientDataSet &cds)
 class TestLayoutQ5 : public LayoutAnexo {
     Q_OBJECT
 
-public:
-    TestLayoutQ5()
-        : LayoutAnexo(u"5"_s, &RelatorioQuadro5::cria, u"Aplicações com Recursos do FUNDEB"_s, u"Anexo V"_s)
+    Anexo anexo() const override
     {
+        return { u"5"_s, &RelatorioQuadro5::cria, u"Aplicações com Recursos do FUNDEB"_s, u"Anexo V"_s };
     }
 
-private:
-    void confereCorpo(Impresso &impresso) override;
+    // Sections A and B side by side above the expense table, each as the rows of its dataset say;
+    // the table below both, whatever their height.
+    void confereCorpo(Impresso &impresso) override
+    {
+        QVERIFY(impresso.frame->ppLabelVersao->caption().startsWith(
+            u"Aplicação com Recursos do FUNDEB  -  (Layout de acordo com Quadro 5 - MERUVA)"_s));
+        ladoALado(impresso, u"DESPESAS COM RECURSOS DO FUNDEB"_s, 140.0, 150.0,
+            esperadoA(impresso.dataSet(u"cdsQ5A"_s)), esperadoB(impresso.dataSet(u"cdsQ5B"_s)));
+        if (QTest::currentTestFailed())
+            return;
+
+        const QStringList corpo = impresso.corpo();
+        const qsizetype inicioC = corpo.indexOf(u"DESPESAS COM RECURSOS DO FUNDEB"_s);
+        QVERIFY(mesmasLinhas(corpo.mid(inicioC), esperadoC(impresso.dataSet(u"cdsQ5C"_s))));
+    }
 
 private slots:
     void tabelaAtravessaPaginas();
 };
-
-// Sections A and B side by side above the expense table, each as the rows of its dataset say;
-// the table below both, whatever their height.
-void TestLayoutQ5::confereCorpo(Impresso &impresso)
-{
-    QVERIFY(impresso.frame->ppLabelVersao->caption().startsWith(
-        u"Aplicação com Recursos do FUNDEB  -  (Layout de acordo com Quadro 5 - MERUVA)"_s));
-    ladoALado(impresso, u"DESPESAS COM RECURSOS DO FUNDEB"_s, 140.0, 150.0,
-        esperadoA(impresso.dataSet(u"cdsQ5A"_s)), esperadoB(impresso.dataSet(u"cdsQ5B"_s)));
-    if (QTest::currentTestFailed())
-        return;
-
-    const QStringList corpo = impresso.corpo();
-    const qsizetype inicioC = corpo.indexOf(u"DESPESAS COM RECURSOS DO FUNDEB"_s);
-    QVERIFY(mesmasLinhas(corpo.mid(inicioC), esperadoC(impresso.dataSet(u"cdsQ5C"_s))));
-}
 
 // Section A grows line by line, so that the first page ends at each line of the expense table in
 // turn: a caption never ends a page without its first line, and a page that continues the table

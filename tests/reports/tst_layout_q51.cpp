@@ -53,26 +53,21 @@ QStringList esperado(ClientDataSet &a, ClientDataSet &b, ClientDataSet &c)
 class TestLayoutQ51 : public LayoutAnexo {
     Q_OBJECT
 
-public:
-    TestLayoutQ51()
-        : LayoutAnexo(
-            u"5.1"_s, &RelatorioQuadro51::cria, u"Aplicações com Recursos do FUNDEF"_s, u"Anexo V.1"_s)
+    Anexo anexo() const override
     {
+        return { u"5.1"_s, &RelatorioQuadro51::cria, u"Aplicações com Recursos do FUNDEF"_s, u"Anexo V.1"_s };
     }
 
-private:
-    void confereCorpo(Impresso &impresso) override;
+    // Section A above the expense table, section C after it; every row as its dataset says.
+    void confereCorpo(Impresso &impresso) override
+    {
+        ReportFrame &frame = *impresso.frame;
+        QVERIFY(mesmasLinhas(impresso.corpo(),
+            esperado(impresso.dataSet(u"cdsQ51A"_s), impresso.dataSet(u"cdsQ51B"_s),
+                impresso.dataSet(u"cdsQ51C"_s))));
+        QVERIFY(frame.lblSubtitulo && frame.lblSubtitulo->caption() == u"Saldo de Exercícios Anteriores"_s);
+    }
 };
-
-// Section A above the expense table, section C after it; every row as its dataset says.
-void TestLayoutQ51::confereCorpo(Impresso &impresso)
-{
-    ReportFrame &frame = *impresso.frame;
-    QVERIFY(mesmasLinhas(impresso.corpo(),
-        esperado(
-            impresso.dataSet(u"cdsQ51A"_s), impresso.dataSet(u"cdsQ51B"_s), impresso.dataSet(u"cdsQ51C"_s))));
-    QVERIFY(frame.lblSubtitulo && frame.lblSubtitulo->caption() == u"Saldo de Exercícios Anteriores"_s);
-}
 
 QTEST_MAIN(TestLayoutQ51)
 #include "tst_layout_q51.moc"

@@ -146,32 +146,28 @@ QStringList secaoC(ClientDataSet &cds)
 class TestLayoutQ6 : public LayoutAnexo {
     Q_OBJECT
 
-public:
-    TestLayoutQ6()
-        : LayoutAnexo(
-            u"6"_s, &RelatorioQuadro6::cria, u"Aplicação dos Recursos Próprios em Ensino"_s, u"Anexo VI"_s)
+    Anexo anexo() const override
     {
+        return { u"6"_s, &RelatorioQuadro6::cria, u"Aplicação dos Recursos Próprios em Ensino"_s,
+            u"Anexo VI"_s };
     }
 
-private:
-    void confereCorpo(Impresso &impresso) override;
+    // Sections A and B side by side above the expense table; the table with its totals ahead, the
+    // budget blank where there is none, the retained FUNDEB as its subtotal line only.
+    void confereCorpo(Impresso &impresso) override
+    {
+        ladoALado(impresso, u"DESPESAS PRÓPRIAS EM EDUCAÇÃO"_s, 140.0, 150.0,
+            secaoA(impresso.dataSet(u"cdsQ6A"_s)), secaoB(impresso.dataSet(u"cdsQ6B"_s)));
+        if (QTest::currentTestFailed())
+            return;
+        const QStringList corpo = impresso.corpo();
+        QVERIFY(mesmasLinhas(corpo.mid(corpo.indexOf(u"DESPESAS PRÓPRIAS EM EDUCAÇÃO"_s)),
+            secaoC(impresso.dataSet(u"cdsQ6C"_s))));
+    }
 
 private slots:
     void tabelaAtravessaPaginas();
 };
-
-// Sections A and B side by side above the expense table; the table with its totals ahead, the
-// budget blank where there is none, the retained FUNDEB as its subtotal line only.
-void TestLayoutQ6::confereCorpo(Impresso &impresso)
-{
-    ladoALado(impresso, u"DESPESAS PRÓPRIAS EM EDUCAÇÃO"_s, 140.0, 150.0,
-        secaoA(impresso.dataSet(u"cdsQ6A"_s)), secaoB(impresso.dataSet(u"cdsQ6B"_s)));
-    if (QTest::currentTestFailed())
-        return;
-    const QStringList corpo = impresso.corpo();
-    QVERIFY(mesmasLinhas(
-        corpo.mid(corpo.indexOf(u"DESPESAS PRÓPRIAS EM EDUCAÇÃO"_s)), secaoC(impresso.dataSet(u"cdsQ6C"_s))));
-}
 
 // Section A grows line by line, so that the first page ends at each group of the expense table in
 // turn: a group moves to the next page whole, and that page opens with the table's heading.

@@ -93,30 +93,26 @@ QStringList esperado(ClientDataSet &cds)
 class TestLayoutQ7 : public LayoutAnexo {
     Q_OBJECT
 
-public:
-    TestLayoutQ7()
-        : LayoutAnexo(u"7"_s, &RelatorioQuadro7::cria,
-            u"Aplicações com Recursos Vinculados, Exceto FUNDEB e FUNDEF"_s, u"Anexo VII"_s)
+    Anexo anexo() const override
     {
+        return { u"7"_s, &RelatorioQuadro7::cria,
+            u"Aplicações com Recursos Vinculados, Exceto FUNDEB e FUNDEF"_s, u"Anexo VII"_s };
     }
 
-private:
-    void confereCorpo(Impresso &impresso) override;
+    // Every row under its source and code headers, whose totals are those of the rows below them;
+    // amounts with their sign, so that a total is the sum of its printed column.
+    void confereCorpo(Impresso &impresso) override
+    {
+        const QStringList corpo = impresso.corpo();
+        QCOMPARE(corpo.at(0),
+            u"VINCULAÇÃO | DISPONIBILIDADES | EXECUÇÃO DA DESPESA X RECURSOS FINANCEIROS "
+            u"VINCULADOS | DISPON."_s);
+        QCOMPARE(corpo.at(2),
+            u"Recurso | Aplic. | no Exercício | Anteriores | Empenhada | Empenhar | Liquidada | "
+            u"Liquidar | Pagar"_s);
+        QVERIFY(mesmasLinhas(corpo.mid(3), esperado(impresso.dataSet(u"cdsQ7"_s))));
+    }
 };
-
-// Every row under its source and code headers, whose totals are those of the rows below them;
-// amounts with their sign, so that a total is the sum of its printed column.
-void TestLayoutQ7::confereCorpo(Impresso &impresso)
-{
-    const QStringList corpo = impresso.corpo();
-    QCOMPARE(corpo.at(0),
-        u"VINCULAÇÃO | DISPONIBILIDADES | EXECUÇÃO DA DESPESA X RECURSOS FINANCEIROS "
-        u"VINCULADOS | DISPON."_s);
-    QCOMPARE(corpo.at(2),
-        u"Recurso | Aplic. | no Exercício | Anteriores | Empenhada | Empenhar | Liquidada | "
-        u"Liquidar | Pagar"_s);
-    QVERIFY(mesmasLinhas(corpo.mid(3), esperado(impresso.dataSet(u"cdsQ7"_s))));
-}
 
 QTEST_MAIN(TestLayoutQ7)
 #include "tst_layout_q7.moc"

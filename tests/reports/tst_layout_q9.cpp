@@ -45,32 +45,28 @@ QStringList secaoB(ClientDataSet &cds)
 class TestLayoutQ9 : public LayoutAnexo {
     Q_OBJECT
 
-public:
-    TestLayoutQ9()
-        : LayoutAnexo(
-            u"9"_s, &RelatorioQuadro9::cria, u"Quadro Resumo da Aplicação Em Educação"_s, u"Anexo IX"_s)
+    Anexo anexo() const override
     {
+        return { u"9"_s, &RelatorioQuadro9::cria, u"Quadro Resumo da Aplicação Em Educação"_s,
+            u"Anexo IX"_s };
     }
 
-private:
-    void confereCorpo(Impresso &impresso) override;
-};
-
-// Section A split in two columns at SEQ 21, section B below both; every row as its dataset says.
-void TestLayoutQ9::confereCorpo(Impresso &impresso)
-{
-    // Section A in two columns side by side, both above section B.
-    impresso.dataSet(u"cdsQ9B"_s).first();
-    const QString primeiroB = impresso.dataSet(u"cdsQ9B"_s).asString(u"GRUPO"_s);
-    ladoALado(impresso, primeiroB, 150.0, 150.0, colunaA(impresso.dataSet(u"cdsQ9A1"_s), true),
-        colunaA(impresso.dataSet(u"cdsQ9A2"_s), false));
-    if (QTest::currentTestFailed())
-        return;
-    const QStringList corpo = impresso.corpo();
-    QVERIFY(
-        mesmasLinhas(corpo.mid(corpo.indexOf(primeiroB + u" | Empenhado | % | Liquidado | % | Pago | %"_s)),
+    // Section A split in two columns at SEQ 21, section B below both; every row as its dataset says.
+    void confereCorpo(Impresso &impresso) override
+    {
+        // Section A in two columns side by side, both above section B.
+        impresso.dataSet(u"cdsQ9B"_s).first();
+        const QString primeiroB = impresso.dataSet(u"cdsQ9B"_s).asString(u"GRUPO"_s);
+        ladoALado(impresso, primeiroB, 150.0, 150.0, colunaA(impresso.dataSet(u"cdsQ9A1"_s), true),
+            colunaA(impresso.dataSet(u"cdsQ9A2"_s), false));
+        if (QTest::currentTestFailed())
+            return;
+        const QStringList corpo = impresso.corpo();
+        QVERIFY(mesmasLinhas(
+            corpo.mid(corpo.indexOf(primeiroB + u" | Empenhado | % | Liquidado | % | Pago | %"_s)),
             secaoB(impresso.dataSet(u"cdsQ9B"_s))));
-}
+    }
+};
 
 QTEST_MAIN(TestLayoutQ9)
 #include "tst_layout_q9.moc"

@@ -48,7 +48,16 @@ QStringList gridRows(const TFrmConsultaContas &window, int columns = -1)
 
 const QStringList AllAccounts { u"1'1"_s, u"111110100"_s, u"111113000"_s, u"622130300"_s, u"622130400"_s };
 
+// What the user typed in the three fields of the query (null: left as it was).
+struct Filtro {
+    QString funcao {};
+    QString sub1 {};
+    QString sub2 {};
+};
+
 } // namespace
+
+Q_DECLARE_METATYPE(Filtro)
 
 class TestConsultaContas : public QObject {
     Q_OBJECT
@@ -216,27 +225,22 @@ private slots:
     // focus on it; the previous result stays.
     void refusals_data()
     {
-        QTest::addColumn<QString>("funcao");
-        QTest::addColumn<QString>("sub1");
-        QTest::addColumn<QString>("sub2");
+        QTest::addColumn<Filtro>("filtro");
         QTest::addColumn<QString>("foco");
         QTest::addColumn<QString>("mensagem");
         const QString funcao = u"Atenção: A Função deve ser um número inteiro (por exemplo 12)."_s;
         const QString sub = u"Atenção: A SubFunção deve ser um número inteiro (por exemplo 361)."_s;
-        QTest::newRow("letters in the function")
-            << u"12a"_s << QString() << QString() << u"edFuncao"_s << funcao;
+        QTest::newRow("letters in the function") << Filtro { .funcao = u"12a"_s } << u"edFuncao"_s << funcao;
         QTest::newRow("apostrophe in the function")
-            << u"12' OR 1=1"_s << QString() << QString() << u"edFuncao"_s << funcao;
-        QTest::newRow("decimal function") << u"1.5"_s << QString() << QString() << u"edFuncao"_s << funcao;
-        QTest::newRow("blank function") << u" "_s << QString() << QString() << u"edFuncao"_s << funcao;
-        QTest::newRow("first bound") << u"12"_s << u"36x"_s << u"368"_s << u"edSub1"_s << sub;
-        QTest::newRow("second bound") << QString() << u"361"_s << u"3'68"_s << u"edSub2"_s << sub;
+            << Filtro { .funcao = u"12' OR 1=1"_s } << u"edFuncao"_s << funcao;
+        QTest::newRow("decimal function") << Filtro { .funcao = u"1.5"_s } << u"edFuncao"_s << funcao;
+        QTest::newRow("blank function") << Filtro { .funcao = u" "_s } << u"edFuncao"_s << funcao;
+        QTest::newRow("first bound") << Filtro { u"12"_s, u"36x"_s, u"368"_s } << u"edSub1"_s << sub;
+        QTest::newRow("second bound") << Filtro { .sub1 = u"361"_s, .sub2 = u"3'68"_s } << u"edSub2"_s << sub;
     }
     void refusals()
     {
-        QFETCH(QString, funcao);
-        QFETCH(QString, sub1);
-        QFETCH(QString, sub2);
+        QFETCH(Filtro, filtro);
         QFETCH(QString, foco);
         QFETCH(QString, mensagem);
 
@@ -247,9 +251,9 @@ private slots:
         const QStringList before = gridRows(window);
         const int statements = window.cdsConsulta().statementCount();
 
-        window.edFuncao->setText(funcao);
-        window.edSub1->setText(sub1);
-        window.edSub2->setText(sub2);
+        window.edFuncao->setText(filtro.funcao);
+        window.edSub1->setText(filtro.sub1);
+        window.edSub2->setText(filtro.sub2);
         QTest::mouseClick(window.BitBtn1, Qt::LeftButton);
         QCOMPARE(window.mensagens, QStringList { mensagem });
         QCOMPARE(window.cdsConsulta().statementCount(), statements);

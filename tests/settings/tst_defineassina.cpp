@@ -39,7 +39,20 @@ QStringList itens(const QComboBox *combo)
     return result;
 }
 
+// A batch's signatures asked for a company: whether it was configured before, the answer to the
+// question and whether the window saved, and what comes out.
+struct AssinaturaDoLote {
+    QString empresa {};
+    bool configurada = false;
+    bool sim = false; // the answer to the question
+    bool salva = false; // the window opened saves (or is closed without saving)
+    int perguntas = 0; // how often the question comes
+    QString assinante {}; // who signs the left block; empty: no signatures
+};
+
 } // namespace
+
+Q_DECLARE_METATYPE(AssinaturaDoLote)
 
 class TestDefineAssina : public QObject {
     Q_OBJECT
@@ -204,26 +217,21 @@ private slots:
     // saved is used, "no" (or a window closed without saving) gives no signature at all.
     void batchSignaturesAskAtMostOnce_data()
     {
-        QTest::addColumn<QString>("empresa");
-        QTest::addColumn<bool>("configurada");
-        QTest::addColumn<bool>("sim");
-        QTest::addColumn<bool>("salva");
-        QTest::addColumn<int>("perguntas");
-        QTest::addColumn<QString>("assinante");
-        QTest::newRow("configured") << u"0100"_s << true << false << false << 0 << u"GUARDADO"_s;
-        QTest::newRow("no") << u"100"_s << false << false << false << 1 << QString();
-        QTest::newRow("yes, saved") << u"100"_s << false << true << true << 1 << u"NOVO"_s;
-        QTest::newRow("yes, closed") << u"100"_s << false << true << false << 1 << QString();
-        QTest::newRow("blank company") << u" "_s << false << true << true << 0 << QString();
+        QTest::addColumn<AssinaturaDoLote>("caso");
+        QTest::newRow("configured") << AssinaturaDoLote {
+            .empresa = u"0100"_s, .configurada = true, .perguntas = 0, .assinante = u"GUARDADO"_s
+        };
+        QTest::newRow("no") << AssinaturaDoLote { .empresa = u"100"_s, .perguntas = 1 };
+        QTest::newRow("yes, saved") << AssinaturaDoLote {
+            .empresa = u"100"_s, .sim = true, .salva = true, .perguntas = 1, .assinante = u"NOVO"_s
+        };
+        QTest::newRow("yes, closed") << AssinaturaDoLote { .empresa = u"100"_s, .sim = true, .perguntas = 1 };
+        QTest::newRow("blank company")
+            << AssinaturaDoLote { .empresa = u" "_s, .sim = true, .salva = true, .perguntas = 0 };
     }
     void batchSignaturesAskAtMostOnce()
     {
-        QFETCH(QString, empresa);
-        QFETCH(bool, configurada);
-        QFETCH(bool, sim);
-        QFETCH(bool, salva);
-        QFETCH(int, perguntas);
-        QFETCH(QString, assinante);
+        QFETCH(AssinaturaDoLote, caso);
         const auto grava = [this](const QString &nome) {
             Janela window(m_base->module());
             window.abreNaEmpresa(u"100"_s);
@@ -232,29 +240,29 @@ private slots:
             window.Check[TFDefineAssina::DIR]->setChecked(false);
             QTest::mouseClick(window.btnconfirma, Qt::LeftButton);
         };
-        if (configurada)
+        if (caso.configurada)
             grava(u"GUARDADO"_s);
         int perguntado = 0;
         QStringList abertaEm;
         m_base->module().perguntaDefinirAssinaturas = [&] {
             ++perguntado;
-            return sim;
+            return caso.sim;
         };
         m_base->module().AcDefineAssina = [&] {
             abertaEm << m_base->module().CodEmpVerificado;
-            if (salva)
+            if (caso.salva)
                 grava(u"NOVO"_s);
         };
-        const AssinaturasRelatorio assinaturas = m_base->module().AssinaturasDoLote(empresa);
-        QCOMPARE(perguntado, perguntas);
-        QCOMPARE(abertaEm, perguntas == 1 && sim ? QStringList { u"100"_s } : QStringList());
-        QCOMPARE(assinaturas.assinado(), !assinante.isEmpty());
-        QCOMPARE(assinaturas.blocos[AssinaturasRelatorio::Esquerda].nome, assinante);
-        QCOMPARE(assinaturas.blocos[AssinaturasRelatorio::Esquerda].visivel, !assinante.isEmpty());
-        QCOMPARE(assinaturas.blocos[AssinaturasRelatorio::Centro].visivel, !assinante.isEmpty());
+        const AssinaturasRelatorio assinaturas = m_base->module().AssinaturasDoLote(caso.empresa);
+        QCOMPARE(perguntado, caso.perguntas);
+        QCOMPARE(abertaEm, caso.perguntas == 1 && caso.sim ? QStringList { u"100"_s } : QStringList());
+        QCOMPARE(assinaturas.assinado(), !caso.assinante.isEmpty());
+        QCOMPARE(assinaturas.blocos[AssinaturasRelatorio::Esquerda].nome, caso.assinante);
+        QCOMPARE(assinaturas.blocos[AssinaturasRelatorio::Esquerda].visivel, !caso.assinante.isEmpty());
+        QCOMPARE(assinaturas.blocos[AssinaturasRelatorio::Centro].visivel, !caso.assinante.isEmpty());
         QVERIFY(!assinaturas.blocos[AssinaturasRelatorio::Direita].visivel);
-        QCOMPARE(assinaturas.definidas, !assinante.isEmpty());
-        QCOMPARE(assinaturas.empresa, empresa.trimmed().isEmpty() ? QString() : u"100"_s);
+        QCOMPARE(assinaturas.definidas, !caso.assinante.isEmpty());
+        QCOMPARE(assinaturas.empresa, caso.empresa.trimmed().isEmpty() ? QString() : u"100"_s);
     }
 
     // One report: "yes" opens the window, and what it saved signs that same report.

@@ -1,3 +1,4 @@
+#include "ConteudoDePasta.h"
 #include "IniFile.h"
 #include "TfrmParamentros.h"
 
@@ -24,12 +25,6 @@ void escreve(const QString &path, const QByteArray &bytes)
     QFile file(path);
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.write(bytes);
-}
-
-QByteArray le(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 } // namespace
@@ -94,7 +89,7 @@ private slots:
         window.show();
         window.setItemIndex(0);
         window.Button1Click();
-        QCOMPARE(le(path),
+        QCOMPARE(conteudoDoArquivo(path),
             QByteArray("; suite\r\n[KOLV]\r\nano=2019\r\n[ENSINOMERUVA]\r\nQUADRO2=O\r\nOUTRA=1\r\n"));
     }
 
@@ -114,7 +109,7 @@ private slots:
         QVERIFY2(window.erros.first().contains(u"Kolv.ini"_s), qPrintable(window.erros.first()));
         QVERIFY(window.isVisible());
         QCOMPARE(window.itemIndex(), 1);
-        QCOMPARE(le(blocker), QByteArray("not a folder"));
+        QCOMPARE(conteudoDoArquivo(blocker), QByteArray("not a folder"));
     }
 
     void layout()

@@ -1,14 +1,15 @@
 // The list of statement queries the differential test and the benchmark replay
-// (consultas_quadros.sql) is what the ten statements and the period check send, recorded here
+// (consultas_quadros.txt) is what the ten statements and the period check send, recorded here
 // from their computations: a query added, changed or dropped in a statement fails this test
 // until the list is written again (ENSINO_REFERENCIAS_GRAVAR=1 rewrites it).
 
 #include "ContextoCalculo.h"
 #include "DefinicaoQuadro.h"
-#include "DemoDatabase.h"
+#include "DemonstracaoMinima.h"
 #include "FbTransaction.h"
 #include "FonteConsultasGravada.h"
 #include "FonteConsultasSql.h"
+#include "QuadroTestSupport.h"
 #include "TestDatabase.h"
 #include "conferencia/Conferencia.h"
 
@@ -16,7 +17,6 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
-#include <memory>
 
 using namespace Qt::StringLiterals;
 
@@ -59,16 +59,9 @@ QString grava(FbDatabase &db, const QDate &fim)
         FbTransaction instantaneo(db, FbTransaction::Isolation::SnapshotReadOnly);
         FonteConsultasSql banco(db, &instantaneo);
         FonteConsultasGravada gravada(banco);
-        std::vector<std::unique_ptr<ClientDataSet>> dataSets;
-        DefinicaoQuadro::Resultado resultado;
-        for (const QString &nome : d.dataSets) {
-            dataSets.push_back(std::make_unique<ClientDataSet>(nome));
-            resultado << dataSets.back().get();
-        }
-        if (d.preparaDataSets)
-            d.preparaDataSets(resultado);
+        DataSetsDoQuadro saida(d);
         ContextoCalculo ctx(gravada, periodo);
-        d.gera(ctx, resultado);
+        d.gera(ctx, saida.resultado);
         linhas << u"-- Quadro "_s + d.numero << comoModelos(gravada.textos(), fim);
     }
     FbTransaction instantaneo(db, FbTransaction::Isolation::SnapshotReadOnly);
@@ -91,19 +84,13 @@ private slots:
         // The demonstration's exercise, as the reference results: the statements send some
         // queries once per row they find, so the list is that of a realistic journal.
         QTemporaryDir pasta(TestDatabase::tempBase() + u"/gravadas-XXXXXX"_s);
-        const QString caminho = pasta.filePath(u"KOLV2019.FDB"_s);
-        DemoDatabase::Options opcoes;
-        opcoes.rows = 0;
-        DemoDatabase::create(caminho, opcoes);
         FbDatabase db;
-        FbConnectParams parametros;
-        parametros.location = caminho;
-        db.attach(parametros);
+        abreDemonstracaoMinima(db, pasta);
         const QString gravada = grava(db, QDate(2019, 6, 30));
         // Another period gives the same list: only the placeholders depend on it.
         QCOMPARE(grava(db, QDate(2019, 9, 30)), gravada);
 
-        const QString lista = QFINDTESTDATA("consultas_quadros.sql");
+        const QString lista = QFINDTESTDATA("consultas_quadros.txt");
         QVERIFY(!lista.isEmpty());
         QFile arquivo(lista);
         if (qEnvironmentVariableIntValue("ENSINO_REFERENCIAS_GRAVAR") == 1) {
@@ -116,7 +103,7 @@ private slots:
         const QStringList obtidas = gravada.split(u'\n');
         for (qsizetype i = 0; i < qMax(esperadas.size(), obtidas.size()); ++i) {
             QVERIFY2(esperadas.value(i) == obtidas.value(i),
-                qPrintable(u"linha %1 de consultas_quadros.sql difere do que os quadros enviam:\n  arquivo: "
+                qPrintable(u"linha %1 de consultas_quadros.txt difere do que os quadros enviam:\n  arquivo: "
                            u"%2\n  enviada: %3\n"
                            u"(ENSINO_REFERENCIAS_GRAVAR=1 reescreve a lista)"_s.arg(i + 1)
                                .arg(esperadas.value(i).left(300), obtidas.value(i).left(300))));

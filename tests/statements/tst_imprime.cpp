@@ -1,6 +1,7 @@
 #include "ClientDataSet.h"
 #include "EnsinoError.h"
 #include "JournalFixture.h"
+#include "QuadroObservado.h"
 #include "QuadroTestSupport.h"
 #include "TEnsinoQ1.h"
 #include "TdmBase.h"
@@ -25,23 +26,11 @@ public:
 const QStringList kQ1Fields { u"SEQ"_s, u"RECEITA"_s, u"TITULO"_s, u"PREV_INICIAL"_s, u"PREV_ATUAL"_s,
     u"ACUMULADO"_s };
 
-// Quadro 1 as defined, and what the print handed to its computation.
-struct Quadro1Observado {
-    DefinicaoQuadro definicao = *DefinicaoQuadro::find(u"1"_s);
+// What the last print handed to Quadro 1's computation.
+struct Recebido {
     PedidoCalculo pedido;
     QString dataFim;
     int divisor = 0;
-
-    Quadro1Observado()
-    {
-        definicao.gera
-            = [this, gera = definicao.gera](ContextoCalculo &ctx, const DefinicaoQuadro::Resultado &r) {
-                  pedido = ctx.pedido;
-                  dataFim = ctx.DataFim;
-                  divisor = ctx.Divisor;
-                  gera(ctx, r);
-              };
-    }
 };
 
 } // namespace
@@ -147,8 +136,11 @@ private slots:
     {
         setJournal(QDate(2019, 2, 10));
         JournalFixture(m_db->database()).post(u"621200000"_s, u"171801"_s, QDate(2019, 1, 10), 0, 1234.56);
-        Quadro1Observado observado;
-        TdmBase q1(observado.definicao, m_db->module());
+        Recebido recebido;
+        const DefinicaoQuadro quadro1 = quadroObservado(u"1"_s, [&recebido](const ContextoCalculo &ctx) {
+            recebido = { ctx.pedido, ctx.DataFim, ctx.Divisor };
+        });
+        TdmBase q1(quadro1, m_db->module());
         QCOMPARE(q1.KOLV_EMPRESA, u"7"_s);
         QVERIFY(q1.imprime(pedido2019(QDate(2019, 1, 31))));
         const int rows = q1.dataSet(u"cdsQ1"_s).recordCount();
@@ -162,9 +154,9 @@ private slots:
         QCOMPARE(q1.dataSet(u"cdsQ1"_s).asFloat(u"ACUMULADO"_s), 1.33); // (1234.56 + 100) / 1000
         QCOMPARE(q1.periodo(), u"Período: 01/01/2019  até  28/02/2019"_s);
         QCOMPARE(q1.unidade(), u"R$ 1000"_s);
-        QVERIFY(observado.pedido == emMilhar); // as the asker made it
-        QCOMPARE(observado.dataFim, u"'28.02.2019'"_s);
-        QCOMPARE(observado.divisor, 1000);
+        QVERIFY(recebido.pedido == emMilhar); // as the asker made it
+        QCOMPARE(recebido.dataFim, u"'28.02.2019'"_s);
+        QCOMPARE(recebido.divisor, 1000);
     }
 
     void theComputationReadsOneStateOfTheJournal()

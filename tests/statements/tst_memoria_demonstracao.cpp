@@ -5,7 +5,7 @@
 #include "ClientDataSet.h"
 #include "ContextoCalculo.h"
 #include "DefinicaoQuadro.h"
-#include "DemoDatabase.h"
+#include "DemonstracaoMinima.h"
 #include "FbDatabase.h"
 #include "FbQuery.h"
 #include "FbTransaction.h"
@@ -70,16 +70,7 @@ class TestMemoriaDemonstracao : public QObject {
     FbDatabase m_db;
 
 private slots:
-    void initTestCase()
-    {
-        const QString caminho = m_pasta.filePath(u"KOLV2019.FDB"_s);
-        DemoDatabase::Options opcoes;
-        opcoes.rows = 0; // the demonstration's minimum journal, as the reference results use
-        DemoDatabase::create(caminho, opcoes);
-        FbConnectParams parametros;
-        parametros.location = caminho;
-        m_db.attach(parametros);
-    }
+    void initTestCase() { abreDemonstracaoMinima(m_db, m_pasta); }
 
     // Clean codes leave the evaluation nothing to refuse: a refusal here is a query the
     // evaluation should answer, sent to the database.

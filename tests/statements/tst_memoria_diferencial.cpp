@@ -10,6 +10,7 @@
 #include "FbQuery.h"
 #include "FonteConsultasMemoria.h"
 #include "FonteConsultasSql.h"
+#include "QuadroTestSupport.h"
 #include "SqlClientDataSet.h"
 #include "TestDatabase.h"
 #include "conferencia/LancamentosNaoClassificados.h"
@@ -66,7 +67,7 @@ QString texto(const QVariantList &linha)
 
 QStringList consultasCapturadas()
 {
-    QFile arquivo(QFINDTESTDATA("consultas_quadros.sql"));
+    QFile arquivo(QFINDTESTDATA("consultas_quadros.txt"));
     if (!arquivo.open(QIODevice::ReadOnly))
         return {};
     QStringList consultas;
@@ -116,22 +117,15 @@ QList<QVariantList> ordenadas(QList<QVariantList> linhas)
 // One statement's result datasets as text, one line a row; a failure as its message.
 QStringList calculaQuadro(const DefinicaoQuadro &d, FonteConsultas &fonte, const PedidoCalculo &periodo)
 {
-    std::vector<std::unique_ptr<ClientDataSet>> dataSets;
-    DefinicaoQuadro::Resultado resultado;
-    for (const QString &nome : d.dataSets) {
-        dataSets.push_back(std::make_unique<ClientDataSet>(nome));
-        resultado << dataSets.back().get();
-    }
-    if (d.preparaDataSets)
-        d.preparaDataSets(resultado);
+    DataSetsDoQuadro saida(d);
     QStringList linhas;
     try {
         ContextoCalculo ctx(fonte, periodo);
-        d.gera(ctx, resultado);
+        d.gera(ctx, saida.resultado);
     } catch (const EnsinoError &e) {
         return { e.message() };
     }
-    for (ClientDataSet *ds : std::as_const(resultado)) {
+    for (ClientDataSet *ds : std::as_const(saida.resultado)) {
         const Capturado c = captura(*ds);
         linhas << ds->name() + u": "_s + c.campos.join(u", "_s);
         for (const QVariantList &l : c.linhas)

@@ -1,7 +1,7 @@
 #include "ApoioQuadros.h"
 #include "ApoioTesteQuadros.h"
 #include "ConnectionSettings.h"
-#include "DemoDatabase.h"
+#include "DemonstracaoMinima.h"
 #include "QuadrosCalculados.h"
 #include "TdmBase.h"
 
@@ -236,12 +236,8 @@ void TestQuadro9::vinculadosNoDiarioDeDemonstracao()
 {
     QTemporaryDir pasta(TestDatabase::tempBase() + u"/demo-XXXXXX"_s);
     QVERIFY(pasta.isValid());
-    const QString caminho = pasta.filePath(u"KOLV2019.FDB"_s);
-    DemoDatabase::Options opcoes;
-    opcoes.rows = 0; // the journal's minimum, the one of the reference results
-    DemoDatabase::create(caminho, opcoes);
     Tdm tdm;
-    tdm.connectTo(ConexaoParametros(caminho));
+    tdm.connectTo(ConexaoParametros(demonstracaoMinima(pasta)));
     for (int unidade : { 0, 1 }) {
         confereVinculados(tdm, unidade);
         if (QTest::currentTestFailed())

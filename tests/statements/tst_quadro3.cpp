@@ -24,13 +24,8 @@ private slots:
         j.subFunction(u"361"_s, u"ENSINO FUNDAMENTAL"_s);
         j.category(u"3.3.90.39.00"_s, u"SERVICOS"_s);
 
-        Posting tipica { .fongrupo = u"01"_s,
-            .vingrupo = u"211"_s,
-            .vincodigo = u"001"_s,
-            .fichaDes = 10,
-            .cdcatec = u"3.3.90.39.00"_s,
-            .cdfuncao = u"12"_s,
-            .cdsubfuncao = u"361"_s };
+        Posting tipica = despesa(u"01"_s, u"211"_s, u"3.3.90.39.00"_s, u"361"_s);
+        tipica.fichaDes = 10;
         j.post(u"522110100"_s, {}, d, 1000, 0, tipica);
         j.post(u"522120100"_s, {}, d, 200, 0, tipica);
         j.post(u"622130100"_s, {}, d, 0, 800, tipica);
@@ -50,13 +45,7 @@ private slots:
                 .fichaDes = 10,
                 .cdcatec = u"3.3.90.39.00"_s });
         // Appropriation in any earmark; execution only in groups 2xx.
-        j.post(u"522110100"_s, {}, d, 50, 0,
-            { .fongrupo = u"01"_s,
-                .vingrupo = u"100"_s,
-                .vincodigo = u"001"_s,
-                .cdcatec = u"3.3.90.39.00"_s,
-                .cdfuncao = u"12"_s,
-                .cdsubfuncao = u"361"_s });
+        j.post(u"522110100"_s, {}, d, 50, 0, despesa(u"01"_s, u"100"_s, u"3.3.90.39.00"_s, u"361"_s));
         j.post(u"622130100"_s, {}, d, 0, 60,
             { .fongrupo = u"01"_s,
                 .vingrupo = u"100"_s,
@@ -68,22 +57,14 @@ private slots:
             { .fongrupo = u"01"_s, .vingrupo = u"211"_s, .fichaDes = 10, .cdcatec = u"3.3.90.47.12"_s });
         j.post(u"622130100"_s, {}, d, 0, 30, { .fongrupo = u"01"_s, .vingrupo = u"211"_s, .fichaDes = 11 });
         j.post(u"622130100"_s, {}, d, 0, 40, { .fongrupo = u"01"_s, .vingrupo = u"211"_s, .pkemp = 5 });
-        // Section 2, and a sub-function of neither section.
-        j.post(u"522110100"_s, {}, d, 300, 0,
-            { .fongrupo = u"01"_s,
-                .cdcatec = u"3.1.90.11.00"_s,
-                .cdfuncao = u"12"_s,
-                .cdsubfuncao = u"122"_s });
-        j.post(u"522110100"_s, {}, d, 400, 0,
-            { .fongrupo = u"01"_s,
-                .cdcatec = u"3.1.90.11.00"_s,
-                .cdfuncao = u"12"_s,
-                .cdsubfuncao = u"360"_s });
-        j.post(u"522110100"_s, {}, d, 500, 0,
-            { .fongrupo = u"01"_s,
-                .cdcatec = u"3.1.90.11.00"_s,
-                .cdfuncao = u"10"_s,
-                .cdsubfuncao = u"361"_s });
+        // Section 2, and sub-functions of neither section, without an earmark.
+        for (const auto &[valor, funcao, subfuncao] : { std::tuple { 300, u"12"_s, u"122"_s },
+                 std::tuple { 400, u"12"_s, u"360"_s }, std::tuple { 500, u"10"_s, u"361"_s } })
+            j.post(u"522110100"_s, {}, d, valor, 0,
+                { .fongrupo = u"01"_s,
+                    .cdcatec = u"3.1.90.11.00"_s,
+                    .cdfuncao = funcao,
+                    .cdsubfuncao = subfuncao });
     }
 
     void cleanupTestCase() { m_db.reset(); }

@@ -5,18 +5,19 @@
 
 #include "ContextoCalculo.h"
 #include "DefinicaoQuadro.h"
-#include "DemoDatabase.h"
+#include "DemonstracaoMinima.h"
 #include "FbDatabase.h"
 #include "FbTransaction.h"
 #include "FonteConsultasGravada.h"
 #include "FonteConsultasSql.h"
+#include "QuadroTestSupport.h"
 #include "TestDatabase.h"
 #include "conferencia/Conferencia.h"
 
 #include <QMap>
 #include <QTemporaryDir>
 #include <QTest>
-#include <memory>
+#include <list>
 
 using namespace Qt::StringLiterals;
 
@@ -37,7 +38,7 @@ Contagem envia(FbDatabase &db, const QStringList &pedidos)
     FonteConsultasSql banco(db, &instantaneo);
     FonteConsultasGravada gravada(banco);
     ContextoCalculo ctx(gravada, periodo);
-    std::vector<std::unique_ptr<ClientDataSet>> dataSets;
+    std::list<DataSetsDoQuadro> saidas;
     for (const QString &pedido : pedidos) {
         if (pedido == kConferencia) {
             Conferencia::calcula(ctx, instantaneo);
@@ -46,14 +47,7 @@ Contagem envia(FbDatabase &db, const QStringList &pedidos)
         const DefinicaoQuadro *d = DefinicaoQuadro::find(pedido);
         if (!d)
             qFatal("quadro desconhecido: %s", qPrintable(pedido));
-        DefinicaoQuadro::Resultado resultado;
-        for (const QString &nome : d->dataSets) {
-            dataSets.push_back(std::make_unique<ClientDataSet>(nome));
-            resultado << dataSets.back().get();
-        }
-        if (d->preparaDataSets)
-            d->preparaDataSets(resultado);
-        d->gera(ctx, resultado);
+        d->gera(ctx, saidas.emplace_back(*d).resultado);
     }
     Contagem contagem;
     for (const QString &texto : gravada.textos())
@@ -85,17 +79,7 @@ private:
     FbDatabase m_db;
 
 private slots:
-    void initTestCase()
-    {
-        // The demonstration's exercise: every statement finds rows, so every query is sent.
-        const QString caminho = m_pasta.filePath(u"KOLV2019.FDB"_s);
-        DemoDatabase::Options opcoes;
-        opcoes.rows = 0;
-        DemoDatabase::create(caminho, opcoes);
-        FbConnectParams parametros;
-        parametros.location = caminho;
-        m_db.attach(parametros);
-    }
+    void initTestCase() { abreDemonstracaoMinima(m_db, m_pasta); }
 
     void loteCalculaCadaQuadroUmaVez_data()
     {

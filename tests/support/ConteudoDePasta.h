@@ -19,6 +19,13 @@ inline QStringList nomesNaPasta(const QString &pasta)
         QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
 }
 
+// A file's bytes; empty when it is missing or cannot be read.
+inline QByteArray conteudoDoArquivo(const QString &caminho)
+{
+    QFile arquivo(caminho);
+    return arquivo.open(QIODevice::ReadOnly) ? arquivo.readAll() : QByteArray();
+}
+
 using Conteudo = QMap<QString, QByteArray>; // path relative to the folder -> bytes ("<pasta>" for a folder)
 
 // Every entry of a folder with its bytes; with `subpastas`, what lies below its folders too.
