@@ -14,6 +14,9 @@ struct EnderecoValor {
     int quadroParte = 0; // the row's QUADRO field, 0 when the dataset has none
     int linha = 0; // the row's SEQ, or ORDEM where the section numbers its lines so
     QString campo; // "EMPENHADO", "VALOR2", ...
+    // Which of the rows holding that line, in the dataset's order, from 0: Quadros 2, 3, 4 and 7
+    // print several rows under one SEQ (one per classification or account).
+    int ocorrencia = 0;
 
     friend bool operator==(const EnderecoValor &, const EnderecoValor &) = default;
 };
