@@ -100,7 +100,7 @@ QStringList itensDaLista(const QString &lista)
 // The item's expression without its alias.
 QString semApelido(const QString &item, const QString &apelido)
 {
-    static const QRegularExpression final(uR"(^(.*\S)\s+(?:AS\s+)?("[^"]*"|[A-Za-z_][A-Za-z0-9_$]*)\s*$)"_s,
+    static const QRegularExpression final(uR"(^(.*?\S)\s+(?:AS\s+)?("[^"]*"|[A-Za-z_][A-Za-z0-9_$]*)\s*$)"_s,
         QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
     const auto m = final.match(item);
     if (!m.hasMatch())
@@ -168,6 +168,14 @@ bool somaDeLancamentos(const ExpressaoSql &e, const QString &apelido)
 
 QString nomeDe(const ExpressaoSql &e);
 
+// The name the answer gives an item: its alias, or a plain column's own name.
+QString nomeNaResposta(const ConsultaSql::Item &item)
+{
+    if (!item.apelido.isEmpty())
+        return item.apelido;
+    return item.expressao->no == ExpressaoSql::No::Coluna ? item.expressao->nome : QString();
+}
+
 QString textoData(const QString &texto)
 {
     static const QRegularExpression pontos(uR"(^(\d{1,2})\.(\d{1,2})\.(\d{4})$)"_s);
@@ -214,6 +222,7 @@ QString nomeDe(const ExpressaoSql &e)
         { u"UG"_s, u"unidade gestora"_s },
         { u"DEBIT"_s, u"débito"_s },
         { u"CREDI"_s, u"crédito"_s },
+        { u"NOMRE"_s, u"nome da receita"_s },
     };
     switch (e.no) {
     case No::Coluna:
@@ -378,7 +387,7 @@ ConsultaLinhas consultaLinhas(const RespostaGravada &resposta, int campo, int li
         expressoes << semApelido(itens[i], consulta.itens[size_t(i)].apelido);
     auto itemDe = [&consulta](const QString &nome) -> qsizetype {
         for (size_t i = 0; i < consulta.itens.size(); ++i) {
-            if (consulta.itens[i].apelido.compare(nome, Qt::CaseInsensitive) == 0)
+            if (nomeNaResposta(consulta.itens[i]).compare(nome, Qt::CaseInsensitive) == 0)
                 return qsizetype(i);
         }
         return -1;
@@ -416,7 +425,7 @@ ConsultaLinhas consultaLinhas(const RespostaGravada &resposta, int campo, int li
                     item = qsizetype(i);
             }
         }
-        const int posicao = item >= 0 && item < itens.size() ? campoDaResposta(consulta.itens[size_t(item)].apelido) : -1;
+        const int posicao = item >= 0 && item < itens.size() ? campoDaResposta(nomeNaResposta(consulta.itens[size_t(item)])) : -1;
         if (posicao < 0) {
             r.recusa = u"O agrupamento da consulta deste valor não está entre as suas colunas."_s;
             return r;

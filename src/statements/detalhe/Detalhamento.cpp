@@ -110,6 +110,7 @@ std::variant<ParcelaValor, QString> Detalhamento::parcela(const OrigemValor &o)
             ParcelaValor oposta = *p;
             oposta.sinal = o.sinal;
             oposta.totalCentavos = -oposta.totalCentavos;
+            oposta.consultaCentavos = -oposta.consultaCentavos;
             for (LancamentoDetalhe &l : oposta.lancamentos)
                 l.valor = -l.valor;
             return oposta;
@@ -130,7 +131,11 @@ std::variant<ParcelaValor, QString> Detalhamento::parcela(const OrigemValor &o)
     q.execute();
     ++m_consultasDeLinhas;
     using C = ConsultaLinhas;
+    bool debitosNulos = true;
+    bool creditosNulos = true;
     while (q.next()) {
+        debitosNulos = debitosNulos && q.value(C::Debito).isNull();
+        creditosNulos = creditosNulos && q.value(C::Credito).isNull();
         LancamentoDetalhe l;
         l.id = q.value(C::Id).toLongLong();
         l.data = q.value(C::Data).toDate();
@@ -150,6 +155,9 @@ std::variant<ParcelaValor, QString> Detalhamento::parcela(const OrigemValor &o)
         p.totalCentavos += l.valor;
         p.lancamentos.push_back(std::move(l));
     }
+    p.consultaCentavos
+        = o.sinal * centavos(m_gravadas.respostas[size_t(o.resposta)].linhas[size_t(o.linha)][size_t(o.campo)]);
+    p.somaNula = p.consultaCentavos != p.totalCentavos && !p.lancamentos.empty() && (debitosNulos || creditosNulos);
     return m_parcelas.emplace(chave, p).first->second;
 }
 
@@ -185,6 +193,15 @@ ResultadoDetalhe Detalhamento::monta(
     }
     d.total = Arredonda(2, total);
     d.divergencia = divergenciaDe(d.total, d.impresso);
+    if (!d.divergencia.isEmpty()) {
+        for (const ParcelaValor &p : std::as_const(d.parcelas)) {
+            if (p.somaNula)
+                d.divergencia += u" Em %1 os lançamentos somam %2, mas a consulta do quadro dá %3: todos os %4 "
+                                 u"desses lançamentos são nulos, e a soma de uma coluna sem valores é nula."_s.arg(
+                                     p.origem, reais(p.totalCentavos / 100.0), reais(p.consultaCentavos / 100.0),
+                                     u"débitos ou créditos"_s);
+        }
+    }
     return r;
 }
 

@@ -47,6 +47,11 @@ struct ParcelaValor {
     QString sql; // the row query as run (the log and the tests read it)
     std::vector<LancamentoDetalhe> lancamentos;
     qint64 totalCentavos = 0; // sum of lancamentos[].valor
+    // The query's own amount for these rows (its sign included), which the statement read. It
+    // differs from totalCentavos only when the query's sum is null for the group (every debit,
+    // or every credit, of its rows is null): the statement then reads nothing of them.
+    qint64 consultaCentavos = 0;
+    bool somaNula = false; // that is why it differs
 };
 
 // The answer to "which journal rows make this amount".

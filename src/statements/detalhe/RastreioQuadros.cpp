@@ -297,7 +297,7 @@ std::map<QString, LinhagemValor> RastreioQuadros::linhagem(
             continue;
         }
         if (celula->percentual) {
-            l.recusa = TipoRecusa::Fator;
+            l.recusa = TipoRecusa::Percentual;
             l.motivo = u"O valor é um percentual de outros valores, não uma soma de lançamentos."_s;
             continue;
         }

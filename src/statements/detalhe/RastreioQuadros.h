@@ -34,6 +34,7 @@ struct OrigemValor {
 // Why an amount cannot be listed as journal rows.
 enum class TipoRecusa {
     Nenhuma,
+    Percentual, // a share of other amounts, as the statement prints it
     Fator, // it moves by another multiple than +1 or -1 of its rows (a percentage, a minimum)
     SemOrigem, // no query answer moves it (a constant, a parameter)
     ForaDoDiario, // it comes from an answer that is no sum of journal rows
