@@ -118,16 +118,18 @@ QString cabecalho(const DetalheValor &d)
 bool escreveCsv(const DetalheValor &d, const QString &arquivo, QString *erro)
 {
     QString conteudo;
-    auto linha = [&conteudo](const QStringList &campos) {
+    // The amounts (the last three columns) are numbers, never a formula: written as they are.
+    auto linha = [&conteudo](const QStringList &campos, bool comValores) {
         QStringList saida;
-        for (const QString &campo : campos)
-            saida << CsvWriter::quote(CsvWriter::neutraliza(campo));
+        for (qsizetype i = 0; i < campos.size(); ++i)
+            saida << (comValores && i >= campos.size() - 3 ? campos[i]
+                                                           : CsvWriter::quote(CsvWriter::neutraliza(campos[i])));
         conteudo += saida.join(u';') + u"\r\n"_s;
     };
-    linha(legendas());
+    linha(legendas(), false);
     for (const ParcelaValor &p : d.parcelas) {
         for (const LancamentoDetalhe &l : p.lancamentos)
-            linha(textosDe(p, l));
+            linha(textosDe(p, l), true);
     }
     QFile f(arquivo);
     if (!f.open(QIODevice::WriteOnly) || f.write(conteudo.toUtf8()) < 0 || !f.flush()) {

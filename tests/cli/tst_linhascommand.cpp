@@ -3,6 +3,8 @@
 
 #include "CliCommands.h"
 #include "ExecutaComando.h"
+#include "FbQuery.h"
+#include "FbTransaction.h"
 #include "JournalFixture.h"
 #include "TestDatabase.h"
 
@@ -72,6 +74,29 @@ private slots:
         QString err;
         QCOMPARE(run(args, &out, &err), status);
         QVERIFY2(err.contains(mensagem), qPrintable(err));
+    }
+
+    // A revenue whose rows all lack a debit makes the statement's sum of its group null, read
+    // as zero: its rows are listed, and the mismatch is the distinct status with its reason.
+    void somaQueNaoFechaTemStatusProprio()
+    {
+        auto base = baseDeComando();
+        {
+            FbTransaction t(base->db());
+            FbQuery(t,
+                u"INSERT INTO CONDIA_TCE (BALCO, CODRE, DATAE, DEBIT, CREDI, IE) VALUES ('621200000', '17180111', "
+                u"'2019-03-20', NULL, 100, 0)"_s)
+                .execute();
+            t.commit();
+        }
+        QString out;
+        QString err;
+        const QStringList args { u"1"_s, u"--linha"_s, u"50"_s, u"--coluna"_s, u"ACUMULADO"_s, u"--inicio"_s,
+            u"01/01/2019"_s, u"--fim"_s, u"31/03/2019"_s, u"--banco"_s, u"@BANCO@"_s };
+        QCOMPARE(executaComando(runLinhas, args, base->path(), &out, &err), int(CliStatus::Divergencia));
+        QVERIFY2(err.contains(u"A soma dos lançamentos, 1.334,50, difere do valor impresso, 1.234,50"_s), qPrintable(err));
+        QVERIFY2(err.contains(u"são nulos"_s), qPrintable(err));
+        QVERIFY2(out.contains(u"20/03/2019"_s), qPrintable(out));
     }
 
     // The CSV splits on ";" with Brazilian decimals; the workbook is written beside it.
