@@ -65,6 +65,7 @@ struct Apuracao {
     QSet<QString> motivos;
     int detalhados = 0;
     int lancamentos = 0;
+    int subtraidas = 0; // parts an amount subtracts, of rows that do not cancel out
 };
 
 Apuracao apura(FbDatabase &db, const PedidoCalculo &pedido)
@@ -101,6 +102,7 @@ Apuracao apura(FbDatabase &db, const PedidoCalculo &pedido)
             }
             for (const ParcelaValor &p : r.detalhe.parcelas) {
                 a.lancamentos += int(p.lancamentos.size());
+                a.subtraidas += p.sinal < 0 && p.totalCentavos != 0 ? 1 : 0;
                 qint64 soma = 0;
                 for (const LancamentoDetalhe &l : p.lancamentos)
                     soma += l.valor;
@@ -202,11 +204,12 @@ private slots:
         QElapsedTimer relogio;
         relogio.start();
         const Apuracao a = apura(demonstracao ? m_demo : m_aleatorio->db(), pedido);
-        qInfo("%d valores detalhados, %d lançamentos, em %lld ms", a.detalhados, a.lancamentos,
-            qint64(relogio.elapsed()));
+        qInfo("%d valores detalhados, %d lançamentos, %d partes subtraídas, em %lld ms", a.detalhados,
+            a.lancamentos, a.subtraidas, qint64(relogio.elapsed()));
         QVERIFY2(a.divergencias.isEmpty(), qPrintable(a.divergencias.join(u"\n"_s)));
         QVERIFY(a.detalhados > 0);
         QVERIFY(a.lancamentos > 0);
+        QVERIFY(a.subtraidas > 0); // the signs are exercised, not only sums
         QStringList listadas;
         for (const auto &[tipo, enderecos] : a.recusas) {
             if (tipo != u"percentual"_s)
