@@ -431,14 +431,20 @@ ConsultaLinhas consultaLinhas(const RespostaGravada &resposta, int campo, int li
             return r;
         }
         const QVariant valor = resposta.linhas[size_t(linha)][size_t(posicao)];
-        const QString nome = nomeDe(*consulta.itens[size_t(item)].expressao);
+        const ExpressaoSql &agrupada = *consulta.itens[size_t(item)].expressao;
+        const QString nome = nomeDe(agrupada);
+        // A name read from a lookup table says nothing the code beside it does not.
+        const bool soNome = agrupada.no == ExpressaoSql::No::Coluna
+            && agrupada.qualificador.compare(apelido, Qt::CaseInsensitive) != 0;
         if (valor.isNull()) {
             chaves << u"(%1) IS NULL"_s.arg(expressoes[item]);
-            chavesEmPalavras << u"%1 vazio"_s.arg(nome);
+            if (!soNome)
+                chavesEmPalavras << u"%1 vazio"_s.arg(nome);
         } else {
             chaves << u"(%1) = ?"_s.arg(expressoes[item]);
             r.parametros << valor;
-            chavesEmPalavras << u"%1 %2"_s.arg(nome, valor.toString().trimmed());
+            if (!soNome)
+                chavesEmPalavras << u"%1 %2"_s.arg(nome, valor.toString().trimmed());
         }
     }
 

@@ -162,7 +162,7 @@ private slots:
         QCOMPARE(c.parametros, QVariantList { u"111303110"_s });
         QCOMPARE(c.condicoes,
             u"conta 621200000, (receita começa por 11130311 ou receita começa por 11180231), data até "
-            u"31/03/2019, tipo de lançamento até 32; receita 111303110; nome da receita vazio"_s);
+            u"31/03/2019, tipo de lançamento até 32; receita 111303110"_s);
 
         // A share of the sum is no sum of rows.
         resposta.sql.replace(u"CAST(SUM(P.CREDI)-SUM(P.DEBIT) AS NUMERIC(14,2))"_s, u"SUM(P.CREDI)*2"_s);
