@@ -10,6 +10,8 @@ constexpr int Error = 1; // any other error (the database's message on standard 
 constexpr int Usage = 2; // bad arguments: nothing was done
 constexpr int Refused = 3; // the posting check refused the period
 constexpr int Atencao = 4; // conferencia: computed, and at least one verification says ATENÇÃO
+constexpr int Divergencia = 5; // linhas: the rows listed do not add up to the printed amount
+constexpr int SemLancamentos = 6; // linhas: the amount is no sum of journal rows (a percentage, ...)
 } // namespace CliStatus
 
 // Each command receives the arguments after its own name.
@@ -17,3 +19,4 @@ int runCriarBase(const QStringList &args, QTextStream &out, QTextStream &err);
 int runQuadro(const QStringList &args, QTextStream &out, QTextStream &err);
 int runLote(const QStringList &args, QTextStream &out, QTextStream &err);
 int runConferencia(const QStringList &args, QTextStream &out, QTextStream &err);
+int runLinhas(const QStringList &args, QTextStream &out, QTextStream &err);

@@ -24,7 +24,12 @@ void printUsage(QTextStream &err)
         "     sem --quadros: todos os quadros; arquivos com o nome do quadro e do período\n"
         "  ensino-cli conferencia --inicio DD/MM/AAAA --fim DD/MM/AAAA [--unidade 1|1000]\n"
         "             [--banco LOCAL] [--csv PASTA] [--pdf ARQUIVO] [--estrategia sql|memoria]\n"
-        "     saída 0: tudo OK; 4: alguma verificação com ATENÇÃO\n");
+        "     saída 0: tudo OK; 4: alguma verificação com ATENÇÃO\n"
+        "  ensino-cli linhas N --linha SEQ|ORDEM [--parte QUADRO] [--conjunto CONJUNTO] [--registro K]\n"
+        "             --coluna CAMPO --inicio DD/MM/AAAA --fim DD/MM/AAAA [--unidade 1|1000]\n"
+        "             [--banco LOCAL] [--estrategia sql|memoria] [--csv ARQUIVO] [--xlsx ARQUIVO]\n"
+        "     os lançamentos do Diário que formam um valor do quadro; saída 5: a soma deles\n"
+        "     difere do valor impresso; 6: o valor não é soma de lançamentos (um percentual)\n");
 }
 
 } // namespace
@@ -67,6 +72,8 @@ int main(int argc, char *argv[])
             return runLote(args, out, err);
         if (command == QLatin1String("conferencia"))
             return runConferencia(args, out, err);
+        if (command == QLatin1String("linhas"))
+            return runLinhas(args, out, err);
         err << QStringLiteral("Comando desconhecido: %1\n").arg(command);
         printUsage(err);
         return CliStatus::Usage;

@@ -14,6 +14,9 @@ struct EnderecoValor {
     int quadroParte = 0; // the row's QUADRO field, 0 when the dataset has none
     int linha = 0; // the row's SEQ, or ORDEM where the section numbers its lines so
     QString campo; // "EMPENHADO", "VALOR2", ...
+    // Which of the rows holding that line, in the dataset's order, from 0: Quadros 2, 3, 4 and 7
+    // print several rows under one SEQ (one per classification or account).
+    int ocorrencia = 0;
 
     friend bool operator==(const EnderecoValor &, const EnderecoValor &) = default;
 };
@@ -44,6 +47,11 @@ struct ParcelaValor {
     QString sql; // the row query as run (the log and the tests read it)
     std::vector<LancamentoDetalhe> lancamentos;
     qint64 totalCentavos = 0; // sum of lancamentos[].valor
+    // The query's own amount for these rows (its sign included), which the statement read. It
+    // differs from totalCentavos only when the query's sum is null for the group (every debit,
+    // or every credit, of its rows is null): the statement then reads nothing of them.
+    qint64 consultaCentavos = 0;
+    bool somaNula = false; // that is why it differs
 };
 
 // The answer to "which journal rows make this amount".
