@@ -7,8 +7,11 @@
 #include "PlanilhaQuadros.h"
 #include "QuadroReportFixture.h"
 #include "QuadroReports.h"
+#include "RastreioQuadros.h"
 #include "Report.h"
 
+#include <QHash>
+#include <QSet>
 #include <QTest>
 #include <map>
 
@@ -19,8 +22,9 @@ namespace {
 const FontStyle font { u"Roman 20cpi"_s, 8.0, false, false };
 const QString amountFormat = u"#,0.00;-#,0.00"_s;
 
-// A dataset of `rows` rows: the part, the line's number under `lineField` and an amount.
-void fill(ClientDataSet &data, const QString &lineField, int rows)
+// A dataset of `rows` rows: the part, the line's number under `lineField` (each line on
+// `repeat` rows in a row) and an amount.
+void fill(ClientDataSet &data, const QString &lineField, int rows, int repeat = 1)
 {
     data.addField(u"QUADRO"_s, FieldType::Integer);
     data.addField(lineField, FieldType::Integer);
@@ -30,7 +34,7 @@ void fill(ClientDataSet &data, const QString &lineField, int rows)
     for (int i = 1; i <= rows; ++i) {
         data.append();
         data.setValue(u"QUADRO"_s, i <= rows / 2 ? 1 : 2);
-        data.setValue(lineField, 10 * i);
+        data.setValue(lineField, 10 * ((i + repeat - 1) / repeat));
         data.setValue(u"TITULO"_s, u"LINHA %1"_s.arg(i));
         data.setValue(u"VALOR"_s, 1000.0 * i + 0.25);
         data.post();
@@ -41,9 +45,10 @@ QString describe(const std::optional<EnderecoValor> &address)
 {
     if (!address)
         return u"-"_s;
-    return u"%1/%2/%3/%4"_s.arg(address->dataSet)
+    return u"%1/%2/%3#%4/%5"_s.arg(address->dataSet)
         .arg(address->quadroParte)
         .arg(address->linha)
+        .arg(address->ocorrencia)
         .arg(address->campo);
 }
 
@@ -100,14 +105,14 @@ void TestEnderecoValor::addressedFieldsNameTheirRow()
             }
             if (text->text.startsWith(u"LINHA "_s)) {
                 const int i = text->text.mid(6).toInt();
-                QCOMPARE(address, u"cdsPrincipal/%1/%2/TITULO"_s.arg(i <= 40 ? 1 : 2).arg(10 * i));
+                QCOMPARE(address, u"cdsPrincipal/%1/%2#0/TITULO"_s.arg(i <= 40 ? 1 : 2).arg(10 * i));
             } else if (text->rect.top() < 30) { // the subreport, in the page header
                 const int i = int(QLocale(QLocale::Portuguese, QLocale::Brazil).toDouble(text->text) / 1000);
-                QCOMPARE(address, u"cdsLado/%1/%2/VALOR"_s.arg(i == 1 ? 1 : 2).arg(10 * i));
+                QCOMPARE(address, u"cdsLado/%1/%2#0/VALOR"_s.arg(i == 1 ? 1 : 2).arg(10 * i));
                 QCOMPARE(text->rect.left(), report.marginMm() + 100); // moved with its strip
             } else if (text->address) {
                 const int i = int(QLocale(QLocale::Portuguese, QLocale::Brazil).toDouble(text->text) / 1000);
-                QCOMPARE(address, u"cdsPrincipal/%1/%2/VALOR"_s.arg(i <= 40 ? 1 : 2).arg(10 * i));
+                QCOMPARE(address, u"cdsPrincipal/%1/%2#0/VALOR"_s.arg(i <= 40 ? 1 : 2).arg(10 * i));
             } else {
                 // The group's total sums rows: it is no row's amount.
                 QVERIFY2(text->font == font && text->rect.left() == report.marginMm() + 100,
@@ -117,7 +122,7 @@ void TestEnderecoValor::addressedFieldsNameTheirRow()
         }
     }
     QCOMPARE(seen.size(), size_t(1 + 2 * 80 + 2)); // unaddressed totals, rows twice, the side's two
-    QCOMPARE(seen[u"cdsLado/1/10/VALOR"_s], model.pageCount()); // the header prints on every page
+    QCOMPARE(seen[u"cdsLado/1/10#0/VALOR"_s], model.pageCount()); // the header prints on every page
 
     // A source that is not told its address fields addresses nothing.
     DataSetSource silent(main);
@@ -131,7 +136,7 @@ void TestEnderecoValor::addressedFieldsNameTheirRow()
 void TestEnderecoValor::pointsFindTheAmountUnderThem()
 {
     ClientDataSet data(u"cdsTabela"_s);
-    fill(data, u"SEQ"_s, 4);
+    fill(data, u"SEQ"_s, 4, 2);
     DataSetSource source(data);
     source.setAddressFields(u"QUADRO"_s, { u"SEQ"_s });
     Report report(&source);
@@ -144,10 +149,12 @@ void TestEnderecoValor::pointsFindTheAmountUnderThem()
     const std::vector<const TextItem *> reading = page.addressedTexts();
     QStringList order;
     for (const TextItem *text : reading)
-        order << text->address->campo + u'@' + QString::number(text->address->linha);
+        order << u"%1@%2#%3"_s.arg(text->address->campo)
+                     .arg(text->address->linha)
+                     .arg(text->address->ocorrencia);
     QCOMPARE(order.join(u' '),
-        u"TITULO@10 VALOR@10 QUADRO@10 TITULO@20 VALOR@20 QUADRO@20 TITULO@30 VALOR@30 QUADRO@30 TITULO@40 "
-        u"VALOR@40 QUADRO@40"_s);
+        u"TITULO@10#0 VALOR@10#0 QUADRO@10#0 TITULO@10#1 VALOR@10#1 QUADRO@10#1 TITULO@20#0 VALOR@20#0 "
+        u"QUADRO@20#0 TITULO@20#1 VALOR@20#1 QUADRO@20#1"_s);
 
     const double m = report.marginMm();
     const double top = m + 5.0; // the second row's band
@@ -156,13 +163,14 @@ void TestEnderecoValor::pointsFindTheAmountUnderThem()
         QPointF point;
         QString expected;
     } cases[] = {
-        { "inside an amount's box", { m + 120, top + 2 }, u"cdsTabela/1/20/VALOR"_s },
-        { "left edge of the box, far from the digits", { m + 100.5, top + 0.5 }, u"cdsTabela/1/20/VALOR"_s },
-        { "on a text whose box grows with it", { m + 12, top + 2 }, u"cdsTabela/1/20/TITULO"_s },
+        { "inside an amount's box", { m + 120, top + 2 }, u"cdsTabela/1/10#1/VALOR"_s },
+        { "left edge of the box, far from the digits", { m + 100.5, top + 0.5 },
+            u"cdsTabela/1/10#1/VALOR"_s },
+        { "on a text whose box grows with it", { m + 12, top + 2 }, u"cdsTabela/1/10#1/TITULO"_s },
         { "past the end of that text", { m + 60, top + 2 }, u"-"_s },
         { "between two columns", { m + 135, top + 2 }, u"-"_s },
         { "between two bands", { m + 120, top + 4.5 }, u"-"_s },
-        { "the last row", { m + 150, m + 15 + 1 }, u"cdsTabela/2/40/QUADRO"_s },
+        { "the last row", { m + 150, m + 15 + 1 }, u"cdsTabela/2/20#1/QUADRO"_s },
         { "below every row", { m + 120, m + 40 }, u"-"_s },
     };
     for (const auto &c : cases) {
@@ -174,43 +182,45 @@ void TestEnderecoValor::pointsFindTheAmountUnderThem()
 }
 
 // Each of the ten statements laid out from a computation of the demonstration journal: every
-// addressed text sits in a row of the dataset its address names, with that field holding what it
-// prints. What the rows window opens is then the amount the user clicked.
+// amount printed from a dataset field is, by its address, the amount the drill-down finds in
+// the computation's datasets, to the cent; the address of a line printed several times (one row
+// per classification) tells its rows apart.
 void TestEnderecoValor::everyStatementAmountNamesTheRowItPrints()
 {
     const auto db = ModuloDeTeste::demonstracao(2000);
     for (const DefinicaoQuadro &definicao : DefinicaoQuadro::todas()) {
         TdmBase quadro(definicao, db->module());
         QVERIFY(printPeriod(quadro, false));
+        QHash<QString, double> celulas;
+        for (const CelulaQuadro &celula :
+            RastreioQuadros::extraiCelulas(definicao.numero, quadro.resultDataSets()))
+            celulas.insert(RastreioQuadros::chave(celula.endereco), celula.valor);
         const PageModel model = QuadroReports::buildQuadroReport(definicao.numero, quadro);
         int amounts = 0;
+        QSet<QString> addresses;
         for (const ReportPage &page : model.pages)
             for (const TextItem *text : page.addressedTexts()) {
-                const EnderecoValor &e = *text->address;
+                EnderecoValor e = *text->address;
                 const QString where
                     = u"Quadro %1 %2: \"%3\""_s.arg(definicao.numero, describe(e), text->text);
                 QVERIFY2(e.quadro.isEmpty(), qPrintable(where)); // the printer fills it
-                ClientDataSet &data = quadro.dataSet(e.dataSet);
-                const bool hasPart = data.fieldIndex(u"QUADRO"_s) >= 0;
-                const QString line = data.fieldIndex(u"SEQ"_s) >= 0 ? u"SEQ"_s : u"ORDEM"_s;
                 const auto printed = PlanilhaQuadros::valorDoTexto(text->text);
-                bool found = false;
-                for (data.first(); !data.eof() && !found; data.next()) {
-                    if ((hasPart && data.asInteger(u"QUADRO"_s) != e.quadroParte)
-                        || data.asInteger(line) != e.linha)
-                        continue;
-                    const QVariant value = data.value(e.campo);
-                    if (value.metaType().id() == QMetaType::Double && printed) {
-                        const double shown = printed->percentual ? printed->valor * 100 : printed->valor;
-                        found = qAbs(value.toDouble() - shown) < 0.006;
-                    } else {
-                        found = value.toString().trimmed().startsWith(text->text.trimmed());
-                    }
-                }
-                QVERIFY2(found, qPrintable(where));
-                amounts += printed.has_value();
+                e.quadro = definicao.numero;
+                const auto cell = celulas.constFind(RastreioQuadros::chave(e));
+                const ClientDataSet &data = quadro.dataSet(e.dataSet);
+                if (!printed
+                    || (cell == celulas.constEnd()
+                        && data.fieldDef(data.fieldIndex(e.campo)).type != FieldType::Float))
+                    continue; // a caption or a code printed from a field
+                QVERIFY2(cell != celulas.constEnd(), qPrintable(where));
+                const double shown = printed->percentual ? printed->valor * 100 : printed->valor;
+                QVERIFY2(qAbs(*cell - shown) < 0.006, qPrintable(where + u" holds %1"_s.arg(*cell)));
+                ++amounts;
+                addresses.insert(RastreioQuadros::chave(e));
             }
         QVERIFY2(amounts > 0, qPrintable(definicao.numero));
+        if (definicao.numero == u"3"_s) // one line, many rows: each its own address
+            QVERIFY2(addresses.size() > 20, qPrintable(QString::number(addresses.size())));
     }
 }
 

@@ -206,7 +206,8 @@ private slots:
     }
 
     // The rows come off the interface thread: the window says it is computing meanwhile, then
-    // shows them; a failure is said in the window. Closing it first cancels the computation.
+    // shows them; a failure, or an amount that has no rows, is said in the window. Closing it
+    // first cancels the computation.
     void computesOffTheInterfaceThread()
     {
         {
@@ -237,6 +238,17 @@ private slots:
             QCOMPARE(
                 texto(janela, "lblErro"), u"Não foi possível calcular os lançamentos: A conexão caiu."_s);
             QVERIFY(janela.detalhe() == nullptr);
+        }
+        {
+            JanelaDeTeste janela;
+            janela.show();
+            janela.calcula(
+                [] { return TFrmLancamentosValor::Resposta(u"é uma parte de outros valores."_s); });
+            QTRY_VERIFY(!janela.calculando());
+            QVERIFY(mostrado(janela, "lblRecusa"));
+            QVERIFY(!mostrado(janela, "lblErro"));
+            QCOMPARE(texto(janela, "lblRecusa"),
+                u"Este valor não se abre em lançamentos: é uma parte de outros valores."_s);
         }
         {
             std::atomic_bool cancelado = false;

@@ -94,6 +94,7 @@ TFrmLancamentosValor::TFrmLancamentosValor(QWidget *parent)
     m_divergencia = aviso(this, u"lblDivergencia"_s, u"#b00000"_s);
     m_mudou = aviso(this, u"lblMudou"_s, u"#b35900"_s);
     m_erro = aviso(this, u"lblErro"_s, u"#b00000"_s);
+    m_recusa = aviso(this, u"lblRecusa"_s, u"#35618f"_s);
 
     m_calculando = new QWidget(this);
     m_calculando->setObjectName(u"painelCalculando"_s);
@@ -164,6 +165,7 @@ TFrmLancamentosValor::TFrmLancamentosValor(QWidget *parent)
     layout->addWidget(m_divergencia);
     layout->addWidget(m_mudou);
     layout->addWidget(m_erro);
+    layout->addWidget(m_recusa);
     layout->addWidget(m_calculando);
     layout->addWidget(rotuloCondicoes);
     layout->addWidget(m_condicoes);
@@ -211,23 +213,29 @@ void TFrmLancamentosValor::marcaCabecalhos(int de, int ate)
     }
 }
 
-void TFrmLancamentosValor::calcula(std::function<DetalheValor()> calculo, std::function<void()> cancela)
+void TFrmLancamentosValor::calcula(std::function<Resposta()> calculo, std::function<void()> cancela)
 {
     if (m_linha != nullptr)
         return;
     m_cancela = std::move(cancela);
     m_erro->hide();
+    m_recusa->hide();
     m_calculando->show();
     setCursor(Qt::BusyCursor);
     // The thread writes only these; the window reads them once the thread has finished.
     struct Resultado {
         std::shared_ptr<const DetalheValor> detalhe;
+        QString recusa;
         std::exception_ptr falha;
     };
     auto resultado = std::make_shared<Resultado>();
     m_linha = QThread::create([calculo = std::move(calculo), resultado] {
         try {
-            resultado->detalhe = std::make_shared<const DetalheValor>(calculo());
+            Resposta resposta = calculo();
+            if (auto *detalhe = std::get_if<DetalheValor>(&resposta))
+                resultado->detalhe = std::make_shared<const DetalheValor>(std::move(*detalhe));
+            else
+                resultado->recusa = std::get<QString>(resposta);
         } catch (...) {
             resultado->falha = std::current_exception();
         }
@@ -236,15 +244,22 @@ void TFrmLancamentosValor::calcula(std::function<DetalheValor()> calculo, std::f
         m_linha->wait();
         delete m_linha;
         m_linha = nullptr;
-        terminaCalculo(resultado->detalhe, resultado->falha ? textoDaFalha(resultado->falha) : QString());
+        terminaCalculo(resultado->detalhe, resultado->falha ? textoDaFalha(resultado->falha) : QString(),
+            resultado->recusa);
     });
     m_linha->start();
 }
 
-void TFrmLancamentosValor::terminaCalculo(std::shared_ptr<const DetalheValor> detalhe, const QString &erro)
+void TFrmLancamentosValor::terminaCalculo(
+    std::shared_ptr<const DetalheValor> detalhe, const QString &erro, const QString &recusa)
 {
     m_calculando->hide();
     unsetCursor();
+    if (!recusa.isEmpty()) {
+        m_recusa->setText(u"Este valor não se abre em lançamentos: "_s + recusa);
+        m_recusa->show();
+        return;
+    }
     if (!erro.isEmpty() || !detalhe) {
         m_erro->setText(u"Não foi possível calcular os lançamentos: "_s + erro);
         m_erro->show();

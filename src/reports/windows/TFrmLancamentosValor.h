@@ -5,6 +5,7 @@
 #include <QDialog>
 #include <functional>
 #include <memory>
+#include <variant>
 
 class LancamentosModel;
 class QLabel;
@@ -27,9 +28,11 @@ public:
     explicit TFrmLancamentosValor(QWidget *parent = nullptr);
     ~TFrmLancamentosValor() override;
 
+    // The rows, or why the amount has none to show (a percentage, a figure not from the journal).
+    using Resposta = std::variant<DetalheValor, QString>;
     // Computes the rows with `calculo` on a thread of its own and shows them; `cancela` (may be
     // empty) stops it when the window closes first. What it throws is shown in the window.
-    void calcula(std::function<DetalheValor()> calculo, std::function<void()> cancela = {});
+    void calcula(std::function<Resposta()> calculo, std::function<void()> cancela = {});
     bool calculando() const { return m_linha != nullptr; }
 
     // The amount's text as the report shows it: a computation that comes to another amount
@@ -61,7 +64,8 @@ protected:
     void reject() override;
 
 private:
-    void terminaCalculo(std::shared_ptr<const DetalheValor> detalhe, const QString &erro);
+    void terminaCalculo(
+        std::shared_ptr<const DetalheValor> detalhe, const QString &erro, const QString &recusa = {});
     void marcaCabecalhos(int de, int ate); // spans the parts' heading rows across the grid
     void dimensiona();
 
@@ -80,6 +84,7 @@ private:
     QWidget *m_calculando = nullptr;
     QProgressBar *m_progresso = nullptr;
     QLabel *m_erro = nullptr;
+    QLabel *m_recusa = nullptr;
     QPlainTextEdit *m_condicoes = nullptr;
     QTableView *m_grade = nullptr;
     LancamentosModel *m_modelo = nullptr;
