@@ -49,6 +49,25 @@ void abreLancamentos(
     janela->abre();
 }
 
+// Every amount that is a sum of journal rows opens them; a percentage never is.
+void ofereceLancamentos(TFrmVisualizaRelatorio &preview, TdmBase &module)
+{
+    const QString numero = module.definicao().numero;
+    QSet<QString> detalhaveis;
+    for (const CelulaQuadro &celula : RastreioQuadros::extraiCelulas(numero, module.resultDataSets()))
+        if (!celula.percentual)
+            detalhaveis.insert(RastreioQuadros::chave(celula.endereco));
+    const auto noQuadro = [numero](EnderecoValor endereco) {
+        endereco.quadro = numero;
+        return endereco;
+    };
+    preview.setDetalhe({ [detalhaveis, noQuadro](const EnderecoValor &endereco) {
+                            return detalhaveis.contains(RastreioQuadros::chave(noQuadro(endereco)));
+                        },
+        [preview = &preview, modulo = &module, noQuadro](const EnderecoValor &endereco,
+            const QString &impresso) { abreLancamentos(preview, *modulo, noQuadro(endereco), impresso); } });
+}
+
 } // namespace
 
 JanelaPrintPresenter::JanelaPrintPresenter(const QString &numero, const QString &titulo)
@@ -91,21 +110,8 @@ void JanelaPrintPresenter::showReport(TdmBase &module, const QString &periodo)
     preview->setExportaPlanilha([modulo = &module](const QString &arquivo,
                                     QString *erro) { return exportaPlanilha({ modulo }, arquivo, erro); },
         nome + u".xlsx"_s);
-    // Every amount that is a sum of journal rows opens them; a percentage never is.
-    QSet<QString> detalhaveis;
-    for (const CelulaQuadro &celula : RastreioQuadros::extraiCelulas(m_numero, module.resultDataSets()))
-        if (!celula.percentual)
-            detalhaveis.insert(RastreioQuadros::chave(celula.endereco));
-    const auto noQuadro = [numero = m_numero](EnderecoValor endereco) {
-        endereco.quadro = numero;
-        return endereco;
-    };
-    preview->setDetalhe({ [detalhaveis, noQuadro](const EnderecoValor &endereco) {
-                             return detalhaveis.contains(RastreioQuadros::chave(noQuadro(endereco)));
-                         },
-        [preview, modulo = &module, noQuadro](const EnderecoValor &endereco, const QString &impresso) {
-            abreLancamentos(preview, *modulo, noQuadro(endereco), impresso);
-        } });
+    if (DefinicaoQuadro::find(m_numero) != nullptr) // the period check has no rows of its own
+        ofereceLancamentos(*preview, module);
     m_preview = preview;
     preview->abre();
 }
