@@ -12,6 +12,7 @@
 #include "Tdm.h"
 
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QPushButton>
 #include <QSettings>
@@ -256,6 +257,50 @@ private slots:
                          + maior->text.trimmed()),
             qPrintable(rotulo("lblMudou")->text()));
         QVERIFY(quadro.mensagens.isEmpty());
+    }
+
+    // By hand, on a large journal (ENSINO_MEDE_DETALHE=PATH): the time from the double-click
+    // on the largest amount of Quadro 3's committed column to its rows in the grid.
+    void medeQuadro3()
+    {
+        const QString caminho = qEnvironmentVariable("ENSINO_MEDE_DETALHE");
+        if (caminho.isEmpty())
+            QSKIP("ENSINO_MEDE_DETALHE não definido");
+        Tdm principal;
+        FbConnectParams params;
+        params.location = caminho;
+        params.user = u"SYSDBA"_s;
+        principal.connectTo(params);
+        JanelaQuadro quadro(u"3"_s, principal);
+        TFrmVisualizaRelatorio *preview = quadro.imprimeTrimestre();
+        QVERIFY2(preview != nullptr, qPrintable(quadro.mensagens.join(u'\n')));
+        int pagina = 0;
+        const TextItem *maior = nullptr;
+        for (int i = 0; i < preview->model().pageCount(); ++i)
+            for (const TextItem *item : preview->model().page(i).addressedTexts())
+                if (item->address->campo == u"EMPENHADO"_s
+                    && (!maior || valorDe(item->text) > valorDe(maior->text))) {
+                    maior = item;
+                    pagina = i;
+                }
+        QVERIFY(maior != nullptr);
+        preview->setCurrentPage(pagina);
+        QElapsedTimer relogio;
+        relogio.start();
+        QTest::mouseDClick(
+            preview->pagina(), Qt::LeftButton, {}, preview->pagina()->naTela(maior->rect).center());
+        auto *janela = preview->findChild<TFrmLancamentosValor *>();
+        QVERIFY(janela != nullptr);
+        QVERIFY(QTest::qWaitFor([janela] { return !janela->calculando(); }, 600000));
+        QVERIFY(janela->detalhe() != nullptr);
+        QCoreApplication::processEvents(); // the grid's first page painted
+        const qint64 ms = relogio.elapsed();
+        qsizetype linhas = 0;
+        for (const ParcelaValor &parcela : janela->detalhe()->parcelas)
+            linhas += qsizetype(parcela.lancamentos.size());
+        qInfo("Quadro 3, %s = %s: %lld lançamentos em %lld ms (total %s)", qPrintable(maior->address->campo),
+            qPrintable(maior->text), qlonglong(linhas), ms,
+            qPrintable(janela->findChild<QLabel *>(u"lblTotal"_s)->text()));
     }
 };
 
