@@ -12,6 +12,7 @@
 #include "Tdm.h"
 
 #include <QComboBox>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QPushButton>
@@ -231,6 +232,14 @@ private slots:
         QVERIFY(!rotulo("lblMudou")->isVisibleTo(janela));
         QVERIFY(!detalhe.parcelas.isEmpty() && !detalhe.parcelas.front().lancamentos.empty());
         QVERIFY(janela->modelo()->rowCount() > 1);
+        // By hand, ENSINO_IMAGENS=PASTA keeps what the user sees, to look at.
+        if (const QString imagens = qEnvironmentVariable("ENSINO_IMAGENS"); !imagens.isEmpty()) {
+            preview->resize(1400, 900);
+            QCoreApplication::processEvents(); // the layouts settle as between two user actions
+            QVERIFY(preview->grab().save(QDir(imagens).filePath(u"vista.png"_s)));
+            QVERIFY(janela->grab().save(QDir(imagens).filePath(u"lancamentos.png"_s)));
+            QVERIFY(janela->exportarPlanilha(QDir(imagens).filePath(u"lancamentos.xlsx"_s)));
+        }
         const qint64 copiado = detalhe.parcelas.front().lancamentos.front().id;
         const qint64 valorCopiado = detalhe.parcelas.front().lancamentos.front().valor;
         QTest::keyClick(janela->grade(), Qt::Key_Escape);

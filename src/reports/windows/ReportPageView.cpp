@@ -149,11 +149,6 @@ void ReportPageView::paintEvent(QPaintEvent *)
     const QRect papel(origemFolha(), folha);
     painter.fillRect(papel.translated(4, 4), QColor(70, 70, 70));
     painter.fillRect(papel, Qt::white);
-    if (m_selecionado >= 0) {
-        // Under the text, so that the figure reads as printed.
-        const QRect caixa = naTela(m_valores[size_t(m_selecionado)]->rect).adjusted(-2, -1, 2, 1);
-        painter.fillRect(caixa, QColor(255, 236, 140));
-    }
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::TextAntialiasing);
@@ -163,6 +158,8 @@ void ReportPageView::paintEvent(QPaintEvent *)
     painter.restore();
     if (m_selecionado >= 0) {
         const QRect caixa = naTela(m_valores[size_t(m_selecionado)]->rect).adjusted(-2, -1, 2, 1);
+        // See-through over the page (a shaded row included), so that the figure reads as printed.
+        painter.fillRect(caixa, QColor(255, 210, 0, 90));
         painter.setPen(QPen(palette().color(QPalette::Highlight), 2));
         painter.drawRect(caixa);
     }

@@ -58,7 +58,7 @@ TFrmLancamentosValor::TFrmLancamentosValor(QWidget *parent)
 {
     setObjectName(u"frmLancamentosValor"_s);
     setWindowTitle(u"Lançamentos"_s);
-    resize(1250, 720);
+    resize(1440, 720);
 
     m_titulo = new QLabel(u"Lançamentos"_s, this);
     m_titulo->setObjectName(u"lblTitulo"_s);
@@ -88,7 +88,7 @@ TFrmLancamentosValor::TFrmLancamentosValor(QWidget *parent)
     m_impresso->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     m_total->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     resumo->setColumnStretch(1, 1);
-    resumo->setColumnStretch(4, 1);
+    resumo->setColumnStretch(3, 1);
     resumo->setHorizontalSpacing(12);
 
     m_divergencia = aviso(this, u"lblDivergencia"_s, u"#b00000"_s);
@@ -190,14 +190,14 @@ void TFrmLancamentosValor::dimensiona()
 {
     const QFontMetrics medida = m_grade->fontMetrics();
     const QString amostras[] = { u"00/00/0000"_s, u"00000000"_s, u"000000000000"_s, u"0000000000000000"_s,
-        QString(34, u'M'), u"Função"_s, u"Subfunção"_s, u"0.0.00.00.00.00"_s, u"000.0000"_s, u"0000"_s,
+        QString(24, u'n'), u"Função"_s, u"Subfunção"_s, u"0.0.00.00.00.00"_s, u"000.0000"_s, u"0000"_s,
         u"-999.999.999,99"_s, u"-999.999.999,99"_s, u"-999.999.999,99"_s };
     for (int coluna = 0; coluna < LancamentosModel::Colunas; ++coluna) {
         const QString titulo = m_modelo->headerData(coluna, Qt::Horizontal).toString();
         const int largura = qMax(medida.horizontalAdvance(amostras[coluna]),
-                                medida.horizontalAdvance(titulo) + medida.horizontalAdvance(u"MM"_s))
-            + 14;
-        m_grade->setColumnWidth(coluna, coluna == LancamentosModel::ReceitaNome ? largura * 2 / 3 : largura);
+                                medida.horizontalAdvance(titulo) + medida.horizontalAdvance(u"M"_s))
+            + 10;
+        m_grade->setColumnWidth(coluna, largura);
     }
 }
 
@@ -297,8 +297,9 @@ void TFrmLancamentosValor::terminaCalculo(
     m_mudou->setVisible(mudou);
     m_exportaPlanilha->setEnabled(true);
     m_exportaCsv->setEnabled(true);
+    // The first journal row, under its part's heading.
     if (m_modelo->rowCount() > 0)
-        m_grade->setCurrentIndex(m_modelo->index(0, 0));
+        m_grade->setCurrentIndex(m_modelo->index(qMin(1, m_modelo->rowCount() - 1), 0));
     m_grade->setFocus();
 }
 
