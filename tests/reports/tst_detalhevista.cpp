@@ -54,6 +54,20 @@ struct Aberto {
     QString texto;
 };
 
+// The preview of that page, whose printer opens every amount but those of the second line and
+// notes what it was asked to open.
+struct VistaDeTabela {
+    VistaDeTabela()
+    {
+        preview.setDetalhe({ [](const EnderecoValor &e) { return e.linha != 2; },
+            [this](const EnderecoValor &e, const QString &texto) {
+                abertos.append({ e, texto });
+            } });
+    }
+    TFrmVisualizaRelatorio preview { tabela(), u"Quadro 1"_s };
+    QList<Aberto> abertos;
+};
+
 QString descreve(const TextItem *item)
 {
     return item == nullptr ? u"-"_s : u"%1@%2"_s.arg(item->address->campo).arg(item->address->linha);
@@ -105,12 +119,9 @@ private slots:
     // it; an addressed text the printer does not open is left alone.
     void pointerOpensAmounts()
     {
-        TFrmVisualizaRelatorio preview(tabela(), u"Quadro 1"_s);
-        QList<Aberto> abertos;
-        preview.setDetalhe({ [](const EnderecoValor &e) { return e.linha != 2; },
-            [&abertos](const EnderecoValor &e, const QString &texto) {
-                abertos.append({ e, texto });
-            } });
+        VistaDeTabela vista;
+        TFrmVisualizaRelatorio &preview = vista.preview;
+        const QList<Aberto> &abertos = vista.abertos;
         preview.show();
         QVERIFY(QTest::qWaitForWindowExposed(&preview));
         ReportPageView &pagina = *preview.pagina();
@@ -169,12 +180,9 @@ private slots:
     {
         QFETCH(QList<int>, teclas);
         QFETCH(QString, selecionado);
-        TFrmVisualizaRelatorio preview(tabela(), u"Quadro 1"_s);
-        QList<Aberto> abertos;
-        preview.setDetalhe({ [](const EnderecoValor &e) { return e.linha != 2; },
-            [&abertos](const EnderecoValor &e, const QString &texto) {
-                abertos.append({ e, texto });
-            } });
+        VistaDeTabela vista;
+        TFrmVisualizaRelatorio &preview = vista.preview;
+        const QList<Aberto> &abertos = vista.abertos;
         preview.show();
         QVERIFY(QTest::qWaitForWindowActive(&preview));
         ReportPageView &pagina = *preview.pagina();
