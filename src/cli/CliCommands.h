@@ -11,6 +11,8 @@ constexpr int Usage = 2; // bad arguments: nothing was done
 constexpr int Refused = 3; // the posting check refused the period
 constexpr int Atencao = 4; // conferencia: computed, and at least one verification says ATENÇÃO; painel: a
                            // minimum behind
+constexpr int Divergencia = 5; // linhas: the rows listed do not add up to the printed amount
+constexpr int SemLancamentos = 6; // linhas: the amount is no sum of journal rows (a percentage, ...)
 
 // Writes `mensagem` on the command's standard error and gives back `status`, the one it ends with.
 inline int termina(QTextStream &err, const QString &mensagem, int status)
@@ -27,3 +29,4 @@ int runQuadro(const QStringList &args, QTextStream &out, QTextStream &err);
 int runLote(const QStringList &args, QTextStream &out, QTextStream &err);
 int runConferencia(const QStringList &args, QTextStream &out, QTextStream &err);
 int runPainel(const QStringList &args, QTextStream &out, QTextStream &err);
+int runLinhas(const QStringList &args, QTextStream &out, QTextStream &err);

@@ -27,7 +27,12 @@ void printUsage(QTextStream &err)
         "     saída 0: tudo OK; 4: alguma verificação com ATENÇÃO\n"
         "  ensino-cli painel --ate DD/MM/AAAA [--unidade 1|1000] [--banco LOCAL] [--csv PASTA]\n"
         "             [--pdf ARQUIVO] [--xlsx ARQUIVO] [--estrategia sql|memoria]\n"
-        "     saída 0: mínimos atingidos ou no ritmo; 4: algum mínimo com ATENÇÃO\n");
+        "     saída 0: mínimos atingidos ou no ritmo; 4: algum mínimo com ATENÇÃO\n"
+        "  ensino-cli linhas N --linha SEQ|ORDEM [--parte QUADRO] [--conjunto CONJUNTO] [--registro K]\n"
+        "             --coluna CAMPO --inicio DD/MM/AAAA --fim DD/MM/AAAA [--unidade 1|1000]\n"
+        "             [--banco LOCAL] [--estrategia sql|memoria] [--csv ARQUIVO] [--xlsx ARQUIVO]\n"
+        "     os lançamentos do Diário que formam um valor do quadro; saída 5: a soma deles\n"
+        "     difere do valor impresso; 6: o valor não é soma de lançamentos (um percentual)\n");
 }
 
 } // namespace
@@ -72,6 +77,8 @@ int main(int argc, char *argv[])
             return runConferencia(args, out, err);
         if (command == QLatin1String("painel"))
             return runPainel(args, out, err);
+        if (command == QLatin1String("linhas"))
+            return runLinhas(args, out, err);
         err << QStringLiteral("Comando desconhecido: %1\n").arg(command);
         printUsage(err);
         return CliStatus::Usage;

@@ -32,6 +32,17 @@ constexpr double signatureSpace = 14.0; // room to sign above the rule
 constexpr double signatureLine = 3.6;
 constexpr double signatureHeight = signatureSpace + 1.0 + 3 * signatureLine + 1.0;
 
+// How a printed amount names its row: the part of a statement printed in parts, and the line's
+// number (SEQ, or ORDEM where a section numbers its lines so).
+QString campoParte()
+{
+    return u"QUADRO"_s;
+}
+QStringList camposLinha()
+{
+    return { u"SEQ"_s, u"ORDEM"_s };
+}
+
 } // namespace
 
 ReportFrame::ReportFrame(TdmBase &module, ClientDataSet &mainData, Settings settings)
@@ -41,6 +52,7 @@ ReportFrame::ReportFrame(TdmBase &module, ClientDataSet &mainData, Settings sett
     , m_report(&m_mainSource)
     , m_cliente(module.modulo().DadosDoCliente())
 {
+    m_mainSource.setAddressFields(campoParte(), camposLinha());
     m_report.setOrientation(m_settings.orientation);
     m_report.setMarginMm(6.35);
     // The signatures close the last figures: never a page of their own.
@@ -55,6 +67,7 @@ ReportFrame::~ReportFrame() = default;
 DataSetSource &ReportFrame::addSource(ClientDataSet &dataSet)
 {
     m_sources.push_back(std::make_unique<DataSetSource>(dataSet));
+    m_sources.back()->setAddressFields(campoParte(), camposLinha());
     return *m_sources.back();
 }
 

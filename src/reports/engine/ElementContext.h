@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <QVariant>
+#include <optional>
 
 class Group;
 class PageInfoElement;
@@ -19,6 +20,9 @@ public:
 
     // The field of the current row of source, or of the report's own rows when source is null.
     virtual QVariant fieldValue(const ReportDataSource *source, const QString &fieldName) const = 0;
+    // Where that field of the current row is kept, when its source can say.
+    virtual std::optional<EnderecoValor> address(
+        const ReportDataSource *source, const QString &fieldName) const = 0;
     // The sum of a field over the rows of the current instance of scope (null: the whole report).
     virtual double total(const QString &fieldName, const Group *scope) const = 0;
     // The text to print for an element that does not repeat itself: empty when it equals the last one.

@@ -12,6 +12,11 @@ FieldElement::FieldElement(const QRectF &rectMm, QString fieldName, const FontSt
 {
 }
 
+void FieldElement::complete(TextItem &item, const ElementContext &context) const
+{
+    item.address = context.address(m_source, m_fieldName);
+}
+
 QString FieldElement::text(const ElementContext &context) const
 {
     return DisplayFormat::format(context.fieldValue(m_source, m_fieldName), m_displayFormat);

@@ -17,6 +17,10 @@ public:
 
     QString text(const ElementContext &context) const override;
 
+protected:
+    // The item carries the address of the field it prints.
+    void complete(TextItem &item, const ElementContext &context) const override;
+
 private:
     QString m_fieldName;
     QString m_displayFormat;

@@ -375,6 +375,16 @@ QVariant LayoutEngine::fieldValue(const ReportDataSource *source, const QString 
     return source->value(fieldName);
 }
 
+std::optional<EnderecoValor> LayoutEngine::address(
+    const ReportDataSource *source, const QString &fieldName) const
+{
+    if (!source)
+        source = m_report.dataSource();
+    if (!source || source->eof())
+        return std::nullopt;
+    return source->address(fieldName);
+}
+
 double LayoutEngine::total(const QString &fieldName, const Group *scope) const
 {
     const auto found = m_amounts.find(fieldName);

@@ -95,6 +95,8 @@ private:
     void fillPageInfos();
 
     QVariant fieldValue(const ReportDataSource *source, const QString &fieldName) const override;
+    std::optional<EnderecoValor> address(
+        const ReportDataSource *source, const QString &fieldName) const override;
     double total(const QString &fieldName, const Group *scope) const override;
     QString unlessRepeated(const ReportElement &element, const QString &text) override;
     void addItem(PageItem item) override;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "DetalheValor.h"
 #include "FontStyle.h"
 
 #include <QColor>
@@ -8,6 +9,7 @@
 #include <QRectF>
 #include <QString>
 #include <Qt>
+#include <optional>
 #include <variant>
 
 // The primitives of a laid-out page. Coordinates are millimetres from the page's top-left corner.
@@ -20,6 +22,9 @@ struct TextItem {
     FontStyle font;
     Qt::Alignment alignment = Qt::AlignLeft;
     QPointF baseline;
+    // The dataset field it prints, when its source can say (the statement number is left to
+    // whoever printed the report): what a reader of the page goes back to from the figure.
+    std::optional<EnderecoValor> address;
 };
 
 struct LineItem {

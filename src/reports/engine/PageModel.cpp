@@ -1,9 +1,24 @@
 #include "PageModel.h"
 
+#include "ReportFonts.h"
+
 #include <algorithm>
 #include <cmath>
 
 using namespace Qt::StringLiterals;
+
+namespace {
+
+// A box without width grows with its text: the text is what a pointer can be over.
+QRectF hitBox(const TextItem &text)
+{
+    QRectF box = text.rect;
+    if (box.width() <= 0.0)
+        box.setWidth(ReportFonts::textWidthMm(text.font, text.text));
+    return box;
+}
+
+} // namespace
 
 std::vector<const TextItem *> ReportPage::texts() const
 {
@@ -28,6 +43,30 @@ const TextItem *ReportPage::findText(const QString &text) const
         if (item->text == text)
             return item;
     return nullptr;
+}
+
+std::vector<const TextItem *> ReportPage::addressedTexts() const
+{
+    std::vector<const TextItem *> result;
+    for (const TextItem *text : texts())
+        if (text->address)
+            result.push_back(text);
+    std::stable_sort(result.begin(), result.end(), [](const TextItem *a, const TextItem *b) {
+        if (std::abs(a->rect.top() - b->rect.top()) > 0.01)
+            return a->rect.top() < b->rect.top();
+        return a->rect.left() < b->rect.left();
+    });
+    return result;
+}
+
+const TextItem *ReportPage::addressedTextAt(const QPointF &pointMm) const
+{
+    // The last one painted is the one on top where boxes overlap.
+    const TextItem *found = nullptr;
+    for (const TextItem *text : texts())
+        if (text->address && hitBox(*text).contains(pointMm))
+            found = text;
+    return found;
 }
 
 QStringList ReportPage::lines() const

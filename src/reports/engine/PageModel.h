@@ -19,6 +19,13 @@ struct ReportPage {
     QStringList lines() const;
     // The first text item whose text equals text, or nullptr.
     const TextItem *findText(const QString &text) const;
+
+    // The texts printed from an addressed dataset field, in reading order: by the top of their
+    // boxes, then from the left.
+    std::vector<const TextItem *> addressedTexts() const;
+    // The addressed text whose box holds the point (millimetres from the page's corner), or
+    // nullptr: what a pointer over the page is on.
+    const TextItem *addressedTextAt(const QPointF &pointMm) const;
 };
 
 // A text that printed shorter than it is because its box is too narrow for it in its font.

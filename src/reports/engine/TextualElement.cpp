@@ -53,6 +53,7 @@ void TextualElement::render(ElementContext &context, const QRectF &placed) const
         --shown;
     if (item.text.size() < shown)
         context.noteCut(*this, printed, item.text);
+    complete(item, context);
     context.addItem(std::move(item));
 }
 

@@ -43,6 +43,14 @@ public:
     static TextItem makeFittedItem(
         const QRectF &placed, const QString &text, const FontStyle &font, Qt::Alignment alignment);
 
+protected:
+    // What an element adds to its item before it goes on the page.
+    virtual void complete(TextItem &item, const ElementContext &context) const
+    {
+        (void)item;
+        (void)context;
+    }
+
 private:
     FontStyle m_font;
     Qt::Alignment m_alignment;

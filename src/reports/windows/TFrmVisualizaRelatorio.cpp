@@ -82,6 +82,15 @@ TFrmVisualizaRelatorio::TFrmVisualizaRelatorio(PageModel model, const QString &t
     m_scroll->setBackgroundRole(QPalette::Dark);
     m_scroll->setStyleSheet(u"QScrollArea { background: rgb(128,128,128); border: none; }"_s);
     setCentralWidget(m_scroll);
+    connect(m_view, &ReportPageView::selecaoMudou, this, [this](const QRect &area) {
+        m_scroll->ensureVisible(area.center().x(), area.center().y(),
+            area.width() / 2 + ReportPageView::Margin, area.height() / 2 + ReportPageView::Margin);
+    });
+    connect(m_view, &ReportPageView::valorAberto, this,
+        [this](const EnderecoValor &endereco, const QString &texto) {
+            if (m_detalhe.abre)
+                m_detalhe.abre(endereco, texto);
+        });
 
     buildToolBar();
     buildThumbnails();
@@ -439,6 +448,14 @@ void TFrmVisualizaRelatorio::setExportaPlanilha(ExportaPlanilha exporta, const Q
     m_exportaPlanilha = std::move(exporta);
     m_nomePlanilha = nomePlanilha;
     m_planilhaAction->setEnabled(bool(m_exportaPlanilha));
+}
+
+void TFrmVisualizaRelatorio::setDetalhe(Detalhe detalhe)
+{
+    m_detalhe = std::move(detalhe);
+    m_view->setDetalhavel(m_detalhe.detalhavel);
+    if (m_detalhe.detalhavel)
+        statusBar()->showMessage(u"Duplo clique ou Enter num valor: os lançamentos que o formam"_s);
 }
 
 void TFrmVisualizaRelatorio::mensagem(const QString &texto)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "DetalheValor.h"
 #include "PageModel.h"
 
 #include <QMainWindow>
@@ -58,6 +59,16 @@ public:
     QString arquivoPlanilhaProposto() const;
     bool exportarPlanilha(const QString &fileName);
 
+    // What a double-click or Enter on an amount does, given by whoever printed the report (it
+    // knows what the amounts are): `detalhavel` tells the amounts that have journal rows behind
+    // them, `abre` opens them with the amount's text as printed. Until set, amounts are text.
+    struct Detalhe {
+        std::function<bool(const EnderecoValor &)> detalhavel;
+        std::function<void(const EnderecoValor &, const QString &impresso)> abre;
+    };
+    void setDetalhe(Detalhe detalhe);
+    ReportPageView *pagina() const { return m_view; }
+
     // Opens the preview maximised in front of the window that asked for it, without blocking:
     // the caller's window stays modal underneath and the preview closes by itself.
     void abre();
@@ -91,6 +102,7 @@ private:
     QString m_titulo;
     QString m_nomeArquivo;
     ExportaPlanilha m_exportaPlanilha;
+    Detalhe m_detalhe;
     QString m_nomePlanilha;
     QAction *m_planilhaAction = nullptr;
     int m_current = 0;

@@ -1,0 +1,296 @@
+#include "CliCommands.h"
+#include "CsvWriter.h"
+#include "DefinicaoQuadro.h"
+#include "EnsinoError.h"
+#include "GravacaoLote.h"
+#include "LivroXlsx.h"
+#include "ModuloPrincipal.h"
+#include "OpcoesPeriodo.h"
+#include "detalhe/Detalhamento.h"
+
+#include <QCommandLineParser>
+#include <QFile>
+#include <QLocale>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+struct Pedido {
+    EnderecoValor endereco;
+    OpcoesPeriodo periodo;
+    QString csv;
+    QString xlsx;
+};
+
+QString interpreta(const QStringList &args, Pedido &pedido)
+{
+    QCommandLineParser parser;
+    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+    const QCommandLineOption linha(u"linha"_s, {}, u"SEQ|ORDEM"_s);
+    const QCommandLineOption parte(u"parte"_s, {}, u"QUADRO"_s);
+    const QCommandLineOption conjunto(u"conjunto"_s, {}, u"CONJUNTO"_s);
+    const QCommandLineOption registro(u"registro"_s, {}, u"K"_s, u"1"_s);
+    const QCommandLineOption coluna(u"coluna"_s, {}, u"CAMPO"_s);
+    const QCommandLineOption csv(u"csv"_s, {}, u"ARQUIVO"_s);
+    const QCommandLineOption xlsx(u"xlsx"_s, {}, u"ARQUIVO"_s);
+    pedido.periodo.adiciona(parser);
+    parser.addOptions({ linha, parte, conjunto, registro, coluna, csv, xlsx });
+    parser.addPositionalArgument(u"N"_s, {});
+    if (!parser.parse(QStringList { u"ensino-cli linhas"_s } + args))
+        return parser.errorText();
+
+    const QStringList posicionais = parser.positionalArguments();
+    if (posicionais.size() != 1)
+        return u"Informe um quadro: %1."_s.arg(DefinicaoQuadro::numeros().join(u", "_s));
+    const DefinicaoQuadro *quadro = DefinicaoQuadro::find(posicionais.first());
+    if (!quadro)
+        return u"Quadro desconhecido: %1 (disponíveis: %2)."_s.arg(
+            posicionais.first(), DefinicaoQuadro::numeros().join(u", "_s));
+    EnderecoValor &e = pedido.endereco;
+    e.quadro = quadro->numero;
+    bool ok = false;
+    e.linha = parser.value(linha).toInt(&ok);
+    if (!parser.isSet(linha) || !ok)
+        return u"Informe a linha (--linha, o SEQ ou a ORDEM da linha no quadro)."_s;
+    if (!parser.isSet(coluna))
+        return u"Informe a coluna (--coluna, o nome do campo do valor, como EMPENHADO ou VALOR2)."_s;
+    e.campo = parser.value(coluna).trimmed().toUpper();
+    e.quadroParte = -1;
+    if (parser.isSet(parte)) {
+        e.quadroParte = parser.value(parte).toInt(&ok);
+        if (!ok)
+            return u"Parte inválida: %1 (o número do campo QUADRO da linha)."_s.arg(parser.value(parte));
+    }
+    e.ocorrencia = parser.value(registro).toInt(&ok) - 1;
+    if (!ok || e.ocorrencia < 0)
+        return u"Registro inválido: %1 (1 para o primeiro registro da linha)."_s.arg(parser.value(registro));
+    e.dataSet = parser.value(conjunto).trimmed();
+    if (!e.dataSet.isEmpty() && !quadro->dataSets.contains(e.dataSet))
+        return u"O quadro %1 não tem o conjunto %2 (tem: %3)."_s.arg(
+            quadro->numero, e.dataSet, quadro->dataSets.join(u", "_s));
+    if (const QString erro = pedido.periodo.interpreta(parser); !erro.isEmpty())
+        return erro;
+    pedido.csv = parser.value(csv);
+    pedido.xlsx = parser.value(xlsx);
+    return {};
+}
+
+QLocale brasil()
+{
+    QLocale local(QLocale::Portuguese, QLocale::Brazil);
+    local.setNumberOptions(local.numberOptions() | QLocale::OmitGroupSeparator);
+    return local;
+}
+
+QString reais(qint64 centavos)
+{
+    return brasil().toString(double(centavos) / 100.0, 'f', 2);
+}
+
+QString texto(double valor)
+{
+    return brasil().toString(valor, 'f', 2);
+}
+
+const QStringList &legendas()
+{
+    static const QStringList lista { u"Parte"_s, u"Lançamento"_s, u"Data"_s, u"Conta"_s, u"Receita"_s,
+        u"Nome da receita"_s, u"Função"_s, u"Subfunção"_s, u"Categoria"_s, u"Vínculo"_s, u"Fonte"_s,
+        u"Débito"_s, u"Crédito"_s, u"Valor"_s };
+    return lista;
+}
+
+QStringList textosDe(const ParcelaValor &p, const LancamentoDetalhe &l)
+{
+    return { p.origem, QString::number(l.id), l.data.toString(u"dd/MM/yyyy"_s), l.conta, l.receita, l.receitaNome,
+        l.funcao, l.subfuncao, l.categoria, l.vinculo, l.fonte, reais(l.debito), reais(l.credito), reais(l.valor) };
+}
+
+QString cabecalho(const DetalheValor &d)
+{
+    return u"%1\nLinha %2%3 — %4, coluna %5\nValor impresso: %6 (R$ %7)\n"_s.arg(d.tituloQuadro,
+        QString::number(d.endereco.linha),
+        d.endereco.quadroParte ? u" da parte %1"_s.arg(d.endereco.quadroParte) : QString(), d.tituloLinha,
+        d.tituloColuna, texto(d.impresso), QString::number(d.divisor));
+}
+
+bool escreveCsv(const DetalheValor &d, const QString &arquivo, QString *erro)
+{
+    QString conteudo;
+    // The amounts (the last three columns) are numbers, never a formula: written as they are.
+    auto linha = [&conteudo](const QStringList &campos, bool comValores) {
+        QStringList saida;
+        for (qsizetype i = 0; i < campos.size(); ++i)
+            saida << (comValores && i >= campos.size() - 3 ? campos[i]
+                                                           : CsvWriter::quote(CsvWriter::neutraliza(campos[i])));
+        conteudo += saida.join(u';') + u"\r\n"_s;
+    };
+    linha(legendas(), false);
+    for (const ParcelaValor &p : d.parcelas) {
+        for (const LancamentoDetalhe &l : p.lancamentos)
+            linha(textosDe(p, l), true);
+    }
+    QFile f(arquivo);
+    if (!f.open(QIODevice::WriteOnly) || f.write(conteudo.toUtf8()) < 0 || !f.flush()) {
+        *erro = u"Não foi possível gravar %1: %2"_s.arg(arquivo, f.errorString());
+        return false;
+    }
+    return true;
+}
+
+bool escreveXlsx(const DetalheValor &d, const QString &arquivo, QString *erro)
+{
+    LivroXlsx livro(arquivo);
+    if (!livro.valido()) {
+        *erro = livro.erro();
+        return false;
+    }
+    FolhaXlsx folha = livro.folha(u"Lançamentos"_s);
+    lxw_format *titulo = livro.formato({ .negrito = true, .tamanho = 12 });
+    lxw_format *negrito = livro.formato({ .negrito = true });
+    lxw_format *legenda = livro.formato({ .negrito = true, .linhaAbaixo = true });
+    lxw_format *valor = livro.formato({ .formatoNumero = u"#,##0.00"_s });
+    lxw_format *valorNegrito = livro.formato({ .negrito = true, .formatoNumero = u"#,##0.00"_s });
+    lxw_format *data = livro.formato({ .formatoNumero = u"dd/mm/yyyy"_s });
+    int l = 0;
+    folha.texto(l++, 0, d.tituloQuadro, titulo);
+    folha.texto(l++, 0, u"Linha %1 — %2, coluna %3 (R$ %4)"_s.arg(QString::number(d.endereco.linha), d.tituloLinha,
+                           d.tituloColuna, QString::number(d.divisor)));
+    folha.texto(l, 0, u"Valor impresso"_s, negrito);
+    folha.numero(l++, 1, d.impresso, valorNegrito);
+    ++l;
+    const QStringList &colunas = legendas();
+    for (int c = 0; c < colunas.size(); ++c)
+        folha.texto(l, c, colunas[c], legenda);
+    folha.congela(++l);
+    for (const ParcelaValor &p : d.parcelas) {
+        for (const LancamentoDetalhe &x : p.lancamentos) {
+            folha.texto(l, 0, p.origem);
+            folha.numero(l, 1, double(x.id));
+            folha.data(l, 2, x.data, data);
+            const QStringList textos { x.conta, x.receita, x.receitaNome, x.funcao, x.subfuncao, x.categoria,
+                x.vinculo, x.fonte };
+            for (int c = 0; c < textos.size(); ++c)
+                folha.texto(l, 3 + c, textos[c]);
+            folha.numero(l, 11, double(x.debito) / 100.0, valor);
+            folha.numero(l, 12, double(x.credito) / 100.0, valor);
+            folha.numero(l, 13, double(x.valor) / 100.0, valor);
+            ++l;
+        }
+    }
+    folha.texto(l, 0, u"Total"_s, negrito);
+    folha.numero(l, 13, d.total, valorNegrito);
+    const double larguras[] = { 40, 12, 11, 12, 12, 36, 8, 10, 14, 9, 7, 14, 14, 14 };
+    for (int c = 0; c < int(std::size(larguras)); ++c)
+        folha.largura(c, larguras[c]);
+    return livro.fecha(erro);
+}
+
+QString gravaArquivos(const Pedido &pedido, const DetalheValor &d)
+{
+    GravacaoLote gravacao;
+    auto escreve = [&gravacao, &d](const QString &destino, auto escritor) {
+        const QString temporario = gravacao.temporario(destino);
+        if (temporario.isEmpty())
+            return gravacao.mensagem(gravacao.erro());
+        QString erro;
+        return escritor(d, temporario, &erro) ? QString() : gravacao.mensagem(erro);
+    };
+    if (!pedido.csv.isEmpty()) {
+        if (const QString erro = escreve(pedido.csv, escreveCsv); !erro.isEmpty())
+            return erro;
+    }
+    if (!pedido.xlsx.isEmpty()) {
+        if (const QString erro = escreve(pedido.xlsx, escreveXlsx); !erro.isEmpty())
+            return erro;
+    }
+    return gravacao.conclui() ? QString() : gravacao.erro();
+}
+
+void imprime(const DetalheValor &d, QTextStream &out)
+{
+    out << cabecalho(d);
+    for (const ParcelaValor &p : d.parcelas) {
+        out << u"\n%1 (%2)\n"_s.arg(p.origem, p.sinal > 0 ? u"soma"_s : u"subtrai"_s);
+        out << u"Condições: "_s << p.condicoes << '\n';
+        QList<QStringList> linhas { legendas().mid(1) };
+        for (const LancamentoDetalhe &l : p.lancamentos)
+            linhas << textosDe(p, l).mid(1);
+        QList<qsizetype> larguras(linhas.first().size(), 0);
+        for (const QStringList &linha : linhas) {
+            for (qsizetype c = 0; c < linha.size(); ++c)
+                larguras[c] = std::max(larguras[c], linha[c].size());
+        }
+        for (const QStringList &linha : linhas) {
+            QStringList celulas;
+            for (qsizetype c = 0; c < linha.size(); ++c)
+                celulas << (c >= linha.size() - 3 ? linha[c].rightJustified(larguras[c]) : linha[c].leftJustified(larguras[c]));
+            out << celulas.join(u"  "_s).trimmed() << '\n';
+        }
+        out << u"Total da parte: %1 em %2 lançamento(s)\n"_s.arg(reais(p.totalCentavos)).arg(p.lancamentos.size());
+    }
+    out << u"\nTotal dos lançamentos no quadro: %1 (impresso: %2)\n"_s.arg(texto(d.total), texto(d.impresso));
+}
+
+} // namespace
+
+int runLinhas(const QStringList &args, QTextStream &out, QTextStream &err)
+{
+    Pedido pedido;
+    if (const QString erroUso = interpreta(args, pedido); !erroUso.isEmpty()) {
+        err << erroUso << '\n';
+        err.flush();
+        return CliStatus::Usage;
+    }
+    try {
+        ModuloPrincipal modulo(err);
+        if (const QString falta = modulo.abre(pedido.periodo.local); !falta.isEmpty()) {
+            err << falta << '\n';
+            err.flush();
+            return CliStatus::Error;
+        }
+        const auto resposta = detalhaValor(*modulo, pedido.periodo.pedido(*modulo), pedido.endereco);
+        if (const auto *recusa = std::get_if<CalculoPeriodo::Recusa>(&resposta)) {
+            QString mensagem = recusa->mensagem;
+            mensagem.replace(QChar(13), u'\n');
+            err << mensagem << '\n';
+            err.flush();
+            return CliStatus::Refused;
+        }
+        const ResultadoDetalhe &r = std::get<ResultadoDetalhe>(resposta);
+        if (r.recusa == TipoRecusa::Endereco) {
+            err << r.motivo << '\n';
+            err.flush();
+            return CliStatus::Usage;
+        }
+        if (r.recusado()) {
+            out << cabecalho(r.detalhe);
+            out.flush();
+            err << r.motivo << '\n';
+            err.flush();
+            return CliStatus::SemLancamentos;
+        }
+        if (const QString erro = gravaArquivos(pedido, r.detalhe); !erro.isEmpty()) {
+            err << erro << '\n';
+            err.flush();
+            return CliStatus::Error;
+        }
+        if (pedido.csv.isEmpty() && pedido.xlsx.isEmpty())
+            imprime(r.detalhe, out);
+        else
+            out << u"Total dos lançamentos no quadro: %1 (impresso: %2)\n"_s.arg(
+                texto(r.detalhe.total), texto(r.detalhe.impresso));
+        out.flush();
+        if (!r.detalhe.divergencia.isEmpty()) {
+            err << r.detalhe.divergencia << '\n';
+            err.flush();
+            return CliStatus::Divergencia;
+        }
+        return CliStatus::Ok;
+    } catch (const EnsinoError &e) {
+        err << e.message() << '\n';
+        err.flush();
+        return CliStatus::Error;
+    }
+}
