@@ -73,15 +73,16 @@ public:
 
     static QString chave(const EnderecoValor &endereco);
     // The statement's amounts as its result datasets hold them.
-    static std::vector<CelulaQuadro> extraiCelulas(const QString &numero, const QList<ClientDataSet *> &dataSets);
+    static std::vector<CelulaQuadro> extraiCelulas(
+        const QString &numero, const QList<ClientDataSet *> &dataSets);
 
     // Statement computations run so far (the benchmark reports it).
     int calculos() const { return m_calculos; }
 
 private:
     using Valores = QHash<QString, double>;
-    std::optional<Valores> calcula(const DefinicaoQuadro &quadro, const std::vector<Perturbacao> &perturbacoes,
-        QSet<int> *pedidas = nullptr, bool tolerante = false);
+    std::optional<Valores> calcula(const DefinicaoQuadro &quadro,
+        const std::vector<Perturbacao> &perturbacoes, QSet<int> *pedidas = nullptr, bool tolerante = false);
     // Which rows of one answer field move which amounts: amount key -> origins, or refused.
     struct Decomposicao {
         std::map<QString, std::vector<OrigemValor>> origens;
