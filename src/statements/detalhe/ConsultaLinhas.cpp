@@ -15,6 +15,25 @@ bool letraDeNome(QChar c)
     return c.isLetterOrNumber() || c == u'_' || c == u'$' || c == u'.';
 }
 
+// Walks the text outside its quotes, telling each character the parenthesis depth after it.
+template <class F> void percorre(const QString &texto, F &&visita)
+{
+    int nivel = 0;
+    for (qsizetype i = 0; i < texto.size(); ++i) {
+        const QChar c = texto[i];
+        if (c == u'\'' || c == u'"') {
+            const qsizetype fim = texto.indexOf(c, i + 1);
+            i = fim < 0 ? texto.size() : fim;
+            continue;
+        }
+        if (c == u'(')
+            ++nivel;
+        else if (c == u')')
+            --nivel;
+        visita(i, c, nivel);
+    }
+}
+
 // The positions of the query's clauses at the outermost level (not inside parentheses, where
 // SUBSTRING's FROM and the EXISTS subqueries sit, nor inside quotes).
 struct Trechos {
@@ -24,7 +43,6 @@ struct Trechos {
 Trechos trechos(const QString &sql)
 {
     Trechos t;
-    int nivel = 0;
     auto palavra = [&sql](qsizetype i, QStringView p) {
         if (sql.size() < i + p.size()
             || QStringView(sql).mid(i, p.size()).compare(p, Qt::CaseInsensitive) != 0)
@@ -41,19 +59,9 @@ Trechos trechos(const QString &sql)
             ++j;
         return palavra(j, u"BY");
     };
-    for (qsizetype i = 0; i < sql.size(); ++i) {
-        const QChar c = sql[i];
-        if (c == u'\'' || c == u'"') {
-            const qsizetype fim = sql.indexOf(c, i + 1);
-            i = fim < 0 ? sql.size() : fim;
-            continue;
-        }
-        if (c == u'(')
-            ++nivel;
-        else if (c == u')')
-            --nivel;
+    percorre(sql, [&](qsizetype i, QChar, int nivel) {
         if (nivel != 0)
-            continue;
+            return;
         if (t.select < 0 && palavra(i, u"SELECT"))
             t.select = i;
         else if (t.from < 0 && palavra(i, u"FROM"))
@@ -68,7 +76,7 @@ Trechos trechos(const QString &sql)
             t.orderBy = i;
         else if (palavra(i, u"UNION"))
             t.uniao = i;
-    }
+    });
     return t;
 }
 
@@ -76,24 +84,13 @@ Trechos trechos(const QString &sql)
 QStringList itensDaLista(const QString &lista)
 {
     QStringList itens;
-    int nivel = 0;
     qsizetype inicio = 0;
-    for (qsizetype i = 0; i < lista.size(); ++i) {
-        const QChar c = lista[i];
-        if (c == u'\'' || c == u'"') {
-            const qsizetype fim = lista.indexOf(c, i + 1);
-            i = fim < 0 ? lista.size() : fim;
-            continue;
-        }
-        if (c == u'(')
-            ++nivel;
-        else if (c == u')')
-            --nivel;
-        else if (c == u',' && nivel == 0) {
+    percorre(lista, [&](qsizetype i, QChar c, int nivel) {
+        if (c == u',' && nivel == 0) {
             itens << lista.mid(inicio, i - inicio).trimmed();
             inicio = i + 1;
         }
-    }
+    });
     itens << lista.mid(inicio).trimmed();
     return itens;
 }

@@ -77,18 +77,11 @@ void Detalhamento::grava(const DefinicaoQuadro &quadro)
 {
     if (m_impressos.contains(quadro.numero))
         return;
-    std::vector<std::unique_ptr<ClientDataSet>> dataSets;
-    QList<ClientDataSet *> lista;
-    for (const QString &nome : quadro.dataSets) {
-        dataSets.push_back(std::make_unique<ClientDataSet>(nome));
-        lista << dataSets.back().get();
-    }
-    if (quadro.preparaDataSets)
-        quadro.preparaDataSets(lista);
+    DataSetsQuadro saida(quadro);
     FonteGravadora gravadora(m_ctx.fonte(), m_gravadas);
     ContextoCalculo ctx(gravadora, m_ctx.pedido);
-    quadro.gera(ctx, lista);
-    m_impressos.insert(quadro.numero, RastreioQuadros::extraiCelulas(quadro.numero, lista));
+    quadro.gera(ctx, saida.lista);
+    m_impressos.insert(quadro.numero, RastreioQuadros::extraiCelulas(quadro.numero, saida.lista));
 }
 
 void Detalhamento::gravaTodos()

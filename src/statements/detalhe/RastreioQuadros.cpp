@@ -63,6 +63,16 @@ std::optional<std::vector<int>> ternarioEquilibrado(qint64 valor, int digitos)
 
 } // namespace
 
+DataSetsQuadro::DataSetsQuadro(const DefinicaoQuadro &quadro)
+{
+    for (const QString &nome : quadro.dataSets) {
+        dataSets.push_back(std::make_unique<ClientDataSet>(nome));
+        lista << dataSets.back().get();
+    }
+    if (quadro.preparaDataSets)
+        quadro.preparaDataSets(lista);
+}
+
 RastreioQuadros::RastreioQuadros(const RespostasGravadas &gravadas, const PedidoCalculo &pedido)
     : m_gravadas(gravadas)
     , m_pedido(pedido)
@@ -132,14 +142,8 @@ std::optional<RastreioQuadros::Valores> RastreioQuadros::calcula(const Definicao
     m_fonte.perturba(perturbacoes);
     m_fonte.tolerante = tolerante;
     m_fonte.limpaPedidas();
-    std::vector<std::unique_ptr<ClientDataSet>> dataSets;
-    QList<ClientDataSet *> lista;
-    for (const QString &nome : quadro.dataSets) {
-        dataSets.push_back(std::make_unique<ClientDataSet>(nome));
-        lista << dataSets.back().get();
-    }
-    if (quadro.preparaDataSets)
-        quadro.preparaDataSets(lista);
+    DataSetsQuadro saida(quadro);
+    const QList<ClientDataSet *> &lista = saida.lista;
     ContextoCalculo ctx(m_fonte, m_pedido);
     ++m_calculos;
     bool completo = true;

@@ -8,6 +8,7 @@
 #include <QList>
 #include <QString>
 #include <map>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -19,6 +20,13 @@ struct CelulaQuadro {
     double valor = 0;
     QString tituloLinha;
     bool percentual = false; // a share of another amount, never a sum of journal rows
+};
+
+// A statement's result datasets, made and prepared as a print makes them.
+struct DataSetsQuadro {
+    explicit DataSetsQuadro(const DefinicaoQuadro &quadro);
+    std::vector<std::unique_ptr<ClientDataSet>> dataSets;
+    QList<ClientDataSet *> lista;
 };
 
 // An answer row an amount is made of, and how the amount counts it.
