@@ -103,8 +103,9 @@ const QStringList &legendas()
 
 QStringList textosDe(const ParcelaValor &p, const LancamentoDetalhe &l)
 {
-    return { p.origem, QString::number(l.id), l.data.toString(u"dd/MM/yyyy"_s), l.conta, l.receita, l.receitaNome,
-        l.funcao, l.subfuncao, l.categoria, l.vinculo, l.fonte, reais(l.debito), reais(l.credito), reais(l.valor) };
+    return { p.origem, QString::number(l.id), l.data.toString(u"dd/MM/yyyy"_s), l.conta, l.receita,
+        l.receitaNome, l.funcao, l.subfuncao, l.categoria, l.vinculo, l.fonte, reais(l.debito),
+        reais(l.credito), reais(l.valor) };
 }
 
 QString cabecalho(const DetalheValor &d)
@@ -122,8 +123,9 @@ bool escreveCsv(const DetalheValor &d, const QString &arquivo, QString *erro)
     auto linha = [&conteudo](const QStringList &campos, bool comValores) {
         QStringList saida;
         for (qsizetype i = 0; i < campos.size(); ++i)
-            saida << (comValores && i >= campos.size() - 3 ? campos[i]
-                                                           : CsvWriter::quote(CsvWriter::neutraliza(campos[i])));
+            saida << (comValores && i >= campos.size() - 3
+                    ? campos[i]
+                    : CsvWriter::quote(CsvWriter::neutraliza(campos[i])));
         conteudo += saida.join(u';') + u"\r\n"_s;
     };
     linha(legendas(), false);
@@ -155,8 +157,9 @@ bool escreveXlsx(const DetalheValor &d, const QString &arquivo, QString *erro)
     lxw_format *data = livro.formato({ .formatoNumero = u"dd/mm/yyyy"_s });
     int l = 0;
     folha.texto(l++, 0, d.tituloQuadro, titulo);
-    folha.texto(l++, 0, u"Linha %1 — %2, coluna %3 (R$ %4)"_s.arg(QString::number(d.endereco.linha), d.tituloLinha,
-                           d.tituloColuna, QString::number(d.divisor)));
+    folha.texto(l++, 0,
+        u"Linha %1 — %2, coluna %3 (R$ %4)"_s.arg(
+            QString::number(d.endereco.linha), d.tituloLinha, d.tituloColuna, QString::number(d.divisor)));
     folha.texto(l, 0, u"Valor impresso"_s, negrito);
     folha.numero(l++, 1, d.impresso, valorNegrito);
     ++l;
@@ -225,10 +228,12 @@ void imprime(const DetalheValor &d, QTextStream &out)
         for (const QStringList &linha : linhas) {
             QStringList celulas;
             for (qsizetype c = 0; c < linha.size(); ++c)
-                celulas << (c >= linha.size() - 3 ? linha[c].rightJustified(larguras[c]) : linha[c].leftJustified(larguras[c]));
+                celulas << (c >= linha.size() - 3 ? linha[c].rightJustified(larguras[c])
+                                                  : linha[c].leftJustified(larguras[c]));
             out << celulas.join(u"  "_s).trimmed() << '\n';
         }
-        out << u"Total da parte: %1 em %2 lançamento(s)\n"_s.arg(reais(p.totalCentavos)).arg(p.lancamentos.size());
+        out << u"Total da parte: %1 em %2 lançamento(s)\n"_s.arg(reais(p.totalCentavos))
+                   .arg(p.lancamentos.size());
     }
     out << u"\nTotal dos lançamentos no quadro: %1 (impresso: %2)\n"_s.arg(texto(d.total), texto(d.impresso));
 }

@@ -21,7 +21,8 @@ class TestLinhasCommand : public QObject {
 
     int run(QStringList args, QString *out, QString *err)
     {
-        args << u"--inicio"_s << u"01/01/2019"_s << u"--fim"_s << u"31/03/2019"_s << u"--banco"_s << u"@BANCO@"_s;
+        args << u"--inicio"_s << u"01/01/2019"_s << u"--fim"_s << u"31/03/2019"_s << u"--banco"_s
+             << u"@BANCO@"_s;
         return executaComando(runLinhas, std::move(args), m_db->path(), out, err);
     }
 
@@ -35,11 +36,13 @@ private slots:
     {
         QString out;
         QString err;
-        QCOMPARE(run({ u"1"_s, u"--linha"_s, u"50"_s, u"--coluna"_s, u"acumulado"_s }, &out, &err), int(CliStatus::Ok));
+        QCOMPARE(run({ u"1"_s, u"--linha"_s, u"50"_s, u"--coluna"_s, u"acumulado"_s }, &out, &err),
+            int(CliStatus::Ok));
         QVERIFY2(err.isEmpty(), qPrintable(err));
         QVERIFY2(out.contains(u"15/03/2019"_s), qPrintable(out));
         QVERIFY2(out.contains(u"621200000"_s), qPrintable(out));
-        QVERIFY2(out.contains(u"Total dos lançamentos no quadro: 1234,50 (impresso: 1234,50)"_s), qPrintable(out));
+        QVERIFY2(
+            out.contains(u"Total dos lançamentos no quadro: 1234,50 (impresso: 1234,50)"_s), qPrintable(out));
         QVERIFY2(out.contains(u"Condições: "_s), qPrintable(out));
     }
 
@@ -52,13 +55,15 @@ private slots:
         QTest::addColumn<QString>("mensagem");
         QTest::newRow("quadro") << QStringList { u"10"_s, u"--linha"_s, u"1"_s, u"--coluna"_s, u"VALOR"_s }
                                 << int(CliStatus::Usage) << u"Quadro desconhecido: 10"_s;
-        QTest::newRow("linha") << QStringList { u"1"_s, u"--linha"_s, u"9999"_s, u"--coluna"_s, u"ACUMULADO"_s }
-                               << int(CliStatus::Usage) << u"não tem a linha 9999 (linhas com valores: cdsQ1: "_s;
-        QTest::newRow("coluna") << QStringList { u"1"_s, u"--linha"_s, u"50"_s, u"--coluna"_s, u"EMPENHADO"_s }
-                                << int(CliStatus::Usage) << u"não tem a coluna EMPENHADO (colunas com valores: "_s;
-        QTest::newRow("conjunto") << QStringList { u"5"_s, u"--conjunto"_s, u"cdsQ9A"_s, u"--linha"_s, u"1"_s,
-            u"--coluna"_s, u"VALOR1"_s } << int(CliStatus::Usage)
-                                  << u"O quadro 5 não tem o conjunto cdsQ9A (tem: cdsQ5A, cdsQ5B, cdsQ5C)"_s;
+        QTest::newRow("linha") << QStringList { u"1"_s, u"--linha"_s, u"9999"_s, u"--coluna"_s,
+            u"ACUMULADO"_s } << int(CliStatus::Usage)
+                               << u"não tem a linha 9999 (linhas com valores: cdsQ1: "_s;
+        QTest::newRow("coluna") << QStringList { u"1"_s, u"--linha"_s, u"50"_s, u"--coluna"_s,
+            u"EMPENHADO"_s } << int(CliStatus::Usage)
+                                << u"não tem a coluna EMPENHADO (colunas com valores: "_s;
+        QTest::newRow("conjunto") << QStringList {
+            u"5"_s, u"--conjunto"_s, u"cdsQ9A"_s, u"--linha"_s, u"1"_s, u"--coluna"_s, u"VALOR1"_s
+        } << int(CliStatus::Usage) << u"O quadro 5 não tem o conjunto cdsQ9A (tem: cdsQ5A, cdsQ5B, cdsQ5C)"_s;
         QTest::newRow("sem coluna") << QStringList { u"1"_s, u"--linha"_s, u"50"_s } << int(CliStatus::Usage)
                                     << u"Informe a coluna"_s;
         QTest::newRow("percentual") << QStringList { u"8"_s, u"--linha"_s, u"3"_s, u"--coluna"_s, u"VALOR"_s }
@@ -84,7 +89,8 @@ private slots:
         {
             FbTransaction t(base->db());
             FbQuery(t,
-                u"INSERT INTO CONDIA_TCE (BALCO, CODRE, DATAE, DEBIT, CREDI, IE) VALUES ('621200000', '17180111', "
+                u"INSERT INTO CONDIA_TCE (BALCO, CODRE, DATAE, DEBIT, CREDI, IE) VALUES ('621200000', "
+                u"'17180111', "
                 u"'2019-03-20', NULL, 100, 0)"_s)
                 .execute();
             t.commit();
@@ -94,7 +100,8 @@ private slots:
         const QStringList args { u"1"_s, u"--linha"_s, u"50"_s, u"--coluna"_s, u"ACUMULADO"_s, u"--inicio"_s,
             u"01/01/2019"_s, u"--fim"_s, u"31/03/2019"_s, u"--banco"_s, u"@BANCO@"_s };
         QCOMPARE(executaComando(runLinhas, args, base->path(), &out, &err), int(CliStatus::Divergencia));
-        QVERIFY2(err.contains(u"A soma dos lançamentos, 1.334,50, difere do valor impresso, 1.234,50"_s), qPrintable(err));
+        QVERIFY2(err.contains(u"A soma dos lançamentos, 1.334,50, difere do valor impresso, 1.234,50"_s),
+            qPrintable(err));
         QVERIFY2(err.contains(u"são nulos"_s), qPrintable(err));
         QVERIFY2(out.contains(u"20/03/2019"_s), qPrintable(out));
     }
@@ -107,7 +114,8 @@ private slots:
         QString err;
         const QString csv = pasta.filePath(u"linhas.csv"_s);
         const QString xlsx = pasta.filePath(u"linhas.xlsx"_s);
-        QCOMPARE(run({ u"1"_s, u"--linha"_s, u"50"_s, u"--coluna"_s, u"ACUMULADO"_s, u"--csv"_s, csv, u"--xlsx"_s, xlsx },
+        QCOMPARE(run({ u"1"_s, u"--linha"_s, u"50"_s, u"--coluna"_s, u"ACUMULADO"_s, u"--csv"_s, csv,
+                         u"--xlsx"_s, xlsx },
                      &out, &err),
             int(CliStatus::Ok));
         QFile arquivo(csv);

@@ -15,6 +15,25 @@ bool letraDeNome(QChar c)
     return c.isLetterOrNumber() || c == u'_' || c == u'$' || c == u'.';
 }
 
+// Walks the text outside its quotes, telling each character the parenthesis depth after it.
+template <class F> void percorre(const QString &texto, F &&visita)
+{
+    int nivel = 0;
+    for (qsizetype i = 0; i < texto.size(); ++i) {
+        const QChar c = texto[i];
+        if (c == u'\'' || c == u'"') {
+            const qsizetype fim = texto.indexOf(c, i + 1);
+            i = fim < 0 ? texto.size() : fim;
+            continue;
+        }
+        if (c == u'(')
+            ++nivel;
+        else if (c == u')')
+            --nivel;
+        visita(i, c, nivel);
+    }
+}
+
 // The positions of the query's clauses at the outermost level (not inside parentheses, where
 // SUBSTRING's FROM and the EXISTS subqueries sit, nor inside quotes).
 struct Trechos {
@@ -24,9 +43,9 @@ struct Trechos {
 Trechos trechos(const QString &sql)
 {
     Trechos t;
-    int nivel = 0;
     auto palavra = [&sql](qsizetype i, QStringView p) {
-        if (sql.size() < i + p.size() || QStringView(sql).mid(i, p.size()).compare(p, Qt::CaseInsensitive) != 0)
+        if (sql.size() < i + p.size()
+            || QStringView(sql).mid(i, p.size()).compare(p, Qt::CaseInsensitive) != 0)
             return false;
         if (i > 0 && letraDeNome(sql[i - 1]))
             return false;
@@ -40,19 +59,9 @@ Trechos trechos(const QString &sql)
             ++j;
         return palavra(j, u"BY");
     };
-    for (qsizetype i = 0; i < sql.size(); ++i) {
-        const QChar c = sql[i];
-        if (c == u'\'' || c == u'"') {
-            const qsizetype fim = sql.indexOf(c, i + 1);
-            i = fim < 0 ? sql.size() : fim;
-            continue;
-        }
-        if (c == u'(')
-            ++nivel;
-        else if (c == u')')
-            --nivel;
+    percorre(sql, [&](qsizetype i, QChar, int nivel) {
         if (nivel != 0)
-            continue;
+            return;
         if (t.select < 0 && palavra(i, u"SELECT"))
             t.select = i;
         else if (t.from < 0 && palavra(i, u"FROM"))
@@ -67,7 +76,7 @@ Trechos trechos(const QString &sql)
             t.orderBy = i;
         else if (palavra(i, u"UNION"))
             t.uniao = i;
-    }
+    });
     return t;
 }
 
@@ -75,24 +84,13 @@ Trechos trechos(const QString &sql)
 QStringList itensDaLista(const QString &lista)
 {
     QStringList itens;
-    int nivel = 0;
     qsizetype inicio = 0;
-    for (qsizetype i = 0; i < lista.size(); ++i) {
-        const QChar c = lista[i];
-        if (c == u'\'' || c == u'"') {
-            const qsizetype fim = lista.indexOf(c, i + 1);
-            i = fim < 0 ? lista.size() : fim;
-            continue;
-        }
-        if (c == u'(')
-            ++nivel;
-        else if (c == u')')
-            --nivel;
-        else if (c == u',' && nivel == 0) {
+    percorre(lista, [&](qsizetype i, QChar c, int nivel) {
+        if (c == u',' && nivel == 0) {
             itens << lista.mid(inicio, i - inicio).trimmed();
             inicio = i + 1;
         }
-    }
+    });
     itens << lista.mid(inicio).trimmed();
     return itens;
 }
@@ -232,8 +230,9 @@ QString nomeDe(const ExpressaoSql &e)
     case No::Tamanho:
         return e.filhos.empty() ? QString() : nomeDe(*e.filhos[0]);
     case No::Substring:
-        if (!e.filhos.empty() && e.filhos[0]->no == No::Coluna && e.filhos[0]->nome.toUpper() == u"CFPRO_ANT"_s
-            && e.filhos.size() > 1 && e.filhos[1]->no == No::Numero)
+        if (!e.filhos.empty() && e.filhos[0]->no == No::Coluna
+            && e.filhos[0]->nome.toUpper() == u"CFPRO_ANT"_s && e.filhos.size() > 1
+            && e.filhos[1]->no == No::Numero)
             return e.filhos[1]->numero == 1 ? u"função"_s : u"subfunção"_s;
         return e.filhos.empty() ? QString() : u"parte de "_s + nomeDe(*e.filhos[0]);
     case No::Sum:
@@ -332,8 +331,8 @@ QString condicaoEmPalavras(const ExpressaoSql &e)
     case No::Like:
         if (e.filhos.size() >= 2 && e.filhos[1]->no == No::Texto)
             return padrao(nomeDe(*e.filhos[0]), e.filhos[1]->nome, e.negado);
-        return u"%1 %2 %3"_s.arg(
-            nomeDe(*e.filhos[0]), e.negado ? u"não segue o padrão"_s : u"segue o padrão"_s, valorDe(*e.filhos[1]));
+        return u"%1 %2 %3"_s.arg(nomeDe(*e.filhos[0]),
+            e.negado ? u"não segue o padrão"_s : u"segue o padrão"_s, valorDe(*e.filhos[1]));
     case No::Comeca:
         return u"%1 %2 %3"_s.arg(
             nomeDe(*e.filhos[0]), e.negado ? u"não começa por"_s : u"começa por"_s, valorDe(*e.filhos[1]));
@@ -341,7 +340,8 @@ QString condicaoEmPalavras(const ExpressaoSql &e)
         QStringList valores;
         for (size_t i = 1; i < e.filhos.size(); ++i)
             valores << valorDe(*e.filhos[i]);
-        return u"%1 %2 %3"_s.arg(nomeDe(*e.filhos[0]), e.negado ? u"fora de"_s : u"em"_s, valores.join(u", "_s));
+        return u"%1 %2 %3"_s.arg(
+            nomeDe(*e.filhos[0]), e.negado ? u"fora de"_s : u"em"_s, valores.join(u", "_s));
     }
     case No::EhNulo:
         return u"%1 %2"_s.arg(nomeDe(*e.filhos[0]), e.negado ? u"preenchido"_s : u"vazio"_s);
@@ -364,7 +364,8 @@ ConsultaLinhas consultaLinhas(const RespostaGravada &resposta, int campo, int li
     try {
         consulta = analisaConsulta(resposta.sql);
     } catch (const EnsinoError &) {
-        r.recusa = u"A consulta deste valor não tem uma forma que o programa saiba desfazer em lançamentos."_s;
+        r.recusa
+            = u"A consulta deste valor não tem uma forma que o programa saiba desfazer em lançamentos."_s;
         return r;
     }
     if (consulta.tabela.compare(u"CONDIA_TCE"_s, Qt::CaseInsensitive) != 0) {
@@ -374,12 +375,14 @@ ConsultaLinhas consultaLinhas(const RespostaGravada &resposta, int campo, int li
     const QString apelido = consulta.apelido.isEmpty() ? consulta.tabela : consulta.apelido;
     const Trechos t = trechos(resposta.sql);
     if (t.select < 0 || t.from < 0 || t.having >= 0 || t.uniao >= 0) {
-        r.recusa = u"A consulta deste valor não tem uma forma que o programa saiba desfazer em lançamentos."_s;
+        r.recusa
+            = u"A consulta deste valor não tem uma forma que o programa saiba desfazer em lançamentos."_s;
         return r;
     }
     const QStringList itens = itensDaLista(resposta.sql.mid(t.select + 6, t.from - t.select - 6));
     if (size_t(itens.size()) != consulta.itens.size()) {
-        r.recusa = u"A consulta deste valor não tem uma forma que o programa saiba desfazer em lançamentos."_s;
+        r.recusa
+            = u"A consulta deste valor não tem uma forma que o programa saiba desfazer em lançamentos."_s;
         return r;
     }
     QStringList expressoes;
@@ -425,7 +428,9 @@ ConsultaLinhas consultaLinhas(const RespostaGravada &resposta, int campo, int li
                     item = qsizetype(i);
             }
         }
-        const int posicao = item >= 0 && item < itens.size() ? campoDaResposta(nomeNaResposta(consulta.itens[size_t(item)])) : -1;
+        const int posicao = item >= 0 && item < itens.size()
+            ? campoDaResposta(nomeNaResposta(consulta.itens[size_t(item)]))
+            : -1;
         if (posicao < 0) {
             r.recusa = u"O agrupamento da consulta deste valor não está entre as suas colunas."_s;
             return r;
@@ -453,10 +458,11 @@ ConsultaLinhas consultaLinhas(const RespostaGravada &resposta, int campo, int li
         return item >= 0 ? expressoes[item] : doDiario;
     };
     const QString p = apelido + u'.';
-    const QString nomeReceita = itemDe(u"NOMRE"_s) >= 0 ? expressoes[itemDe(u"NOMRE"_s)]
-                                                        : u"(SELECT FIRST 1 RN.NOMRE FROM RECTAB RN WHERE "
-                                                          u"RN.CODRENUMERO = SUBSTRING(%1CODRE||'0000000000' FROM 1 "
-                                                          u"FOR 10) ORDER BY CHAR_LENGTH(RN.CODRE), RN.CODRE)"_s.arg(p);
+    const QString nomeReceita = itemDe(u"NOMRE"_s) >= 0
+        ? expressoes[itemDe(u"NOMRE"_s)]
+        : u"(SELECT FIRST 1 RN.NOMRE FROM RECTAB RN WHERE "
+          u"RN.CODRENUMERO = SUBSTRING(%1CODRE||'0000000000' FROM 1 "
+          u"FOR 10) ORDER BY CHAR_LENGTH(RN.CODRE), RN.CODRE)"_s.arg(p);
     const QStringList colunas { p + u"ID"_s, p + u"DATAE"_s, p + u"BALCO"_s, p + u"CODRE"_s, nomeReceita,
         coluna(u"FUNCAO"_s, p + u"CDFUNCAO"_s), coluna(u"SUBFUNCAO"_s, p + u"CDSUBFUNCAO"_s),
         coluna(u"CATEC"_s, p + u"CDCATEC"_s), coluna(u"VINGRUPO"_s, p + u"VINGRUPO"_s),
@@ -467,10 +473,13 @@ ConsultaLinhas consultaLinhas(const RespostaGravada &resposta, int campo, int li
         : t.groupBy >= 0                 ? t.groupBy
         : t.orderBy >= 0                 ? t.orderBy
                                          : resposta.sql.size();
-    QString sql = u"SELECT "_s + colunas.join(u", "_s) + u" "_s + resposta.sql.mid(t.from, fimDe - t.from).trimmed();
+    QString sql
+        = u"SELECT "_s + colunas.join(u", "_s) + u" "_s + resposta.sql.mid(t.from, fimDe - t.from).trimmed();
     QStringList condicoes;
     if (t.where >= 0) {
-        const qsizetype fimOnde = t.groupBy >= 0 ? t.groupBy : t.orderBy >= 0 ? t.orderBy : resposta.sql.size();
+        const qsizetype fimOnde = t.groupBy >= 0 ? t.groupBy
+            : t.orderBy >= 0                     ? t.orderBy
+                                                 : resposta.sql.size();
         condicoes << u"("_s + resposta.sql.mid(t.where + 5, fimOnde - t.where - 5).trimmed() + u")"_s;
     }
     condicoes << chaves;

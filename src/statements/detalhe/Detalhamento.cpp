@@ -45,8 +45,9 @@ QString listaLinhas(const std::vector<CelulaQuadro> &celulas, const QString &dat
     for (const CelulaQuadro &c : celulas) {
         if (c.endereco.dataSet != dataSet)
             continue;
-        const QString texto = c.endereco.quadroParte ? u"%1/%2"_s.arg(c.endereco.quadroParte).arg(c.endereco.linha)
-                                                     : QString::number(c.endereco.linha);
+        const QString texto = c.endereco.quadroParte
+            ? u"%1/%2"_s.arg(c.endereco.quadroParte).arg(c.endereco.linha)
+            : QString::number(c.endereco.linha);
         if (!linhas.contains(texto))
             linhas << texto;
     }
@@ -76,18 +77,11 @@ void Detalhamento::grava(const DefinicaoQuadro &quadro)
 {
     if (m_impressos.contains(quadro.numero))
         return;
-    std::vector<std::unique_ptr<ClientDataSet>> dataSets;
-    QList<ClientDataSet *> lista;
-    for (const QString &nome : quadro.dataSets) {
-        dataSets.push_back(std::make_unique<ClientDataSet>(nome));
-        lista << dataSets.back().get();
-    }
-    if (quadro.preparaDataSets)
-        quadro.preparaDataSets(lista);
+    DataSetsQuadro saida(quadro);
     FonteGravadora gravadora(m_ctx.fonte(), m_gravadas);
     ContextoCalculo ctx(gravadora, m_ctx.pedido);
-    quadro.gera(ctx, lista);
-    m_impressos.insert(quadro.numero, RastreioQuadros::extraiCelulas(quadro.numero, lista));
+    quadro.gera(ctx, saida.lista);
+    m_impressos.insert(quadro.numero, RastreioQuadros::extraiCelulas(quadro.numero, saida.lista));
 }
 
 void Detalhamento::gravaTodos()
@@ -117,7 +111,8 @@ std::variant<ParcelaValor, QString> Detalhamento::parcela(const OrigemValor &o)
         }
         return achou->second;
     }
-    const ConsultaLinhas consulta = consultaLinhas(m_gravadas.respostas[size_t(o.resposta)], o.campo, o.linha);
+    const ConsultaLinhas consulta
+        = consultaLinhas(m_gravadas.respostas[size_t(o.resposta)], o.campo, o.linha);
     if (!consulta.recusa.isEmpty())
         return m_parcelas.emplace(chave, consulta.recusa).first->second;
     ParcelaValor p;
@@ -155,9 +150,10 @@ std::variant<ParcelaValor, QString> Detalhamento::parcela(const OrigemValor &o)
         p.totalCentavos += l.valor;
         p.lancamentos.push_back(std::move(l));
     }
-    p.consultaCentavos
-        = o.sinal * centavos(m_gravadas.respostas[size_t(o.resposta)].linhas[size_t(o.linha)][size_t(o.campo)]);
-    p.somaNula = p.consultaCentavos != p.totalCentavos && !p.lancamentos.empty() && (debitosNulos || creditosNulos);
+    p.consultaCentavos = o.sinal
+        * centavos(m_gravadas.respostas[size_t(o.resposta)].linhas[size_t(o.linha)][size_t(o.campo)]);
+    p.somaNula
+        = p.consultaCentavos != p.totalCentavos && !p.lancamentos.empty() && (debitosNulos || creditosNulos);
     return m_parcelas.emplace(chave, p).first->second;
 }
 
@@ -196,10 +192,11 @@ ResultadoDetalhe Detalhamento::monta(
     if (!d.divergencia.isEmpty()) {
         for (const ParcelaValor &p : std::as_const(d.parcelas)) {
             if (p.somaNula)
-                d.divergencia += u" Em %1 os lançamentos somam %2, mas a consulta do quadro dá %3: todos os %4 "
-                                 u"desses lançamentos são nulos, e a soma de uma coluna sem valores é nula."_s.arg(
-                                     p.origem, reais(p.totalCentavos / 100.0), reais(p.consultaCentavos / 100.0),
-                                     u"débitos ou créditos"_s);
+                d.divergencia
+                    += u" Em %1 os lançamentos somam %2, mas a consulta do quadro dá %3: todos os %4 "
+                       u"desses lançamentos são nulos, e a soma de uma coluna sem valores é nula."_s.arg(
+                           p.origem, reais(p.totalCentavos / 100.0), reais(p.consultaCentavos / 100.0),
+                           u"débitos ou créditos"_s);
         }
     }
     return r;
@@ -212,7 +209,8 @@ ResultadoDetalhe Detalhamento::detalha(EnderecoValor e)
     r.detalhe.endereco = e;
     if (!quadro) {
         r.recusa = TipoRecusa::Endereco;
-        r.motivo = u"Quadro desconhecido: %1 (disponíveis: %2)."_s.arg(e.quadro, DefinicaoQuadro::numeros().join(u", "_s));
+        r.motivo = u"Quadro desconhecido: %1 (disponíveis: %2)."_s.arg(
+            e.quadro, DefinicaoQuadro::numeros().join(u", "_s));
         return r;
     }
     const std::vector<CelulaQuadro> &celulas = impressos(*quadro);
@@ -248,12 +246,15 @@ ResultadoDetalhe Detalhamento::detalha(EnderecoValor e)
         const QString parte = u"%1 (parte %2)"_s.arg(c->endereco.dataSet).arg(c->endereco.quadroParte);
         if (!partes.contains(parte))
             partes << parte;
-        if (c->endereco.campo.compare(e.campo, Qt::CaseInsensitive) == 0 && c->endereco.ocorrencia == e.ocorrencia) {
-            if (celula && (celula->endereco.dataSet != c->endereco.dataSet
+        if (c->endereco.campo.compare(e.campo, Qt::CaseInsensitive) == 0
+            && c->endereco.ocorrencia == e.ocorrencia) {
+            if (celula
+                && (celula->endereco.dataSet != c->endereco.dataSet
                     || celula->endereco.quadroParte != c->endereco.quadroParte)) {
                 r.recusa = TipoRecusa::Endereco;
-                r.motivo = u"A linha %1 do quadro %2 está em mais de um lugar: %3. Informe a parte e o conjunto."_s.arg(
-                    QString::number(e.linha), quadro->numero, partes.join(u", "_s));
+                r.motivo
+                    = u"A linha %1 do quadro %2 está em mais de um lugar: %3. Informe a parte e o conjunto."_s
+                          .arg(QString::number(e.linha), quadro->numero, partes.join(u", "_s));
                 return r;
             }
             celula = c;
@@ -265,10 +266,11 @@ ResultadoDetalhe Detalhamento::detalha(EnderecoValor e)
             ocorrencias = std::max(ocorrencias, c->endereco.ocorrencia + 1);
         r.recusa = TipoRecusa::Endereco;
         r.motivo = e.ocorrencia >= ocorrencias
-            ? u"A linha %1 do quadro %2 tem %3 registro(s); não há o registro %4."_s.arg(QString::number(e.linha),
-                  quadro->numero, QString::number(ocorrencias), QString::number(e.ocorrencia + 1))
+            ? u"A linha %1 do quadro %2 tem %3 registro(s); não há o registro %4."_s.arg(
+                QString::number(e.linha), quadro->numero, QString::number(ocorrencias),
+                QString::number(e.ocorrencia + 1))
             : u"A linha %1 do quadro %2 não tem a coluna %3 (colunas com valores: %4)."_s.arg(
-                  QString::number(e.linha), quadro->numero, e.campo, colunas.join(u", "_s));
+                QString::number(e.linha), quadro->numero, e.campo, colunas.join(u", "_s));
         return r;
     }
     const auto linhagens = m_rastreio->linhagem(*quadro, celula->endereco);
@@ -283,13 +285,14 @@ std::vector<ResultadoDetalhe> Detalhamento::detalhaTodos(const DefinicaoQuadro &
     std::vector<ResultadoDetalhe> resultado;
     for (const CelulaQuadro &celula : celulas) {
         const auto achou = linhagens.find(RastreioQuadros::chave(celula.endereco));
-        resultado.push_back(monta(quadro, celula, achou == linhagens.end() ? LinhagemValor {} : achou->second));
+        resultado.push_back(
+            monta(quadro, celula, achou == linhagens.end() ? LinhagemValor {} : achou->second));
     }
     return resultado;
 }
 
-std::variant<CalculoPeriodo::Recusa, ResultadoDetalhe> detalhaValor(
-    Tdm &modulo, const PedidoCalculo &pedido, const EnderecoValor &endereco, const std::function<bool()> &cancelado)
+std::variant<CalculoPeriodo::Recusa, ResultadoDetalhe> detalhaValor(Tdm &modulo, const PedidoCalculo &pedido,
+    const EnderecoValor &endereco, const std::function<bool()> &cancelado)
 {
     const DefinicaoQuadro *quadro = DefinicaoQuadro::find(endereco.quadro);
     CalculoPeriodo calculo(modulo, pedido);

@@ -59,7 +59,8 @@ public:
     int consultasDeLinhas() const { return m_consultasDeLinhas; }
 
 private:
-    ResultadoDetalhe monta(const DefinicaoQuadro &quadro, const CelulaQuadro &celula, const LinhagemValor &linhagem);
+    ResultadoDetalhe monta(
+        const DefinicaoQuadro &quadro, const CelulaQuadro &celula, const LinhagemValor &linhagem);
     // The part an answer row makes, or the refusal's reason.
     std::variant<ParcelaValor, QString> parcela(const OrigemValor &origem);
 

@@ -3,7 +3,6 @@
 #include <QDate>
 #include <QList>
 #include <QString>
-
 #include <vector>
 
 // Where a printed amount sits: the statement, its result dataset, the line (the row's SEQ or

@@ -63,6 +63,16 @@ std::optional<std::vector<int>> ternarioEquilibrado(qint64 valor, int digitos)
 
 } // namespace
 
+DataSetsQuadro::DataSetsQuadro(const DefinicaoQuadro &quadro)
+{
+    for (const QString &nome : quadro.dataSets) {
+        dataSets.push_back(std::make_unique<ClientDataSet>(nome));
+        lista << dataSets.back().get();
+    }
+    if (quadro.preparaDataSets)
+        quadro.preparaDataSets(lista);
+}
+
 RastreioQuadros::RastreioQuadros(const RespostasGravadas &gravadas, const PedidoCalculo &pedido)
     : m_gravadas(gravadas)
     , m_pedido(pedido)
@@ -75,7 +85,8 @@ QString RastreioQuadros::chave(const EnderecoValor &e)
     return u"%1|%2|%3|%4|%5"_s.arg(e.dataSet).arg(e.quadroParte).arg(e.linha).arg(e.ocorrencia).arg(e.campo);
 }
 
-std::vector<CelulaQuadro> RastreioQuadros::extraiCelulas(const QString &numero, const QList<ClientDataSet *> &dataSets)
+std::vector<CelulaQuadro> RastreioQuadros::extraiCelulas(
+    const QString &numero, const QList<ClientDataSet *> &dataSets)
 {
     std::vector<CelulaQuadro> celulas;
     for (ClientDataSet *ds : dataSets) {
@@ -84,7 +95,7 @@ std::vector<CelulaQuadro> RastreioQuadros::extraiCelulas(const QString &numero, 
         const bool temParte = ds->fieldIndex(u"QUADRO"_s) >= 0;
         const QString campoLinha = ds->fieldIndex(u"SEQ"_s) >= 0 ? u"SEQ"_s
             : ds->fieldIndex(u"ORDEM"_s) >= 0                    ? u"ORDEM"_s
-                                                                  : QString();
+                                                                 : QString();
         const bool temTitulo = ds->fieldIndex(u"TITULO"_s) >= 0;
         QHash<QPair<int, int>, int> vistas;
         int posicao = 0;
@@ -131,14 +142,8 @@ std::optional<RastreioQuadros::Valores> RastreioQuadros::calcula(const Definicao
     m_fonte.perturba(perturbacoes);
     m_fonte.tolerante = tolerante;
     m_fonte.limpaPedidas();
-    std::vector<std::unique_ptr<ClientDataSet>> dataSets;
-    QList<ClientDataSet *> lista;
-    for (const QString &nome : quadro.dataSets) {
-        dataSets.push_back(std::make_unique<ClientDataSet>(nome));
-        lista << dataSets.back().get();
-    }
-    if (quadro.preparaDataSets)
-        quadro.preparaDataSets(lista);
+    DataSetsQuadro saida(quadro);
+    const QList<ClientDataSet *> &lista = saida.lista;
     ContextoCalculo ctx(m_fonte, m_pedido);
     ++m_calculos;
     bool completo = true;
@@ -173,7 +178,8 @@ const RastreioQuadros::Valores &RastreioQuadros::base(const DefinicaoQuadro &qua
     QSet<int> pedidas;
     auto valores = calcula(quadro, {}, &pedidas);
     if (!valores)
-        throw EnsinoError(u"O quadro %1 pediu uma consulta que o cálculo não registrou."_s.arg(quadro.numero));
+        throw EnsinoError(
+            u"O quadro %1 pediu uma consulta que o cálculo não registrou."_s.arg(quadro.numero));
     m_pedidasPorQuadro.insert(quadro.numero, pedidas);
     return *m_bases.insert(quadro.numero, *valores);
 }
@@ -195,7 +201,8 @@ std::vector<int> RastreioQuadros::camposDeValor(int resposta) const
     return campos;
 }
 
-const RastreioQuadros::Decomposicao &RastreioQuadros::decompoe(const DefinicaoQuadro &quadro, int resposta, int campo)
+const RastreioQuadros::Decomposicao &RastreioQuadros::decompoe(
+    const DefinicaoQuadro &quadro, int resposta, int campo)
 {
     const auto chaveDecomposicao = std::make_tuple(quadro.numero, resposta, campo);
     if (auto achou = m_decomposicoes.find(chaveDecomposicao); achou != m_decomposicoes.end())
@@ -252,8 +259,8 @@ std::map<QString, LinhagemValor> RastreioQuadros::linhagem(
     const DefinicaoQuadro &quadro, const std::optional<EnderecoValor> &so)
 {
     const Valores &valoresBase = base(quadro);
-    std::vector<int> pedidas(m_pedidasPorQuadro.value(quadro.numero).cbegin(),
-        m_pedidasPorQuadro.value(quadro.numero).cend());
+    std::vector<int> pedidas(
+        m_pedidasPorQuadro.value(quadro.numero).cbegin(), m_pedidasPorQuadro.value(quadro.numero).cend());
     std::sort(pedidas.begin(), pedidas.end());
 
     std::map<QString, const CelulaQuadro *> alvo;
@@ -305,7 +312,8 @@ std::map<QString, LinhagemValor> RastreioQuadros::linhagem(
         if (achou == candidatos.end()) {
             if (std::abs(celula->valor) >= kCentavo) {
                 l.recusa = TipoRecusa::SemOrigem;
-                l.motivo = u"O valor não vem de lançamentos do Diário (é uma constante ou um parâmetro do quadro)."_s;
+                l.motivo
+                    = u"O valor não vem de lançamentos do Diário (é uma constante ou um parâmetro do quadro)."_s;
             }
             continue;
         }
@@ -340,7 +348,7 @@ QString RastreioQuadros::origem(const OrigemValor &o)
             if (auto achou = m_pedidasPorQuadro.constFind(q.numero); achou != m_pedidasPorQuadro.cend()) {
                 pedidas = *achou;
             } else if (auto tolerante = m_pedidasTolerantes.constFind(q.numero);
-                tolerante != m_pedidasTolerantes.cend()) {
+                       tolerante != m_pedidasTolerantes.cend()) {
                 pedidas = *tolerante;
             } else {
                 // A statement this computation did not record is answered with empty stand-ins:
@@ -373,8 +381,8 @@ QString RastreioQuadros::origem(const OrigemValor &o)
             continue;
         for (const OrigemValor &x : achou->second) {
             if (x.linha == o.linha)
-                return u"%1 — %2 %3"_s.arg(nome, u"%1"_s.arg(celula.endereco.linha, 4, 10, QChar(u'0')),
-                    celula.tituloLinha);
+                return u"%1 — %2 %3"_s.arg(
+                    nome, u"%1"_s.arg(celula.endereco.linha, 4, 10, QChar(u'0')), celula.tituloLinha);
         }
     }
     return nome;

@@ -8,6 +8,7 @@
 #include <QList>
 #include <QString>
 #include <map>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -19,6 +20,13 @@ struct CelulaQuadro {
     double valor = 0;
     QString tituloLinha;
     bool percentual = false; // a share of another amount, never a sum of journal rows
+};
+
+// A statement's result datasets, made and prepared as a print makes them.
+struct DataSetsQuadro {
+    explicit DataSetsQuadro(const DefinicaoQuadro &quadro);
+    std::vector<std::unique_ptr<ClientDataSet>> dataSets;
+    QList<ClientDataSet *> lista;
 };
 
 // An answer row an amount is made of, and how the amount counts it.
@@ -73,15 +81,16 @@ public:
 
     static QString chave(const EnderecoValor &endereco);
     // The statement's amounts as its result datasets hold them.
-    static std::vector<CelulaQuadro> extraiCelulas(const QString &numero, const QList<ClientDataSet *> &dataSets);
+    static std::vector<CelulaQuadro> extraiCelulas(
+        const QString &numero, const QList<ClientDataSet *> &dataSets);
 
     // Statement computations run so far (the benchmark reports it).
     int calculos() const { return m_calculos; }
 
 private:
     using Valores = QHash<QString, double>;
-    std::optional<Valores> calcula(const DefinicaoQuadro &quadro, const std::vector<Perturbacao> &perturbacoes,
-        QSet<int> *pedidas = nullptr, bool tolerante = false);
+    std::optional<Valores> calcula(const DefinicaoQuadro &quadro,
+        const std::vector<Perturbacao> &perturbacoes, QSet<int> *pedidas = nullptr, bool tolerante = false);
     // Which rows of one answer field move which amounts: amount key -> origins, or refused.
     struct Decomposicao {
         std::map<QString, std::vector<OrigemValor>> origens;

@@ -73,8 +73,8 @@ Apuracao apura(FbDatabase &db, const PedidoCalculo &pedido)
     FbTransaction instantaneo(db, FbTransaction::Isolation::SnapshotReadOnly);
     FonteConsultasSql banco(db, &instantaneo);
     FonteConsultasMemoria memoria(instantaneo, pedido.fim);
-    FonteConsultas &fonte = pedido.estrategia == EstrategiaCalculo::Memoria ? static_cast<FonteConsultas &>(memoria)
-                                                                            : banco;
+    FonteConsultas &fonte
+        = pedido.estrategia == EstrategiaCalculo::Memoria ? static_cast<FonteConsultas &>(memoria) : banco;
     ContextoCalculo ctx(fonte, pedido);
     Detalhamento detalhamento(ctx, instantaneo);
     detalhamento.gravaTodos();
@@ -141,12 +141,14 @@ private slots:
     // counts it, and holds the answer row's group by bound values (a null one by IS NULL).
     void consultaDeUmaLinhaDaResposta()
     {
-        const QString onde = u"WHERE (P.BALCO like '621200000')  AND (P.CODRE like '11130311%' OR P.CODRE like "
-                             u"'11180231%') AND (P.DATAE <= '31.03.2019') AND (P.IE <= 32)"_s;
+        const QString onde
+            = u"WHERE (P.BALCO like '621200000')  AND (P.CODRE like '11130311%' OR P.CODRE like "
+              u"'11180231%') AND (P.DATAE <= '31.03.2019') AND (P.IE <= 32)"_s;
         RespostaGravada resposta;
-        resposta.sql = u"SELECT P.CODRE, R.NOMRE, CAST(SUM(P.CREDI)-SUM(P.DEBIT) AS NUMERIC(14,2)) AS \"ACUMULADO\" "
-                       u"FROM CONDIA_TCE P LEFT JOIN RECTAB R ON R.CODRENUMERO = SUBSTRING(P.CODRE||'0000000000' "
-                       u"FROM 1 FOR 10)  "_s
+        resposta.sql
+            = u"SELECT P.CODRE, R.NOMRE, CAST(SUM(P.CREDI)-SUM(P.DEBIT) AS NUMERIC(14,2)) AS \"ACUMULADO\" "
+              u"FROM CONDIA_TCE P LEFT JOIN RECTAB R ON R.CODRENUMERO = SUBSTRING(P.CODRE||'0000000000' "
+              u"FROM 1 FOR 10)  "_s
             + onde + u"  GROUP BY P.CODRE, R.NOMRE "_s;
         resposta.campos = { { u"CODRE"_s, FieldType::String, 13 }, { u"NOMRE"_s, FieldType::String, 60 },
             { u"ACUMULADO"_s, FieldType::Float } };
