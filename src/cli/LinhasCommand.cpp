@@ -1,16 +1,13 @@
 #include "CliCommands.h"
-#include "CsvWriter.h"
 #include "DefinicaoQuadro.h"
 #include "EnsinoError.h"
 #include "GravacaoLote.h"
-#include "LivroXlsx.h"
 #include "ModuloPrincipal.h"
 #include "OpcoesPeriodo.h"
+#include "PlanilhaLancamentos.h"
 #include "detalhe/Detalhamento.h"
 
 #include <QCommandLineParser>
-#include <QFile>
-#include <QLocale>
 
 using namespace Qt::StringLiterals;
 
@@ -76,21 +73,14 @@ QString interpreta(const QStringList &args, Pedido &pedido)
     return {};
 }
 
-QLocale brasil()
-{
-    QLocale local(QLocale::Portuguese, QLocale::Brazil);
-    local.setNumberOptions(local.numberOptions() | QLocale::OmitGroupSeparator);
-    return local;
-}
-
 QString reais(qint64 centavos)
 {
-    return brasil().toString(double(centavos) / 100.0, 'f', 2);
+    return PlanilhaLancamentos::textoCentavos(centavos);
 }
 
 QString texto(double valor)
 {
-    return brasil().toString(valor, 'f', 2);
+    return PlanilhaLancamentos::textoValor(valor);
 }
 
 const QStringList &legendas()
@@ -116,80 +106,6 @@ QString cabecalho(const DetalheValor &d)
         d.tituloColuna, texto(d.impresso), QString::number(d.divisor));
 }
 
-bool escreveCsv(const DetalheValor &d, const QString &arquivo, QString *erro)
-{
-    QString conteudo;
-    // The amounts (the last three columns) are numbers, never a formula: written as they are.
-    auto linha = [&conteudo](const QStringList &campos, bool comValores) {
-        QStringList saida;
-        for (qsizetype i = 0; i < campos.size(); ++i)
-            saida << (comValores && i >= campos.size() - 3
-                    ? campos[i]
-                    : CsvWriter::quote(CsvWriter::neutraliza(campos[i])));
-        conteudo += saida.join(u';') + u"\r\n"_s;
-    };
-    linha(legendas(), false);
-    for (const ParcelaValor &p : d.parcelas) {
-        for (const LancamentoDetalhe &l : p.lancamentos)
-            linha(textosDe(p, l), true);
-    }
-    QFile f(arquivo);
-    if (!f.open(QIODevice::WriteOnly) || f.write(conteudo.toUtf8()) < 0 || !f.flush()) {
-        *erro = u"Não foi possível gravar %1: %2"_s.arg(arquivo, f.errorString());
-        return false;
-    }
-    return true;
-}
-
-bool escreveXlsx(const DetalheValor &d, const QString &arquivo, QString *erro)
-{
-    LivroXlsx livro(arquivo);
-    if (!livro.valido()) {
-        *erro = livro.erro();
-        return false;
-    }
-    FolhaXlsx folha = livro.folha(u"Lançamentos"_s);
-    lxw_format *titulo = livro.formato({ .negrito = true, .tamanho = 12 });
-    lxw_format *negrito = livro.formato({ .negrito = true });
-    lxw_format *legenda = livro.formato({ .negrito = true, .linhaAbaixo = true });
-    lxw_format *valor = livro.formato({ .formatoNumero = u"#,##0.00"_s });
-    lxw_format *valorNegrito = livro.formato({ .negrito = true, .formatoNumero = u"#,##0.00"_s });
-    lxw_format *data = livro.formato({ .formatoNumero = u"dd/mm/yyyy"_s });
-    int l = 0;
-    folha.texto(l++, 0, d.tituloQuadro, titulo);
-    folha.texto(l++, 0,
-        u"Linha %1 — %2, coluna %3 (R$ %4)"_s.arg(
-            QString::number(d.endereco.linha), d.tituloLinha, d.tituloColuna, QString::number(d.divisor)));
-    folha.texto(l, 0, u"Valor impresso"_s, negrito);
-    folha.numero(l++, 1, d.impresso, valorNegrito);
-    ++l;
-    const QStringList &colunas = legendas();
-    for (int c = 0; c < colunas.size(); ++c)
-        folha.texto(l, c, colunas[c], legenda);
-    folha.congela(++l);
-    for (const ParcelaValor &p : d.parcelas) {
-        for (const LancamentoDetalhe &x : p.lancamentos) {
-            folha.texto(l, 0, p.origem);
-            folha.numero(l, 1, double(x.id));
-            folha.data(l, 2, x.data, data);
-            const QStringList textos { x.conta, x.receita, x.receitaNome, x.funcao, x.subfuncao, x.categoria,
-                x.vinculo, x.fonte };
-            for (int c = 0; c < textos.size(); ++c)
-                folha.texto(l, 3 + c, textos[c]);
-            folha.numero(l, 11, double(x.debito) / 100.0, valor);
-            folha.numero(l, 12, double(x.credito) / 100.0, valor);
-            folha.numero(l, 13, double(x.valor) / 100.0, valor);
-            ++l;
-        }
-    }
-    folha.texto(l, 0, u"Total"_s, negrito);
-    folha.numero(l, 13, d.total, valorNegrito);
-    const double larguras[] = { 40, 12, 11, 12, 12, 36, 8, 10, 14, 9, 7, 14, 14, 14 };
-    for (int c = 0; c < int(std::size(larguras)); ++c)
-        folha.largura(c, larguras[c]);
-    return livro.fecha(erro);
-}
-
 QString gravaArquivos(const Pedido &pedido, const DetalheValor &d)
 {
     GravacaoLote gravacao;
@@ -201,11 +117,11 @@ QString gravaArquivos(const Pedido &pedido, const DetalheValor &d)
         return escritor(d, temporario, &erro) ? QString() : gravacao.mensagem(erro);
     };
     if (!pedido.csv.isEmpty()) {
-        if (const QString erro = escreve(pedido.csv, escreveCsv); !erro.isEmpty())
+        if (const QString erro = escreve(pedido.csv, &PlanilhaLancamentos::gravaCsv); !erro.isEmpty())
             return erro;
     }
     if (!pedido.xlsx.isEmpty()) {
-        if (const QString erro = escreve(pedido.xlsx, escreveXlsx); !erro.isEmpty())
+        if (const QString erro = escreve(pedido.xlsx, &PlanilhaLancamentos::gravaPlanilha); !erro.isEmpty())
             return erro;
     }
     return gravacao.conclui() ? QString() : gravacao.erro();

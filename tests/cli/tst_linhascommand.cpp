@@ -41,8 +41,8 @@ private slots:
         QVERIFY2(err.isEmpty(), qPrintable(err));
         QVERIFY2(out.contains(u"15/03/2019"_s), qPrintable(out));
         QVERIFY2(out.contains(u"621200000"_s), qPrintable(out));
-        QVERIFY2(
-            out.contains(u"Total dos lançamentos no quadro: 1234,50 (impresso: 1234,50)"_s), qPrintable(out));
+        QVERIFY2(out.contains(u"Total dos lançamentos no quadro: 1.234,50 (impresso: 1.234,50)"_s),
+            qPrintable(out));
         QVERIFY2(out.contains(u"Condições: "_s), qPrintable(out));
     }
 
@@ -106,7 +106,8 @@ private slots:
         QVERIFY2(out.contains(u"20/03/2019"_s), qPrintable(out));
     }
 
-    // The CSV splits on ";" with Brazilian decimals; the workbook is written beside it.
+    // The CSV is written as the statements' CSV files (the rows window writes the same); the workbook
+    // is written beside it.
     void gravaCsvEPlanilha()
     {
         QTemporaryDir pasta;
@@ -122,9 +123,9 @@ private slots:
         QVERIFY(arquivo.open(QIODevice::ReadOnly));
         const QStringList linhas = QString::fromUtf8(arquivo.readAll()).split(u"\r\n"_s, Qt::SkipEmptyParts);
         QCOMPARE(linhas.size(), 2);
-        QVERIFY2(linhas[0].startsWith(u"Parte;Lançamento;Data;Conta;"_s), qPrintable(linhas[0]));
-        QVERIFY2(linhas[1].contains(u";15/03/2019;621200000;"_s), qPrintable(linhas[1]));
-        QVERIFY2(linhas[1].endsWith(u";0,00;1234,50;1234,50"_s), qPrintable(linhas[1]));
+        QVERIFY2(linhas[0].startsWith(u"PARTE,ORIGEM,LANCAMENTO,DATA,CONTA,"_s), qPrintable(linhas[0]));
+        QVERIFY2(linhas[1].contains(u",2019-03-15,621200000,"_s), qPrintable(linhas[1]));
+        QVERIFY2(linhas[1].endsWith(u",0.00,1234.50,1234.50"_s), qPrintable(linhas[1]));
         QFile planilha(xlsx);
         QVERIFY(planilha.open(QIODevice::ReadOnly));
         QCOMPARE(planilha.read(2), QByteArray("PK"));
