@@ -124,8 +124,8 @@ private slots:
             const char *janela = lote ? "batch" : "statement";
             // Without both dates nothing else is said of the period: the cursor goes to the start.
             QTest::addRow("%s: end left empty", janela)
-                << lote << QDate(2019, 1, 1) << QDate() << u"É Necessário Informar um intervalo Válido!"_s
-                << CampoPeriodo::Inicio;
+                << lote << Periodo { .inicio = QDate(2019, 1, 1), .fim = QDate() }
+                << u"É Necessário Informar um intervalo Válido!"_s << CampoPeriodo::Inicio;
             QTest::addRow("%s: start in another year", janela)
                 << lote << Periodo { .inicio = QDate(2018, 12, 1), .fim = QDate(2019, 3, 31) }
                 << u"A data inicial 01/12/2018 não pertence ao exercício de 2019."_s << CampoPeriodo::Inicio;

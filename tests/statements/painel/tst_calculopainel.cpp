@@ -271,7 +271,7 @@ private slots:
     // as the database answers it: every statement query, at every month-end, random journals.
     void mesDerivadoDaLeituraIgualAoBanco()
     {
-        QFile arquivo(QFINDTESTDATA("../consultas_quadros.sql"));
+        QFile arquivo(QFINDTESTDATA("../consultas_quadros.txt"));
         QVERIFY(arquivo.open(QIODevice::ReadOnly));
         QStringList modelos;
         for (const QString &linha : QString::fromUtf8(arquivo.readAll()).split(u'\n')) {
