@@ -100,7 +100,8 @@ void RelatorioPainel::montaPrimeiraPagina()
     const double larguraGrafico = (largura - vaoGraficos) / 2;
     for (int i = 0; i < m_graficos.size(); ++i) {
         const double x = esquerda + (i % 2) * (larguraGrafico + vaoGraficos);
-        const double topo = y + (i / 2) * (alturaGrafico + 3.0);
+        const int linha = i / 2; // two charts to a row
+        const double topo = y + linha * (alturaGrafico + 3.0);
         m_areas << QRectF(x, topo, larguraGrafico, alturaGrafico);
     }
     band.setHeight(m_areas.isEmpty() ? y : m_areas.last().bottom() + 2.0);
