@@ -251,7 +251,8 @@ private slots:
         QCOMPARE(junho.minimos[1].minimoSobreArrecadado, aoCentavo(junho.receitaFundeb * 0.70));
         QCOMPARE(junho.minimos[2].minimoSobreArrecadado, aoCentavo(junho.receitaFundeb * 0.90));
 
-        TdmBase conferencia(Conferencia::definicao(demo2021.tdm), demo2021.tdm);
+        const DefinicaoQuadro definicaoConferencia = Conferencia::definicao(demo2021.tdm);
+        TdmBase conferencia(definicaoConferencia, demo2021.tdm);
         QVERIFY(conferencia.imprime(pedidoAte(QDate(2021, 6, 30), EstrategiaCalculo::Memoria)));
         const Conferencia::Resultado r = Conferencia::le(conferencia.dataSet(Conferencia::kDataSet));
         QStringList regras;
