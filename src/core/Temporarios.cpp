@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
+#include <QScopeGuard>
 #include <QSysInfo>
 #include <cerrno>
 #include <chrono>
@@ -147,27 +148,48 @@ std::error_code RegistroTemporarios::cria(
     const QString &caminho, const std::function<std::error_code()> &cria)
 {
     const std::lock_guard trava(m_trava);
-    m_caminhos << caminho;
+    {
+        const std::lock_guard lista(m_lista);
+        m_caminhos << caminho;
+        m_emCriacao = caminho;
+    }
+    // Thrown or not, the entry is no longer being made; thrown, it stays listed, as the caller
+    // removes what it made and retira()s it.
+    const auto feito = qScopeGuard([this] {
+        const std::lock_guard lista(m_lista);
+        m_emCriacao.clear();
+    });
     const std::error_code erro = cria();
-    if (erro)
+    if (erro) {
+        const std::lock_guard lista(m_lista);
         m_caminhos.removeOne(caminho);
+    }
     return erro;
 }
 
 void RegistroTemporarios::retira(const QString &caminho)
 {
     const std::lock_guard trava(m_trava);
+    const std::lock_guard lista(m_lista);
     m_caminhos.removeOne(caminho);
 }
 
 void RegistroTemporarios::removeTodos()
 {
+    QStringList caminhos;
     // Never released: whatever would make a temporary now waits for the end of the process.
-    // A call stuck under the lock leaves its temporaries to the next run, which removes them
-    // once this process is gone.
-    if (!m_trava.try_lock_for(std::chrono::seconds(5)))
-        return;
-    for (const QString &caminho : std::as_const(m_caminhos)) {
+    if (m_trava.try_lock_for(std::chrono::seconds(5))) {
+        const std::lock_guard lista(m_lista);
+        caminhos.swap(m_caminhos);
+    } else {
+        // Stuck under the lock (the engine may still be making a database as it shuts down):
+        // the entry being made holds nothing of the user's yet, so it goes all the same, as
+        // removing under a live writer is harmless here and the program ends right after.
+        const std::lock_guard lista(m_lista);
+        if (!m_emCriacao.isEmpty())
+            caminhos << m_emCriacao;
+    }
+    for (const QString &caminho : std::as_const(caminhos)) {
         // The work goes on while the signal ends it: a file written into a temporary folder
         // between the listing and the folder's removal makes one more round necessary.
         for (int tentativa = 0; tentativa < 50; ++tentativa) {
@@ -179,5 +201,4 @@ void RegistroTemporarios::removeTodos()
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
         }
     }
-    m_caminhos.clear();
 }

@@ -58,14 +58,20 @@ public:
     // Removes every registered path and keeps the lock to the end of the process. For the
     // thread that ends the program on a signal; safe to call while the program works on. It
     // waits for what is being made or renamed under the lock, but not forever: a call that
-    // hangs must not keep the program from ending.
+    // hangs must not keep the program from ending. Then only the entry being made goes (it
+    // holds nothing of the user's yet); a group of renames cut in half is left whole to the next
+    // run, which puts the older files back.
     void removeTodos();
 
 private:
     RegistroTemporarios() = default;
 
+    // m_trava orders making and renaming against the removal; m_lista only guards the list, so
+    // that a removal that gave up waiting can still read it.
     std::recursive_timed_mutex m_trava;
+    std::mutex m_lista;
     QStringList m_caminhos;
+    QString m_emCriacao;
 };
 
 // Removes a file or folder with everything in it; the first error, if any.

@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -140,6 +141,55 @@ private slots:
         QVERIFY(WIFEXITED(estado));
         QCOMPARE(WEXITSTATUS(estado), 0);
         QVERIFY(!QFileInfo::exists(caminho));
+    }
+
+    // A call that hangs under the lock must not keep the program from ending, nor leave behind
+    // the database it was making; but a group of renames cut in half keeps its temporaries, where
+    // the older files may stand aside, for the next run to put back.
+    void sinalComTrabalhoPreso_data()
+    {
+        QTest::addColumn<bool>("presoNaCriacao");
+        QTest::addColumn<bool>("removido");
+        QTest::newRow("criação presa") << true << true;
+        QTest::newRow("renomeação presa") << false << false;
+    }
+
+    void sinalComTrabalhoPreso()
+    {
+        QFETCH(bool, presoNaCriacao);
+        QFETCH(bool, removido);
+        QTemporaryDir dir;
+        const QString caminho = Temporarios::nome(dir.path(), u"KOLV2019.FDB"_s);
+        QElapsedTimer relogio;
+        relogio.start();
+        const pid_t filho = ::fork();
+        QVERIFY(filho >= 0);
+        if (filho == 0) {
+            std::thread([&caminho, presoNaCriacao] {
+                RegistroTemporarios &registro = RegistroTemporarios::doProcesso();
+                const auto preso = [] { std::this_thread::sleep_for(std::chrono::seconds(60)); };
+                registro.cria(caminho, [&] {
+                    QFile arquivo(caminho);
+                    if (!arquivo.open(QIODevice::WriteOnly))
+                        ::_exit(2);
+                    arquivo.close();
+                    if (presoNaCriacao)
+                        preso();
+                    return std::error_code();
+                });
+                const auto trava = registro.trava();
+                preso();
+            }).detach();
+            std::this_thread::sleep_for(std::chrono::milliseconds(200));
+            RegistroTemporarios::doProcesso().removeTodos();
+            ::_exit(QFileInfo::exists(caminho) ? 1 : 0);
+        }
+        int estado = 0;
+        QCOMPARE(::waitpid(filho, &estado, 0), filho);
+        QVERIFY(WIFEXITED(estado));
+        QCOMPARE(WEXITSTATUS(estado), removido ? 0 : 1);
+        QCOMPARE(QFileInfo::exists(caminho), !removido);
+        QVERIFY2(relogio.elapsed() < 20000, qPrintable(QString::number(relogio.elapsed())));
     }
 
     // The names are visible as temporary everywhere: no leading dot, which Windows does not
