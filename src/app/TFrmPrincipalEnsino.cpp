@@ -166,29 +166,25 @@ void TFrmPrincipalEnsino::buildMenu()
     QMenuBar *bar = menuBar();
     bar->clear();
     bar->setObjectName(u"MainMenu1"_s);
+    // An entry shows only when its window is there to open; the object names are the menu's own.
+    const auto entrada = [this](QWidget *menu, const QString &texto, const QString &nome,
+                             std::function<void()> WindowFactories::*abre) {
+        if (!(m_factories.*abre))
+            return;
+        QAction *item = new QAction(texto, menu);
+        menu->addAction(item);
+        item->setObjectName(nome);
+        connect(item, &QAction::triggered, this, [this, abre] { (m_factories.*abre)(); });
+    };
     if (m_factories.quadro2Parameters || m_factories.signatures) {
         QMenu *settings = bar->addMenu(u"     &Configurações e Parâmetros    "_s);
-        if (m_factories.quadro2Parameters) {
-            QAction *item = settings->addAction(u"     Configuração para o &Quadro 2    "_s);
-            item->setObjectName(u"ConfiguraoparaoQuadro21"_s);
-            connect(item, &QAction::triggered, this, [this] { m_factories.quadro2Parameters(); });
-        }
-        if (m_factories.signatures) {
-            QAction *item = settings->addAction(u"     Configurar &Assinaturas"_s);
-            item->setObjectName(u"AcDefineAssina"_s);
-            connect(item, &QAction::triggered, this, [this] { m_factories.signatures(); });
-        }
+        entrada(settings, u"     Configuração para o &Quadro 2    "_s, u"ConfiguraoparaoQuadro21"_s,
+            &WindowFactories::quadro2Parameters);
+        entrada(
+            settings, u"     Configurar &Assinaturas"_s, u"AcDefineAssina"_s, &WindowFactories::signatures);
     }
-    if (m_factories.accountConsultation) {
-        QAction *item = bar->addAction(u"  C&onsulta   "_s);
-        item->setObjectName(u"ConsultaparaConferencia1"_s);
-        connect(item, &QAction::triggered, this, [this] { m_factories.accountConsultation(); });
-    }
-    if (m_factories.exercisePanel) {
-        QAction *item = bar->addAction(u"  &Painel do exercício   "_s);
-        item->setObjectName(u"PainelExercicio1"_s);
-        connect(item, &QAction::triggered, this, [this] { m_factories.exercisePanel(); });
-    }
+    entrada(bar, u"  C&onsulta   "_s, u"ConsultaparaConferencia1"_s, &WindowFactories::accountConsultation);
+    entrada(bar, u"  &Painel do exercício   "_s, u"PainelExercicio1"_s, &WindowFactories::exercisePanel);
 }
 
 void TFrmPrincipalEnsino::setWindowFactories(WindowFactories factories)

@@ -21,6 +21,14 @@ inline int termina(QTextStream &err, const QString &mensagem, int status)
     err.flush();
     return status;
 }
+
+// Ends the command on the posting check's refusal, its line breaks (carriage returns, as the
+// windows' message boxes take them) made the console's.
+inline int recusa(QTextStream &err, QString mensagem)
+{
+    mensagem.replace(QChar(13), u'\n');
+    return termina(err, mensagem, Refused);
+}
 } // namespace CliStatus
 
 // Each command receives the arguments after its own name.

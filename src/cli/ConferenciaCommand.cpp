@@ -17,27 +17,14 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-struct Pedido {
-    OpcoesPeriodo periodo;
-    QString csv;
-    QString pdf;
-};
-
-QString interpreta(const QStringList &args, Pedido &pedido)
+// --csv is a folder, --pdf a file.
+QString interpreta(const QStringList &args, OpcoesPeriodo &periodo)
 {
     QCommandLineParser parser;
-    const QCommandLineOption csv(u"csv"_s, {}, u"PASTA"_s);
-    const QCommandLineOption pdf(u"pdf"_s, {}, u"ARQUIVO"_s);
-    OpcoesPeriodo &periodo = pedido.periodo;
-    if (const QString erro = periodo.analisa(parser, u"conferencia"_s, { csv, pdf }, args); !erro.isEmpty())
+    if (const QString erro = periodo.analisa(parser, u"conferencia"_s, { periodo.csv, periodo.pdf }, args);
+        !erro.isEmpty())
         return erro;
-    if (!parser.positionalArguments().isEmpty())
-        return u"Argumento inesperado: %1."_s.arg(parser.positionalArguments().first());
-    if (const QString erro = periodo.interpreta(parser); !erro.isEmpty())
-        return erro;
-    pedido.csv = parser.value(csv);
-    pedido.pdf = parser.value(pdf);
-    return {};
+    return periodo.interpreta(parser);
 }
 
 QString figura(const Conferencia::Figura &f)
@@ -85,33 +72,31 @@ void escreveTexto(const Conferencia::Resultado &resultado, const TdmBase &modulo
 
 int runConferencia(const QStringList &args, QTextStream &out, QTextStream &err)
 {
-    Pedido pedido;
-    const QString erroUso = interpreta(args, pedido);
-    return ModuloPrincipal::executa(erroUso, pedido.periodo.local, err, [&](Tdm &modulo) {
+    OpcoesPeriodo periodo;
+    const QString erroUso = interpreta(args, periodo);
+    const OpcoesPeriodo::Destinos &destinos = periodo.destinos;
+    return ModuloPrincipal::executa(erroUso, periodo.local, err, [&](Tdm &modulo) {
         const DefinicaoQuadro definicao = Conferencia::definicao(modulo);
         TdmBase conferencia(definicao, modulo);
-        if (!conferencia.imprime(pedido.periodo.pedido(modulo))) {
-            QString mensagem = conferencia.MsgErro;
-            mensagem.replace(QChar(13), u'\n');
-            return CliStatus::termina(err, mensagem, CliStatus::Refused);
-        }
+        if (!conferencia.imprime(periodo.pedido(modulo)))
+            return CliStatus::recusa(err, conferencia.MsgErro);
         ClientDataSet &cds = conferencia.dataSet(Conferencia::kDataSet);
         const Conferencia::Resultado resultado = Conferencia::le(cds);
 
-        if (!pedido.csv.isEmpty()) {
-            if (!QDir().mkpath(pedido.csv))
+        if (!destinos.csv.isEmpty()) {
+            if (!QDir().mkpath(destinos.csv))
                 return CliStatus::termina(
-                    err, u"Não foi possível criar a pasta %1."_s.arg(pedido.csv), CliStatus::Error);
+                    err, u"Não foi possível criar a pasta %1."_s.arg(destinos.csv), CliStatus::Error);
             QString erro;
-            if (!CsvWriter::write(cds, QDir(pedido.csv).filePath(cds.name() + u".csv"_s), &erro))
+            if (!CsvWriter::write(cds, QDir(destinos.csv).filePath(cds.name() + u".csv"_s), &erro))
                 return CliStatus::termina(err, erro, CliStatus::Error);
         }
-        if (!pedido.pdf.isEmpty()) {
+        if (!destinos.pdf.isEmpty()) {
             QString erro;
-            if (!QuadroReports::writePdf(conferencia, pedido.pdf, &erro))
+            if (!QuadroReports::writePdf(conferencia, destinos.pdf, &erro))
                 return CliStatus::termina(err, erro, CliStatus::Error);
         }
-        if (pedido.csv.isEmpty() && pedido.pdf.isEmpty())
+        if (destinos.nenhum())
             escreveTexto(resultado, conferencia, out);
         out.flush();
         return resultado.tudoOk() ? CliStatus::Ok : CliStatus::Atencao;

@@ -1,6 +1,5 @@
 #include "CliCommands.h"
 #include "DefinicaoQuadro.h"
-#include "EnsinoError.h"
 #include "GravacaoLote.h"
 #include "ModuloPrincipal.h"
 #include "OpcoesPeriodo.h"
@@ -15,35 +14,23 @@ namespace {
 
 struct Pedido {
     EnderecoValor endereco;
-    OpcoesPeriodo periodo;
-    QString csv;
-    QString xlsx;
+    OpcoesPeriodo periodo; // --csv and --xlsx are files
 };
 
 QString interpreta(const QStringList &args, Pedido &pedido)
 {
     QCommandLineParser parser;
-    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
     const QCommandLineOption linha(u"linha"_s, {}, u"SEQ|ORDEM"_s);
     const QCommandLineOption parte(u"parte"_s, {}, u"QUADRO"_s);
     const QCommandLineOption conjunto(u"conjunto"_s, {}, u"CONJUNTO"_s);
     const QCommandLineOption registro(u"registro"_s, {}, u"K"_s, u"1"_s);
     const QCommandLineOption coluna(u"coluna"_s, {}, u"CAMPO"_s);
-    const QCommandLineOption csv(u"csv"_s, {}, u"ARQUIVO"_s);
-    const QCommandLineOption xlsx(u"xlsx"_s, {}, u"ARQUIVO"_s);
-    pedido.periodo.adiciona(parser);
-    parser.addOptions({ linha, parte, conjunto, registro, coluna, csv, xlsx });
-    parser.addPositionalArgument(u"N"_s, {});
-    if (!parser.parse(QStringList { u"ensino-cli linhas"_s } + args))
-        return parser.errorText();
-
-    const QStringList posicionais = parser.positionalArguments();
-    if (posicionais.size() != 1)
-        return u"Informe um quadro: %1."_s.arg(DefinicaoQuadro::numeros().join(u", "_s));
-    const DefinicaoQuadro *quadro = DefinicaoQuadro::find(posicionais.first());
-    if (!quadro)
-        return u"Quadro desconhecido: %1 (disponíveis: %2)."_s.arg(
-            posicionais.first(), DefinicaoQuadro::numeros().join(u", "_s));
+    OpcoesPeriodo &periodo = pedido.periodo;
+    const DefinicaoQuadro *quadro = nullptr;
+    if (const QString erro = periodo.analisa(parser, u"linhas"_s,
+            { linha, parte, conjunto, registro, coluna, periodo.csv, periodo.xlsx }, args, &quadro);
+        !erro.isEmpty())
+        return erro;
     EnderecoValor &e = pedido.endereco;
     e.quadro = quadro->numero;
     bool ok = false;
@@ -66,11 +53,7 @@ QString interpreta(const QStringList &args, Pedido &pedido)
     if (!e.dataSet.isEmpty() && !quadro->dataSets.contains(e.dataSet))
         return u"O quadro %1 não tem o conjunto %2 (tem: %3)."_s.arg(
             quadro->numero, e.dataSet, quadro->dataSets.join(u", "_s));
-    if (const QString erro = pedido.periodo.interpreta(parser); !erro.isEmpty())
-        return erro;
-    pedido.csv = parser.value(csv);
-    pedido.xlsx = parser.value(xlsx);
-    return {};
+    return periodo.interpreta(parser);
 }
 
 QString reais(qint64 centavos)
@@ -106,7 +89,7 @@ QString cabecalho(const DetalheValor &d)
         d.tituloColuna, texto(d.impresso), QString::number(d.divisor));
 }
 
-QString gravaArquivos(const Pedido &pedido, const DetalheValor &d)
+QString gravaArquivos(const OpcoesPeriodo::Destinos &destinos, const DetalheValor &d)
 {
     GravacaoLote gravacao;
     auto escreve = [&gravacao, &d](const QString &destino, auto escritor) {
@@ -116,12 +99,12 @@ QString gravaArquivos(const Pedido &pedido, const DetalheValor &d)
         QString erro;
         return escritor(d, temporario, &erro) ? QString() : gravacao.mensagem(erro);
     };
-    if (!pedido.csv.isEmpty()) {
-        if (const QString erro = escreve(pedido.csv, &PlanilhaLancamentos::gravaCsv); !erro.isEmpty())
+    if (!destinos.csv.isEmpty()) {
+        if (const QString erro = escreve(destinos.csv, &PlanilhaLancamentos::gravaCsv); !erro.isEmpty())
             return erro;
     }
-    if (!pedido.xlsx.isEmpty()) {
-        if (const QString erro = escreve(pedido.xlsx, &PlanilhaLancamentos::gravaPlanilha); !erro.isEmpty())
+    if (!destinos.xlsx.isEmpty()) {
+        if (const QString erro = escreve(destinos.xlsx, &PlanilhaLancamentos::gravaPlanilha); !erro.isEmpty())
             return erro;
     }
     return gravacao.conclui() ? QString() : gravacao.erro();
@@ -159,59 +142,29 @@ void imprime(const DetalheValor &d, QTextStream &out)
 int runLinhas(const QStringList &args, QTextStream &out, QTextStream &err)
 {
     Pedido pedido;
-    if (const QString erroUso = interpreta(args, pedido); !erroUso.isEmpty()) {
-        err << erroUso << '\n';
-        err.flush();
-        return CliStatus::Usage;
-    }
-    try {
-        ModuloPrincipal modulo(err);
-        if (const QString falta = modulo.abre(pedido.periodo.local); !falta.isEmpty()) {
-            err << falta << '\n';
-            err.flush();
-            return CliStatus::Error;
-        }
-        const auto resposta = detalhaValor(*modulo, pedido.periodo.pedido(*modulo), pedido.endereco);
-        if (const auto *recusa = std::get_if<CalculoPeriodo::Recusa>(&resposta)) {
-            QString mensagem = recusa->mensagem;
-            mensagem.replace(QChar(13), u'\n');
-            err << mensagem << '\n';
-            err.flush();
-            return CliStatus::Refused;
-        }
+    const QString erroUso = interpreta(args, pedido);
+    return ModuloPrincipal::executa(erroUso, pedido.periodo.local, err, [&](Tdm &modulo) {
+        const auto resposta = detalhaValor(modulo, pedido.periodo.pedido(modulo), pedido.endereco);
+        if (const auto *recusa = std::get_if<CalculoPeriodo::Recusa>(&resposta))
+            return CliStatus::recusa(err, recusa->mensagem);
         const ResultadoDetalhe &r = std::get<ResultadoDetalhe>(resposta);
-        if (r.recusa == TipoRecusa::Endereco) {
-            err << r.motivo << '\n';
-            err.flush();
-            return CliStatus::Usage;
-        }
+        if (r.recusa == TipoRecusa::Endereco)
+            return CliStatus::termina(err, r.motivo, CliStatus::Usage);
         if (r.recusado()) {
             out << cabecalho(r.detalhe);
             out.flush();
-            err << r.motivo << '\n';
-            err.flush();
-            return CliStatus::SemLancamentos;
+            return CliStatus::termina(err, r.motivo, CliStatus::SemLancamentos);
         }
-        if (const QString erro = gravaArquivos(pedido, r.detalhe); !erro.isEmpty()) {
-            err << erro << '\n';
-            err.flush();
-            return CliStatus::Error;
-        }
-        if (pedido.csv.isEmpty() && pedido.xlsx.isEmpty())
+        if (const QString erro = gravaArquivos(pedido.periodo.destinos, r.detalhe); !erro.isEmpty())
+            return CliStatus::termina(err, erro, CliStatus::Error);
+        if (pedido.periodo.destinos.nenhum())
             imprime(r.detalhe, out);
         else
             out << u"Total dos lançamentos no quadro: %1 (impresso: %2)\n"_s.arg(
                 texto(r.detalhe.total), texto(r.detalhe.impresso));
         out.flush();
-        if (!r.detalhe.divergencia.isEmpty()) {
-            err << r.detalhe.divergencia << '\n';
-            err.flush();
-            return CliStatus::Divergencia;
-        }
+        if (!r.detalhe.divergencia.isEmpty())
+            return CliStatus::termina(err, r.detalhe.divergencia, CliStatus::Divergencia);
         return CliStatus::Ok;
-    } catch (const EnsinoError &e) {
-        err << e.message() << '\n';
-        err.flush();
-        return CliStatus::Error;
-    }
+    });
 }

@@ -26,17 +26,12 @@ QString interpreta(const QStringList &args, PedidoLote &pedido)
 {
     QCommandLineParser parser;
     const QCommandLineOption quadros(u"quadros"_s, {}, u"1,2,5.1,..."_s);
-    const QCommandLineOption pdf(u"pdf"_s, {}, u"PASTA"_s);
-    const QCommandLineOption csv(u"csv"_s, {}, u"PASTA"_s);
-    const QCommandLineOption xlsx(u"xlsx"_s, {}, u"PASTA"_s);
     const QCommandLineOption silencioso(u"silencioso"_s);
-    OpcoesPeriodo &periodo = pedido.periodo;
-    if (const QString erro
-        = periodo.analisa(parser, u"lote"_s, { quadros, pdf, csv, xlsx, silencioso }, args);
+    OpcoesPeriodo &periodo = pedido.periodo; // --pdf, --csv and --xlsx are folders
+    if (const QString erro = periodo.analisa(
+            parser, u"lote"_s, { quadros, periodo.pdf, periodo.csv, periodo.xlsx, silencioso }, args);
         !erro.isEmpty())
         return erro;
-    if (!parser.positionalArguments().isEmpty())
-        return u"Argumento inesperado: %1."_s.arg(parser.positionalArguments().first());
 
     LoteQuadros::Pedido &lote = pedido.lote;
     const QStringList numeros = parser.isSet(quadros) ? parser.value(quadros).split(u',', Qt::SkipEmptyParts)
@@ -58,12 +53,12 @@ QString interpreta(const QStringList &args, PedidoLote &pedido)
         return u"Informe os quadros em --quadros: %1."_s.arg(disponiveis);
     if (const QString erro = periodo.interpreta(parser); !erro.isEmpty())
         return erro;
-    for (const auto *opcao : { &pdf, &csv, &xlsx })
+    for (const auto *opcao : { &periodo.pdf, &periodo.csv, &periodo.xlsx })
         if (parser.isSet(*opcao) && parser.value(*opcao).trimmed().isEmpty())
             return u"Informe a pasta em --%1 (não pode ser vazia)."_s.arg(opcao->names().first());
-    lote.pastaPdf = parser.value(pdf);
-    lote.pastaCsv = parser.value(csv);
-    lote.pastaPlanilha = parser.value(xlsx);
+    lote.pastaPdf = periodo.destinos.pdf;
+    lote.pastaCsv = periodo.destinos.csv;
+    lote.pastaPlanilha = periodo.destinos.xlsx;
     pedido.silencioso = parser.isSet(silencioso);
     return {};
 }

@@ -1,9 +1,7 @@
 #include "ModuloPrincipal.h"
 
 #include "AcertaContasBancaria.h"
-#include "CliCommands.h"
 #include "ConnectionSettings.h"
-#include "EnsinoError.h"
 
 using namespace Qt::StringLiterals;
 
@@ -31,19 +29,4 @@ Tdm &ModuloPrincipal::operator*()
         }
     }
     return m_modulo;
-}
-
-int ModuloPrincipal::executa(const QString &erroUso, const QString &local, QTextStream &err,
-    const std::function<int(Tdm &modulo)> &comando)
-{
-    if (!erroUso.isEmpty())
-        return CliStatus::termina(err, erroUso, CliStatus::Usage);
-    try {
-        ModuloPrincipal modulo(err);
-        if (const QString falta = modulo.abre(local); !falta.isEmpty())
-            return CliStatus::termina(err, falta, CliStatus::Error);
-        return comando(*modulo);
-    } catch (const EnsinoError &e) {
-        return CliStatus::termina(err, e.message(), CliStatus::Error);
-    }
 }

@@ -1,10 +1,11 @@
 #pragma once
 
+#include "CliCommands.h"
+#include "EnsinoError.h"
 #include "Tdm.h"
 
 #include <QString>
 #include <QTextStream>
-#include <functional>
 
 // The main data module of one command, opened the same way by every command that computes, so
 // that they all find the database, and say where they looked, alike.
@@ -38,8 +39,20 @@ public:
     // otherwise the module is opened on `local` (what is missing ends it with Error), `comando`
     // runs on it and gives the status, and the database's errors end it with Error. Every
     // message goes to `err`.
-    static int executa(const QString &erroUso, const QString &local, QTextStream &err,
-        const std::function<int(Tdm &modulo)> &comando);
+    template <typename Comando>
+    static int executa(const QString &erroUso, const QString &local, QTextStream &err, Comando &&comando)
+    {
+        if (!erroUso.isEmpty())
+            return CliStatus::termina(err, erroUso, CliStatus::Usage);
+        try {
+            ModuloPrincipal modulo(err);
+            if (const QString falta = modulo.abre(local); !falta.isEmpty())
+                return CliStatus::termina(err, falta, CliStatus::Error);
+            return comando(*modulo);
+        } catch (const EnsinoError &e) {
+            return CliStatus::termina(err, e.message(), CliStatus::Error);
+        }
+    }
 
 private:
     Tdm m_modulo;

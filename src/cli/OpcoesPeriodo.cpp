@@ -1,6 +1,9 @@
 #include "OpcoesPeriodo.h"
 
+#include "DefinicaoQuadro.h"
 #include "TdmBase.h"
+
+#include <utility>
 
 using namespace Qt::StringLiterals;
 
@@ -10,13 +13,24 @@ void OpcoesPeriodo::adiciona(QCommandLineParser &parser) const
 }
 
 QString OpcoesPeriodo::analisa(QCommandLineParser &parser, const QString &comando,
-    const QList<QCommandLineOption> &opcoes, const QStringList &args) const
+    const QList<QCommandLineOption> &opcoes, const QStringList &args, const DefinicaoQuadro **quadro) const
 {
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
     adiciona(parser);
     parser.addOptions(opcoes);
+    if (quadro)
+        parser.addPositionalArgument(u"N"_s, {});
     if (!parser.parse(QStringList { u"ensino-cli "_s + comando } + args))
         return parser.errorText();
+    const QStringList posicionais = parser.positionalArguments();
+    if (!quadro)
+        return posicionais.isEmpty() ? QString() : u"Argumento inesperado: %1."_s.arg(posicionais.first());
+    if (posicionais.size() != 1)
+        return u"Informe um quadro: %1."_s.arg(DefinicaoQuadro::numeros().join(u", "_s));
+    *quadro = DefinicaoQuadro::find(posicionais.first());
+    if (!*quadro)
+        return u"Quadro desconhecido: %1 (disponíveis: %2)."_s.arg(
+            posicionais.first(), DefinicaoQuadro::numeros().join(u", "_s));
     return {};
 }
 
@@ -46,6 +60,12 @@ QString OpcoesPeriodo::interpreta(const QCommandLineParser &parser)
     m_pedido.estrategia = !parser.isSet(estrategia) ? TdmBase::estrategiaConfigurada()
         : estrategiaTexto == u"memoria"_s           ? EstrategiaCalculo::Memoria
                                                     : EstrategiaCalculo::Sql;
+    // Only the files the command offers can have been given (any other is an unknown option).
+    const QStringList dadas = parser.optionNames();
+    for (const auto &[opcao, destino] : { std::pair { &csv, &destinos.csv },
+             std::pair { &pdf, &destinos.pdf }, std::pair { &xlsx, &destinos.xlsx } })
+        if (dadas.contains(opcao->names().constFirst()))
+            *destino = parser.value(*opcao);
     return {};
 }
 

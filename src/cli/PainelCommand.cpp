@@ -1,7 +1,6 @@
 #include "CliCommands.h"
 #include "ClientDataSet.h"
 #include "CsvWriter.h"
-#include "EnsinoError.h"
 #include "ModuloPrincipal.h"
 #include "OpcoesPeriodo.h"
 #include "PlanilhaPainel.h"
@@ -15,17 +14,17 @@
 #include <QDir>
 #include <QLocale>
 #include <algorithm>
-#include <functional>
 
 using namespace Qt::StringLiterals;
 
 namespace {
 
-// One file the command can write: its option and what writes it (an error message, or empty).
-// Another output is one more entry of saidas().
+// One file the command can write: where it was asked for and what writes it (an error message,
+// or empty). Another output is one more entry of saidas().
 struct Saida {
-    QCommandLineOption opcao;
-    std::function<QString(Tdm &, const PainelExercicio &, const QString &destino)> grava;
+    QCommandLineOption OpcoesPeriodo::*opcao;
+    QString OpcoesPeriodo::Destinos::*destino;
+    QString (*grava)(Tdm &, const PainelExercicio &, const QString &destino);
 };
 
 QString gravaCsv(Tdm &, const PainelExercicio &painel, const QString &pasta)
@@ -59,36 +58,24 @@ QString gravaXlsx(Tdm &modulo, const PainelExercicio &painel, const QString &arq
 
 const QList<Saida> &saidas()
 {
-    static const QList<Saida> lista { { QCommandLineOption(u"csv"_s, {}, u"PASTA"_s), gravaCsv },
-        { QCommandLineOption(u"pdf"_s, {}, u"ARQUIVO"_s), gravaPdf },
-        { QCommandLineOption(u"xlsx"_s, {}, u"ARQUIVO"_s), gravaXlsx } };
+    // --csv is a folder, --pdf and --xlsx files.
+    static const QList<Saida> lista { { &OpcoesPeriodo::csv, &OpcoesPeriodo::Destinos::csv, gravaCsv },
+        { &OpcoesPeriodo::pdf, &OpcoesPeriodo::Destinos::pdf, gravaPdf },
+        { &OpcoesPeriodo::xlsx, &OpcoesPeriodo::Destinos::xlsx, gravaXlsx } };
     return lista;
 }
 
-struct Pedido {
-    OpcoesPeriodo periodo;
-    QStringList destinos; // by saidas(), empty when not asked
-};
-
 // The period options are the other commands' (unit, database, strategy); the period itself is
 // 1 January to --ate, handed to them as their --inicio and --fim.
-QString interpreta(const QStringList &args, Pedido &pedido)
+QString interpreta(const QStringList &args, OpcoesPeriodo &periodo)
 {
     const QCommandLineOption ate(u"ate"_s, {}, u"DD/MM/AAAA"_s);
-    OpcoesPeriodo &periodo = pedido.periodo;
-    const auto opcoes = [&](QCommandLineParser &parser) {
-        parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
-        periodo.adiciona(parser);
-        parser.addOption(ate);
-        for (const Saida &s : saidas())
-            parser.addOption(s.opcao);
-    };
+    QList<QCommandLineOption> opcoes { ate };
+    for (const Saida &s : saidas())
+        opcoes << periodo.*s.opcao;
     QCommandLineParser parser;
-    opcoes(parser);
-    if (!parser.parse(QStringList { u"ensino-cli painel"_s } + args))
-        return parser.errorText();
-    if (!parser.positionalArguments().isEmpty())
-        return u"Argumento inesperado: %1."_s.arg(parser.positionalArguments().first());
+    if (const QString erro = periodo.analisa(parser, u"painel"_s, opcoes, args); !erro.isEmpty())
+        return erro;
     if (parser.isSet(periodo.inicio) || parser.isSet(periodo.fim))
         return u"O painel vai de 1º de janeiro até a data de --ate: não use --inicio nem --fim."_s;
     if (!parser.isSet(ate))
@@ -98,16 +85,12 @@ QString interpreta(const QStringList &args, Pedido &pedido)
     if (!data.isValid())
         return u"Data inválida em --ate: %1 (use DD/MM/AAAA)."_s.arg(ateTexto);
     QCommandLineParser comPeriodo;
-    opcoes(comPeriodo);
-    if (!comPeriodo.parse(QStringList { u"ensino-cli painel"_s } + args
-            + QStringList {
-                u"--inicio"_s, QDate(data.year(), 1, 1).toString(u"dd/MM/yyyy"_s), u"--fim"_s, ateTexto }))
-        return comPeriodo.errorText();
-    if (const QString erro = periodo.interpreta(comPeriodo); !erro.isEmpty())
+    const QStringList periodoPainel { u"--inicio"_s, QDate(data.year(), 1, 1).toString(u"dd/MM/yyyy"_s),
+        u"--fim"_s, ateTexto };
+    if (const QString erro = periodo.analisa(comPeriodo, u"painel"_s, opcoes, args + periodoPainel);
+        !erro.isEmpty())
         return erro;
-    for (const Saida &s : saidas())
-        pedido.destinos << (comPeriodo.isSet(s.opcao) ? comPeriodo.value(s.opcao) : QString());
-    return {};
+    return periodo.interpreta(comPeriodo);
 }
 
 QString numero(double valor)
@@ -156,40 +139,23 @@ void escreveTexto(const PainelExercicio &painel, QTextStream &out)
 
 int runPainel(const QStringList &args, QTextStream &out, QTextStream &err)
 {
-    Pedido pedido;
-    const QString erroUso = interpreta(args, pedido);
-    const auto falha = [&err](const QString &mensagem, int status) {
-        err << mensagem << '\n';
-        err.flush();
-        return status;
-    };
-    if (!erroUso.isEmpty())
-        return falha(erroUso, CliStatus::Usage);
-
-    try {
-        ModuloPrincipal modulo(err);
-        if (const QString falta = modulo.abre(pedido.periodo.local); !falta.isEmpty())
-            return falha(falta, CliStatus::Error);
-        CalculoPainel calculo(*modulo, pedido.periodo.pedido(*modulo));
-        if (const auto recusa = calculo.confere()) {
-            QString mensagem = recusa->mensagem;
-            mensagem.replace(QChar(13), u'\n');
-            return falha(mensagem, CliStatus::Refused);
-        }
+    OpcoesPeriodo periodo;
+    const QString erroUso = interpreta(args, periodo);
+    return ModuloPrincipal::executa(erroUso, periodo.local, err, [&](Tdm &modulo) {
+        CalculoPainel calculo(modulo, periodo.pedido(modulo));
+        if (const auto recusa = calculo.confere())
+            return CliStatus::recusa(err, recusa->mensagem);
         const PainelExercicio painel = calculo.executa();
-        bool escreveu = false;
-        for (qsizetype i = 0; i < saidas().size(); ++i) {
-            if (pedido.destinos[i].isEmpty())
+        for (const Saida &s : saidas()) {
+            const QString &destino = periodo.destinos.*s.destino;
+            if (destino.isEmpty())
                 continue;
-            escreveu = true;
-            if (const QString erro = saidas()[i].grava(*modulo, painel, pedido.destinos[i]); !erro.isEmpty())
-                return falha(erro, CliStatus::Error);
+            if (const QString erro = s.grava(modulo, painel, destino); !erro.isEmpty())
+                return CliStatus::termina(err, erro, CliStatus::Error);
         }
-        if (!escreveu)
+        if (periodo.destinos.nenhum())
             escreveTexto(painel, out);
         out.flush();
         return painel.emDia ? CliStatus::Ok : CliStatus::Atencao;
-    } catch (const EnsinoError &e) {
-        return falha(e.message(), CliStatus::Error);
-    }
+    });
 }

@@ -22,42 +22,24 @@ namespace {
 
 struct Pedido {
     const DefinicaoQuadro *quadro = nullptr;
-    OpcoesPeriodo periodo;
-    QString csv;
-    QString pdf;
-    QString xlsx;
+    OpcoesPeriodo periodo; // --csv is a folder, --pdf and --xlsx files
 };
 
 // Fills the request or says what is wrong with the arguments.
 QString interpreta(const QStringList &args, Pedido &pedido)
 {
     QCommandLineParser parser;
-    const QCommandLineOption csv(u"csv"_s, {}, u"PASTA"_s);
-    const QCommandLineOption pdf(u"pdf"_s, {}, u"ARQUIVO"_s);
-    const QCommandLineOption xlsx(u"xlsx"_s, {}, u"ARQUIVO"_s);
     OpcoesPeriodo &periodo = pedido.periodo;
-    parser.addPositionalArgument(u"N"_s, {});
-    if (const QString erro = periodo.analisa(parser, u"quadro"_s, { csv, pdf, xlsx }, args); !erro.isEmpty())
+    if (const QString erro = periodo.analisa(
+            parser, u"quadro"_s, { periodo.csv, periodo.pdf, periodo.xlsx }, args, &pedido.quadro);
+        !erro.isEmpty())
         return erro;
-
-    const QStringList posicionais = parser.positionalArguments();
-    if (posicionais.size() != 1)
-        return u"Informe um quadro: %1."_s.arg(DefinicaoQuadro::numeros().join(u", "_s));
-    pedido.quadro = DefinicaoQuadro::find(posicionais.first());
-    if (!pedido.quadro)
-        return u"Quadro desconhecido: %1 (disponíveis: %2)."_s.arg(
-            posicionais.first(), DefinicaoQuadro::numeros().join(u", "_s));
-    if (const QString erro = periodo.interpreta(parser); !erro.isEmpty())
-        return erro;
-    pedido.csv = parser.value(csv);
-    pedido.pdf = parser.value(pdf);
-    pedido.xlsx = parser.value(xlsx);
-    return {};
+    return periodo.interpreta(parser);
 }
 
 // The files asked for replace the older ones all together or not at all: a failure at the
 // last one keeps every older file. The error, or empty.
-QString gravaArquivos(const Pedido &pedido, TdmBase &quadro)
+QString gravaArquivos(const OpcoesPeriodo::Destinos &destinos, TdmBase &quadro)
 {
     GravacaoLote gravacao;
     auto escreve = [&gravacao](const QString &destino, const auto &escritor) {
@@ -67,9 +49,9 @@ QString gravaArquivos(const Pedido &pedido, TdmBase &quadro)
         QString erro;
         return escritor(temporario, &erro) ? QString() : gravacao.mensagem(erro);
     };
-    if (!pedido.csv.isEmpty()) {
+    if (!destinos.csv.isEmpty()) {
         for (ClientDataSet *dataSet : quadro.resultDataSets()) {
-            const QString erro = escreve(QDir(pedido.csv).filePath(dataSet->name() + u".csv"_s),
+            const QString erro = escreve(QDir(destinos.csv).filePath(dataSet->name() + u".csv"_s),
                 [dataSet](const QString &arquivo, QString *motivo) {
                     return CsvWriter::write(*dataSet, arquivo, motivo);
                 });
@@ -77,15 +59,15 @@ QString gravaArquivos(const Pedido &pedido, TdmBase &quadro)
                 return erro;
         }
     }
-    if (!pedido.pdf.isEmpty()) {
-        const QString erro = escreve(pedido.pdf, [&quadro](const QString &arquivo, QString *motivo) {
+    if (!destinos.pdf.isEmpty()) {
+        const QString erro = escreve(destinos.pdf, [&quadro](const QString &arquivo, QString *motivo) {
             return QuadroReports::writePdf(quadro, arquivo, motivo);
         });
         if (!erro.isEmpty())
             return erro;
     }
-    if (!pedido.xlsx.isEmpty()) {
-        const QString erro = escreve(pedido.xlsx, [&quadro](const QString &arquivo, QString *motivo) {
+    if (!destinos.xlsx.isEmpty()) {
+        const QString erro = escreve(destinos.xlsx, [&quadro](const QString &arquivo, QString *motivo) {
             return exportaPlanilha({ &quadro }, arquivo, motivo);
         });
         if (!erro.isEmpty())
@@ -102,15 +84,12 @@ int runQuadro(const QStringList &args, QTextStream &out, QTextStream &err)
     const QString erroUso = interpreta(args, pedido);
     return ModuloPrincipal::executa(erroUso, pedido.periodo.local, err, [&](Tdm &modulo) {
         auto quadro = std::make_unique<TdmBase>(*pedido.quadro, modulo);
-        if (!quadro->imprime(pedido.periodo.pedido(modulo))) {
-            QString mensagem = quadro->MsgErro;
-            mensagem.replace(QChar(13), u'\n');
-            return CliStatus::termina(err, mensagem, CliStatus::Refused);
-        }
+        if (!quadro->imprime(pedido.periodo.pedido(modulo)))
+            return CliStatus::recusa(err, quadro->MsgErro);
 
-        if (const QString erro = gravaArquivos(pedido, *quadro); !erro.isEmpty())
+        if (const QString erro = gravaArquivos(pedido.periodo.destinos, *quadro); !erro.isEmpty())
             return CliStatus::termina(err, erro, CliStatus::Error);
-        if (pedido.csv.isEmpty() && pedido.pdf.isEmpty() && pedido.xlsx.isEmpty()) {
+        if (pedido.periodo.destinos.nenhum()) {
             out << quadro->periodo() << u"   "_s << quadro->unidade() << '\n';
             for (ClientDataSet *dataSet : quadro->resultDataSets()) {
                 out << '\n' << dataSet->name() << '\n';

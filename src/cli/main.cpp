@@ -6,6 +6,7 @@
 #include <QGuiApplication>
 #include <QLocale>
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -66,19 +67,19 @@ int main(int argc, char *argv[])
         return CliStatus::Usage;
     }
     const QString command = args.takeFirst();
+    using Executa = int (*)(const QStringList &, QTextStream &, QTextStream &);
+    static constexpr std::pair<QLatin1StringView, Executa> comandos[] {
+        { QLatin1StringView("criar-base"), runCriarBase },
+        { QLatin1StringView("quadro"), runQuadro },
+        { QLatin1StringView("lote"), runLote },
+        { QLatin1StringView("conferencia"), runConferencia },
+        { QLatin1StringView("painel"), runPainel },
+        { QLatin1StringView("linhas"), runLinhas },
+    };
     try {
-        if (command == QLatin1String("criar-base"))
-            return runCriarBase(args, out, err);
-        if (command == QLatin1String("quadro"))
-            return runQuadro(args, out, err);
-        if (command == QLatin1String("lote"))
-            return runLote(args, out, err);
-        if (command == QLatin1String("conferencia"))
-            return runConferencia(args, out, err);
-        if (command == QLatin1String("painel"))
-            return runPainel(args, out, err);
-        if (command == QLatin1String("linhas"))
-            return runLinhas(args, out, err);
+        for (const auto &[nome, executa] : comandos)
+            if (command == nome)
+                return executa(args, out, err);
         err << QStringLiteral("Comando desconhecido: %1\n").arg(command);
         printUsage(err);
         return CliStatus::Usage;

@@ -66,16 +66,43 @@ public:
     {
     }
 
-    QString modoServidor(const QString &codigo, const QString &anoBusca) const
+    // The folders this machine reaches alike in both modes, below `raiz`: the share of the
+    // server's root, or the local root itself. The other codes depend on the mode.
+    QString resolve(const QString &codigo, const QString &anoBusca) const
     {
         const Configuracao &c = m_config;
-        const QString anoL = c.diretorio + u"ARQ"_s + c.ano + l; // workstation's year folder
+        const bool servidor = !c.servidor.isEmpty();
+        const QString raiz = servidor ? c.diretorio : c.caminho;
+        const QString anoL = raiz + u"ARQ"_s + c.ano + l; // this machine's year folder
         if (codigo == u"D")
             return anoL;
+        if (codigo.startsWith(u"DA"))
+            return raiz + u"ARQ"_s + anoBusca + l;
+        if (codigo == u"AP")
+            return raiz;
+        if (codigo == u"BKAD")
+            return garante(anoL + u"BCK"_s + l);
+        if (codigo == u"TPD")
+            return garante(anoL + u"TEMP"_s + l);
+        if (codigo == u"DE")
+            return garante(anoL + u"EXPORTA"_s + l);
+        if (codigo == u"DI")
+            return garante(anoL + u"IMPORTA"_s + l);
+        if (codigo == u"RTM")
+            return garante(raiz + u"RTM"_s + l);
+        if (codigo == u"EXE")
+            return comSeparador(FormaCortada(raiz), l);
+        return servidor ? modoServidor(codigo, anoBusca, anoL) : modoLocal(codigo, anoBusca, anoL);
+    }
+
+private:
+    // The server's side of a path is written with its own separator and reached as
+    // "servidor:caminho"; the backup and temporary folders are still made through the share.
+    QString modoServidor(const QString &codigo, const QString &anoBusca, const QString &anoL) const
+    {
+        const Configuracao &c = m_config;
         if (codigo == u"B")
             return c.servidor + u':' + c.caminho + u"ARQ"_s + c.ano + s;
-        if (codigo.startsWith(u"DA"))
-            return c.diretorio + u"ARQ"_s + anoBusca + l;
         if (codigo.startsWith(u"BA"))
             return c.servidor + u':' + c.caminho + u"ARQ"_s + anoBusca + s;
         if (codigo == u"TD")
@@ -86,57 +113,32 @@ public:
         }
         if (codigo == u"BK")
             return c.caminho + u"ARQ"_s + c.ano + s;
-        if (codigo == u"BKAD")
-            return garante(anoL + u"BCK"_s + l);
         if (codigo == u"BKAB") {
             garante(anoL + u"BCK"_s + l);
             return c.caminho + u"ARQ"_s + c.ano + s + u"BCK"_s + s;
         }
-        if (codigo == u"AP")
-            return c.diretorio;
-        if (codigo == u"TPD")
-            return garante(anoL + u"TEMP"_s + l);
         if (codigo == u"TPB") {
             garante(anoL + u"TEMP"_s + l);
             return c.caminho + u"ARQ"_s + c.ano + s + u"TEMP"_s + s;
         }
-        if (codigo == u"DE")
-            return garante(anoL + u"EXPORTA"_s + l);
-        if (codigo == u"DI")
-            return garante(anoL + u"IMPORTA"_s + l);
-        if (codigo == u"RTM")
-            return garante(c.diretorio + u"RTM"_s + l);
-        if (codigo == u"EXE")
-            return comSeparador(FormaCortada(c.diretorio), l);
         return QString();
     }
 
-    QString modoLocal(const QString &codigo, const QString &anoBusca) const
+    // Locally the database and this machine's folders are one path.
+    QString modoLocal(const QString &codigo, const QString &anoBusca, const QString &anoL) const
     {
         const Configuracao &c = m_config;
-        const QString anoL = c.caminho + u"ARQ"_s + c.ano + l;
-        if (codigo == u"B" || codigo == u"D" || codigo == u"BK")
+        if (codigo == u"B" || codigo == u"BK")
             return anoL;
-        if (codigo.startsWith(u"BA") || codigo.startsWith(u"DA"))
+        if (codigo.startsWith(u"BA"))
             return c.caminho + u"ARQ"_s + anoBusca + l;
-        if (codigo == u"AP")
-            return c.caminho;
-        if (codigo == u"BKAD" || codigo == u"BKAB")
+        if (codigo == u"BKAB")
             return garante(anoL + u"BCK"_s + l);
-        if (codigo == u"TPB" || codigo == u"TPD")
+        if (codigo == u"TPB")
             return garante(anoL + u"TEMP"_s + l);
-        if (codigo == u"DE")
-            return garante(anoL + u"EXPORTA"_s + l);
-        if (codigo == u"DI")
-            return garante(anoL + u"IMPORTA"_s + l);
-        if (codigo == u"RTM")
-            return garante(c.caminho + u"RTM"_s + l);
-        if (codigo == u"EXE")
-            return comSeparador(FormaCortada(c.caminho), l);
         return comSeparador(FormaCortada(c.caminho), l) + u"TABDEF"_s + l;
     }
 
-private:
     // One level only, as the suite always did: a missing parent is a configuration error.
     QString garante(const QString &pasta) const
     {
@@ -182,6 +184,5 @@ QString CaminhoDiretorio(const InstalacaoLocal &local, const QString &code)
     }
 
     const Resolucao resolucao(local, config);
-    return config.servidor.isEmpty() ? resolucao.modoLocal(codigo, anoBusca)
-                                     : resolucao.modoServidor(codigo, anoBusca);
+    return resolucao.resolve(codigo, anoBusca);
 }

@@ -149,6 +149,29 @@ bool parseNumber(const QString &input, double *number)
     return ok;
 }
 
+namespace {
+
+// A value of a type text can spell: kept when it already has the type, blank text as null,
+// other text read by `parseText` and anything else converted by `convert`; what these refuse is
+// a conversion error.
+template <typename T>
+QVariant coerceSpelled(const QVariant &value, const FieldDef &field, QMetaType::Type native,
+    bool (*parseText)(const QString &, T *), bool (*convert)(const QVariant &, T *))
+{
+    const int id = value.metaType().id();
+    if (id == native)
+        return value;
+    if (isBlankText(value))
+        return {};
+    T result {};
+    const bool spelled = id == QMetaType::QString || id == QMetaType::QByteArray;
+    if (!(spelled ? parseText(value.toString(), &result) : convert(value, &result)))
+        conversionError(value, field);
+    return QVariant(result);
+}
+
+} // namespace
+
 QVariant coerce(const QVariant &value, const FieldDef &field)
 {
     if (!value.isValid() || value.isNull())
@@ -168,23 +191,13 @@ QVariant coerce(const QVariant &value, const FieldDef &field)
             conversionError(value, field);
         return QVariant(int(number));
     }
-    case FieldType::Float: {
-        if (id == QMetaType::Double)
-            return value;
-        if (isBlankText(value))
-            return {};
-        if (id == QMetaType::QString || id == QMetaType::QByteArray) {
-            double number = 0;
-            if (!parseNumber(value.toString(), &number))
-                conversionError(value, field);
-            return QVariant(number);
-        }
-        bool ok = false;
-        const double number = value.toDouble(&ok);
-        if (!ok)
-            conversionError(value, field);
-        return QVariant(number);
-    }
+    case FieldType::Float:
+        return coerceSpelled<double>(
+            value, field, QMetaType::Double, parseNumber, [](const QVariant &v, double *n) {
+                bool ok = false;
+                *n = v.toDouble(&ok);
+                return ok;
+            });
     case FieldType::String:
     case FieldType::Memo: {
         QString result = id == QMetaType::QString ? value.toString() : text(value);
@@ -192,22 +205,15 @@ QVariant coerce(const QVariant &value, const FieldDef &field)
             result.truncate(field.size);
         return QVariant(result);
     }
-    case FieldType::Boolean: {
-        if (id == QMetaType::Bool)
-            return value;
-        if (isBlankText(value))
-            return {};
-        if (id == QMetaType::QString || id == QMetaType::QByteArray) {
-            bool flag = false;
-            if (!parseBool(value.toString(), &flag))
-                conversionError(value, field);
-            return QVariant(flag);
-        }
-        qint64 number = 0;
-        if (!toWholeNumber(value, &number))
-            conversionError(value, field);
-        return QVariant(number != 0);
-    }
+    case FieldType::Boolean:
+        return coerceSpelled<bool>(
+            value, field, QMetaType::Bool, parseBool, [](const QVariant &v, bool *flag) {
+                qint64 number = 0;
+                if (!toWholeNumber(v, &number))
+                    return false;
+                *flag = number != 0;
+                return true;
+            });
     case FieldType::Date:
     case FieldType::DateTime: {
         if (isBlankText(value))

@@ -193,6 +193,38 @@ bool parseFieldType(const QString &fieldType, const QString &subtype, FieldType 
     return true;
 }
 
+// How a packet declares a field of each type: its fieldtype and, for the two kinds of binary
+// hex, the SUBTYPE that tells text from bytes. parseFieldType() reads these back.
+struct TipoNoPacote {
+    QLatin1StringView fieldType;
+    QLatin1StringView subtype;
+};
+
+TipoNoPacote tipoNoPacote(FieldType type)
+{
+    switch (type) {
+    case FieldType::Integer:
+        return { "i4"_L1, {} };
+    case FieldType::LargeInt:
+        return { "i8"_L1, {} };
+    case FieldType::String:
+        return { "string"_L1, {} };
+    case FieldType::Float:
+        return { "r8"_L1, {} };
+    case FieldType::Boolean:
+        return { "boolean"_L1, {} };
+    case FieldType::Date:
+        return { "date"_L1, {} };
+    case FieldType::DateTime:
+        return { "dateTime"_L1, {} };
+    case FieldType::Memo:
+        return { "bin.hex"_L1, "Text"_L1 };
+    case FieldType::Blob:
+        break;
+    }
+    return { "bin.hex"_L1, "Binary"_L1 };
+}
+
 QVariant parseValue(const QString &text, const FieldDef &field, bool *ok)
 {
     *ok = true;
@@ -422,44 +454,18 @@ QByteArray XmlDataPacket::write(
         writer.writeAttribute("attrname"_L1, attributes[i]);
         if (attributes[i] != field.name)
             writer.writeAttribute("fieldname"_L1, field.name);
-        switch (field.type) {
-        case FieldType::Integer:
-            writer.writeAttribute("fieldtype"_L1, "i4"_L1);
-            break;
-        case FieldType::LargeInt:
-            writer.writeAttribute("fieldtype"_L1, "i8"_L1);
-            break;
-        case FieldType::String: {
+        const TipoNoPacote tipo = tipoNoPacote(field.type);
+        writer.writeAttribute("fieldtype"_L1, tipo.fieldType);
+        if (!tipo.subtype.isEmpty())
+            writer.writeAttribute("SUBTYPE"_L1, tipo.subtype);
+        if (field.type == FieldType::String) {
             qsizetype width = field.size;
             if (width <= 0) { // a field without a size declares its longest value
                 width = 1;
                 for (const std::vector<QVariant> *row : rows)
                     width = std::max(width, (*row)[i].toString().size());
             }
-            writer.writeAttribute("fieldtype"_L1, "string"_L1);
             writer.writeAttribute("WIDTH"_L1, QString::number(width));
-            break;
-        }
-        case FieldType::Float:
-            writer.writeAttribute("fieldtype"_L1, "r8"_L1);
-            break;
-        case FieldType::Boolean:
-            writer.writeAttribute("fieldtype"_L1, "boolean"_L1);
-            break;
-        case FieldType::Date:
-            writer.writeAttribute("fieldtype"_L1, "date"_L1);
-            break;
-        case FieldType::DateTime:
-            writer.writeAttribute("fieldtype"_L1, "dateTime"_L1);
-            break;
-        case FieldType::Memo:
-            writer.writeAttribute("fieldtype"_L1, "bin.hex"_L1);
-            writer.writeAttribute("SUBTYPE"_L1, "Text"_L1);
-            break;
-        case FieldType::Blob:
-            writer.writeAttribute("fieldtype"_L1, "bin.hex"_L1);
-            writer.writeAttribute("SUBTYPE"_L1, "Binary"_L1);
-            break;
         }
     }
     writer.writeEndElement(); // FIELDS

@@ -188,6 +188,15 @@ void DemoJournal::fixedRows(const Sink &sink) const
     const QDate forecastDay(m_year, 1, 2);
     const QDate closing(m_year, 12, 31);
     DemoPosting p;
+    // Posts the classification set in `p` with this type, day, account and amounts.
+    const auto post = [&sink, &p](int ie, QDate date, const QString &balco, qint64 debit, qint64 credit = 0) {
+        p.ie = ie;
+        p.date = date;
+        p.balco = balco;
+        p.debit = debit;
+        p.credit = credit;
+        sink(p);
+    };
 
     // Revenue forecasts: initial on 2 January, additions in May, FUNDEB's share as deductions.
     int index = 0;
@@ -197,30 +206,12 @@ void DemoJournal::fixedRows(const Sink &sink) const
         p.fongrupo = r.fongrupo;
         p.vingrupo = r.vingrupo;
         p.vincodigo = r.vincodigo;
-        p.ie = 1;
-        p.date = forecastDay;
-        p.balco = u"521110000"_s;
-        p.debit = cents(r.annual);
-        sink(p);
-        if (index % 3 == 0) {
-            p.ie = 5;
-            p.date = QDate(m_year, 5, 10);
-            p.balco = u"521210100"_s;
-            p.debit = part(r.annual, 40);
-            sink(p);
-        }
+        post(1, forecastDay, u"521110000"_s, cents(r.annual));
+        if (index % 3 == 0)
+            post(5, QDate(m_year, 5, 10), u"521210100"_s, part(r.annual, 40));
         if (r.fundebBase) {
-            p.ie = 1;
-            p.date = forecastDay;
-            p.balco = u"521120101"_s;
-            p.debit = 0;
-            p.credit = part(r.annual, 200);
-            sink(p);
-            p.ie = 5;
-            p.date = QDate(m_year, 5, 10);
-            p.balco = u"521210301"_s;
-            p.credit = part(r.annual, 8);
-            sink(p);
+            post(1, forecastDay, u"521120101"_s, 0, part(r.annual, 200));
+            post(5, QDate(m_year, 5, 10), u"521210301"_s, 0, part(r.annual, 8));
         }
         ++index;
     }
@@ -233,76 +224,40 @@ void DemoJournal::fixedRows(const Sink &sink) const
         p.vingrupo = line.vingrupo;
         p.vincodigo = line.vincodigo;
         p.fichaDes = line.ficha;
-        p.ie = 1;
-        p.date = forecastDay;
-        p.balco = u"522110100"_s;
-        p.debit = cents(line.annual);
-        sink(p);
-        p.ie = 5;
-        if (line.ficha % 2 == 0) {
-            p.date = QDate(m_year, 4, 15);
-            p.balco = u"522120101"_s;
-            p.debit = part(line.annual, 60);
-            sink(p);
-        }
-        if (line.ficha % 3 == 0) {
-            p.date = QDate(m_year, 9, 15);
-            p.balco = u"522120200"_s;
-            p.debit = part(line.annual, 30);
-            sink(p);
-        }
-        if (line.ficha % 5 == 0) {
-            p.date = QDate(m_year, 7, 15);
-            p.balco = u"522190101"_s;
-            p.debit = 0;
-            p.credit = part(line.annual, 20);
-            sink(p);
-        }
+        post(1, forecastDay, u"522110100"_s, cents(line.annual));
+        if (line.ficha % 2 == 0)
+            post(5, QDate(m_year, 4, 15), u"522120101"_s, part(line.annual, 60));
+        if (line.ficha % 3 == 0)
+            post(5, QDate(m_year, 9, 15), u"522120200"_s, part(line.annual, 30));
+        if (line.ficha % 5 == 0)
+            post(5, QDate(m_year, 7, 15), u"522190101"_s, 0, part(line.annual, 20));
     }
 
     // Opening balances of the bank accounts and of the funds available by source.
     for (const BankAccount &a : bankAccounts()) {
         p = {};
         p.ug = a.ug;
-        p.ie = 1;
-        p.date = opening;
-        p.balco = a.balco;
         p.conta = a.conta;
-        p.vingrupo = a.vingrupo;
-        p.vincodigo = a.vincodigo;
-        if (a.vingrupo.isEmpty()) {
-            p.vingrupo = u"200"_s;
-            p.vincodigo = u"000"_s;
-        }
-        p.debit = cents(a.opening);
-        sink(p);
+        p.vingrupo = a.vingrupo.isEmpty() ? u"200"_s : a.vingrupo;
+        p.vincodigo = a.vingrupo.isEmpty() ? u"000"_s : a.vincodigo;
+        post(1, opening, a.balco, cents(a.opening));
     }
     for (const AvailableFunds &a : availableFunds()) {
         p = {};
-        p.ie = 1;
-        p.date = opening;
-        p.balco = a.balco;
         p.fongrupo = a.fongrupo;
         p.vingrupo = a.vingrupo;
         p.vincodigo = a.vincodigo;
-        p.credit = cents(a.opening);
-        sink(p);
+        post(1, opening, a.balco, 0, cents(a.opening));
     }
 
     // FUNDEF balance of earlier years; a posting after 31 January does not count in it.
     p = {};
-    p.balco = u"892110100"_s;
-    p.ie = 1;
-    p.date = opening;
     p.cdfuncao = u"12"_s;
     p.fongrupo = u"02"_s;
     p.vingrupo = u"252"_s;
     p.vincodigo = u"000"_s;
-    p.debit = cents(380'000);
-    sink(p);
-    p.date = QDate(m_year, 2, 3);
-    p.debit = cents(5'000);
-    sink(p);
+    post(1, opening, u"892110100"_s, cents(380'000));
+    post(1, QDate(m_year, 2, 3), u"892110100"_s, cents(5'000));
 
     // Bank rows imported from the audit system's files, without the suite's account code:
     // two accounts match (one by its code, one by its recorded audit columns), one matches
@@ -324,56 +279,35 @@ void DemoJournal::fixedRows(const Sink &sink) const
     for (const Imported &i : imported) {
         p = {};
         p.ug = i.ug;
-        p.balco = u"111110200"_s;
-        p.date = QDate(m_year, i.month, 20);
         p.contaXml = QString::fromUtf16(i.contaXml);
         p.dvContaXml = QString::fromUtf16(i.dv);
         p.vingrupo = u"200"_s;
         p.vincodigo = u"000"_s;
-        p.debit = cents(i.amount);
-        sink(p);
+        post(5, QDate(m_year, i.month, 20), u"111110200"_s, cents(i.amount));
     }
 
     // Closing entries (IE above 32) that the statements leave out.
     p = {};
-    p.date = closing;
-    p.ie = 33;
-    p.balco = u"621200000"_s;
     p.codre = u"11180231"_s;
     p.fongrupo = u"01"_s;
-    p.debit = cents(14'000'000);
-    sink(p);
+    post(33, closing, u"621200000"_s, cents(14'000'000));
     p = {};
-    p.date = closing;
-    p.ie = 34;
-    p.balco = u"622130400"_s;
     p.fichaDes = 101;
     p.pkemp = 1010;
     p.fongrupo = u"01"_s;
     p.vingrupo = u"220"_s;
     p.vincodigo = u"000"_s;
-    p.debit = cents(8'000'000);
-    sink(p);
+    post(34, closing, u"622130400"_s, cents(8'000'000));
     p = {};
-    p.date = closing;
-    p.ie = 33;
-    p.balco = u"111110200"_s;
     p.conta = u"12.345-6"_s;
-    p.credit = cents(100'000);
-    sink(p);
+    post(33, closing, u"111110200"_s, 0, cents(100'000));
 
     // Rows of the next exercise's December, which no period of this year reaches.
     p = {};
-    p.date = QDate(m_year + 1, 12, 15);
-    p.balco = u"621200000"_s;
     p.codre = u"11180231"_s;
     p.fongrupo = u"01"_s;
-    p.credit = cents(250'000);
-    sink(p);
+    post(5, QDate(m_year + 1, 12, 15), u"621200000"_s, 0, cents(250'000));
     p = {};
-    p.date = QDate(m_year + 1, 12, 15);
-    p.balco = u"111110200"_s;
     p.conta = u"12.345-6"_s;
-    p.debit = cents(70'000);
-    sink(p);
+    post(5, QDate(m_year + 1, 12, 15), u"111110200"_s, cents(70'000));
 }

@@ -71,6 +71,11 @@ DataSetSource &ReportFrame::addSource(ClientDataSet &dataSet)
     return *m_sources.back();
 }
 
+ReportFrame::Tabela ReportFrame::tabela()
+{
+    return { m_report, m_settings.left, right(), font(8.0), font(8.0, true) };
+}
+
 FontStyle ReportFrame::font(double pointSize, bool bold, bool italic)
 {
     return FontStyle { u"Roman 20cpi"_s, pointSize, bold, italic };

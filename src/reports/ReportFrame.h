@@ -116,6 +116,17 @@ public:
     static QString versaoDoFormulario(
         const QString &nome, const QString &numero, const QString &separador = QStringLiteral("  -  "));
 
+    // What the statements that print one table of 8-point lines draw it with: the report, the
+    // span of the frame's rules and the text, regular and bold.
+    struct Tabela {
+        Report &report;
+        double left;
+        double right;
+        FontStyle regular;
+        FontStyle bold;
+    };
+    Tabela tabela();
+
     // "Roman 20cpi" at a size: the font of most report texts.
     static FontStyle font(double pointSize, bool bold = false, bool italic = false);
     // "Draft 10cpi": client name and signature fields.

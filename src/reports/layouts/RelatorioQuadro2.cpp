@@ -43,15 +43,9 @@ std::unique_ptr<ReportFrame> RelatorioQuadro2::cria(TdmBase &module)
     // The court's footer names the statement without the title's "Relatório das".
     auto frame = ReportFrame::paraQuadro(module, u"2"_s, u"cdsQ2"_s,
         { .anexo = u"Anexo II"_s,
-            .versao = ReportFrame::versaoDoFormulario(u"Receitas Vinculadas de Educação"_s, u"2"_s),
-            .left = 18.8,
-            .width = 251.4 });
-    Report &report = frame->report();
-    const FontStyle bold = ReportFrame::font(8.0, true);
-    const FontStyle regular = ReportFrame::font(8.0);
-    const double left = frame->settings().left;
-    const double right = frame->right();
-    DataSetSource &source = frame->mainSource();
+            .versao = ReportFrame::versaoDoFormulario(u"Receitas Vinculadas de Educação"_s, u"2"_s) });
+    const auto [report, left, right, regular, bold] = frame->tabela();
+    DataSetSource &source = frame->mainSource(); // the handlers below read it at print time
 
     Group &ppGroup1 = report.addGroup(u"QUADRO"_s);
     ppGroup1.setReprintsHeader(true);

@@ -83,11 +83,7 @@ std::unique_ptr<ReportFrame> RelatorioQuadro3::cria(TdmBase &module)
             .left = 5.3,
             .width = 273.3,
             .subtituloFonte = ReportFrame::font(9.0, false, true) });
-    Report &report = frame->report();
-    const FontStyle bold = ReportFrame::font(8.0, true);
-    const FontStyle regular = ReportFrame::font(8.0);
-    const double left = frame->settings().left;
-    const double right = frame->right();
+    const auto [report, left, right, regular, bold] = frame->tabela();
 
     // The column headings belong to the page header: they repeat on every page.
     Band &header = report.pageHeader();

@@ -54,12 +54,8 @@ std::unique_ptr<ReportFrame> RelatorioQuadro4::cria(TdmBase &module)
             = ReportFrame::versaoDoFormulario(module.definicao().tituloRelatorio(), u"4"_s, u" -  "_s),
             .left = 8.2,
             .width = 272.3 - 8.2 });
-    Report &report = frame->report();
-    const FontStyle bold = ReportFrame::font(8.0, true);
-    const FontStyle regular = ReportFrame::font(8.0);
-    const double left = frame->settings().left;
-    const double right = frame->right();
-    DataSetSource &source = frame->mainSource();
+    const auto [report, left, right, regular, bold] = frame->tabela();
+    DataSetSource &source = frame->mainSource(); // the handlers below read it at print time
 
     Group &parte = report.addGroup(u"QUADRO"_s);
     parte.setStartsNewPage(true);

@@ -332,39 +332,40 @@ void TFrmLancamentosValor::mensagem(const QString &texto)
 
 void TFrmLancamentosValor::exportarPlanilhaComo()
 {
-    const QString arquivo = escolheArquivo(u"Exportar planilha"_s,
-        QDir(TFrmVisualizaRelatorio::pastaLembrada()).filePath(nomeProposto() + u".xlsx"_s),
-        u"Pasta de trabalho do Excel (*.xlsx)"_s);
-    if (!arquivo.isEmpty())
-        exportarPlanilha(arquivo);
+    exportaComo(u"Exportar planilha"_s, u".xlsx"_s, u"Pasta de trabalho do Excel (*.xlsx)"_s,
+        &PlanilhaLancamentos::gravaPlanilha);
 }
 
 void TFrmLancamentosValor::exportarCsvComo()
 {
-    const QString arquivo = escolheArquivo(u"Exportar CSV"_s,
-        QDir(TFrmVisualizaRelatorio::pastaLembrada()).filePath(nomeProposto() + u".csv"_s),
-        u"Arquivo CSV (*.csv)"_s);
-    if (!arquivo.isEmpty())
-        exportarCsv(arquivo);
+    exportaComo(u"Exportar CSV"_s, u".csv"_s, u"Arquivo CSV (*.csv)"_s, &PlanilhaLancamentos::gravaCsv);
 }
 
 bool TFrmLancamentosValor::exportarPlanilha(const QString &arquivo)
 {
-    if (!m_detalhe)
-        return false;
-    QString erro;
-    if (PlanilhaLancamentos::gravaPlanilha(*m_detalhe, arquivo, &erro))
-        return true;
-    mensagem(erro);
-    return false;
+    return exporta(&PlanilhaLancamentos::gravaPlanilha, arquivo);
 }
 
 bool TFrmLancamentosValor::exportarCsv(const QString &arquivo)
 {
+    return exporta(&PlanilhaLancamentos::gravaCsv, arquivo);
+}
+
+void TFrmLancamentosValor::exportaComo(
+    const QString &titulo, const QString &extensao, const QString &filtro, Gravacao grava)
+{
+    const QString arquivo = escolheArquivo(
+        titulo, QDir(TFrmVisualizaRelatorio::pastaLembrada()).filePath(nomeProposto() + extensao), filtro);
+    if (!arquivo.isEmpty())
+        exporta(grava, arquivo);
+}
+
+bool TFrmLancamentosValor::exporta(Gravacao grava, const QString &arquivo)
+{
     if (!m_detalhe)
         return false;
     QString erro;
-    if (PlanilhaLancamentos::gravaCsv(*m_detalhe, arquivo, &erro))
+    if (grava(*m_detalhe, arquivo, &erro))
         return true;
     mensagem(erro);
     return false;

@@ -64,6 +64,10 @@ protected:
     void reject() override;
 
 private:
+    // How the rows are written to a file: the sheet or the CSV (false and the reason on failure).
+    using Gravacao = bool (*)(const DetalheValor &detalhe, const QString &arquivo, QString *erro);
+    void exportaComo(const QString &titulo, const QString &extensao, const QString &filtro, Gravacao grava);
+    bool exporta(Gravacao grava, const QString &arquivo);
     void terminaCalculo(
         std::shared_ptr<const DetalheValor> detalhe, const QString &erro, const QString &recusa = {});
     void marcaCabecalhos(int de, int ate); // spans the parts' heading rows across the grid

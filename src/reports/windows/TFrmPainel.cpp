@@ -453,8 +453,10 @@ void TFrmPainel::mostra(const PainelExercicio &painel)
 
 QString TFrmPainel::escolheArquivo(const QString &titulo, const QString &extensao, const QString &filtro)
 {
-    const QString sugestao = u"Painel do exercício - até %1.%2"_s.arg(
-        m_painel ? m_painel->pedido.fim.toString(u"dd-MM-yyyy"_s) : QString(), extensao);
+    if (!m_painel)
+        return {};
+    const QString sugestao
+        = u"Painel do exercício - até %1.%2"_s.arg(m_painel->pedido.fim.toString(u"dd-MM-yyyy"_s), extensao);
     if (OnEscolheArquivo)
         return OnEscolheArquivo(titulo, sugestao, filtro);
     return QFileDialog::getSaveFileName(this, titulo, QDir::home().filePath(sugestao), filtro);
@@ -462,8 +464,6 @@ QString TFrmPainel::escolheArquivo(const QString &titulo, const QString &extensa
 
 void TFrmPainel::gravaPdf()
 {
-    if (!m_painel)
-        return;
     const QString arquivo = escolheArquivo(u"Gerar PDF"_s, u"pdf"_s, u"PDF (*.pdf)"_s);
     if (arquivo.isEmpty())
         return;
@@ -482,8 +482,6 @@ void TFrmPainel::gravaPdf()
 
 void TFrmPainel::gravaPlanilha()
 {
-    if (!m_painel)
-        return;
     const QString arquivo = escolheArquivo(u"Gerar planilha"_s, u"xlsx"_s, u"Planilha (*.xlsx)"_s);
     if (arquivo.isEmpty())
         return;

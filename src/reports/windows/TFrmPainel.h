@@ -80,6 +80,7 @@ protected:
 private:
     void montaJanela();
     PedidoCalculo pedido() const;
+    // The file to write the panel to; empty before there is a panel or when the user gives up.
     QString escolheArquivo(const QString &titulo, const QString &extensao, const QString &filtro);
     void mensagem(const QString &texto);
 
