@@ -1,10 +1,9 @@
 #include "AbreAjuda.h"
+#include "BaseDoMunicipio.h"
 #include "CalculoPeriodo.h"
 #include "DefinicaoQuadro.h"
-#include "DiarioDoMunicipio.h"
 #include "FbFalhaConexao.h"
 #include "JanelaAjuda.h"
-#include "JournalFixture.h"
 #include "ModuloDeTeste.h"
 #include "PageModel.h"
 #include "PainelPeriodo.h"
@@ -284,9 +283,7 @@ void TestHelp::initTestCase()
         "Qt's Portuguese texts are missing: the program would show \"Yes\" and \"No\"");
     QCoreApplication::installTranslator(&m_textosQt);
 
-    m_base = std::make_unique<ModuloDeTeste>();
-    JournalFixture j(m_base->database());
-    diarioDoMunicipio(j);
+    m_base = baseDoMunicipio(municipioDe2019());
 
     colheLegendas();
     colheMensagens();

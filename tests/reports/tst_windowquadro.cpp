@@ -1,6 +1,6 @@
+#include "BaseDoMunicipio.h"
 #include "EnsinoError.h"
 #include "JanelaPrintPresenter.h"
-#include "JournalFixture.h"
 #include "ModuloDeTeste.h"
 #include "TEvDateEdit.h"
 #include "TFrmQuadro.h"
@@ -60,16 +60,13 @@ class TestWindowQuadro : public QObject {
     void setJournalUpTo(const QDate &latest)
     {
         m_base->database().exec(u"DELETE FROM CONDIA_TCE"_s);
-        JournalFixture(m_base->database()).post(u"621200000"_s, u"11130311"_s, latest, 0, 1500);
+        arrecadaImpostoRetido(m_base->database(), latest, 1500);
     }
 
 private slots:
     void initTestCase()
     {
-        m_base = std::make_unique<ModuloDeTeste>();
-        JournalFixture j(m_base->database());
-        j.client(u"MUNICIPIO DE TESTE"_s, u"2020"_s, 7);
-        j.revenue(u"1113.03.11.00"_s, u"IRRF"_s);
+        m_base = baseDoMunicipio({ .ano = u"2020"_s });
         TFrmQuadro::setServicos(
             { {}, [this](QWidget *, const std::exception &error) {
                  const auto *own = dynamic_cast<const EnsinoError *>(&error);
