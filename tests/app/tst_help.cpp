@@ -78,6 +78,14 @@ QStringList paginas()
     return QDir(helpFolder()).entryList({ u"*.htm"_s }, QDir::Files, QDir::Name);
 }
 
+// A test's rows: one per help page, its file name in column "nome".
+void umaLinhaPorPagina()
+{
+    QTest::addColumn<QString>("nome");
+    for (const QString &nome : paginas())
+        QTest::newRow(qPrintable(nome)) << nome;
+}
+
 // Every href and src of a page, as written.
 QStringList referencias(const QString &html)
 {
@@ -463,9 +471,7 @@ void TestHelp::janelaDoProgramaMostraEPercorreAsPaginas()
 
 void TestHelp::cadaPaginaNaJanelaDoPrograma_data()
 {
-    QTest::addColumn<QString>("nome");
-    for (const QString &nome : paginas())
-        QTest::newRow(qPrintable(nome)) << nome;
+    umaLinhaPorPagina();
 }
 
 // Every page shows in the program's window with its title, its styled heading and its way back
@@ -496,9 +502,7 @@ void TestHelp::cadaPaginaNaJanelaDoPrograma()
 
 void TestHelp::legendasCitadasExistemNasJanelas_data()
 {
-    QTest::addColumn<QString>("nome");
-    for (const QString &nome : paginas())
-        QTest::newRow(qPrintable(nome)) << nome;
+    umaLinhaPorPagina();
 }
 
 // A caption the help quotes ("<b>Emitir selecionados</b>") is one the user finds on a window.
@@ -533,9 +537,7 @@ void TestHelp::todoBotaoTemAjuda()
 
 void TestHelp::mensagensCitadasSaoAsDoPrograma_data()
 {
-    QTest::addColumn<QString>("nome");
-    for (const QString &nome : paginas())
-        QTest::newRow(qPrintable(nome)) << nome;
+    umaLinhaPorPagina();
 }
 
 // A message the help shows in a block of its own is, word for word, one the program shows.
@@ -578,9 +580,7 @@ void TestHelp::topicoAbreSuaPagina()
 
 void TestHelp::ligacoesResolvem_data()
 {
-    QTest::addColumn<QString>("nome");
-    for (const QString &nome : paginas())
-        QTest::newRow(qPrintable(nome)) << nome;
+    umaLinhaPorPagina();
 }
 
 void TestHelp::ligacoesResolvem()
