@@ -44,6 +44,13 @@ struct JanelaDeTeste {
         emit janela->cbMesRef->activated(index);
     }
     void imprime() { QTest::mouseClick(janela->BtnImprimir, Qt::LeftButton); }
+    // Prints a quarter of the exercise; the preview it opened, or null.
+    TFrmVisualizaRelatorio *imprimeTrimestre(int index)
+    {
+        trimestre(index);
+        imprime();
+        return janela->presenter()->preview();
+    }
 
     std::unique_ptr<TFrmQuadro> janela;
     QStringList mensagens;
@@ -203,9 +210,7 @@ private slots:
     {
         setJournalUpTo(QDate(2020, 12, 10));
         JanelaDeTeste t(u"1"_s, m_base->module());
-        t.trimestre(0);
-        t.imprime();
-        TFrmVisualizaRelatorio *primeiro = t.janela->presenter()->preview();
+        TFrmVisualizaRelatorio *primeiro = t.imprimeTrimestre(0);
         QVERIFY(primeiro != nullptr);
         QVERIFY(TfrmAguardeVista::instance() == nullptr);
         delete primeiro;
@@ -229,9 +234,7 @@ private slots:
         setJournalUpTo(QDate(2020, 12, 10));
         JanelaDeTeste t(new TFrmQuadro(Conferencia::definicao(m_base->module()), m_base->module()));
         QCOMPARE(t.janela->windowTitle(), u"CONFERÊNCIA"_s);
-        t.trimestre(0);
-        t.imprime();
-        TFrmVisualizaRelatorio *preview = t.janela->presenter()->preview();
+        TFrmVisualizaRelatorio *preview = t.imprimeTrimestre(0);
         QVERIFY(preview != nullptr);
         const ReportPage &pagina = preview->model().page(0);
         QVERIFY(pagina.findText(u"Conferência do período"_s) != nullptr);
