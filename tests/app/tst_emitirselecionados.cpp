@@ -1,7 +1,6 @@
+#include "BaseDoMunicipio.h"
 #include "ConteudoDePasta.h"
 #include "DefinicaoQuadro.h"
-#include "DiarioDoMunicipio.h"
-#include "JournalFixture.h"
 #include "LeitorXlsx.h"
 #include "ModuloDeTeste.h"
 #include "TFDefineAssina.h"
@@ -175,10 +174,9 @@ private slots:
     void initTestCase()
     {
         QStandardPaths::setTestModeEnabled(true);
-        m_base = std::make_unique<ModuloDeTeste>();
-        JournalFixture j(m_base->database());
-        diarioDoMunicipio(j);
-        j.post(u"621200000"_s, u"11130311"_s, QDate(2019, 6, 28), 0, 500000);
+        Municipio municipio = municipioDe2019();
+        municipio.arrecadado.emplace_back(QDate(2019, 6, 28), 500000);
+        m_base = baseDoMunicipio(municipio);
     }
 
     // No test leaves signatures configured, nor the question installed, for the next one.

@@ -1,10 +1,9 @@
 #include "AbreAjuda.h"
+#include "BaseDoMunicipio.h"
 #include "CalculoPeriodo.h"
 #include "DefinicaoQuadro.h"
-#include "DiarioDoMunicipio.h"
 #include "FbFalhaConexao.h"
 #include "JanelaAjuda.h"
-#include "JournalFixture.h"
 #include "ModuloDeTeste.h"
 #include "PageModel.h"
 #include "PainelPeriodo.h"
@@ -77,6 +76,14 @@ QString pagina(const QString &nome)
 QStringList paginas()
 {
     return QDir(helpFolder()).entryList({ u"*.htm"_s }, QDir::Files, QDir::Name);
+}
+
+// A test's rows: one per help page, its file name in column "nome".
+void umaLinhaPorPagina()
+{
+    QTest::addColumn<QString>("nome");
+    for (const QString &nome : paginas())
+        QTest::newRow(qPrintable(nome)) << nome;
 }
 
 // Every href and src of a page, as written.
@@ -284,9 +291,7 @@ void TestHelp::initTestCase()
         "Qt's Portuguese texts are missing: the program would show \"Yes\" and \"No\"");
     QCoreApplication::installTranslator(&m_textosQt);
 
-    m_base = std::make_unique<ModuloDeTeste>();
-    JournalFixture j(m_base->database());
-    diarioDoMunicipio(j);
+    m_base = baseDoMunicipio(municipioDe2019());
 
     colheLegendas();
     colheMensagens();
@@ -466,9 +471,7 @@ void TestHelp::janelaDoProgramaMostraEPercorreAsPaginas()
 
 void TestHelp::cadaPaginaNaJanelaDoPrograma_data()
 {
-    QTest::addColumn<QString>("nome");
-    for (const QString &nome : paginas())
-        QTest::newRow(qPrintable(nome)) << nome;
+    umaLinhaPorPagina();
 }
 
 // Every page shows in the program's window with its title, its styled heading and its way back
@@ -499,9 +502,7 @@ void TestHelp::cadaPaginaNaJanelaDoPrograma()
 
 void TestHelp::legendasCitadasExistemNasJanelas_data()
 {
-    QTest::addColumn<QString>("nome");
-    for (const QString &nome : paginas())
-        QTest::newRow(qPrintable(nome)) << nome;
+    umaLinhaPorPagina();
 }
 
 // A caption the help quotes ("<b>Emitir selecionados</b>") is one the user finds on a window.
@@ -536,9 +537,7 @@ void TestHelp::todoBotaoTemAjuda()
 
 void TestHelp::mensagensCitadasSaoAsDoPrograma_data()
 {
-    QTest::addColumn<QString>("nome");
-    for (const QString &nome : paginas())
-        QTest::newRow(qPrintable(nome)) << nome;
+    umaLinhaPorPagina();
 }
 
 // A message the help shows in a block of its own is, word for word, one the program shows.
@@ -581,9 +580,7 @@ void TestHelp::topicoAbreSuaPagina()
 
 void TestHelp::ligacoesResolvem_data()
 {
-    QTest::addColumn<QString>("nome");
-    for (const QString &nome : paginas())
-        QTest::newRow(qPrintable(nome)) << nome;
+    umaLinhaPorPagina();
 }
 
 void TestHelp::ligacoesResolvem()

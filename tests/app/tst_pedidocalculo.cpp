@@ -1,7 +1,7 @@
+#include "BaseDoMunicipio.h"
 #include "ContextoCalculo.h"
 #include "DefinicaoQuadro.h"
 #include "JanelaPrintPresenter.h"
-#include "JournalFixture.h"
 #include "ModuloDeTeste.h"
 #include "OpcoesPeriodo.h"
 #include "QuadroObservado.h"
@@ -49,14 +49,7 @@ class TestPedidoCalculo : public QObject {
     std::unique_ptr<ModuloDeTeste> m_base;
 
 private slots:
-    void initTestCase()
-    {
-        m_base = std::make_unique<ModuloDeTeste>();
-        JournalFixture j(m_base->database());
-        j.client(u"MUNICIPIO DE TESTE"_s, u"2019"_s, 7);
-        j.revenue(u"1113.03.11.00"_s, u"IRRF"_s);
-        j.post(u"621200000"_s, u"11130311"_s, QDate(2019, 8, 10), 0, 1500);
-    }
+    void initTestCase() { m_base = baseDoMunicipio({ .arrecadado = { { QDate(2019, 8, 10), 1500 } } }); }
 
     void cleanupTestCase() { m_base.reset(); }
 

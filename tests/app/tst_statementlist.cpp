@@ -1,5 +1,5 @@
+#include "BaseDoMunicipio.h"
 #include "JanelaPrintPresenter.h"
-#include "JournalFixture.h"
 #include "ModuloDeTeste.h"
 #include "QuadroReports.h"
 #include "TEvDateEdit.h"
@@ -68,12 +68,10 @@ class TestStatementList : public QObject {
 private slots:
     void initTestCase()
     {
-        m_base = std::make_unique<ModuloDeTeste>();
-        JournalFixture j(m_base->database());
-        j.client(u"MUNICIPIO DE TESTE"_s, u"2019"_s, 7, u"RUA DA ESCOLA, 1"_s, u"12.345.678/0001-90"_s);
-        j.revenue(u"1113.03.11.00"_s, u"IMPOSTO SOBRE A RENDA RETIDO NA FONTE"_s);
-        j.post(u"621200000"_s, u"11130311"_s, QDate(2019, 3, 10), 0, 1500000);
-        j.post(u"621200000"_s, u"11130311"_s, QDate(2019, 6, 28), 0, 500000);
+        m_base = baseDoMunicipio({ .receita = u"IMPOSTO SOBRE A RENDA RETIDO NA FONTE"_s,
+            .arrecadado = { { QDate(2019, 3, 10), 1500000 }, { QDate(2019, 6, 28), 500000 } },
+            .endereco = u"RUA DA ESCOLA, 1"_s,
+            .cnpj = u"12.345.678/0001-90"_s });
     }
 
     void cleanupTestCase() { m_base.reset(); }

@@ -35,6 +35,14 @@ struct Window {
         dialog.activateWindow();
     }
 
+    // The first edit's calendar, opened on a date.
+    TFrmDateEdCal *calendario(const QDate &data)
+    {
+        first->setDate(data);
+        first->ShowCalendar();
+        return TFrmDateEdCal::calendar();
+    }
+
     int dateErrors = 0;
 };
 
@@ -321,9 +329,7 @@ void TestTEvDateEdit::calendarFillsTheMonth()
     QFETCH(QString, title);
 
     Window w;
-    w.first->setDate(date);
-    w.first->ShowCalendar();
-    TFrmDateEdCal *calendar = TFrmDateEdCal::calendar();
+    TFrmDateEdCal *calendar = w.calendario(date);
     QCOMPARE(calendar->size(), QSize(179, 131));
     QCOMPARE(calendar->title(), title);
     QCOMPARE(calendar->cellDate(1, 0), firstCell);
@@ -362,9 +368,7 @@ void TestTEvDateEdit::calendarUpDown()
     QFETCH(QDate, to);
 
     Window w;
-    w.first->setDate(from);
-    w.first->ShowCalendar();
-    TFrmDateEdCal *calendar = TFrmDateEdCal::calendar();
+    TFrmDateEdCal *calendar = w.calendario(from);
     calendar->UpDownClick(delta, modifiers);
     QCOMPARE(calendar->activeDate(), to);
     const QPoint cell = calendar->selectedCell();
@@ -430,9 +434,7 @@ void TestTEvDateEdit::calendarWritesBackOnlyWhenChosen()
 void TestTEvDateEdit::calendarClickOnOtherMonth()
 {
     Window w;
-    w.first->setDate(QDate(2020, 3, 10));
-    w.first->ShowCalendar();
-    TFrmDateEdCal *calendar = TFrmDateEdCal::calendar();
+    TFrmDateEdCal *calendar = w.calendario(QDate(2020, 3, 10));
     QVERIFY(QTest::qWaitForWindowExposed(calendar));
 
     // The last row of March 2020 runs into April.
@@ -495,9 +497,7 @@ void TestTEvDateEdit::openingTheCalendarIsNoLeaving()
 void TestTEvDateEdit::calendarDrag()
 {
     Window w;
-    w.first->setDate(QDate(2020, 3, 10));
-    w.first->ShowCalendar();
-    TFrmDateEdCal *calendar = TFrmDateEdCal::calendar();
+    TFrmDateEdCal *calendar = w.calendario(QDate(2020, 3, 10));
     QVERIFY(QTest::qWaitForWindowExposed(calendar));
 
     // Dragging by the title, and by the grid, moves the window along with the pointer.

@@ -1,7 +1,9 @@
 #pragma once
 
+#include "DefinicaoQuadro.h"
 #include "ModuloDeTeste.h"
 #include "PageModel.h"
+#include "QuadroReports.h"
 #include "ReportFonts.h"
 #include "TdmBase.h"
 #include "TestDatabase.h"
@@ -9,6 +11,7 @@
 #include <QDate>
 #include <QRectF>
 #include <QStringList>
+#include <QTest>
 #include <algorithm>
 
 // Prints a module for a period of 2019 (dates as the window shows them), in R$1000 when `milhar`;
@@ -19,6 +22,15 @@ inline bool printPeriod(TdmBase &module, bool milhar, const QString &inicio = QS
     return module.imprime({ QDate::fromString(inicio, QStringLiteral("dd/MM/yyyy")),
         QDate::fromString(fim, QStringLiteral("dd/MM/yyyy")), milhar ? Unidade::Milhar : Unidade::Real,
         EstrategiaCalculo::Sql, QStringLiteral("2019") });
+}
+
+// The rows of a test run in both units (`milhar`, 0 or 1), with the label the heading shows.
+inline void linhasDasUnidades()
+{
+    QTest::addColumn<int>("unidade");
+    QTest::addColumn<QString>("rotulo");
+    QTest::newRow("R$1") << 0 << QStringLiteral("R$ 1");
+    QTest::newRow("R$1000") << 1 << QStringLiteral("R$ 1000");
 }
 
 // Where a text's ink lies on the page: from its baseline start, as wide as the text, from the top
@@ -82,4 +94,29 @@ inline int pageOfLine(const PageModel &model, const QString &start)
         if (!lineStartingWith(model.page(index), start).isEmpty())
             return index;
     return -1;
+}
+
+// One statement of a module computed for a period of 2019 and laid out as its report.
+struct QuadroImpresso {
+    QuadroImpresso(const QString &qual, Tdm &modulo)
+        : numero(qual)
+        , quadro(*DefinicaoQuadro::find(qual), modulo)
+    {
+    }
+
+    // The first quarter, in R$1000 when `milhar`; false when refused.
+    bool imprime(bool milhar = false) { return printPeriod(quadro, milhar); }
+    // The pages of the datasets as they are now (a test may have changed them since the print).
+    PageModel layout() { return QuadroReports::buildQuadroReport(numero, quadro); }
+    ClientDataSet &dataSet(const QString &nome) { return quadro.dataSet(nome); }
+
+    QString numero;
+    TdmBase quadro;
+};
+
+// No two texts of the page overlap and none leaves the printable area.
+inline void paginaLegivel(const ReportPage &page)
+{
+    QCOMPARE(overlappingTexts(page), QStringList());
+    QCOMPARE(textsOutsideMargins(page), QStringList());
 }

@@ -10,14 +10,13 @@
 #include "TFrmQuadro.h"
 #include "TFrmVisualizaRelatorio.h"
 #include "Tdm.h"
+#include "VisualizacaoDeTeste.h"
 
 #include <QComboBox>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QPushButton>
-#include <QSettings>
-#include <QStandardPaths>
 #include <QTableView>
 #include <QTest>
 
@@ -109,11 +108,7 @@ class TestDetalheVista : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase()
-    {
-        QStandardPaths::setTestModeEnabled(true);
-        QSettings(u"Ensino"_s, u"Visualizacao"_s).clear();
-    }
+    void initTestCase() { esqueceVisualizacao(); }
 
     // The pointer over an amount that opens shows it; a click selects it, a double-click opens
     // it; an addressed text the printer does not open is left alone.

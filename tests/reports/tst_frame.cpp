@@ -1,6 +1,6 @@
+#include "BaseDoMunicipio.h"
 #include "DemoDatabase.h"
 #include "EnsinoError.h"
-#include "JournalFixture.h"
 #include "QuadroReportFixture.h"
 #include "QuadroReports.h"
 #include "ReportFrame.h"
@@ -34,32 +34,27 @@ class TestFrame : public QObject {
 private slots:
     void initTestCase()
     {
-        m_db = std::make_unique<ModuloDeTeste>();
-        JournalFixture j(m_db->database());
-        j.client(cliente, u"2019"_s, 1, endereco, cnpj);
+        m_db = baseDoMunicipio({ .nome = cliente,
+            .empresa = 1,
+            .receita = {},
+            .arrecadado = { { QDate(2019, 3, 15), 800 }, { QDate(2019, 6, 15), 200 } },
+            .endereco = endereco,
+            .cnpj = cnpj });
         m_db->database().exec(
             u"INSERT INTO LOGO (LOGO, MOSTRA) VALUES (?, ?)"_s, { DemoDatabase::logoPng(), u"S"_s });
-        j.post(u"621200000"_s, u"11130311"_s, QDate(2019, 3, 15), 0, 800);
-        j.post(u"621200000"_s, u"11130311"_s, QDate(2019, 6, 15), 0, 200);
     }
 
     void cleanupTestCase() { m_db.reset(); }
 
-    void headerAndFooterOnEveryPage_data()
-    {
-        QTest::addColumn<int>("unidade");
-        QTest::addColumn<QString>("rotulo");
-        QTest::newRow("R$1") << 0 << u"R$ 1"_s;
-        QTest::newRow("R$1000") << 1 << u"R$ 1000"_s;
-    }
+    void headerAndFooterOnEveryPage_data() { linhasDasUnidades(); }
 
     void headerAndFooterOnEveryPage()
     {
         QFETCH(int, unidade);
         QFETCH(QString, rotulo);
-        TdmBase quadro(*DefinicaoQuadro::find(u"1"_s), m_db->module());
-        QVERIFY(printPeriod(quadro, unidade));
-        const PageModel model = QuadroReports::buildQuadroReport(u"1"_s, quadro);
+        QuadroImpresso quadro(u"1"_s, m_db->module());
+        QVERIFY(quadro.imprime(unidade));
+        const PageModel model = quadro.layout();
         QVERIFY(model.pageCount() >= 2);
 
         const double right = margin + 18.8 + 241.6;
@@ -100,8 +95,7 @@ private slots:
                 }
             QCOMPARE(images, 1);
 
-            QCOMPARE(overlappingTexts(page), QStringList());
-            QCOMPARE(textsOutsideMargins(page), QStringList());
+            paginaLegivel(page);
         }
     }
 
@@ -146,10 +140,10 @@ private slots:
     // from the command line (no main window ever shown) it reads the same.
     void footerWithoutTheMainWindow()
     {
-        TdmBase quadro(*DefinicaoQuadro::find(u"1"_s), m_db->module());
-        QVERIFY(printPeriod(quadro, 0));
+        QuadroImpresso quadro(u"1"_s, m_db->module());
+        QVERIFY(quadro.imprime());
         const QDateTime antes = QDateTime::currentDateTime();
-        const PageModel model = QuadroReports::buildQuadroReport(u"1"_s, quadro);
+        const PageModel model = quadro.layout();
         const QDateTime depois = QDateTime::currentDateTime();
         const QString versao
             = u"Receitas de Impostos - Base de Cálculo para Aplicação no Ensino -  (Layout de acordo com "
@@ -190,9 +184,9 @@ private slots:
         m_db->database().exec(u"UPDATE CADCLI SET MEXER = NULL"_s);
         const auto volta
             = qScopeGuard([this] { m_db->database().exec(u"UPDATE CADCLI SET MEXER = '2019'"_s); });
-        TdmBase quadro(*DefinicaoQuadro::find(u"1"_s), m_db->module());
-        QVERIFY(printPeriod(quadro, 0));
-        const PageModel model = QuadroReports::buildQuadroReport(u"1"_s, quadro);
+        QuadroImpresso quadro(u"1"_s, m_db->module());
+        QVERIFY(quadro.imprime());
+        const PageModel model = quadro.layout();
         const ReportPage &page = model.page(0);
         QVERIFY(page.findText(u"Ensino Exercício:"_s));
         QVERIFY(page.findText(u"2019"_s));

@@ -1,14 +1,11 @@
 #include "DetalheDeTeste.h"
+#include "LibreOfficeDeTeste.h"
 #include "PlanilhaLancamentos.h"
 #include "TestDatabase.h"
 
-#include <QDir>
 #include <QFile>
-#include <QProcess>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QUrl>
 #include <QXmlStreamReader>
 
 using namespace Qt::StringLiterals;
@@ -22,26 +19,18 @@ class TestLancamentosLibreOffice : public QObject {
 private slots:
     void amountsAndDatesAreNumbers()
     {
-        const QString soffice = QStandardPaths::findExecutable(u"soffice"_s);
-        QVERIFY2(!soffice.isEmpty(),
-            "LibreOffice (soffice) não encontrado: scripts/setup instala o pacote libreoffice-calc-nogui");
+        QVERIFY2(!programaLibreOffice().isEmpty(), semLibreOffice);
         QTemporaryDir pasta(TestDatabase::tempBase() + u"/lancamentos-XXXXXX"_s);
         QVERIFY(pasta.isValid());
         const QString livro = pasta.filePath(u"lancamentos.xlsx"_s);
         QString erro;
         QVERIFY2(PlanilhaLancamentos::gravaPlanilha(detalheDeTeste(), livro, &erro), qPrintable(erro));
 
-        QProcess processo;
-        processo.setProcessChannelMode(QProcess::MergedChannels);
-        processo.setWorkingDirectory(pasta.path());
-        processo.start(soffice,
-            { u"-env:UserInstallation="_s + QUrl::fromLocalFile(pasta.filePath(u"perfil"_s)).toString(),
-                u"--headless"_s, u"--norestore"_s, u"--convert-to"_s, u"fods"_s, u"--outdir"_s, pasta.path(),
-                livro });
-        QVERIFY(processo.waitForFinished(300000));
-        QVERIFY2(processo.exitCode() == 0, processo.readAll().constData());
+        QString relato;
+        QVERIFY2(convertePeloLibreOffice(livro, u"fods"_s, pasta.path(), pasta.path(), &relato),
+            qPrintable(relato));
         QFile lido(pasta.filePath(u"lancamentos.fods"_s));
-        QVERIFY2(lido.open(QIODevice::ReadOnly), processo.readAll().constData());
+        QVERIFY2(lido.open(QIODevice::ReadOnly), qPrintable(relato));
 
         QList<double> numeros;
         QStringList datas;

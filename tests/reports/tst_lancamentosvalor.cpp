@@ -25,6 +25,15 @@ public:
     QString arquivo; // what the file dialog answers
     QStringList mensagens;
 
+    // The test's rows shown in the active window, the file dialog answering `escolhido`.
+    bool exportaPara(const QString &escolhido)
+    {
+        mostra(detalheDeTeste());
+        arquivo = escolhido;
+        show();
+        return QTest::qWaitForWindowActive(this);
+    }
+
 protected:
     QString escolheArquivo(const QString &, const QString &, const QString &) override { return arquivo; }
     void mensagem(const QString &texto) override { mensagens << texto; }
@@ -158,10 +167,7 @@ private slots:
     void csvExport()
     {
         JanelaDeTeste janela;
-        janela.mostra(detalheDeTeste());
-        janela.arquivo = m_pasta.filePath(u"linhas.csv"_s);
-        janela.show();
-        QVERIFY(QTest::qWaitForWindowActive(&janela));
+        QVERIFY(janela.exportaPara(m_pasta.filePath(u"linhas.csv"_s)));
         QTest::keyClick(&janela, Qt::Key_C, Qt::AltModifier); // "Exportar &CSV", clicked as if by hand
         QTRY_VERIFY(QFile::exists(janela.arquivo));
         QCOMPARE(janela.mensagens, QStringList());
@@ -191,10 +197,7 @@ private slots:
     void keyboard()
     {
         JanelaDeTeste janela;
-        janela.mostra(detalheDeTeste());
-        janela.arquivo = m_pasta.filePath(u"teclado.xlsx"_s);
-        janela.show();
-        QVERIFY(QTest::qWaitForWindowActive(&janela));
+        QVERIFY(janela.exportaPara(m_pasta.filePath(u"teclado.xlsx"_s)));
         QCOMPARE(QApplication::focusWidget(), janela.grade());
         QTest::keyClick(&janela, Qt::Key_P, Qt::AltModifier); // "Exportar &planilha"
         QTRY_VERIFY(QFile::exists(janela.arquivo));

@@ -1,40 +1,19 @@
 #include "Band.h"
 #include "Group.h"
 #include "MemoryDataSource.h"
+#include "MolduraDeTeste.h"
 #include "Report.h"
 
 #include <QTest>
 
 using namespace Qt::StringLiterals;
+using namespace MolduraDeTeste;
 
 // Where the banded engine breaks pages: a group caption stays with its first row, and a page
 // that continues a group opens with the captions its rows need. Checked on the pages' item
 // lists, without painting.
 
 namespace {
-
-const FontStyle font { u"Roman 20cpi"_s, 8.0, false, false };
-constexpr double margin = 6.35;
-constexpr double headerHeight = 20.0;
-constexpr double footerHeight = 10.0;
-constexpr double bodyTop = margin + headerHeight;
-
-// Portrait A4 with a page header and a page footer; the body holds 254.3 mm.
-void addFrame(Report &report)
-{
-    report.pageHeader().setHeight(headerHeight);
-    report.pageHeader().addText({ 0, 0, 100, 5 }, u"CABEÇALHO"_s, font);
-    report.pageFooter().setHeight(footerHeight);
-    report.pageFooter().addPageInfo({ 100, 2, 97.3, 5 }, font, Qt::AlignRight);
-}
-
-QStringList body(const ReportPage &page)
-{
-    QStringList lines = page.lines();
-    lines.removeIf(
-        [](const QString &line) { return line == u"CABEÇALHO"_s || line.startsWith(u"Página"_s); });
-    return lines;
-}
 
 // A caption band of the given height printing a field (or a fixed text when field is empty).
 void caption(Band &band, double height, const QString &field, const QString &text = {})
@@ -97,8 +76,8 @@ void TestLayoutPaginacao::captionKeepsWithItsFirstRow()
 
     const PageModel model = report.layout();
     QCOMPARE(model.pageCount(), 2);
-    const QStringList first = body(model.page(0));
-    const QStringList second = body(model.page(1));
+    const QStringList first = bodyTranscript(model.page(0));
+    const QStringList second = bodyTranscript(model.page(1));
     QStringList captions { u"Y"_s };
     if (subgroup)
         captions << u"s"_s;
@@ -144,8 +123,8 @@ void TestLayoutPaginacao::captionFollowsTheRowsTheSummaryTakesAlong()
     const PageModel model = report.layout();
     QCOMPARE(model.pageCount(), 2);
     const QStringList tail { u"b0"_s, u"b1"_s, u"FIM"_s };
-    QCOMPARE(body(model.page(1)), keeps ? QStringList({ u"B"_s }) + tail : tail);
-    QCOMPARE(body(model.page(0)).last(), keeps ? u"a19"_s : u"B"_s);
+    QCOMPARE(bodyTranscript(model.page(1)), keeps ? QStringList({ u"B"_s }) + tail : tail);
+    QCOMPARE(bodyTranscript(model.page(0)).last(), keeps ? u"a19"_s : u"B"_s);
 }
 
 void TestLayoutPaginacao::continuationHeaderOpensEveryFollowingPage_data()
@@ -184,7 +163,7 @@ void TestLayoutPaginacao::continuationHeaderOpensEveryFollowingPage()
     QCOMPARE(model.pageCount(), 3);
     QStringList printedRows;
     for (int index = 0; index < model.pageCount(); ++index) {
-        const QStringList lines = body(model.page(index));
+        const QStringList lines = bodyTranscript(model.page(index));
         const QStringList opening = index == 0 || reprint ? QStringList { u"SEÇÕES A E B"_s, u"COLUNAS"_s }
                                                           : QStringList { u"COLUNAS"_s };
         QCOMPARE(lines.mid(0, opening.size()), opening);
@@ -196,7 +175,7 @@ void TestLayoutPaginacao::continuationHeaderOpensEveryFollowingPage()
                 printedRows << line;
     }
     QCOMPARE(model.page(1).findText(u"COLUNAS"_s)->rect.top(), bodyTop + (reprint ? 25 : 0));
-    QCOMPARE(body(model.page(1)).at(reprint ? 2 : 1), u"G3"_s);
+    QCOMPARE(bodyTranscript(model.page(1)).at(reprint ? 2 : 1), u"G3"_s);
     QCOMPARE(int(printedRows.size()), groups * 8);
 }
 

@@ -1,19 +1,15 @@
 #include "DisplayFormat.h"
-#include "QuadroReportFixture.h"
-#include "QuadroReports.h"
-#include "TdmBase.h"
+#include "LayoutQuadro.h"
 
 #include <QTest>
 #include <algorithm>
 
 using namespace Qt::StringLiterals;
 
-class TestLayoutQ1 : public QObject {
+class TestLayoutQ1 : public LayoutQuadro {
     Q_OBJECT
 
-    std::unique_ptr<ModuloDeTeste> m_db;
-    std::unique_ptr<TdmBase> m_quadro;
-    PageModel m_model;
+    void prepara() override { imprimeUmaVez(u"1"_s); }
 
     const TextItem *textOnLineOf(const QString &titulo, double left)
     {
@@ -33,20 +29,6 @@ class TestLayoutQ1 : public QObject {
     }
 
 private slots:
-    void initTestCase()
-    {
-        m_db = ModuloDeTeste::demonstracao(2000);
-        m_quadro = std::make_unique<TdmBase>(*DefinicaoQuadro::find(u"1"_s), m_db->module());
-        QVERIFY(printPeriod(*m_quadro, 0));
-        m_model = QuadroReports::buildQuadroReport(u"1"_s, *m_quadro);
-    }
-
-    void cleanupTestCase()
-    {
-        m_quadro.reset();
-        m_db.reset();
-    }
-
     void sectionBOnItsOwnPageUnderTheHeadings()
     {
         const int total = pageOfLine(m_model, u"TOTAL DE RECEITAS"_s);
@@ -59,8 +41,7 @@ private slots:
                 !lineStartingWith(page, u"Previsão Inicial | Previsão Atualizada | Arrecadação"_s).isEmpty());
             QVERIFY(!lineStartingWith(page, u"Discriminação | do Exercício | do Exercício | até o Período"_s)
                          .isEmpty());
-            QCOMPARE(overlappingTexts(page), QStringList());
-            QCOMPARE(textsOutsideMargins(page), QStringList());
+            paginaLegivel(page);
         }
         // Section B's first body line comes right under the headings of a fresh page.
         const QStringList lines = m_model.page(secaoB).lines();

@@ -1,7 +1,5 @@
 #include "DisplayFormat.h"
-#include "QuadroReportFixture.h"
-#include "QuadroReports.h"
-#include "TdmBase.h"
+#include "LayoutQuadro.h"
 
 #include <QTest>
 
@@ -27,22 +25,18 @@ QString totalsLine(ClientDataSet &cds, const QString &caption, const std::functi
 
 } // namespace
 
-class TestLayoutQ2 : public QObject {
+class TestLayoutQ2 : public LayoutQuadro {
     Q_OBJECT
 
-    std::unique_ptr<ModuloDeTeste> m_db;
-
 private slots:
-    void initTestCase() { m_db = ModuloDeTeste::demonstracao(2000); }
-    void cleanupTestCase() { m_db.reset(); }
-
     void sectionsWithCaptionsSubtotalsAndTotal()
     {
-        TdmBase quadro(*DefinicaoQuadro::find(u"2"_s), m_db->module());
-        QVERIFY(printPeriod(quadro, 0));
-        const PageModel model = QuadroReports::buildQuadroReport(u"2"_s, quadro);
+        const auto quadro = imprime(u"2"_s);
+        if (!quadro)
+            return;
+        const PageModel model = quadro->layout();
         const QStringList lines = allLines(model);
-        ClientDataSet &cds = quadro.dataSet(u"cdsQ2"_s);
+        ClientDataSet &cds = quadro->dataSet(u"cdsQ2"_s);
 
         // In order: section 1's caption and subtotal, section 2's caption and subtotal, the total.
         const QStringList expected {
@@ -66,16 +60,16 @@ private slots:
             QVERIFY(!page.findText(u"TRANSFERÊNCIAS"_s));
             QVERIFY(!page.findText(u"APLICAÇÕES FINANCEIRAS"_s));
             QVERIFY(!lineStartingWith(page, u"Fonte | Cód."_s).isEmpty());
-            QCOMPARE(overlappingTexts(page), QStringList());
-            QCOMPARE(textsOutsideMargins(page), QStringList());
+            paginaLegivel(page);
         }
     }
 
     void earmarkHeaderWithItsTotalsAhead()
     {
-        TdmBase quadro(*DefinicaoQuadro::find(u"2"_s), m_db->module());
-        QVERIFY(printPeriod(quadro, 0));
-        ClientDataSet &cds = quadro.dataSet(u"cdsQ2"_s);
+        const auto quadro = imprime(u"2"_s);
+        if (!quadro)
+            return;
+        ClientDataSet &cds = quadro->dataSet(u"cdsQ2"_s);
         cds.first();
         const QString key = cds.asString(u"QUADRO"_s) + cds.asString(u"FONGRUPO"_s)
             + cds.asString(u"VINGRUPO"_s) + cds.asString(u"VINCODIGO"_s);
@@ -93,8 +87,7 @@ private slots:
                     == key;
             return inside;
         });
-        const PageModel model = QuadroReports::buildQuadroReport(u"2"_s, quadro);
-        const QStringList lines = model.page(0).lines();
+        const QStringList lines = quadro->layout().page(0).lines();
         const qsizetype header = lines.indexOf(expected);
         QVERIFY2(header > 0, qPrintable(expected));
         // Under it, the earmark's first revenue row.

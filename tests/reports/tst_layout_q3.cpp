@@ -1,34 +1,16 @@
 #include "DisplayFormat.h"
-#include "QuadroReportFixture.h"
-#include "QuadroReports.h"
-#include "TdmBase.h"
+#include "LayoutQuadro.h"
 
 #include <QTest>
 
 using namespace Qt::StringLiterals;
 
-class TestLayoutQ3 : public QObject {
+class TestLayoutQ3 : public LayoutQuadro {
     Q_OBJECT
 
-    std::unique_ptr<ModuloDeTeste> m_db;
-    std::unique_ptr<TdmBase> m_quadro;
-    PageModel m_model;
+    void prepara() override { imprimeUmaVez(u"3"_s); }
 
 private slots:
-    void initTestCase()
-    {
-        m_db = ModuloDeTeste::demonstracao(2000);
-        m_quadro = std::make_unique<TdmBase>(*DefinicaoQuadro::find(u"3"_s), m_db->module());
-        QVERIFY(printPeriod(*m_quadro, 0));
-        m_model = QuadroReports::buildQuadroReport(u"3"_s, *m_quadro);
-    }
-
-    void cleanupTestCase()
-    {
-        m_quadro.reset();
-        m_db.reset();
-    }
-
     void secondSectionFromAFreshPage()
     {
         ClientDataSet &cds = m_quadro->dataSet(u"cdsQ3"_s);
@@ -46,8 +28,7 @@ private slots:
         for (const ReportPage &each : m_model.pages) {
             QVERIFY(!lineStartingWith(each, u"Função | Sub | Fonte | Aplic."_s).isEmpty()
                 || !lineStartingWith(each, u"Sub | Fonte | Aplic."_s).isEmpty());
-            QCOMPARE(overlappingTexts(each), QStringList());
-            QCOMPARE(textsOutsideMargins(each), QStringList());
+            paginaLegivel(each);
         }
     }
 
@@ -94,9 +75,10 @@ private slots:
     // ones too) stand apart from each other and from the names, at the totals' own size.
     void largestAmountsDoNotTouch()
     {
-        TdmBase quadro(*DefinicaoQuadro::find(u"3"_s), m_db->module());
-        QVERIFY(printPeriod(quadro, 0));
-        ClientDataSet &cds = quadro.dataSet(u"cdsQ3"_s);
+        const auto quadro = imprime(u"3"_s);
+        if (!quadro)
+            return;
+        ClientDataSet &cds = quadro->dataSet(u"cdsQ3"_s);
         const QStringList fields { u"INICIAL"_s, u"ATUALIZADO"_s, u"EMPENHADO"_s, u"LIQUIDADO"_s, u"PAGO"_s };
         cds.first();
         cds.edit();
@@ -110,15 +92,14 @@ private slots:
         for (const QString &field : fields)
             cds.setValue(field, -99999999.99);
         cds.post();
-        const PageModel model = QuadroReports::buildQuadroReport(u"3"_s, quadro);
+        const PageModel model = quadro->layout();
         const QStringList lines = allLines(model);
         QVERIFY(std::any_of(lines.begin(), lines.end(),
             [](const QString &l) { return l.contains(u"999.999.999,99 | 999.999.999,99"_s); }));
         QVERIFY(std::any_of(lines.begin(), lines.end(),
             [](const QString &l) { return l.contains(u"-99.999.999,99 | -99.999.999,99"_s); }));
         for (const ReportPage &page : model.pages) {
-            QCOMPARE(overlappingTexts(page), QStringList());
-            QCOMPARE(textsOutsideMargins(page), QStringList());
+            paginaLegivel(page);
             for (const PageItem &item : page.items)
                 if (const auto *text = std::get_if<TextItem>(&item); text && text->text.endsWith(u",99"_s))
                     QCOMPARE(text->font.pointSize, 8.0);

@@ -1,26 +1,20 @@
 #include "DisplayFormat.h"
-#include "QuadroReportFixture.h"
-#include "QuadroReports.h"
-#include "TdmBase.h"
+#include "LayoutQuadro.h"
 
 #include <QTest>
 
 using namespace Qt::StringLiterals;
 
-class TestLayoutQ4 : public QObject {
+class TestLayoutQ4 : public LayoutQuadro {
     Q_OBJECT
 
-    std::unique_ptr<ModuloDeTeste> m_db;
-
 private slots:
-    void initTestCase() { m_db = ModuloDeTeste::demonstracao(2000); }
-    void cleanupTestCase() { m_db.reset(); }
-
     void partsOnTheirOwnPagesWithTheirCaptions()
     {
-        TdmBase quadro(*DefinicaoQuadro::find(u"4"_s), m_db->module());
-        QVERIFY(printPeriod(quadro, 0));
-        const PageModel model = QuadroReports::buildQuadroReport(u"4"_s, quadro);
+        const auto quadro = imprime(u"4"_s);
+        if (!quadro)
+            return;
+        const PageModel model = quadro->layout();
         bool sawA = false;
         bool sawB = false;
         for (const ReportPage &page : model.pages) {
@@ -40,18 +34,18 @@ private slots:
             if (partB)
                 QVERIFY(!lineStartingWith(page, u"DO EXERCÍCIO"_s).isEmpty()
                     || !lineStartingWith(page, u"DE EXERCÍCIOS ANTERIORES"_s).isEmpty());
-            QCOMPARE(overlappingTexts(page), QStringList());
-            QCOMPARE(textsOutsideMargins(page), QStringList());
+            paginaLegivel(page);
         }
         QVERIFY(sawA && sawB);
     }
 
     void totalsPrintWithTheirSign()
     {
-        TdmBase quadro(*DefinicaoQuadro::find(u"4"_s), m_db->module());
-        QVERIFY(printPeriod(quadro, 0));
+        const auto quadro = imprime(u"4"_s);
+        if (!quadro)
+            return;
         // The first account of the first part overdrawn far beyond the rest of that part's block.
-        ClientDataSet &cds = quadro.dataSet(u"cdsQ4"_s);
+        ClientDataSet &cds = quadro->dataSet(u"cdsQ4"_s);
         cds.first();
         const QString primeira = cds.asString(u"QUADRO"_s);
         double parte = 0.0;
@@ -63,8 +57,7 @@ private slots:
         cds.setValue(u"SALDO"_s, saldo - parte - 1000.0);
         cds.post();
 
-        const PageModel model = QuadroReports::buildQuadroReport(u"4"_s, quadro);
-        const QStringList lines = allLines(model);
+        const QStringList lines = allLines(quadro->layout());
         // The detail and the part's total both keep their minus: the total is the sum of its column.
         const QString detalhe = DisplayFormat::format(saldo - parte - 1000.0, u"#,0.00;-#,0.00"_s);
         QVERIFY(detalhe.startsWith(u'-'));
@@ -78,10 +71,11 @@ private slots:
 
     void emptyStatementPrintsTheNoDataPage()
     {
-        TdmBase quadro(*DefinicaoQuadro::find(u"4"_s), m_db->module());
-        QVERIFY(printPeriod(quadro, 0));
-        quadro.dataSet(u"cdsQ4"_s).emptyDataSet();
-        const PageModel model = QuadroReports::buildQuadroReport(u"4"_s, quadro);
+        const auto quadro = imprime(u"4"_s);
+        if (!quadro)
+            return;
+        quadro->dataSet(u"cdsQ4"_s).emptyDataSet();
+        const PageModel model = quadro->layout();
         QCOMPARE(model.pageCount(), 1);
         QCOMPARE(model.page(0).textStrings(), QStringList { u"Não há dados para este relatório."_s });
     }

@@ -40,42 +40,10 @@ QStringList esperadoA(ClientDataSet &cds)
     return linhas;
 }
 
-QStringList esperadoB(ClientDataSet &cds)
-{
-    QStringList linhas;
-    QString grupo;
-    for (cds.first(); !cds.eof(); cds.next()) {
-        if (cds.asString(u"GRUPO"_s) != grupo)
-            linhas << (grupo = cds.asString(u"GRUPO"_s));
-        linhas << linhaDe(cds, { { u"COLUNA1"_s, {} }, { u"COLUNA2"_s, {} } });
-        linhas << linhaDe(cds, { { u"VALOR1"_s, valor }, { u"VALOR2"_s, valor } });
-    }
-    return linhas;
-}
-
+// A subgroup of only spaces prints no caption.
 QStringList esperadoC(ClientDataSet &cds)
 {
-    QStringList linhas { u"DESPESAS COM RECURSOS DO FUNDEB"_s,
-        u"Dotação Atualizada | Despesa Empenhada | Despesa Liquidada | Despesa Paga"_s,
-        u"(para o Exercício) | (até o Período) | (até o Período) | (até o Período)"_s,
-        u"Valor | % | Valor | % | Valor | % | Valor | %"_s };
-    QString grupo;
-    QString subgrupo;
-    for (cds.first(); !cds.eof(); cds.next()) {
-        const bool novoGrupo = cds.asString(u"GRUPO"_s) != grupo;
-        if (novoGrupo)
-            linhas << (grupo = cds.asString(u"GRUPO"_s));
-        if (novoGrupo || cds.asString(u"SUBGRUPO"_s) != subgrupo) {
-            subgrupo = cds.asString(u"SUBGRUPO"_s);
-            if (!subgrupo.trimmed().isEmpty())
-                linhas << subgrupo;
-        }
-        linhas << linhaDe(cds,
-            { { u"TITULO"_s, {} }, { u"DOTACAO"_s, valor }, { u"DOTACAO_PER"_s, percentual },
-                { u"EMPENHADO"_s, valor }, { u"EMPENHADO_PER"_s, percentual }, { u"LIQUIDADO"_s, valor },
-                { u"LIQUIDADO_PER"_s, percentual }, { u"PAGO"_s, valor }, { u"PAGO_PER"_s, percentual } });
-    }
-    return linhas;
+    return tabelaDaDespesa(cds, u"DESPESAS COM RECURSOS DO FUNDEB"_s, true);
 }
 
 } // namespace
@@ -94,36 +62,20 @@ class TestLayoutQ5 : public LayoutAnexo {
     {
         QVERIFY(impresso.frame->ppLabelVersao->caption().startsWith(
             u"Aplicação com Recursos do FUNDEB  -  (Layout de acordo com Quadro 5 - MERUVA)"_s));
-        ladoALado(impresso, u"DESPESAS COM RECURSOS DO FUNDEB"_s, 140.0, 150.0,
-            esperadoA(impresso.dataSet(u"cdsQ5A"_s)), esperadoB(impresso.dataSet(u"cdsQ5B"_s)));
-        if (QTest::currentTestFailed())
-            return;
-
-        const QStringList corpo = impresso.corpo();
-        const qsizetype inicioC = corpo.indexOf(u"DESPESAS COM RECURSOS DO FUNDEB"_s);
-        QVERIFY(mesmasLinhas(corpo.mid(inicioC), esperadoC(impresso.dataSet(u"cdsQ5C"_s))));
+        ladoALado(impresso, 140.0, 150.0, esperadoA(impresso.dataSet(u"cdsQ5A"_s)),
+            textosEValores(impresso.dataSet(u"cdsQ5B"_s)), esperadoC(impresso.dataSet(u"cdsQ5C"_s)));
     }
 
 private slots:
-    void tabelaAtravessaPaginas();
+    // Section A grows line by line, so that the first page ends at each line of the expense table
+    // in turn: a caption never ends a page without its first line, and a page that continues the
+    // table opens with its heading.
+    void tabelaAtravessaPaginas()
+    {
+        LayoutAnexo::tabelaAtravessaPaginas(
+            u"cdsQ5A"_s, u"cdsQ5C"_s, &esperadoC, { u"GRUPO"_s, u"SUBGRUPO"_s });
+    }
 };
-
-// Section A grows line by line, so that the first page ends at each line of the expense table in
-// turn: a caption never ends a page without its first line, and a page that continues the table
-// opens with its heading.
-void TestLayoutQ5::tabelaAtravessaPaginas()
-{
-    const auto impresso = imprimeAno();
-    if (!impresso)
-        return;
-    ClientDataSet &secaoC = impresso->dataSet(u"cdsQ5C"_s);
-    const QStringList tabela = esperadoC(secaoC);
-    QStringList titulos;
-    for (secaoC.first(); !secaoC.eof(); secaoC.next())
-        titulos << secaoC.asString(u"GRUPO"_s) << secaoC.asString(u"SUBGRUPO"_s);
-    titulos.removeAll(QString());
-    LayoutAnexo::tabelaAtravessaPaginas(*impresso, u"cdsQ5A"_s, tabela, titulos);
-}
 
 QTEST_MAIN(TestLayoutQ5)
 #include "tst_layout_q5.moc"

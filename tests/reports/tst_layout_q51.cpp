@@ -24,26 +24,8 @@ QStringList esperado(ClientDataSet &a, ClientDataSet &b, ClientDataSet &c)
 {
     QStringList linhas { u"RECEITAS DE EXERCÍCIOS ANTERIORES NÃO APLICADAS"_s };
     linhas << tituloValor(a);
-    linhas << u"DESPESAS COM RECURSOS DO FUNDEF"_s
-           << QStringList { u"Dotação Atualizada | Despesa Empenhada | Despesa Liquidada | Despesa Paga"_s,
-                  u"(para o Exercício) | (até o Período) | (até o Período) | (até o Período)"_s,
-                  u"Valor | % | Valor | % | Valor | % | Valor | %"_s };
-    QString grupo;
-    QString subgrupo;
-    for (b.first(); !b.eof(); b.next()) {
-        const bool novoGrupo = b.asString(u"GRUPO"_s) != grupo;
-        if (novoGrupo)
-            linhas << (grupo = b.asString(u"GRUPO"_s));
-        if ((novoGrupo || b.asString(u"SUBGRUPO"_s) != subgrupo)) {
-            subgrupo = b.asString(u"SUBGRUPO"_s);
-            if (!subgrupo.isEmpty())
-                linhas << subgrupo;
-        }
-        linhas << linhaDe(b,
-            { { u"TITULO"_s, {} }, { u"DOTACAO"_s, valor }, { u"DOTACAO_PER"_s, percentual },
-                { u"EMPENHADO"_s, valor }, { u"EMPENHADO_PER"_s, percentual }, { u"LIQUIDADO"_s, valor },
-                { u"LIQUIDADO_PER"_s, percentual }, { u"PAGO"_s, valor }, { u"PAGO_PER"_s, percentual } });
-    }
+    // Unlike Quadro 5's, a subgroup of only spaces keeps its caption band.
+    linhas << tabelaDaDespesa(b, u"DESPESAS COM RECURSOS DO FUNDEF"_s, false);
     linhas << tituloValor(c);
     return linhas;
 }

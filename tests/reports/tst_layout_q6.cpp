@@ -53,44 +53,14 @@ QStringList secaoA(ClientDataSet &cds)
     return linhas;
 }
 
-QStringList secaoB(ClientDataSet &cds)
-{
-    QStringList linhas;
-    QString grupo;
-    for (cds.first(); !cds.eof(); cds.next()) {
-        if (cds.asString(u"GRUPO"_s) != grupo) {
-            if (!grupo.isEmpty())
-                linhas << u"TOTAL (25%)"_s;
-            linhas << (grupo = cds.asString(u"GRUPO"_s));
-        }
-        linhas << linhaDe(cds, { { u"COLUNA1"_s, {} }, { u"COLUNA2"_s, {} } });
-        linhas << linhaDe(cds, { { u"VALOR1"_s, valor }, { u"VALOR2"_s, valor } });
-    }
-    linhas << u"TOTAL (25%)"_s;
-    return linhas;
-}
-
-const QStringList campos { u"DOTACAO"_s, u"DOTACAO_PER"_s, u"EMPENHADO"_s, u"EMPENHADO_PER"_s, u"LIQUIDADO"_s,
-    u"LIQUIDADO_PER"_s, u"PAGO"_s, u"PAGO_PER"_s };
-
-QString formatoDe(const QString &campo)
-{
-    return campo.endsWith(u"_PER"_s) ? percentual : valor;
-}
-
 // The sums of rows [first, last) of the eight columns, the budget pair left out when asked.
 QString totais(ClientDataSet &cds, int first, int last, bool orcamento)
 {
     QStringList textos;
-    for (const QString &campo : campos) {
+    for (const auto &[campo, formato] : estagiosDaDespesa) {
         if (!orcamento && campo.startsWith(u"DOTACAO"_s))
             continue;
-        double soma = 0.0;
-        cds.first();
-        for (int row = 0; row < last && !cds.eof(); ++row, cds.next())
-            if (row >= first)
-                soma += cds.asFloat(campo);
-        textos << impresso(soma, formatoDe(campo));
+        textos << impresso(somaDasLinhas(cds, campo, first, last), formato);
     }
     return textos.join(u" | "_s);
 }
@@ -104,16 +74,13 @@ QStringList secaoC(ClientDataSet &cds)
     for (cds.first(); !cds.eof(); cds.next()) {
         const QString grupo = cds.asString(u"GRUPO"_s);
         QStringList texto { cds.asString(u"TITULO"_s) };
-        for (const QString &campo : campos)
+        for (const auto &[campo, formato] : estagiosDaDespesa)
             if (!semOrcamento(grupo.trimmed()) || !campo.startsWith(u"DOTACAO"_s))
-                texto << impresso(cds.value(campo), formatoDe(campo));
+                texto << impresso(cds.value(campo), formato);
         texto.removeAll(QString());
         linhas.push_back({ grupo, cds.asString(u"SUBGRUPO"_s), texto.join(u" | "_s) });
     }
-    QStringList saida { u"DESPESAS PRÓPRIAS EM EDUCAÇÃO"_s,
-        u"Dotação Atualizada | Despesa Empenhada | Despesa Liquidada | Despesa Paga"_s,
-        u"(para o Exercício) | (até o Período) | (até o Período) | (até o Período)"_s,
-        u"Valor | % | Valor | % | Valor | % | Valor | %"_s };
+    QStringList saida = cabecalhoDaDespesa(u"DESPESAS PRÓPRIAS EM EDUCAÇÃO"_s);
     const int n = int(linhas.size());
     for (int i = 0; i < n;) {
         const QString grupo = linhas[size_t(i)].grupo;
@@ -156,42 +123,26 @@ class TestLayoutQ6 : public LayoutAnexo {
     // budget blank where there is none, the retained FUNDEB as its subtotal line only.
     void confereCorpo(Impresso &impresso) override
     {
-        ladoALado(impresso, u"DESPESAS PRÓPRIAS EM EDUCAÇÃO"_s, 140.0, 150.0,
-            secaoA(impresso.dataSet(u"cdsQ6A"_s)), secaoB(impresso.dataSet(u"cdsQ6B"_s)));
-        if (QTest::currentTestFailed())
-            return;
-        const QStringList corpo = impresso.corpo();
-        QVERIFY(mesmasLinhas(corpo.mid(corpo.indexOf(u"DESPESAS PRÓPRIAS EM EDUCAÇÃO"_s)),
-            secaoC(impresso.dataSet(u"cdsQ6C"_s))));
+        ladoALado(impresso, 140.0, 150.0, secaoA(impresso.dataSet(u"cdsQ6A"_s)),
+            textosEValores(impresso.dataSet(u"cdsQ6B"_s), u"TOTAL (25%)"_s),
+            secaoC(impresso.dataSet(u"cdsQ6C"_s)));
     }
 
 private slots:
-    void tabelaAtravessaPaginas();
+    // Section A grows line by line, so that the first page ends at each group of the expense table
+    // in turn: a group moves to the next page whole, and that page opens with the table's heading.
+    void tabelaAtravessaPaginas()
+    {
+        // The groups keep together: each one's title and its total line share a page.
+        LayoutAnexo::tabelaAtravessaPaginas(u"cdsQ6A"_s, u"cdsQ6C"_s, &secaoC, { u"GRUPO"_s },
+            [](const QList<QStringList> &paginas, const QStringList &titulos) {
+                for (const QStringList &linhas : paginas)
+                    for (const QString &titulo : titulos)
+                        if (linhas.contains(titulo))
+                            QVERIFY(linhas.at(linhas.indexOf(titulo) + 1).startsWith(u"TOTAL | "_s));
+            });
+    }
 };
-
-// Section A grows line by line, so that the first page ends at each group of the expense table in
-// turn: a group moves to the next page whole, and that page opens with the table's heading.
-void TestLayoutQ6::tabelaAtravessaPaginas()
-{
-    const auto impresso = imprimeAno();
-    if (!impresso)
-        return;
-    ClientDataSet &cdsC = impresso->dataSet(u"cdsQ6C"_s);
-    QStringList titulos;
-    for (cdsC.first(); !cdsC.eof(); cdsC.next())
-        titulos << cdsC.asString(u"GRUPO"_s);
-    titulos.removeDuplicates();
-    const QStringList tabela = secaoC(cdsC);
-    // The groups keep together: each one's title and its total line share a page.
-    LayoutAnexo::tabelaAtravessaPaginas(*impresso, u"cdsQ6A"_s, tabela, titulos, [&](const PageModel &model) {
-        for (int page = 0; page < model.pageCount(); ++page) {
-            const QStringList linhas = linhasDoCorpo(model, impresso->report(), { .page = page });
-            for (const QString &titulo : titulos)
-                if (linhas.contains(titulo))
-                    QVERIFY(linhas.at(linhas.indexOf(titulo) + 1).startsWith(u"TOTAL | "_s));
-        }
-    });
-}
 
 QTEST_MAIN(TestLayoutQ6)
 #include "tst_layout_q6.moc"

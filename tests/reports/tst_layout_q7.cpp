@@ -28,14 +28,8 @@ QString naLargura(const QString &texto, double largura)
 QString totais(ClientDataSet &cds, int first, int last)
 {
     QStringList textos;
-    for (const QString &coluna : colunas) {
-        double soma = 0.0;
-        cds.first();
-        for (int row = 0; row < last && !cds.eof(); ++row, cds.next())
-            if (row >= first)
-                soma += cds.asFloat(coluna);
-        textos << impresso(soma, valor);
-    }
+    for (const QString &coluna : colunas)
+        textos << impresso(somaDasLinhas(cds, coluna, first, last), valor);
     return textos.join(u" | "_s);
 }
 

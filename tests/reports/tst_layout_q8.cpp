@@ -1,35 +1,23 @@
-#include "QuadroReportFixture.h"
-#include "QuadroReports.h"
-#include "TdmBase.h"
+#include "LayoutQuadro.h"
 
 #include <QTest>
 
 using namespace Qt::StringLiterals;
 
-class TestLayoutQ8 : public QObject {
+class TestLayoutQ8 : public LayoutQuadro {
     Q_OBJECT
 
-    std::unique_ptr<ModuloDeTeste> m_db;
-
 private slots:
-    void initTestCase() { m_db = ModuloDeTeste::demonstracao(2000); }
-    void cleanupTestCase() { m_db.reset(); }
-
-    void onePortraitPageWithTheLinesAsText_data()
-    {
-        QTest::addColumn<int>("unidade");
-        QTest::addColumn<QString>("rotulo");
-        QTest::newRow("R$1") << 0 << u"R$ 1"_s;
-        QTest::newRow("R$1000") << 1 << u"R$ 1000"_s;
-    }
+    void onePortraitPageWithTheLinesAsText_data() { linhasDasUnidades(); }
 
     void onePortraitPageWithTheLinesAsText()
     {
         QFETCH(int, unidade);
         QFETCH(QString, rotulo);
-        TdmBase quadro(*DefinicaoQuadro::find(u"8"_s), m_db->module());
-        QVERIFY(printPeriod(quadro, unidade));
-        const PageModel model = QuadroReports::buildQuadroReport(u"8"_s, quadro);
+        const auto quadro = imprime(u"8"_s, unidade);
+        if (!quadro)
+            return;
+        const PageModel model = quadro->layout();
         QCOMPARE(model.pageCount(), 1);
         const ReportPage &page = model.page(0);
         QCOMPARE(page.orientation, QPageLayout::Portrait);
@@ -42,7 +30,7 @@ private slots:
             page.findText(u"Cálculo Estimado do Repasse Decendial no Trimestre "_s)->font.pointSize, 7.0);
 
         // Each row prints its title and its value exactly as held; the verdict has no value.
-        ClientDataSet &cds = quadro.dataSet(u"cdsQ8"_s);
+        ClientDataSet &cds = quadro->dataSet(u"cdsQ8"_s);
         QCOMPARE(cds.recordCount(), 4);
         QStringList expected;
         for (cds.first(); !cds.eof(); cds.next()) {
@@ -59,8 +47,7 @@ private slots:
         for (const TextItem *text : page.texts())
             if (expected.join(u" | "_s).contains(text->text))
                 QVERIFY(text->font.bold && text->font.pointSize == 9.0);
-        QCOMPARE(overlappingTexts(page), QStringList());
-        QCOMPARE(textsOutsideMargins(page), QStringList());
+        paginaLegivel(page);
     }
 };
 

@@ -16,28 +16,22 @@ QStringList colunaA(ClientDataSet &cds, bool esquerda)
     QStringList linhas;
     if (esquerda)
         linhas << u"Receitas e Aplicações Mínimas"_s;
-    QString grupo;
-    for (cds.first(); !cds.eof(); cds.next()) {
-        if (cds.asString(u"GRUPO"_s) != grupo)
-            linhas << (grupo = cds.asString(u"GRUPO"_s)) + u" | Valor"_s;
-        linhas << linhaDe(cds, { { u"TITULO"_s, {} }, { u"VALOR"_s, {} } });
-    }
-    return linhas;
+    return linhas
+        + porGrupo(
+            cds, [](const QString &grupo) { return grupo + u" | Valor"_s; },
+            [](ClientDataSet &linha) {
+                return QStringList { linhaDe(linha, { { u"TITULO"_s, {} }, { u"VALOR"_s, {} } }) };
+            });
 }
 
+// The stages of the expense without the budget, each under its group's caption.
 QStringList secaoB(ClientDataSet &cds)
 {
-    QStringList linhas;
-    QString grupo;
-    for (cds.first(); !cds.eof(); cds.next()) {
-        if (cds.asString(u"GRUPO"_s) != grupo)
-            linhas << (grupo = cds.asString(u"GRUPO"_s)) + u" | Empenhado | % | Liquidado | % | Pago | %"_s;
-        linhas << linhaDe(cds,
-            { { u"TITULO"_s, {} }, { u"EMPENHADO"_s, valor }, { u"EMPENHADO_PER"_s, percentual },
-                { u"LIQUIDADO"_s, valor }, { u"LIQUIDADO_PER"_s, percentual }, { u"PAGO"_s, valor },
-                { u"PAGO_PER"_s, percentual } });
-    }
-    return linhas;
+    std::vector<std::pair<QString, QString>> campos { { u"TITULO"_s, {} } };
+    campos.insert(campos.end(), estagiosDaDespesa.begin() + 2, estagiosDaDespesa.end());
+    return porGrupo(
+        cds, [](const QString &grupo) { return grupo + u" | Empenhado | % | Liquidado | % | Pago | %"_s; },
+        [&campos](ClientDataSet &linha) { return QStringList { linhaDe(linha, campos) }; });
 }
 
 } // namespace
@@ -55,16 +49,8 @@ class TestLayoutQ9 : public LayoutAnexo {
     void confereCorpo(Impresso &impresso) override
     {
         // Section A in two columns side by side, both above section B.
-        impresso.dataSet(u"cdsQ9B"_s).first();
-        const QString primeiroB = impresso.dataSet(u"cdsQ9B"_s).asString(u"GRUPO"_s);
-        ladoALado(impresso, primeiroB, 150.0, 150.0, colunaA(impresso.dataSet(u"cdsQ9A1"_s), true),
-            colunaA(impresso.dataSet(u"cdsQ9A2"_s), false));
-        if (QTest::currentTestFailed())
-            return;
-        const QStringList corpo = impresso.corpo();
-        QVERIFY(mesmasLinhas(
-            corpo.mid(corpo.indexOf(primeiroB + u" | Empenhado | % | Liquidado | % | Pago | %"_s)),
-            secaoB(impresso.dataSet(u"cdsQ9B"_s))));
+        ladoALado(impresso, 150.0, 150.0, colunaA(impresso.dataSet(u"cdsQ9A1"_s), true),
+            colunaA(impresso.dataSet(u"cdsQ9A2"_s), false), secaoB(impresso.dataSet(u"cdsQ9B"_s)));
     }
 };
 

@@ -1,5 +1,5 @@
+#include "BaseDoMunicipio.h"
 #include "JanelaPrintPresenter.h"
-#include "JournalFixture.h"
 #include "ModuloDeTeste.h"
 #include "PeriodoLembrado.h"
 #include "TEvDateEdit.h"
@@ -33,11 +33,7 @@ private slots:
     {
         // The user's settings go to a folder of the test's own.
         QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, m_preferencias.path());
-        m_base = std::make_unique<ModuloDeTeste>();
-        JournalFixture j(m_base->database());
-        j.client(u"MUNICIPIO DE TESTE"_s, u"2020"_s, 7);
-        j.revenue(u"1113.03.11.00"_s, u"IRRF"_s);
-        j.post(u"621200000"_s, u"11130311"_s, QDate(2020, 6, 10), 0, 1500);
+        m_base = baseDoMunicipio({ .ano = u"2020"_s, .arrecadado = { { QDate(2020, 6, 10), 1500 } } });
         TFrmQuadro::setServicos({ {}, {}, true });
     }
 

@@ -6,6 +6,7 @@
 #include "FillElement.h"
 #include "Group.h"
 #include "MemoryDataSource.h"
+#include "MolduraDeTeste.h"
 #include "Report.h"
 #include "ReportFonts.h"
 #include "TextElement.h"
@@ -19,47 +20,42 @@
 #include <map>
 
 using namespace Qt::StringLiterals;
+using namespace MolduraDeTeste;
 
 namespace {
 
-const FontStyle font { u"Roman 20cpi"_s, 8.0, false, false };
 const QString amountFormat = u"#,0.00;-#,0.00"_s;
-constexpr double margin = 6.35;
-constexpr double headerHeight = 20.0;
-constexpr double footerHeight = 10.0;
-
-// Portrait A4 with a page header and a page footer carrying the page description.
-void addFrame(Report &report)
-{
-    report.pageHeader().setHeight(headerHeight);
-    report.pageHeader().addText({ 0, 0, 100, 5 }, u"CABEÇALHO"_s, font);
-    report.pageFooter().setHeight(footerHeight);
-    report.pageFooter().addPageInfo({ 100, 2, 97.3, 5 }, font, Qt::AlignRight);
-}
-
-double bodyTop()
-{
-    return margin + headerHeight;
-}
 
 double bodyBottom(const Report &report)
 {
     return report.pageSizeMm().height() - margin - footerHeight;
 }
 
-// Body lines only: without the frame's header and page description.
-QStringList bodyTranscript(const ReportPage &page)
-{
-    QStringList lines = page.lines();
-    lines.removeIf(
-        [](const QString &line) { return line == u"CABEÇALHO"_s || line.startsWith(u"Página"_s); });
-    return lines;
-}
-
 QString fmt(double value)
 {
     return DisplayFormat::format(value, amountFormat);
 }
+
+// Group X of 20 rows fills most of a page, then group Y of `rowsY`: a 10 mm group header with the
+// group's name, a 10 mm detail row each, in the portrait frame.
+struct GroupsXY {
+    explicit GroupsXY(int rowsY)
+    {
+        for (int i = 0; i < 20; ++i)
+            rows.addRow({ u"X"_s, u"x%1"_s.arg(i) });
+        for (int i = 0; i < rowsY; ++i)
+            rows.addRow({ u"Y"_s, u"y%1"_s.arg(i) });
+        addFrame(report);
+        group.header().setHeight(10);
+        group.header().addField({ 0, 0, 20, 5 }, u"GRUPO"_s, font);
+        report.detail().setHeight(10);
+        report.detail().addField({ 0, 0, 20, 5 }, u"LINHA"_s, font);
+    }
+
+    MemoryDataSource rows { { u"GRUPO"_s, u"LINHA"_s } };
+    Report report { &rows };
+    Group &group = report.addGroup(u"GRUPO"_s);
+};
 
 } // namespace
 
@@ -227,12 +223,12 @@ void TestReportLayout::groupsBreakPages()
         for (const TextItem *text : page.texts())
             if (text->text != u"CABEÇALHO"_s && !text->text.startsWith(u"Página"_s))
                 QVERIFY(
-                    text->rect.top() >= bodyTop() - 1e-9 && text->rect.bottom() <= bodyBottom(report) + 1e-9);
+                    text->rect.top() >= bodyTop - 1e-9 && text->rect.bottom() <= bodyBottom(report) + 1e-9);
 
         if (p == 1) { // the page that continues section A
             QCOMPARE(body.first() == u"A"_s, reprint);
             if (reprint)
-                QCOMPARE(page.findText(u"A"_s)->rect.top(), bodyTop() + 2);
+                QCOMPARE(page.findText(u"A"_s)->rect.top(), bodyTop + 2);
         }
         if (newPage && p >= 2) // B and C each open their page
             QCOMPARE(body.first(), QStringList({ u"A"_s, u"B"_s, u"C"_s }).at(p - 1));
@@ -427,32 +423,19 @@ void TestReportLayout::groupKeptTogetherMovesToNextPage()
 {
     QFETCH(bool, keepTogether);
     // Group X fills most of the page; group Y (header and 8 rows of 10 mm) does not fit below it.
-    MemoryDataSource rows({ u"GRUPO"_s, u"LINHA"_s });
-    for (int i = 0; i < 20; ++i)
-        rows.addRow({ u"X"_s, u"x%1"_s.arg(i) });
-    for (int i = 0; i < 8; ++i)
-        rows.addRow({ u"Y"_s, u"y%1"_s.arg(i) });
-    Report report(&rows);
-    addFrame(report);
-    Group &group = report.addGroup(u"GRUPO"_s);
-    group.setKeepsTogether(keepTogether);
-    group.header().setHeight(10);
-    group.header().addField({ 0, 0, 20, 5 }, u"GRUPO"_s, font);
-    report.detail().setHeight(10);
-    report.detail().addField({ 0, 0, 20, 5 }, u"LINHA"_s, font);
+    GroupsXY grupos(8);
+    grupos.group.setKeepsTogether(keepTogether);
 
-    const PageModel model = report.layout();
+    const PageModel model = grupos.report.layout();
     QCOMPARE(model.pageCount(), 2);
     QCOMPARE(model.page(0).findText(u"Y"_s) == nullptr, keepTogether);
     if (keepTogether) {
         QCOMPARE(bodyTranscript(model.page(1)).first(), u"Y"_s);
-        QCOMPARE(model.page(1).findText(u"Y"_s)->rect.top(), bodyTop());
+        QCOMPARE(model.page(1).findText(u"Y"_s)->rect.top(), bodyTop);
         QCOMPARE(model.page(1).findText(u"Página 2 de 2"_s) != nullptr, true);
         QCOMPARE(model.page(0).findText(u"Página 1 de 2"_s) != nullptr, true);
     }
-    QStringList all;
-    for (const ReportPage &page : model.pages)
-        all += bodyTranscript(page);
+    const QStringList all = bodyTranscript(model);
     QCOMPARE(all.count(u"Y"_s), 1);
     QCOMPARE(all.size(), 2 + 28);
 }
@@ -469,19 +452,9 @@ void TestReportLayout::summaryKeepsWithTheLastRows_data()
 void TestReportLayout::summaryKeepsWithTheLastRows()
 {
     QFETCH(bool, keepsWithBody);
-    MemoryDataSource rows({ u"GRUPO"_s, u"LINHA"_s });
-    for (int i = 0; i < 20; ++i)
-        rows.addRow({ u"X"_s, u"x%1"_s.arg(i) });
-    for (int i = 0; i < 3; ++i)
-        rows.addRow({ u"Y"_s, u"y%1"_s.arg(i) });
-    Report report(&rows);
-    addFrame(report);
+    GroupsXY grupos(3);
+    Report &report = grupos.report;
     report.setSummaryKeepsWithBody(keepsWithBody);
-    Group &group = report.addGroup(u"GRUPO"_s);
-    group.header().setHeight(10);
-    group.header().addField({ 0, 0, 20, 5 }, u"GRUPO"_s, font);
-    report.detail().setHeight(10);
-    report.detail().addField({ 0, 0, 20, 5 }, u"LINHA"_s, font);
     report.summary().setHeight(30);
     report.summary().addText({ 0, 20, 40, 5 }, u"FIM"_s, font);
 
@@ -492,10 +465,7 @@ void TestReportLayout::summaryKeepsWithTheLastRows()
         QCOMPARE(last, (QStringList { u"Y"_s, u"y0"_s, u"y1"_s, u"y2"_s, u"FIM"_s }));
     else
         QCOMPARE(last, QStringList { u"FIM"_s });
-    QStringList all;
-    for (const ReportPage &page : model.pages)
-        all += bodyTranscript(page);
-    QCOMPARE(all.size(), 2 + 23 + 1);
+    QCOMPARE(bodyTranscript(model).size(), 2 + 23 + 1);
 }
 
 void TestReportLayout::emptyDataPrintsNoDataPage()
@@ -584,7 +554,7 @@ void TestReportLayout::landscapeFooterSitsAtPageBottom()
     const auto detailRow = std::find_if(texts.begin(), texts.end(),
         [](const TextItem *text) { return text->text == u"x"_s && text->rect.left() == margin; });
     QVERIFY(detailRow != texts.end());
-    QCOMPARE((*detailRow)->rect.top(), bodyTop());
+    QCOMPARE((*detailRow)->rect.top(), bodyTop);
 }
 
 void TestReportLayout::logoFromBytesKeepsItsShape()

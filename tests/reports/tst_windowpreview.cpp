@@ -1,5 +1,6 @@
 #include "TFrmVisualizaRelatorio.h"
 #include "TfrmAguardeVista.h"
+#include "VisualizacaoDeTeste.h"
 
 #include <QAction>
 #include <QApplication>
@@ -10,9 +11,7 @@
 #include <QListWidget>
 #include <QProgressBar>
 #include <QScrollArea>
-#include <QSettings>
 #include <QSpinBox>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QWheelEvent>
@@ -55,12 +54,7 @@ class TestWindowPreview : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase()
-    {
-        // The remembered zoom goes to a settings folder of the tests, not the user's.
-        QStandardPaths::setTestModeEnabled(true);
-        QSettings(u"Ensino"_s, u"Visualizacao"_s).clear();
-    }
+    void initTestCase() { esqueceVisualizacao(); }
 
     void navigationStaysWithinTheReport_data()
     {
@@ -111,7 +105,7 @@ private slots:
     // Ctrl+wheel over the page zooms in and out; the next preview opens at the zoom last chosen.
     void ctrlWheelZoomsAndTheZoomIsRemembered()
     {
-        QSettings(u"Ensino"_s, u"Visualizacao"_s).clear();
+        esqueceVisualizacao();
         {
             TFrmVisualizaRelatorio preview(tresPaginas(), u"QUADRO 1"_s);
             preview.show();

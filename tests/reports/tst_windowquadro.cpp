@@ -1,6 +1,6 @@
+#include "BaseDoMunicipio.h"
 #include "EnsinoError.h"
 #include "JanelaPrintPresenter.h"
-#include "JournalFixture.h"
 #include "ModuloDeTeste.h"
 #include "TEvDateEdit.h"
 #include "TFrmQuadro.h"
@@ -44,6 +44,13 @@ struct JanelaDeTeste {
         emit janela->cbMesRef->activated(index);
     }
     void imprime() { QTest::mouseClick(janela->BtnImprimir, Qt::LeftButton); }
+    // Prints a quarter of the exercise; the preview it opened, or null.
+    TFrmVisualizaRelatorio *imprimeTrimestre(int index)
+    {
+        trimestre(index);
+        imprime();
+        return janela->presenter()->preview();
+    }
 
     std::unique_ptr<TFrmQuadro> janela;
     QStringList mensagens;
@@ -60,16 +67,13 @@ class TestWindowQuadro : public QObject {
     void setJournalUpTo(const QDate &latest)
     {
         m_base->database().exec(u"DELETE FROM CONDIA_TCE"_s);
-        JournalFixture(m_base->database()).post(u"621200000"_s, u"11130311"_s, latest, 0, 1500);
+        arrecadaImpostoRetido(m_base->database(), latest, 1500);
     }
 
 private slots:
     void initTestCase()
     {
-        m_base = std::make_unique<ModuloDeTeste>();
-        JournalFixture j(m_base->database());
-        j.client(u"MUNICIPIO DE TESTE"_s, u"2020"_s, 7);
-        j.revenue(u"1113.03.11.00"_s, u"IRRF"_s);
+        m_base = baseDoMunicipio({ .ano = u"2020"_s });
         TFrmQuadro::setServicos(
             { {}, [this](QWidget *, const std::exception &error) {
                  const auto *own = dynamic_cast<const EnsinoError *>(&error);
@@ -206,9 +210,7 @@ private slots:
     {
         setJournalUpTo(QDate(2020, 12, 10));
         JanelaDeTeste t(u"1"_s, m_base->module());
-        t.trimestre(0);
-        t.imprime();
-        TFrmVisualizaRelatorio *primeiro = t.janela->presenter()->preview();
+        TFrmVisualizaRelatorio *primeiro = t.imprimeTrimestre(0);
         QVERIFY(primeiro != nullptr);
         QVERIFY(TfrmAguardeVista::instance() == nullptr);
         delete primeiro;
@@ -232,9 +234,7 @@ private slots:
         setJournalUpTo(QDate(2020, 12, 10));
         JanelaDeTeste t(new TFrmQuadro(Conferencia::definicao(m_base->module()), m_base->module()));
         QCOMPARE(t.janela->windowTitle(), u"CONFERÊNCIA"_s);
-        t.trimestre(0);
-        t.imprime();
-        TFrmVisualizaRelatorio *preview = t.janela->presenter()->preview();
+        TFrmVisualizaRelatorio *preview = t.imprimeTrimestre(0);
         QVERIFY(preview != nullptr);
         const ReportPage &pagina = preview->model().page(0);
         QVERIFY(pagina.findText(u"Conferência do período"_s) != nullptr);

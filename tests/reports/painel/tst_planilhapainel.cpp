@@ -1,15 +1,13 @@
+#include "LibreOfficeDeTeste.h"
 #include "PainelDeTeste.h"
 #include "PlanilhaPainel.h"
 #include "TestDatabase.h"
 
 #include <QDir>
 #include <QFile>
-#include <QProcess>
 #include <QRegularExpression>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QUrl>
 
 using namespace Qt::StringLiterals;
 
@@ -19,25 +17,13 @@ namespace {
 // as shown (`comoMostrado`) or their bare values. Empty lines when it could not.
 QList<QStringList> folhaLidaPeloLibreOffice(const QString &livro, const QString &pasta, bool comoMostrado)
 {
-    const QString soffice = QStandardPaths::findExecutable(u"soffice"_s);
-    if (soffice.isEmpty())
-        return {};
     const QString saida = QDir(pasta).filePath(comoMostrado ? u"mostrado"_s : u"valores"_s);
     QDir().mkpath(saida);
     // Separator ';' (59), quotes, UTF-8 (76), first line 1, then token 9: the cells as shown.
     const QString filtro
         = u"csv:Text - txt - csv (StarCalc):59,34,76,1,,1046,false,true,%1,false,false"_s.arg(
             comoMostrado ? u"true"_s : u"false"_s);
-    QProcess processo;
-    QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
-    ambiente.insert(u"LC_ALL"_s, u"pt_BR.UTF-8"_s);
-    ambiente.insert(u"LANG"_s, u"pt_BR.UTF-8"_s);
-    processo.setProcessEnvironment(ambiente);
-    processo.setProcessChannelMode(QProcess::MergedChannels);
-    processo.start(soffice,
-        { u"-env:UserInstallation="_s + QUrl::fromLocalFile(QDir(pasta).filePath(u"perfil"_s)).toString(),
-            u"--headless"_s, u"--norestore"_s, u"--convert-to"_s, filtro, u"--outdir"_s, saida, livro });
-    if (!processo.waitForFinished(300000) || processo.exitCode() != 0)
+    if (!convertePeloLibreOffice(livro, filtro, saida, pasta))
         return {};
     QFile csv(QDir(saida).filePath(QFileInfo(livro).completeBaseName() + u".csv"_s));
     if (!csv.open(QIODevice::ReadOnly))
@@ -75,8 +61,7 @@ private slots:
     void initTestCase()
     {
         QVERIFY(m_pasta.isValid());
-        QVERIFY2(!QStandardPaths::findExecutable(u"soffice"_s).isEmpty(),
-            "LibreOffice (soffice) não encontrado: scripts/setup instala o pacote libreoffice-calc-nogui");
+        QVERIFY2(!programaLibreOffice().isEmpty(), semLibreOffice);
         m_livro = m_pasta.filePath(u"painel.xlsx"_s);
         QString erro;
         QVERIFY2(PlanilhaPainel::grava(painelDeTeste(), u"PREFEITURA MUNICIPAL DE TESTE"_s, m_livro, &erro),
