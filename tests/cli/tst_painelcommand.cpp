@@ -17,10 +17,7 @@ class TestPainelCommand : public QObject {
 
     std::unique_ptr<TestDatabase> m_db;
 
-    int run(QStringList args, QString *out, QString *err)
-    {
-        return executaComando(runPainel, std::move(args), m_db->path(), out, err);
-    }
+    const ComandoNaBase run { runPainel, m_db };
 
 private slots:
     // The FPM share forecast in January and collected on 15 March: nothing applied in education.
@@ -123,14 +120,9 @@ private slots:
 
     void argumentosRecusados()
     {
-        QFETCH(QStringList, args);
-        QFETCH(int, status);
-        QFETCH(QString, mensagem);
         QString out;
-        QString err;
-        QCOMPARE(run(args, &out, &err), status);
-        QVERIFY2(err.contains(mensagem), qPrintable(err));
-        QVERIFY(out.isEmpty());
+        if (confereStatusEMensagem(run, &out))
+            QVERIFY(out.isEmpty());
     }
 };
 

@@ -27,7 +27,7 @@ private slots:
     {
         QTest::addColumn<QStringList>("args");
         QTest::addColumn<int>("status");
-        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("mensagem");
 
         const QStringList banco { u"--banco"_s, u"@BANCO@"_s };
         QTest::newRow("computed") << QStringList {
@@ -67,14 +67,10 @@ private slots:
 
     void exitStatuses()
     {
-        QFETCH(QStringList, args);
         QFETCH(int, status);
-        QFETCH(QString, message);
         QString out;
-        QString err;
-        const int actual = run(args, &out, &err);
-        QVERIFY2(err.contains(message), qPrintable(err));
-        QCOMPARE(actual, status);
+        if (!confereStatusEMensagem(run, &out))
+            return;
         if (status != 0)
             QVERIFY(out.isEmpty());
         else
