@@ -22,16 +22,6 @@
 using namespace Qt::StringLiterals;
 using namespace ServidorTeste;
 
-namespace {
-
-QStringList argumentosQuadro(const QString &quadro, const QString &banco)
-{
-    return { u"quadro"_s, quadro, u"--inicio"_s, u"01/01/2019"_s, u"--fim"_s, u"31/03/2019"_s, u"--banco"_s,
-        banco };
-}
-
-} // namespace
-
 // Each way of losing the server ends in a Portuguese message within a bounded time, and a
 // transaction cut in the middle leaves the database as it was.
 class TestFalhasServidor : public QObject {
@@ -43,7 +33,7 @@ private slots:
     void initTestCase()
     {
         if (endereco().isEmpty())
-            QSKIP("Servidor Firebird de teste não iniciado (rode pelo ctest).");
+            QSKIP(SemServidor);
     }
 
     // A port where nothing listens, and one that accepts the connection but never answers: the
