@@ -31,6 +31,13 @@ inline int executaComando(Comando comando, QStringList args, const QString &banc
     return status;
 }
 
+// "--inicio INICIO --fim FIM": by default the quarter the commands' exercise is posted in.
+inline QStringList argumentosDoPeriodo(
+    const QString &inicio = QStringLiteral("01/01/2019"), const QString &fim = QStringLiteral("31/03/2019"))
+{
+    return { QStringLiteral("--inicio"), inicio, QStringLiteral("--fim"), fim };
+}
+
 // A command bound to a test's database, which the test may make later (in initTestCase or
 // init): a member `const ComandoNaBase run { runLote, m_db };` is called as run(args, &out, &err).
 // Arguments every call of the test repeats (a period, the database) may be bound as `sempre`;

@@ -20,7 +20,7 @@ class TestLinhasCommand : public QObject {
     std::unique_ptr<TestDatabase> m_db;
 
     const ComandoNaBase run { runLinhas, m_db,
-        { u"--inicio"_s, u"01/01/2019"_s, u"--fim"_s, u"31/03/2019"_s, u"--banco"_s, u"@BANCO@"_s } };
+        argumentosDoPeriodo() + QStringList { u"--banco"_s, u"@BANCO@"_s } };
 
 private slots:
     void initTestCase() { m_db = baseDeComando(); }

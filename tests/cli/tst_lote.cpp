@@ -25,7 +25,7 @@ class TestLote : public QObject {
 
     QStringList periodo(const QString &fim = u"31/03/2019"_s) const
     {
-        return { u"--inicio"_s, u"01/01/2019"_s, u"--fim"_s, fim, u"--banco"_s, m_db->path() };
+        return argumentosDoPeriodo(u"01/01/2019"_s, fim) + QStringList { u"--banco"_s, m_db->path() };
     }
 
 private slots:
