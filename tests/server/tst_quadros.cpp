@@ -1,6 +1,7 @@
 #include "ClientDataSet.h"
 #include "FbQuery.h"
 #include "FbTransaction.h"
+#include "LinhaPorQuadro.h"
 #include "ServidorTeste.h"
 #include "Tdm.h"
 #include "TdmNewLog.h"
@@ -16,13 +17,6 @@
 
 using namespace Qt::StringLiterals;
 using namespace ServidorTeste;
-
-namespace {
-
-const QStringList Quadros { u"1"_s, u"2"_s, u"3"_s, u"4"_s, u"5"_s, u"5.1"_s, u"6"_s, u"7"_s, u"8"_s,
-    u"9"_s };
-
-} // namespace
 
 // The same database, reached through the server instead of the embedded engine, gives the same
 // statements to the byte, keeps WIN1252 text intact, takes writes and serves several programs.
@@ -42,12 +36,7 @@ private slots:
         QVERIFY(QFile::exists(m_base));
     }
 
-    void quadroIgualAoDoMotorEmbutido_data()
-    {
-        QTest::addColumn<QString>("quadro");
-        for (const QString &quadro : Quadros)
-            QTest::newRow(qPrintable(u"Quadro "_s + quadro)) << quadro;
-    }
+    void quadroIgualAoDoMotorEmbutido_data() { linhaPorQuadro(); }
     void quadroIgualAoDoMotorEmbutido()
     {
         QFETCH(QString, quadro);
