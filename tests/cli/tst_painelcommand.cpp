@@ -46,14 +46,9 @@ private slots:
         if (aplicado > 0) {
             JournalFixture j(*m_db);
             j.budgetLine(1, u"12"_s, u"361"_s, u"3.1.90.11.01"_s, 90);
-            j.post(u"622130400"_s, {}, QDate(2019, 3, 10), 0, aplicado,
-                { .fongrupo = u"01"_s,
-                    .vingrupo = u"220"_s,
-                    .vincodigo = u"001"_s,
-                    .fichaDes = 1,
-                    .cdcatec = u"3.1.90.11.01"_s,
-                    .cdfuncao = u"12"_s,
-                    .cdsubfuncao = u"361"_s });
+            Posting professores = despesa(u"01"_s, u"220"_s, u"3.1.90.11.01"_s, u"361"_s);
+            professores.fichaDes = 1; // the budget line above
+            j.post(u"622130400"_s, {}, QDate(2019, 3, 10), 0, aplicado, professores);
         }
         for (const QString &estrategia : { u"sql"_s, u"memoria"_s }) {
             QString out;
