@@ -162,6 +162,12 @@ QString criaBase(const QString &pasta, qint64 linhas)
     return arquivo;
 }
 
+QString criaBaseDoAno(const QString &raiz, qint64 linhas)
+{
+    const QString pasta = QDir(raiz).filePath(u"ARQ2019"_s);
+    return QDir().mkpath(pasta) ? criaBase(pasta, linhas) : QString();
+}
+
 bool esperaCalculoComecar(QProcess &processo)
 {
     processo.setReadChannel(QProcess::StandardError);

@@ -54,6 +54,9 @@ QStringList argumentosLote(const QString &banco, const QString &pasta);
 
 // ensino-cli criar-base: a synthetic exercise of 2019 with `linhas` journal rows.
 QString criaBase(const QString &pasta, qint64 linhas);
+// The same where a Kolv.ini with Caminho_Base_Dados=`raiz` looks for the exercise of 2019, in the
+// year folder (raiz/ARQ2019/KOLV2019.FDB). Empty when the folder could not be made.
+QString criaBaseDoAno(const QString &raiz, qint64 linhas);
 
 // Waits until the ensino-cli started in `processo` is attached and about to compute. A fixed wait
 // raced the command on an idle machine (100 000 rows computed in under 0.7 s). The database

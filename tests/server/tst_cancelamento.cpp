@@ -56,8 +56,7 @@ private slots:
             QSKIP(SemServidor);
         m_servidor = std::make_unique<ServidorProprio>();
         QVERIFY2(m_servidor->iniciado(), qPrintable(m_servidor->falha()));
-        QVERIFY(QDir().mkpath(m_pasta.filePath(u"ARQ2019"_s)));
-        const QString base = criaBase(m_pasta.filePath(u"ARQ2019"_s), Linhas);
+        const QString base = criaBaseDoAno(m_pasta.path(), Linhas);
         QVERIFY(QFile::exists(base));
         m_banco = m_servidor->endereco() + u':' + base;
     }

@@ -127,8 +127,8 @@ private slots:
     // refresh must write); it never advises a server to whom is on one.
     void bloqueioNomeiaOOutroPrograma()
     {
-        QVERIFY(QDir().mkpath(m_pasta.filePath(u"bloqueio/ARQ2019"_s)));
-        const QString base = criaBase(m_pasta.filePath(u"bloqueio/ARQ2019"_s), 0);
+        const QString base = criaBaseDoAno(m_pasta.filePath(u"bloqueio"_s), 0);
+        QVERIFY(QFile::exists(base));
         FbDatabase dono;
         dono.attach(parametros(local(base)));
         const QString codigo = umValor(dono, u"SELECT FIRST 1 CODRE FROM RECTAB ORDER BY CODRE"_s).toString();

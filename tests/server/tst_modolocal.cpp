@@ -63,8 +63,7 @@ private slots:
         if (isql().isEmpty())
             QSKIP("isql-fb não instalado (rode scripts/setup).");
         QVERIFY2(!FbRaizPrivada::prepara().isEmpty(), "a raiz própria do Firebird não foi criada");
-        QVERIFY(QDir().mkpath(m_pasta.filePath(u"ARQ2019"_s)));
-        m_base = criaBase(m_pasta.filePath(u"ARQ2019"_s), 50000);
+        m_base = criaBaseDoAno(m_pasta.path(), 50000);
         QVERIFY(QFile::exists(m_base));
     }
 

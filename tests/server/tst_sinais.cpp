@@ -57,9 +57,8 @@ private slots:
     {
         if (endereco().isEmpty())
             QSKIP(SemServidor);
-        QVERIFY(QDir().mkpath(m_pasta.filePath(u"ARQ2019"_s)));
         // A journal large enough for Quadro 9 to be still computing when the signal comes.
-        m_base = criaBase(m_pasta.filePath(u"ARQ2019"_s), 200000);
+        m_base = criaBaseDoAno(m_pasta.path(), 200000);
         QVERIFY(QFile::exists(m_base));
     }
 
