@@ -5,6 +5,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <QTest>
 #include <QTextStream>
 #include <memory>
 
@@ -30,17 +31,46 @@ inline int executaComando(Comando comando, QStringList args, const QString &banc
     return status;
 }
 
+// "--inicio INICIO --fim FIM": by default the quarter the commands' exercise is posted in.
+inline QStringList argumentosDoPeriodo(
+    const QString &inicio = QStringLiteral("01/01/2019"), const QString &fim = QStringLiteral("31/03/2019"))
+{
+    return { QStringLiteral("--inicio"), inicio, QStringLiteral("--fim"), fim };
+}
+
 // A command bound to a test's database, which the test may make later (in initTestCase or
 // init): a member `const ComandoNaBase run { runLote, m_db };` is called as run(args, &out, &err).
+// Arguments every call of the test repeats (a period, the database) may be bound as `sempre`;
+// they follow the call's own.
 struct ComandoNaBase {
     Comando comando;
     const std::unique_ptr<TestDatabase> &banco;
+    QStringList sempre {};
 
-    int operator()(QStringList args, QString *out = nullptr, QString *err = nullptr) const
+    int operator()(const QStringList &args, QString *out = nullptr, QString *err = nullptr) const
     {
-        return executaComando(comando, std::move(args), banco ? banco->path() : QString(), out, err);
+        return executaComando(comando, args + sempre, banco ? banco->path() : QString(), out, err);
     }
 };
+
+// The tables of a command's statuses share three columns: "args", "status" and "mensagem", a text
+// its errors must hold. Runs the current row with `extra` after its arguments and checks both;
+// the output is left in `out` for the test's own checks. False when a check failed.
+inline bool confereStatusEMensagem(
+    const ComandoNaBase &run, QString *out = nullptr, const QStringList &extra = {})
+{
+    QFETCH(QStringList, args);
+    QFETCH(int, status);
+    QFETCH(QString, mensagem);
+    QString err;
+    const int obtido = run(args + extra, out, &err);
+    // QVERIFY and QCOMPARE return from the function they stand in: the lambda keeps the answer.
+    [&] {
+        QVERIFY2(err.contains(mensagem), qPrintable(err));
+        QCOMPARE(obtido, status);
+    }();
+    return !QTest::currentTestFailed();
+}
 
 // The exercise the commands are run on: the municipality's 2019 with one revenue, the FPM share,
 // forecast on 2 January (5 000,00) and collected on 15 March (1 234,50). The revenue's name is

@@ -19,12 +19,8 @@ class TestLinhasCommand : public QObject {
 
     std::unique_ptr<TestDatabase> m_db;
 
-    int run(QStringList args, QString *out, QString *err)
-    {
-        args << u"--inicio"_s << u"01/01/2019"_s << u"--fim"_s << u"31/03/2019"_s << u"--banco"_s
-             << u"@BANCO@"_s;
-        return executaComando(runLinhas, std::move(args), m_db->path(), out, err);
-    }
+    const ComandoNaBase run { runLinhas, m_db,
+        argumentosDoPeriodo() + QStringList { u"--banco"_s, u"@BANCO@"_s } };
 
 private slots:
     void initTestCase() { m_db = baseDeComando(); }
@@ -70,16 +66,7 @@ private slots:
                                     << int(CliStatus::SemLancamentos) << u"percentual"_s;
     }
 
-    void enderecoInexistenteOuRecusado()
-    {
-        QFETCH(QStringList, args);
-        QFETCH(int, status);
-        QFETCH(QString, mensagem);
-        QString out;
-        QString err;
-        QCOMPARE(run(args, &out, &err), status);
-        QVERIFY2(err.contains(mensagem), qPrintable(err));
-    }
+    void enderecoInexistenteOuRecusado() { confereStatusEMensagem(run); }
 
     // A revenue whose rows all lack a debit makes the statement's sum of its group null, read
     // as zero: its rows are listed, and the mismatch is the distinct status with its reason.

@@ -25,7 +25,7 @@ class TestLote : public QObject {
 
     QStringList periodo(const QString &fim = u"31/03/2019"_s) const
     {
-        return { u"--inicio"_s, u"01/01/2019"_s, u"--fim"_s, fim, u"--banco"_s, m_db->path() };
+        return argumentosDoPeriodo(u"01/01/2019"_s, fim) + QStringList { u"--banco"_s, m_db->path() };
     }
 
 private slots:
@@ -124,7 +124,7 @@ private slots:
     {
         QTest::addColumn<QStringList>("args");
         QTest::addColumn<int>("status");
-        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("mensagem");
         QTest::newRow("period not posted yet") << periodo(u"30/04/2019"_s) << 3 << u"15/03/2019"_s;
         QTest::newRow("another exercise") << QStringList { u"--inicio"_s, u"01/01/2018"_s, u"--fim"_s,
             u"31/03/2018"_s, u"--banco"_s, m_db->path() }
@@ -140,17 +140,11 @@ private slots:
 
     void refusesBeforeWriting()
     {
-        QFETCH(QStringList, args);
-        QFETCH(int, status);
-        QFETCH(QString, message);
         QTemporaryDir dir(TestDatabase::tempBase() + u"/lote-XXXXXX"_s);
         QString out;
-        QString err;
-        const int actual = run(
-            args + QStringList { u"--csv"_s, dir.filePath(u"csv"_s), u"--xlsx"_s, dir.filePath(u"xlsx"_s) },
-            &out, &err);
-        QVERIFY2(err.contains(message), qPrintable(err));
-        QCOMPARE(actual, status);
+        if (!confereStatusEMensagem(
+                run, &out, { u"--csv"_s, dir.filePath(u"csv"_s), u"--xlsx"_s, dir.filePath(u"xlsx"_s) }))
+            return;
         QVERIFY(out.isEmpty());
         QCOMPARE(nomesNaPasta(dir.path()), QStringList());
     }

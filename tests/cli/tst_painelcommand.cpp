@@ -17,10 +17,7 @@ class TestPainelCommand : public QObject {
 
     std::unique_ptr<TestDatabase> m_db;
 
-    int run(QStringList args, QString *out, QString *err)
-    {
-        return executaComando(runPainel, std::move(args), m_db->path(), out, err);
-    }
+    const ComandoNaBase run { runPainel, m_db };
 
 private slots:
     // The FPM share forecast in January and collected on 15 March: nothing applied in education.
@@ -49,14 +46,9 @@ private slots:
         if (aplicado > 0) {
             JournalFixture j(*m_db);
             j.budgetLine(1, u"12"_s, u"361"_s, u"3.1.90.11.01"_s, 90);
-            j.post(u"622130400"_s, {}, QDate(2019, 3, 10), 0, aplicado,
-                { .fongrupo = u"01"_s,
-                    .vingrupo = u"220"_s,
-                    .vincodigo = u"001"_s,
-                    .fichaDes = 1,
-                    .cdcatec = u"3.1.90.11.01"_s,
-                    .cdfuncao = u"12"_s,
-                    .cdsubfuncao = u"361"_s });
+            Posting professores = despesa(u"01"_s, u"220"_s, u"3.1.90.11.01"_s, u"361"_s);
+            professores.fichaDes = 1; // the budget line above
+            j.post(u"622130400"_s, {}, QDate(2019, 3, 10), 0, aplicado, professores);
         }
         for (const QString &estrategia : { u"sql"_s, u"memoria"_s }) {
             QString out;
@@ -123,14 +115,9 @@ private slots:
 
     void argumentosRecusados()
     {
-        QFETCH(QStringList, args);
-        QFETCH(int, status);
-        QFETCH(QString, mensagem);
         QString out;
-        QString err;
-        QCOMPARE(run(args, &out, &err), status);
-        QVERIFY2(err.contains(mensagem), qPrintable(err));
-        QVERIFY(out.isEmpty());
+        if (confereStatusEMensagem(run, &out))
+            QVERIFY(out.isEmpty());
     }
 };
 

@@ -1,3 +1,4 @@
+#include "LinhaPorQuadro.h"
 #include "TestDatabase.h"
 
 #include <QDir>
@@ -20,8 +21,6 @@ using namespace Qt::StringLiterals;
 namespace {
 
 const QString Periodo = u"01-01-2019 a 31-03-2019"_s;
-const QStringList Quadros { u"1"_s, u"2"_s, u"3"_s, u"4"_s, u"5"_s, u"5.1"_s, u"6"_s, u"7"_s, u"8"_s,
-    u"9"_s };
 
 struct Execucao {
     int status = -1;
@@ -209,23 +208,18 @@ private slots:
         QVERIFY2(convertida.status == 0, qPrintable(convertida.saida));
     }
 
-    void sheetShowsTheStatement_data()
-    {
-        QTest::addColumn<QString>("numero");
-        for (const QString &numero : Quadros)
-            QTest::newRow(qPrintable(u"Quadro "_s + numero)) << numero;
-    }
+    void sheetShowsTheStatement_data() { linhaPorQuadro(); }
 
     void sheetShowsTheStatement()
     {
-        QFETCH(QString, numero);
-        const QString folha = QDir(m_folhas).filePath(u"livro-Quadro %1.csv"_s.arg(numero));
+        QFETCH(QString, quadro);
+        const QString folha = QDir(m_folhas).filePath(u"livro-Quadro %1.csv"_s.arg(quadro));
         QVERIFY2(QFile::exists(folha), qPrintable(folha));
         const QSet<QString> naFolha = figurasDaFolha(folha);
         QVERIFY(!naFolha.isEmpty());
 
         QStringList csvs;
-        const QString prefixo = u"Quadro %1 - %2 - "_s.arg(numero, Periodo);
+        const QString prefixo = u"Quadro %1 - %2 - "_s.arg(quadro, Periodo);
         for (const QString &nome : QDir(m_saida).entryList({ prefixo + u"*.csv"_s }, QDir::Files))
             csvs << QDir(m_saida).filePath(nome);
         QVERIFY(!csvs.isEmpty());
@@ -233,7 +227,7 @@ private slots:
         QVERIFY2((doQuadro - naFolha).isEmpty(),
             qPrintable(u"figuras dos CSV ausentes da planilha: "_s + lista(doQuadro - naFolha)));
 
-        const QString pdf = QDir(m_saida).filePath(u"Quadro %1 - %2.pdf"_s.arg(numero, Periodo));
+        const QString pdf = QDir(m_saida).filePath(u"Quadro %1 - %2.pdf"_s.arg(quadro, Periodo));
         const Execucao texto = executa(u"pdftotext"_s, { u"-layout"_s, pdf, u"-"_s });
         QCOMPARE(texto.status, 0);
         const QSet<QString> impressas = figurasDoTexto(texto.saida);

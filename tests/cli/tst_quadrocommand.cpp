@@ -27,54 +27,47 @@ private slots:
     {
         QTest::addColumn<QStringList>("args");
         QTest::addColumn<int>("status");
-        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("mensagem");
 
         const QStringList banco { u"--banco"_s, u"@BANCO@"_s };
-        QTest::newRow("computed") << QStringList {
-            u"4"_s, u"--inicio"_s, u"01/01/2019"_s, u"--fim"_s, u"31/03/2019"_s, u"--unidade"_s, u"1000"_s
-        } + banco << 0 << QString();
+        const QStringList quadro1 = QStringList { u"1"_s } + argumentosDoPeriodo();
+        QTest::newRow("computed") << QStringList { u"4"_s } + argumentosDoPeriodo()
+                + QStringList { u"--unidade"_s, u"1000"_s }
+                + banco << 0 << QString();
         QTest::newRow("day that does not exist")
-            << QStringList { u"1"_s, u"--inicio"_s, u"01/02/2019"_s, u"--fim"_s, u"31/02/2019"_s } + banco
-            << 2 << u"Data final inválida"_s;
+            << QStringList { u"1"_s } + argumentosDoPeriodo(u"01/02/2019"_s, u"31/02/2019"_s) + banco << 2
+            << u"Data final inválida"_s;
         QTest::newRow("start after end")
-            << QStringList { u"1"_s, u"--inicio"_s, u"01/03/2019"_s, u"--fim"_s, u"01/02/2019"_s } + banco
-            << 3 << u"posterior"_s;
+            << QStringList { u"1"_s } + argumentosDoPeriodo(u"01/03/2019"_s, u"01/02/2019"_s) + banco << 3
+            << u"posterior"_s;
         QTest::newRow("period of another exercise")
-            << QStringList { u"1"_s, u"--inicio"_s, u"01/01/2018"_s, u"--fim"_s, u"31/03/2018"_s } + banco
-            << 3 << u"não pertence ao exercício de 2019"_s;
+            << QStringList { u"1"_s } + argumentosDoPeriodo(u"01/01/2018"_s, u"31/03/2018"_s) + banco << 3
+            << u"não pertence ao exercício de 2019"_s;
         QTest::newRow("unknown statement")
-            << QStringList { u"10"_s, u"--inicio"_s, u"01/01/2019"_s, u"--fim"_s, u"31/03/2019"_s } + banco
-            << 2 << u"Quadro desconhecido"_s;
-        QTest::newRow("bad unit") << QStringList {
-            u"1"_s, u"--inicio"_s, u"01/01/2019"_s, u"--fim"_s, u"31/03/2019"_s, u"--unidade"_s, u"100"_s
-        } + banco << 2 << u"Unidade"_s;
+            << QStringList { u"10"_s } + argumentosDoPeriodo() + banco << 2 << u"Quadro desconhecido"_s;
+        QTest::newRow("bad unit") << quadro1 + QStringList { u"--unidade"_s, u"100"_s } + banco << 2
+                                  << u"Unidade"_s;
         QTest::newRow("no dates") << QStringList { u"1"_s } + banco << 2 << u"--inicio"_s;
         QTest::newRow("period not posted yet")
-            << QStringList { u"1"_s, u"--inicio"_s, u"01/01/2019"_s, u"--fim"_s, u"30/04/2019"_s } + banco
-            << 3 << u"Último lançamento encontrado no Diário: 15/03/2019."_s;
-        QTest::newRow("empty database path") << QStringList { u"1"_s, u"--inicio"_s, u"01/01/2019"_s,
-            u"--fim"_s, u"31/03/2019"_s, u"--banco"_s, u""_s }
-                                             << 2 << u"--banco"_s;
-        QTest::newRow("no database") << QStringList { u"1"_s, u"--inicio"_s, u"01/01/2019"_s, u"--fim"_s,
-            u"31/03/2019"_s, u"--banco"_s, u"/nao/existe/KOLV2019.FDB"_s }
+            << QStringList { u"1"_s } + argumentosDoPeriodo(u"01/01/2019"_s, u"30/04/2019"_s) + banco << 3
+            << u"Último lançamento encontrado no Diário: 15/03/2019."_s;
+        QTest::newRow("empty database path")
+            << quadro1 + QStringList { u"--banco"_s, u""_s } << 2 << u"--banco"_s;
+        QTest::newRow("no database") << quadro1 + QStringList { u"--banco"_s, u"/nao/existe/KOLV2019.FDB"_s }
                                      << 1 << QString();
         // No Kolv.ini beside the test program: the year file under a relative "ARQ" folder.
         QTest::newRow("no database where the configuration says")
-            << QStringList { u"1"_s, u"--inicio"_s, u"01/01/2019"_s, u"--fim"_s, u"31/03/2019"_s } << 1
+            << quadro1 << 1
             << u"Base de Dados do sistema não encontrada !!!\nLocal procurado: "_s
                 + QDir::toNativeSeparators(QDir::current().absoluteFilePath(u"ARQ/KOLV2005.FDB"_s)) + u"\n"_s;
     }
 
     void exitStatuses()
     {
-        QFETCH(QStringList, args);
         QFETCH(int, status);
-        QFETCH(QString, message);
         QString out;
-        QString err;
-        const int actual = run(args, &out, &err);
-        QVERIFY2(err.contains(message), qPrintable(err));
-        QCOMPARE(actual, status);
+        if (!confereStatusEMensagem(run, &out))
+            return;
         if (status != 0)
             QVERIFY(out.isEmpty());
         else

@@ -1,26 +1,16 @@
 #include "CliCommands.h"
 #include "ConteudoDePasta.h"
 #include "ExecutaComando.h"
+#include "ObstaculoNoCaminho.h"
 #include "TestDatabase.h"
 
 #include <QDir>
 #include <QFile>
 #include <QMap>
-#include <QProcess>
-#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
-
-namespace {
-
-bool chattr(const QString &opcao, const QString &caminho)
-{
-    return QProcess::execute(u"chattr"_s, { opcao, caminho }) == 0;
-}
-
-} // namespace
 
 // A batch, and a statement written as several files, replace the older files all together or
 // not at all: an obstacle in the middle of the list (a file the system will not let go, as a
@@ -82,28 +72,21 @@ private slots:
         QVERIFY2(err.isEmpty(), qPrintable(err));
 
         const QString caminho = dir.filePath(alvo);
-        const auto libera = qScopeGuard([&caminho] { chattr(u"-i"_s, caminho); });
-        if (obstaculo == u"imutável") {
-            if (!chattr(u"+i"_s, caminho))
-                QSKIP("chattr +i não está disponível (é preciso ser root num sistema de arquivos ext4)");
-        } else {
-            QVERIFY(QFile::remove(caminho));
-            QVERIFY(QDir().mkdir(caminho));
-        }
+        ObstaculoNoCaminho obstaculoPosto(
+            obstaculo == u"imutável" ? ObstaculoNoCaminho::Imutavel : ObstaculoNoCaminho::Pasta, caminho);
+        if (obstaculoPosto.indisponivel())
+            QSKIP(ObstaculoNoCaminho::SemImutavel);
+        QVERIFY(obstaculoPosto.posto());
         const Conteudo antes = conteudoDaPasta(dir.path(), true);
 
         QCOMPARE(executa(comando, argumentos(comando, dir.path(), u"1"_s), &err), 1);
         QCOMPARE(conteudoDaPasta(dir.path(), true), antes);
         QVERIFY2(err.contains(QDir::toNativeSeparators(caminho)), qPrintable(err));
-        QVERIFY2(err.contains(obstaculo == u"pasta" ? u"existe uma pasta com esse nome"_s
-                                                    : u"operação não permitida"_s),
-            qPrintable(err));
+        QVERIFY2(err.contains(obstaculoPosto.motivo()), qPrintable(err));
         QVERIFY2(err.contains(u"Continuam como estavam"_s), qPrintable(err));
         QVERIFY2(!err.contains(u"temporario"_s) && !err.contains(u"/."_s), qPrintable(err));
         // Once the obstacle is gone, the run goes through.
-        chattr(u"-i"_s, caminho);
-        if (obstaculo == u"pasta")
-            QVERIFY(QDir().rmdir(caminho));
+        QVERIFY(obstaculoPosto.retira());
         QCOMPARE(executa(comando, argumentos(comando, dir.path(), u"1"_s), &err), 0);
         QVERIFY(conteudoDaPasta(dir.path(), true) != antes);
         QCOMPARE(conteudoDaPasta(dir.path(), true).keys(), antes.keys());

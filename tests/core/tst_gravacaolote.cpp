@@ -1,13 +1,12 @@
 #include "ConteudoDePasta.h"
 #include "GravacaoLote.h"
+#include "ObstaculoNoCaminho.h"
 #include "Temporarios.h"
 
 #include <QDir>
 #include <QFile>
 #include <QMap>
-#include <QProcess>
 #include <QRandomGenerator>
-#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 #include <chrono>
@@ -34,11 +33,6 @@ bool escreve(const QString &caminho, const QByteArray &bytes)
 {
     QFile arquivo(caminho);
     return arquivo.open(QIODevice::WriteOnly | QIODevice::Truncate) && arquivo.write(bytes) == bytes.size();
-}
-
-bool chattr(const QString &opcao, const QString &caminho)
-{
-    return QProcess::execute(u"chattr"_s, { opcao, caminho }) == 0;
 }
 
 // Two folders (the PDFs and the CSVs of a batch), the files named in the batch's order.
@@ -121,14 +115,12 @@ private slots:
             QVERIFY(escreve(gravacao.temporario(destino), Lote::novo(destino)));
 
         // In the second folder: the PDFs of Quadros 1 to 4 are in place when it fails.
-        const auto libera = qScopeGuard([&] { chattr(u"-i"_s, meio); });
-        if (obstaculo == u"arquivo imutável") {
-            if (!chattr(u"+i"_s, meio))
-                QSKIP("chattr +i não está disponível (é preciso ser root num sistema de arquivos ext4)");
-        } else {
-            QVERIFY(QFile::remove(meio));
-            QVERIFY(QDir().mkdir(meio));
-        }
+        const ObstaculoNoCaminho obstaculoPosto(
+            obstaculo == u"arquivo imutável" ? ObstaculoNoCaminho::Imutavel : ObstaculoNoCaminho::Pasta,
+            meio);
+        if (obstaculoPosto.indisponivel())
+            QSKIP(ObstaculoNoCaminho::SemImutavel);
+        QVERIFY(obstaculoPosto.posto());
         const Conteudo pdfAntes = conteudo(lote.pdf);
         const Conteudo csvAntes = conteudo(lote.csv);
 
@@ -139,9 +131,7 @@ private slots:
         const QString erro = gravacao.erro();
         QVERIFY2(erro.contains(QDir::toNativeSeparators(meio)), qPrintable(erro));
         QVERIFY2(!erro.contains(QString::fromUtf16(Temporarios::Prefixo)), qPrintable(erro));
-        QVERIFY2(erro.contains(obstaculo == u"pasta com o nome" ? u"existe uma pasta com esse nome"_s
-                                                                : u"operação não permitida"_s),
-            qPrintable(erro));
+        QVERIFY2(erro.contains(obstaculoPosto.motivo()), qPrintable(erro));
         // What was kept, by name; the file that was new is not among them.
         QVERIFY2(erro.contains(u"Continuam como estavam"_s), qPrintable(erro));
         QVERIFY2(

@@ -1,5 +1,6 @@
 #include "ClientDataSet.h"
 #include "EnsinoError.h"
+#include "IdsVisiveis.h"
 
 #include <QtTest>
 #include <cmath>
@@ -53,14 +54,6 @@ void add(
     ds.post();
 }
 
-QList<int> ids(ClientDataSet &ds)
-{
-    QList<int> result;
-    for (ds.first(); !ds.eof(); ds.next())
-        result << ds.asInteger(u"ID"_s);
-    return result;
-}
-
 } // namespace
 
 void TestClientDataSet::fieldDefinitionsSurviveCloseOpenAndEmptying()
@@ -86,7 +79,7 @@ void TestClientDataSet::fieldDefinitionsSurviveCloseOpenAndEmptying()
     QVERIFY_THROWS_EXCEPTION(EnsinoError, ds.append());
     ds.open();
     QCOMPARE(ds.state(), ClientDataSet::State::Browse);
-    QCOMPARE(ids(ds), (QList<int> { 1, 2 }));
+    QCOMPARE(idsVisiveis(ds), (QList<int> { 1, 2 }));
 
     ds.emptyDataSet();
     QVERIFY(ds.isEmpty());
@@ -96,7 +89,7 @@ void TestClientDataSet::fieldDefinitionsSurviveCloseOpenAndEmptying()
     QCOMPARE(ds.filter(), u"ID > 1"_s);
     add(ds, 3, u"z"_s);
     add(ds, 4, u"k"_s);
-    QCOMPARE(ids(ds), (QList<int> { 4, 3 }));
+    QCOMPARE(idsVisiveis(ds), (QList<int> { 4, 3 }));
 
     ds.close();
     ds.clearFieldDefs();
@@ -253,19 +246,19 @@ void TestClientDataSet::movingTheCursorPostsAPendingEdit()
     ds.append(); // posts the first insert
     ds.setValue(u"ID"_s, 4);
     ds.first();
-    QCOMPARE(ids(ds), (QList<int> { 1, 2, 3, 4 }));
+    QCOMPARE(idsVisiveis(ds), (QList<int> { 1, 2, 3, 4 }));
 
     ds.last();
     ds.edit();
     ds.setValue(u"ID"_s, 40);
     QVERIFY(ds.locate(u"ID"_s, 1)); // locate posts as well
-    QCOMPARE(ids(ds), (QList<int> { 1, 2, 3, 40 }));
+    QCOMPARE(idsVisiveis(ds), (QList<int> { 1, 2, 3, 40 }));
 
     QVERIFY(ds.locate(u"ID"_s, 1));
     ds.edit();
     ds.setValue(u"ID"_s, 10);
     ds.setIndexFieldNames(u"ID"_s);
-    QCOMPARE(ids(ds), (QList<int> { 2, 3, 10, 40 }));
+    QCOMPARE(idsVisiveis(ds), (QList<int> { 2, 3, 10, 40 }));
 }
 
 void TestClientDataSet::cancelAndDelete()
@@ -292,7 +285,7 @@ void TestClientDataSet::cancelAndDelete()
     ds.last();
     ds.deleteRecord(); // the last row: the cursor goes to the new last row
     QCOMPARE(ds.asInteger(u"ID"_s), 3);
-    QCOMPARE(ids(ds), (QList<int> { 1, 3 }));
+    QCOMPARE(idsVisiveis(ds), (QList<int> { 1, 3 }));
 
     ds.first();
     while (!ds.eof())
@@ -303,7 +296,7 @@ void TestClientDataSet::cancelAndDelete()
     QCOMPARE(ds.state(), ClientDataSet::State::Insert);
     ds.setValue(u"ID"_s, 7);
     ds.post();
-    QCOMPARE(ids(ds), (QList<int> { 7 }));
+    QCOMPARE(idsVisiveis(ds), (QList<int> { 7 }));
 }
 
 void TestClientDataSet::indexOrder_data()
@@ -336,14 +329,14 @@ void TestClientDataSet::indexOrder()
     add(ds, 4, u"a"_s, {}, 2.5);
     add(ds, 5, u"b"_s, 10, 0.0);
     ds.setIndexFieldNames(index);
-    QCOMPARE(ids(ds), order);
+    QCOMPARE(idsVisiveis(ds), order);
 
     // The same order when the index is set before the rows arrive.
     ClientDataSet late;
     makeDataSet(late);
     late.setIndexFieldNames(index);
     late.copyDataFrom(ds);
-    QCOMPARE(ids(late), order);
+    QCOMPARE(idsVisiveis(late), order);
 }
 
 void TestClientDataSet::postKeepsTheCursorOnThePostedRow()
@@ -365,7 +358,7 @@ void TestClientDataSet::postKeepsTheCursorOnThePostedRow()
     QCOMPARE(ds.recNo(), 3);
     ds.next();
     QVERIFY(ds.eof());
-    QCOMPARE(ids(ds), (QList<int> { 1, 2, 3 }));
+    QCOMPARE(idsVisiveis(ds), (QList<int> { 1, 2, 3 }));
 }
 
 void TestClientDataSet::calculatedFieldsOnEveryPost()
@@ -544,7 +537,7 @@ void TestClientDataSet::copyDataFrom()
     QCOMPARE(other.fieldNames(), source.fieldNames());
     QCOMPARE(other.fieldDef(1).size, 10);
     QVERIFY(other.active());
-    QCOMPARE(ids(other), (QList<int> { 1, 2, 3, 4 })); // every row, in insertion order
+    QCOMPARE(idsVisiveis(other), (QList<int> { 1, 2, 3, 4 })); // every row, in insertion order
 
     ClientDataSet target(u"cdsQ9A2"_s);
     makeDataSet(target);
@@ -552,9 +545,9 @@ void TestClientDataSet::copyDataFrom()
     target.setFilter(u" (ID > 2) "_s); // the target's own filter applies to the copy
     target.setFiltered(true);
     target.copyDataFrom(source);
-    QCOMPARE(ids(target), (QList<int> { 3, 4 }));
+    QCOMPARE(idsVisiveis(target), (QList<int> { 3, 4 }));
     target.setFiltered(false);
-    QCOMPARE(ids(target), (QList<int> { 1, 2, 3, 4 }));
+    QCOMPARE(idsVisiveis(target), (QList<int> { 1, 2, 3, 4 }));
     target.first();
     QCOMPARE(target.asString(u"NOME"_s), u"n1"_s);
 

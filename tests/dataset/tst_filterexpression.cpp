@@ -1,5 +1,6 @@
 #include "ClientDataSet.h"
 #include "EnsinoError.h"
+#include "IdsVisiveis.h"
 
 #include <QtTest>
 
@@ -52,14 +53,6 @@ void appendRow(ClientDataSet &ds, int id, const QString &rowText)
         ds.setValue(pair.left(eq), pair.mid(eq + 1).replace(u'~', u' '));
     }
     ds.post();
-}
-
-QList<int> visibleIds(ClientDataSet &ds)
-{
-    QList<int> ids;
-    for (ds.first(); !ds.eof(); ds.next())
-        ids << ds.asInteger(u"ID"_s);
-    return ids;
 }
 
 // Parts of the statement filters, verbatim.
@@ -346,7 +339,7 @@ void TestFilterExpression::statementFilters()
 
     ds.setFilter(filter);
     ds.setFiltered(true);
-    QCOMPARE(visibleIds(ds), expected);
+    QCOMPARE(idsVisiveis(ds), expected);
     QCOMPARE(ds.sumWhere(u"VALOR"_s, filter), double(passing.size()));
 
     ds.setFiltered(false);
@@ -458,11 +451,11 @@ void TestFilterExpression::filterSwitchesAndReplaces()
     ds.setFilter(u"SEQ > 3"_s);
     QCOMPARE(ds.recordCount(), 5); // not yet switched on
     ds.setFiltered(true);
-    QCOMPARE(visibleIds(ds), (QList<int> { 4, 5 }));
+    QCOMPARE(idsVisiveis(ds), (QList<int> { 4, 5 }));
     ds.setFilter(u"SEQ < 2"_s); // replaces, never combines
-    QCOMPARE(visibleIds(ds), (QList<int> { 1 }));
+    QCOMPARE(idsVisiveis(ds), (QList<int> { 1 }));
     ds.setFiltered(false);
-    QCOMPARE(visibleIds(ds), (QList<int> { 1, 2, 3, 4, 5 }));
+    QCOMPARE(idsVisiveis(ds), (QList<int> { 1, 2, 3, 4, 5 }));
     ds.setFiltered(true);
     ds.setFilter(QString());
     QCOMPARE(ds.recordCount(), 5);
@@ -473,10 +466,10 @@ void TestFilterExpression::filterSwitchesAndReplaces()
     ds.edit();
     ds.setValue(u"SEQ"_s, 9);
     ds.post();
-    QCOMPARE(visibleIds(ds), (QList<int> { 2, 3 }));
+    QCOMPARE(idsVisiveis(ds), (QList<int> { 2, 3 }));
     appendRow(ds, 6, u"SEQ=10"_s);
     appendRow(ds, 7, u"SEQ=0"_s);
-    QCOMPARE(visibleIds(ds), (QList<int> { 2, 3, 7 }));
+    QCOMPARE(idsVisiveis(ds), (QList<int> { 2, 3, 7 }));
     ds.setFiltered(false);
     QCOMPARE(ds.recordCount(), 7);
 }
@@ -526,13 +519,13 @@ void TestFilterExpression::filterOnDateAndBooleanFields()
     }
     ds.setFiltered(true);
     ds.setFilter(u"DATA <= '31/03/2019'"_s);
-    QCOMPARE(visibleIds(ds), (QList<int> { 1 }));
+    QCOMPARE(idsVisiveis(ds), (QList<int> { 1 }));
     ds.setFilter(u"DATA > '2019-03-31'"_s);
-    QCOMPARE(visibleIds(ds), (QList<int> { 2 }));
+    QCOMPARE(idsVisiveis(ds), (QList<int> { 2 }));
     ds.setFilter(u"ATIVO = 'TRUE'"_s);
-    QCOMPARE(visibleIds(ds), (QList<int> { 1 }));
+    QCOMPARE(idsVisiveis(ds), (QList<int> { 1 }));
     ds.setFilter(u"ATIVO <> 'True'"_s);
-    QCOMPARE(visibleIds(ds), (QList<int> { 2, 3 }));
+    QCOMPARE(idsVisiveis(ds), (QList<int> { 2, 3 }));
 }
 
 QTEST_GUILESS_MAIN(TestFilterExpression)

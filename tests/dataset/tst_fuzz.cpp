@@ -91,6 +91,35 @@ std::vector<FieldDef> camposFiltro()
     return { cod, n };
 }
 
+// What the random inputs of a test gave: read or accepted, and refused.
+struct Contagem {
+    int aceitos = 0;
+    int recusados = 0;
+};
+
+// Runs `caso` on random inputs from the seeded generator, within the bounds above; `caso` names
+// its input in `entrada` when the input is text worth showing. An input is accepted, or refused
+// with the program's error and its message; any other exception fails the test and ends the run.
+template <class Caso> void sorteia(Caso caso, Contagem &c)
+{
+    QRandomGenerator rng(Semente);
+    QElapsedTimer tempo;
+    tempo.start();
+    for (int i = 0; i < Casos && tempo.elapsed() < TempoMaximoMs && !QTest::currentTestFailed(); ++i) {
+        QString entrada;
+        try {
+            caso(rng, entrada);
+            ++c.aceitos;
+        } catch (const EnsinoError &e) {
+            QVERIFY(!e.message().isEmpty());
+            ++c.recusados;
+        } catch (const std::exception &e) {
+            const QString qual = entrada.isEmpty() ? u"caso %1"_s.arg(i) : u"\"%1\""_s.arg(entrada);
+            QFAIL(qPrintable(u"%1: exceção inesperada %2"_s.arg(qual, QString::fromLocal8Bit(e.what()))));
+        }
+    }
+}
+
 } // namespace
 
 // Malformed input must end in a clear refusal (EnsinoError), never in a crash, a hang or
@@ -101,57 +130,35 @@ class TestFuzz : public QObject {
 private slots:
     void xmlPacketReader()
     {
-        QRandomGenerator rng(Semente);
-        QElapsedTimer tempo;
-        tempo.start();
-        int lidos = 0;
-        int recusados = 0;
-        for (int i = 0; i < Casos && tempo.elapsed() < TempoMaximoMs; ++i) {
-            const QByteArray packet = mutaXml(rng);
-            try {
+        Contagem c;
+        sorteia(
+            [](QRandomGenerator &rng, QString &) {
+                const QByteArray packet = mutaXml(rng);
                 ClientDataSet ds;
                 ds.loadFromXml(packet);
                 ds.saveToXml(); // what was read can be written again
-                ++lidos;
-            } catch (const EnsinoError &e) {
-                QVERIFY(!e.message().isEmpty());
-                ++recusados;
-            } catch (const std::exception &e) {
-                QFAIL(qPrintable(
-                    u"caso %1: exceção inesperada %2"_s.arg(i).arg(QString::fromLocal8Bit(e.what()))));
-            }
-        }
-        qInfo("%d pacotes lidos, %d recusados", lidos, recusados);
-        QVERIFY(lidos > 0 && recusados > 0);
+            },
+            c);
+        qInfo("%d pacotes lidos, %d recusados", c.aceitos, c.recusados);
+        QVERIFY(c.aceitos > 0 && c.recusados > 0);
     }
 
     void filterExpressionParser()
     {
-        QRandomGenerator rng(Semente);
-        QElapsedTimer tempo;
-        tempo.start();
         const std::vector<FieldDef> campos = camposFiltro();
         const std::vector<QVariant> linha { QVariant(u"12"_s), QVariant(7) };
-        int aceitos = 0;
-        int recusados = 0;
-        for (int i = 0; i < Casos && tempo.elapsed() < TempoMaximoMs; ++i) {
-            const QString text = filtroAleatorio(rng);
-            try {
-                FilterExpression filtro(text);
+        Contagem c;
+        sorteia(
+            [&](QRandomGenerator &rng, QString &entrada) {
+                entrada = filtroAleatorio(rng);
+                FilterExpression filtro(entrada);
                 filtro.bind(campos);
                 if (!filtro.isEmpty())
                     filtro.matches(linha);
-                ++aceitos;
-            } catch (const EnsinoError &e) {
-                QVERIFY(!e.message().isEmpty());
-                ++recusados;
-            } catch (const std::exception &e) {
-                QFAIL(qPrintable(
-                    u"\"%1\": exceção inesperada %2"_s.arg(text, QString::fromLocal8Bit(e.what()))));
-            }
-        }
-        qInfo("%d filtros aceitos, %d recusados", aceitos, recusados);
-        QVERIFY(recusados > 0);
+            },
+            c);
+        qInfo("%d filtros aceitos, %d recusados", c.aceitos, c.recusados);
+        QVERIFY(c.recusados > 0);
     }
 
     // What random pieces rarely reach: nesting and length that would exhaust the stack.

@@ -137,6 +137,21 @@ bool mesmoConteudo(const QString &pastaA, const QString &pastaB, QString *difere
     return true;
 }
 
+QStringList argumentosQuadro(const QString &quadro, const QString &banco, const QString &csv)
+{
+    QStringList args { u"quadro"_s, quadro, u"--inicio"_s, u"01/01/2019"_s, u"--fim"_s, u"31/03/2019"_s,
+        u"--banco"_s, banco };
+    if (!csv.isEmpty())
+        args << u"--csv"_s << csv;
+    return args;
+}
+
+QStringList argumentosLote(const QString &banco, const QString &pasta)
+{
+    return { u"lote"_s, u"--inicio"_s, u"01/01/2019"_s, u"--fim"_s, u"31/03/2019"_s, u"--banco"_s, banco,
+        u"--csv"_s, pasta, u"--estrategia"_s, u"sql"_s, u"--silencioso"_s };
+}
+
 QString criaBase(const QString &pasta, qint64 linhas)
 {
     const QString arquivo = QDir(pasta).filePath(u"KOLV2019.FDB"_s);
@@ -145,6 +160,12 @@ QString criaBase(const QString &pasta, qint64 linhas)
     if (!r.terminou || r.porSinal || r.status != 0)
         qWarning("criar-base falhou: %s", qPrintable(r.erro));
     return arquivo;
+}
+
+QString criaBaseDoAno(const QString &raiz, qint64 linhas)
+{
+    const QString pasta = QDir(raiz).filePath(u"ARQ2019"_s);
+    return QDir().mkpath(pasta) ? criaBase(pasta, linhas) : QString();
 }
 
 bool esperaCalculoComecar(QProcess &processo)

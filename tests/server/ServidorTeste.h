@@ -14,6 +14,8 @@ namespace ServidorTeste {
 
 // "localhost/PORTA" of the fixture's server; empty when no server was started.
 QString endereco();
+// Why a test that needs that server skips when there is none.
+inline constexpr const char *SemServidor = "Servidor Firebird de teste não iniciado (rode pelo ctest).";
 QString senhaSysdba(); // the fixture's SYSDBA password
 // The database `arquivo` (an absolute path of this machine) as the server is asked for it.
 QString local(const QString &arquivo);
@@ -45,8 +47,16 @@ QVariant umValor(FbDatabase &db, const QString &sql);
 // The files of two folders, byte for byte; `diferenca` says the first that differs.
 bool mesmoConteudo(const QString &pastaA, const QString &pastaB, QString *diferenca);
 
+// "ensino-cli quadro N" over the first quarter of 2019 of `banco`; with `csv`, its CSV files there.
+QStringList argumentosQuadro(const QString &quadro, const QString &banco, const QString &csv = {});
+// "ensino-cli lote" of every statement over the same quarter, query by query, as CSV files in `pasta`.
+QStringList argumentosLote(const QString &banco, const QString &pasta);
+
 // ensino-cli criar-base: a synthetic exercise of 2019 with `linhas` journal rows.
 QString criaBase(const QString &pasta, qint64 linhas);
+// The same where a Kolv.ini with Caminho_Base_Dados=`raiz` looks for the exercise of 2019, in the
+// year folder (raiz/ARQ2019/KOLV2019.FDB). Empty when the folder could not be made.
+QString criaBaseDoAno(const QString &raiz, qint64 linhas);
 
 // Waits until the ensino-cli started in `processo` is attached and about to compute. A fixed wait
 // raced the command on an idle machine (100 000 rows computed in under 0.7 s). The database

@@ -37,12 +37,6 @@ constexpr qint64 Linhas = 100000;
 // before the cancel or the signal.
 constexpr auto Congelado = 400ms;
 
-QStringList argumentosLote(const QString &banco, const QString &pasta)
-{
-    return { u"lote"_s, u"--inicio"_s, u"01/01/2019"_s, u"--fim"_s, u"31/03/2019"_s, u"--banco"_s, banco,
-        u"--csv"_s, pasta, u"--estrategia"_s, u"sql"_s, u"--silencioso"_s };
-}
-
 } // namespace
 
 // A server that stops answering in the middle of a statement (SIGSTOP keeps its connections
@@ -59,11 +53,10 @@ private slots:
     void initTestCase()
     {
         if (endereco().isEmpty())
-            QSKIP("Servidor Firebird de teste não iniciado (rode pelo ctest).");
+            QSKIP(SemServidor);
         m_servidor = std::make_unique<ServidorProprio>();
         QVERIFY2(m_servidor->iniciado(), qPrintable(m_servidor->falha()));
-        QVERIFY(QDir().mkpath(m_pasta.filePath(u"ARQ2019"_s)));
-        const QString base = criaBase(m_pasta.filePath(u"ARQ2019"_s), Linhas);
+        const QString base = criaBaseDoAno(m_pasta.path(), Linhas);
         QVERIFY(QFile::exists(base));
         m_banco = m_servidor->endereco() + u':' + base;
     }

@@ -22,16 +22,6 @@
 using namespace Qt::StringLiterals;
 using namespace ServidorTeste;
 
-namespace {
-
-QStringList argumentosQuadro(const QString &quadro, const QString &banco)
-{
-    return { u"quadro"_s, quadro, u"--inicio"_s, u"01/01/2019"_s, u"--fim"_s, u"31/03/2019"_s, u"--banco"_s,
-        banco };
-}
-
-} // namespace
-
 // Each way of losing the server ends in a Portuguese message within a bounded time, and a
 // transaction cut in the middle leaves the database as it was.
 class TestFalhasServidor : public QObject {
@@ -43,7 +33,7 @@ private slots:
     void initTestCase()
     {
         if (endereco().isEmpty())
-            QSKIP("Servidor Firebird de teste não iniciado (rode pelo ctest).");
+            QSKIP(SemServidor);
     }
 
     // A port where nothing listens, and one that accepts the connection but never answers: the
@@ -137,8 +127,8 @@ private slots:
     // refresh must write); it never advises a server to whom is on one.
     void bloqueioNomeiaOOutroPrograma()
     {
-        QVERIFY(QDir().mkpath(m_pasta.filePath(u"bloqueio/ARQ2019"_s)));
-        const QString base = criaBase(m_pasta.filePath(u"bloqueio/ARQ2019"_s), 0);
+        const QString base = criaBaseDoAno(m_pasta.filePath(u"bloqueio"_s), 0);
+        QVERIFY(QFile::exists(base));
         FbDatabase dono;
         dono.attach(parametros(local(base)));
         const QString codigo = umValor(dono, u"SELECT FIRST 1 CODRE FROM RECTAB ORDER BY CODRE"_s).toString();

@@ -38,12 +38,6 @@ qint64 linhasDoDiario()
     return linhas > 0 ? linhas : 20000;
 }
 
-QStringList argumentosQuadro9(const QString &banco, const QString &csv)
-{
-    return { u"quadro"_s, u"9"_s, u"--inicio"_s, u"01/01/2019"_s, u"--fim"_s, u"31/03/2019"_s, u"--banco"_s,
-        banco, u"--csv"_s, csv };
-}
-
 } // namespace
 
 // Eight programs compute Quadro 9 through the server while another commits postings: none
@@ -57,7 +51,7 @@ private slots:
     void initTestCase()
     {
         if (endereco().isEmpty())
-            QSKIP("Servidor Firebird de teste não iniciado (rode pelo ctest).");
+            QSKIP(SemServidor);
     }
 
     void cadaLeituraVeAntesOuDepois()
@@ -70,7 +64,7 @@ private slots:
 
         const QString antes = m_pasta.filePath(u"antes"_s);
         relogio.restart();
-        const Resultado a = executa(programa(u"ensino-cli"_s), argumentosQuadro9(banco, antes));
+        const Resultado a = executa(programa(u"ensino-cli"_s), argumentosQuadro(u"9"_s, banco, antes));
         const qint64 msSozinho = relogio.elapsed();
         QVERIFY2(a.terminou && a.status == 0 && !a.porSinal, qPrintable(a.erro));
         qInfo("Quadro 9 sozinho: %lld ms", msSozinho);
@@ -80,8 +74,8 @@ private slots:
         for (int i = 0; i < Leitores; ++i) {
             auto p = std::make_unique<QProcess>();
             p->setProcessEnvironment(ambiente());
-            p->start(
-                programa(u"ensino-cli"_s), argumentosQuadro9(banco, m_pasta.filePath(u"leitor-%1"_s.arg(i))));
+            p->start(programa(u"ensino-cli"_s),
+                argumentosQuadro(u"9"_s, banco, m_pasta.filePath(u"leitor-%1"_s.arg(i))));
             QVERIFY(p->waitForStarted());
             leitores.push_back(std::move(p));
         }
@@ -116,7 +110,7 @@ private slots:
         qInfo("%d leitores simultâneos: %lld ms", Leitores, relogio.elapsed());
 
         const QString depois = m_pasta.filePath(u"depois"_s);
-        const Resultado d = executa(programa(u"ensino-cli"_s), argumentosQuadro9(banco, depois));
+        const Resultado d = executa(programa(u"ensino-cli"_s), argumentosQuadro(u"9"_s, banco, depois));
         QVERIFY2(d.terminou && d.status == 0 && !d.porSinal, qPrintable(d.erro));
         QString diferenca;
         QVERIFY2(!mesmoConteudo(antes, depois, &diferenca), "a postagem não mudou o Quadro 9");

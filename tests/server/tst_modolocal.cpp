@@ -17,12 +17,6 @@ using namespace ServidorTeste;
 
 namespace {
 
-QStringList argumentosLote(const QString &banco, const QString &pasta)
-{
-    return { u"lote"_s, u"--inicio"_s, u"01/01/2019"_s, u"--fim"_s, u"31/03/2019"_s, u"--banco"_s, banco,
-        u"--csv"_s, pasta, u"--estrategia"_s, u"sql"_s, u"--silencioso"_s };
-}
-
 QString isql()
 {
     const QString caminho = QStandardPaths::findExecutable(u"isql-fb"_s);
@@ -69,8 +63,7 @@ private slots:
         if (isql().isEmpty())
             QSKIP("isql-fb não instalado (rode scripts/setup).");
         QVERIFY2(!FbRaizPrivada::prepara().isEmpty(), "a raiz própria do Firebird não foi criada");
-        QVERIFY(QDir().mkpath(m_pasta.filePath(u"ARQ2019"_s)));
-        m_base = criaBase(m_pasta.filePath(u"ARQ2019"_s), 50000);
+        m_base = criaBaseDoAno(m_pasta.path(), 50000);
         QVERIFY(QFile::exists(m_base));
     }
 
@@ -156,10 +149,7 @@ private slots:
         dono.write("SELECT COUNT(*) FROM RDB$DATABASE;\n");
         QVERIFY(dono.waitForReadyRead(30000)); // attached, and holding the file while it waits
 
-        const Resultado r = executa(programa(u"ensino-cli"_s),
-            { u"quadro"_s, u"1"_s, u"--inicio"_s, u"01/01/2019"_s, u"--fim"_s, u"31/03/2019"_s, u"--banco"_s,
-                m_base },
-            60000);
+        const Resultado r = executa(programa(u"ensino-cli"_s), argumentosQuadro(u"1"_s, m_base), 60000);
         dono.closeWriteChannel();
         QVERIFY(dono.waitForFinished(30000));
         QVERIFY(r.terminou);

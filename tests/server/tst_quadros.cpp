@@ -1,6 +1,7 @@
 #include "ClientDataSet.h"
 #include "FbQuery.h"
 #include "FbTransaction.h"
+#include "LinhaPorQuadro.h"
 #include "ServidorTeste.h"
 #include "Tdm.h"
 #include "TdmNewLog.h"
@@ -17,19 +18,6 @@
 using namespace Qt::StringLiterals;
 using namespace ServidorTeste;
 
-namespace {
-
-const QStringList Quadros { u"1"_s, u"2"_s, u"3"_s, u"4"_s, u"5"_s, u"5.1"_s, u"6"_s, u"7"_s, u"8"_s,
-    u"9"_s };
-
-QStringList argumentosQuadro(const QString &quadro, const QString &banco, const QString &csv)
-{
-    return { u"quadro"_s, quadro, u"--inicio"_s, u"01/01/2019"_s, u"--fim"_s, u"31/03/2019"_s, u"--banco"_s,
-        banco, u"--csv"_s, csv };
-}
-
-} // namespace
-
 // The same database, reached through the server instead of the embedded engine, gives the same
 // statements to the byte, keeps WIN1252 text intact, takes writes and serves several programs.
 class TestQuadrosServidor : public QObject {
@@ -42,18 +30,13 @@ private slots:
     void initTestCase()
     {
         if (endereco().isEmpty())
-            QSKIP("Servidor Firebird de teste não iniciado (rode pelo ctest).");
+            QSKIP(SemServidor);
         QVERIFY(m_pasta.isValid());
         m_base = criaBase(m_pasta.path(), 20000);
         QVERIFY(QFile::exists(m_base));
     }
 
-    void quadroIgualAoDoMotorEmbutido_data()
-    {
-        QTest::addColumn<QString>("quadro");
-        for (const QString &quadro : Quadros)
-            QTest::newRow(qPrintable(u"Quadro "_s + quadro)) << quadro;
-    }
+    void quadroIgualAoDoMotorEmbutido_data() { linhaPorQuadro(); }
     void quadroIgualAoDoMotorEmbutido()
     {
         QFETCH(QString, quadro);

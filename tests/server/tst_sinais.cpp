@@ -56,10 +56,9 @@ private slots:
     void initTestCase()
     {
         if (endereco().isEmpty())
-            QSKIP("Servidor Firebird de teste não iniciado (rode pelo ctest).");
-        QVERIFY(QDir().mkpath(m_pasta.filePath(u"ARQ2019"_s)));
+            QSKIP(SemServidor);
         // A journal large enough for Quadro 9 to be still computing when the signal comes.
-        m_base = criaBase(m_pasta.filePath(u"ARQ2019"_s), 200000);
+        m_base = criaBaseDoAno(m_pasta.path(), 200000);
         QVERIFY(QFile::exists(m_base));
     }
 
@@ -81,8 +80,8 @@ private slots:
         QProcess cli;
         cli.setProcessEnvironment(ambiente());
         cli.start(programa(u"ensino-cli"_s),
-            { u"quadro"_s, u"9"_s, u"--inicio"_s, u"01/01/2019"_s, u"--fim"_s, u"31/03/2019"_s, u"--banco"_s,
-                servidor ? local(m_base) : m_base, u"--estrategia"_s, u"sql"_s });
+            argumentosQuadro(u"9"_s, servidor ? local(m_base) : m_base)
+                + QStringList { u"--estrategia"_s, u"sql"_s });
         QVERIFY(cli.waitForStarted());
         // Query by query, the computation lasts seconds on this journal: the signal falls mid-way.
         std::this_thread::sleep_for(std::chrono::milliseconds(600));
@@ -148,10 +147,7 @@ private slots:
         QVERIFY2(aberta, "o programa não abriu a base antes do sinal");
         if (!servidor) {
             // Open in the program, the file is shared: another program computes meanwhile.
-            const Resultado r = executa(programa(u"ensino-cli"_s),
-                { u"quadro"_s, u"1"_s, u"--inicio"_s, u"01/01/2019"_s, u"--fim"_s, u"31/03/2019"_s,
-                    u"--banco"_s, m_base },
-                30000);
+            const Resultado r = executa(programa(u"ensino-cli"_s), argumentosQuadro(u"1"_s, m_base), 30000);
             QVERIFY2(r.terminou && r.status == 0, qPrintable(r.erro));
         }
         QVERIFY(processo.waitForFinished(15000));

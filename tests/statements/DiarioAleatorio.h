@@ -3,11 +3,13 @@
 #include "FbDecimal.h"
 #include "FbQuery.h"
 #include "FbTransaction.h"
+#include "TestDatabase.h"
 
 #include <QDate>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <memory>
 #include <random>
 
 // A small journal drawn from a seed, made to stress the statements' conditions: nulls in every
@@ -43,6 +45,17 @@ public:
                 .execute();
         }
         t.commit();
+    }
+
+    // A database of its own, named `arquivo`, holding the journal of `semente`, its code columns
+    // widened first when the seed asks for it.
+    static std::unique_ptr<TestDatabase> base(const QString &arquivo, unsigned semente, int linhas)
+    {
+        auto banco = std::make_unique<TestDatabase>(arquivo);
+        if (largas(semente))
+            alargaColunas(banco->db());
+        DiarioAleatorio(banco->db(), semente, linhas);
+        return banco;
     }
 
     DiarioAleatorio(FbDatabase &db, unsigned semente, int linhas)

@@ -22,12 +22,12 @@ Posting receita(const QString &fongrupo = {}, const QString &vingrupo = {})
     return { .fongrupo = fongrupo, .vingrupo = vingrupo, .vincodigo = u"001"_s };
 }
 
-// An education expense on the budget line kFicha.
-Posting despesaDaFicha(
-    const QString &fongrupo, const QString &vingrupo, const QString &catec, const QString &subfuncao)
+// An education expense on a budget line, by default kFicha.
+Posting despesaDaFicha(const QString &fongrupo, const QString &vingrupo, const QString &catec,
+    const QString &subfuncao, int ficha = kFicha)
 {
     Posting posting = despesa(fongrupo, vingrupo, catec, subfuncao);
-    posting.fichaDes = kFicha;
+    posting.fichaDes = ficha;
     return posting;
 }
 
@@ -163,13 +163,7 @@ void TestConferencia::cadaFalhaUmaVerificacao()
     case 1: // a budget line without modality
         d.budgetLine(2, u"12"_s, u"361"_s, u"3.3.90.39.01"_s);
         d.post(u"622130400"_s, {}, kData, 0, 12.34,
-            { .fongrupo = u"01"_s,
-                .vingrupo = u"220"_s,
-                .vincodigo = u"001"_s,
-                .fichaDes = 2,
-                .cdcatec = u"3.3.90.39.01"_s,
-                .cdfuncao = u"12"_s,
-                .cdsubfuncao = u"361"_s });
+            despesaDaFicha(u"01"_s, u"220"_s, u"3.3.90.39.01"_s, u"361"_s, 2));
         break;
     case 2: // a budget line nobody registered, on a row of no function
         d.post(u"622130400"_s, {}, kData, 0, 12.34, { .fongrupo = u"01"_s, .fichaDes = 77 });

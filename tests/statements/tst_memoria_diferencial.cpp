@@ -150,13 +150,8 @@ private slots:
     {
         m_consultas = consultasCapturadas();
         QVERIFY(m_consultas.size() >= 80);
-        for (unsigned semente : sementes()) {
-            auto banco = std::make_unique<TestDatabase>(u"DIF%1.FDB"_s.arg(semente));
-            if (DiarioAleatorio::largas(semente))
-                DiarioAleatorio::alargaColunas(banco->db());
-            DiarioAleatorio(banco->db(), semente, 700);
-            m_bancos[semente] = std::move(banco);
-        }
+        for (unsigned semente : sementes())
+            m_bancos[semente] = DiarioAleatorio::base(u"DIF%1.FDB"_s.arg(semente), semente, 700);
     }
 
     void mesmosResultados_data()

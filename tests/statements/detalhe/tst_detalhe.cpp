@@ -133,8 +133,7 @@ private slots:
         FbConnectParams parametros;
         parametros.location = caminho;
         m_demo.attach(parametros);
-        m_aleatorio = std::make_unique<TestDatabase>(u"DETALHE.FDB"_s);
-        DiarioAleatorio(m_aleatorio->db(), 3, 400);
+        m_aleatorio = DiarioAleatorio::base(u"DETALHE.FDB"_s, 3, 400);
     }
 
     // The row query keeps the query's FROM and WHERE as written, counts each row as the sum

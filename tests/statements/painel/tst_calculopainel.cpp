@@ -121,13 +121,8 @@ private slots:
     void initTestCase()
     {
         m_demo = std::make_unique<Demonstracao>(2019);
-        for (unsigned semente : sementes()) {
-            auto banco = std::make_unique<TestDatabase>(u"PAINEL%1.FDB"_s.arg(semente));
-            if (DiarioAleatorio::largas(semente))
-                DiarioAleatorio::alargaColunas(banco->db());
-            DiarioAleatorio(banco->db(), semente, 700);
-            m_aleatorios[semente] = std::move(banco);
-        }
+        for (unsigned semente : sementes())
+            m_aleatorios[semente] = DiarioAleatorio::base(u"PAINEL%1.FDB"_s.arg(semente), semente, 700);
     }
 
     // The twelve month-ends of one computation, each against its own computation, both
