@@ -242,21 +242,12 @@ QString nomeDe(const ExpressaoSql &e)
     }
 }
 
-void juntaE(const ExpressaoSql &e, std::vector<const ExpressaoSql *> &partes)
+// The operands of a chain of one connective (a AND b AND c), however the parser nested it.
+void junta(const ExpressaoSql &e, ExpressaoSql::No conectivo, std::vector<const ExpressaoSql *> &partes)
 {
-    if (e.no == ExpressaoSql::No::E) {
+    if (e.no == conectivo) {
         for (const auto &filho : e.filhos)
-            juntaE(*filho, partes);
-    } else {
-        partes.push_back(&e);
-    }
-}
-
-void juntaOu(const ExpressaoSql &e, std::vector<const ExpressaoSql *> &partes)
-{
-    if (e.no == ExpressaoSql::No::Ou) {
-        for (const auto &filho : e.filhos)
-            juntaOu(*filho, partes);
+            junta(*filho, conectivo, partes);
     } else {
         partes.push_back(&e);
     }
@@ -286,7 +277,7 @@ QString condicaoEmPalavras(const ExpressaoSql &e)
     switch (e.no) {
     case No::E: {
         std::vector<const ExpressaoSql *> partes;
-        juntaE(e, partes);
+        junta(e, No::E, partes);
         QStringList textos;
         for (size_t i = 0; i < partes.size(); ++i) {
             const ExpressaoSql *a = partes[i];
@@ -304,7 +295,7 @@ QString condicaoEmPalavras(const ExpressaoSql &e)
     }
     case No::Ou: {
         std::vector<const ExpressaoSql *> partes;
-        juntaOu(e, partes);
+        junta(e, No::Ou, partes);
         QStringList textos;
         for (const ExpressaoSql *p : partes)
             textos << condicaoEmPalavras(*p);
