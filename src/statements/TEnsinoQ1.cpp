@@ -1,11 +1,10 @@
-#include "TEnsinoQ1.h"
-
 #include "ApoioQuadros.h"
 #include "Arredonda.h"
 #include "ClientDataSet.h"
 #include "ConsultaClasse.h"
 #include "ContextoCalculo.h"
 #include "FaseLinha.h"
+#include "GeradoresQuadros.h"
 #include "LinhasQuadros.h"
 #include "NomeReceita.h"
 

@@ -1,10 +1,9 @@
-#include "TEnsinoQ2.h"
-
 #include "ApoioQuadros.h"
 #include "ClientDataSet.h"
 #include "ConsultaClasse.h"
 #include "ContextoCalculo.h"
 #include "FaseLinha.h"
+#include "GeradoresQuadros.h"
 #include "LinhasQuadros.h"
 #include "NomeReceita.h"
 

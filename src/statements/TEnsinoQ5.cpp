@@ -1,9 +1,8 @@
-#include "TEnsinoQ5.h"
-
 #include "ApoioDespesa.h"
 #include "ApoioQuadros.h"
 #include "ClientDataSet.h"
 #include "ContextoCalculo.h"
+#include "GeradoresQuadros.h"
 #include "LinhasQuadros.h"
 
 #include <cmath>

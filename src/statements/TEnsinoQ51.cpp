@@ -1,10 +1,9 @@
-#include "TEnsinoQ51.h"
-
 #include "ApoioDespesa.h"
 #include "ApoioQuadros.h"
 #include "ClientDataSet.h"
 #include "ContextoCalculo.h"
 #include "EnsinoError.h"
+#include "GeradoresQuadros.h"
 #include "LinhasQuadros.h"
 
 #include <QRegularExpression>
