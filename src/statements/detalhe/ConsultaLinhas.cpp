@@ -454,11 +454,14 @@ ConsultaLinhas consultaLinhas(const RespostaGravada &resposta, int campo, int li
         : u"(SELECT FIRST 1 RN.NOMRE FROM RECTAB RN WHERE "
           u"RN.CODRENUMERO = SUBSTRING(%1CODRE||'0000000000' FROM 1 "
           u"FOR 10) ORDER BY CHAR_LENGTH(RN.CODRE), RN.CODRE)"_s.arg(p);
-    const QStringList colunas { p + u"ID"_s, p + u"DATAE"_s, p + u"BALCO"_s, p + u"CODRE"_s, nomeReceita,
+    // The earmark as shown, "group.code", blank when it has neither.
+    const QString vinculo = u"NULLIF(TRIM(COALESCE(%1, '')) || '.' || TRIM(COALESCE(%2, '')), '.')"_s.arg(
+        coluna(u"VINGRUPO"_s, p + u"VINGRUPO"_s), coluna(u"VINCODIGO"_s, p + u"VINCODIGO"_s));
+    // In the order of LancamentoDetalhe::Coluna.
+    const QStringList colunas { p + u"DATAE"_s, p + u"ID"_s, p + u"BALCO"_s, p + u"CODRE"_s, nomeReceita,
         coluna(u"FUNCAO"_s, p + u"CDFUNCAO"_s), coluna(u"SUBFUNCAO"_s, p + u"CDSUBFUNCAO"_s),
-        coluna(u"CATEC"_s, p + u"CDCATEC"_s), coluna(u"VINGRUPO"_s, p + u"VINGRUPO"_s),
-        coluna(u"VINCODIGO"_s, p + u"VINCODIGO"_s), coluna(u"FONGRUPO"_s, p + u"FONGRUPO"_s), p + u"DEBIT"_s,
-        p + u"CREDI"_s, *valorPorLinha };
+        coluna(u"CATEC"_s, p + u"CDCATEC"_s), vinculo, coluna(u"FONGRUPO"_s, p + u"FONGRUPO"_s),
+        p + u"DEBIT"_s, p + u"CREDI"_s, *valorPorLinha };
 
     const qsizetype fimDe = t.where >= 0 ? t.where
         : t.groupBy >= 0                 ? t.groupBy
