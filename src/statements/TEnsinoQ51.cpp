@@ -128,8 +128,7 @@ double TEnsinoQ51::GeraQuadroB(ContextoCalculo &ctx, ClientDataSet &CDS, double 
     const QString liquidas = u"DESPESAS LÍQUIDAS"_s;
     Execucao total;
     for (const Q5::Liquida &liquida : Q5::liquidas()) {
-        const Execucao x = somaExecucao(copia, LinhasQuadros::ordem(liquida.bruta))
-            - somaExecucao(copia, LinhasQuadros::ordens(liquida.deducoes));
+        const Execucao x = ApoioDespesa::liquida(copia, liquida.bruta, liquida.deducoes);
         linhaB(CDS, liquida.linha, liquidas, {}, liquida.titulo, std::nullopt, x, base);
         if (liquida.linha == Q5::kCLiquidaTotal)
             total = x;
