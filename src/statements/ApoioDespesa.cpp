@@ -2,6 +2,7 @@
 
 #include "ApoioQuadros.h"
 #include "ClientDataSet.h"
+#include "LinhasQuadros.h"
 
 using namespace Qt::StringLiterals;
 using namespace ApoioQuadros;
@@ -17,6 +18,11 @@ Execucao somaExecucao(const ClientDataSet &ds, const QString &filtro)
 Execucao operator-(const Execucao &a, const Execucao &b)
 {
     return { a.empenhado - b.empenhado, a.liquidado - b.liquidado, a.pago - b.pago };
+}
+
+Execucao liquida(const ClientDataSet &ds, int bruta, const QList<int> &deducoes)
+{
+    return somaExecucao(ds, LinhasQuadros::ordem(bruta)) - somaExecucao(ds, LinhasQuadros::ordens(deducoes));
 }
 
 void preparaSecaoDespesa(ClientDataSet &CDS)

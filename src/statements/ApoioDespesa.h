@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <initializer_list>
@@ -21,6 +22,10 @@ struct Execucao {
 
 Execucao somaExecucao(const ClientDataSet &ds, const QString &filtro);
 Execucao operator-(const Execucao &a, const Execucao &b);
+
+// A net expense read from the rows of a section already written: its gross row less its
+// deduction rows (ORDEM numbers), from their stored, rounded amounts.
+Execucao liquida(const ClientDataSet &ds, int bruta, const QList<int> &deducoes);
 
 // What a row's percentages divide by: the budget column by one base, the execution columns by
 // another (both the same where a statement has a single base).

@@ -3,9 +3,8 @@
 #include "ApoioQuadros.h"
 #include "ClientDataSet.h"
 #include "ContextoCalculo.h"
+#include "GeradoresQuadros.h"
 #include "QuadrosCalculados.h"
-#include "TEnsinoQ7.h"
-#include "TEnsinoQ8.h"
 
 #include <map>
 

@@ -41,3 +41,8 @@ enum class FaseReceita { PrevisaoInicial, PrevisaoAtualizada, Realizado, Deducoe
 // adds. `consulta` builds the statement's query around the amount expression and its alias.
 FaseLinha faseReceita(
     FaseReceita qual, const std::function<QString(const QString &expressao, const QString &alias)> &consulta);
+
+// Runs the phases of a revenue line in that order, each with its condition: the first always,
+// the others only when they have one.
+void fasesReceita(const QString &condPrevInicial, const QString &condPrevAtual, const QString &condRealizado,
+    const QString &condDeducoes, const std::function<void(FaseReceita qual, const QString &condicao)> &fase);

@@ -1,16 +1,7 @@
 #include "QuadrosCalculados.h"
 
 #include "ContextoCalculo.h"
-#include "TEnsinoQ1.h"
-#include "TEnsinoQ2.h"
-#include "TEnsinoQ3.h"
-#include "TEnsinoQ4.h"
-#include "TEnsinoQ5.h"
-#include "TEnsinoQ51.h"
-#include "TEnsinoQ6.h"
-#include "TEnsinoQ7.h"
-#include "TEnsinoQ8.h"
-#include "TEnsinoQ9.h"
+#include "GeradoresQuadros.h"
 
 using namespace Qt::StringLiterals;
 

@@ -1,11 +1,10 @@
-#include "TEnsinoQ1.h"
-
 #include "ApoioQuadros.h"
 #include "Arredonda.h"
 #include "ClientDataSet.h"
 #include "ConsultaClasse.h"
 #include "ContextoCalculo.h"
 #include "FaseLinha.h"
+#include "GeradoresQuadros.h"
 #include "LinhasQuadros.h"
 #include "NomeReceita.h"
 
@@ -166,14 +165,8 @@ void TEnsinoQ1::GeraLinha(ContextoCalculo &ctx, int quadro, int seq, const QStri
         return;
     }
 
-    fase(ctx, Fase::PrevisaoInicial, quadro, seq, texto, condPrevInicial, CDS);
-    // The deductions add to what the realised phase wrote, so the order matters.
-    if (!condPrevAtual.isEmpty())
-        fase(ctx, Fase::PrevisaoAtualizada, quadro, seq, texto, condPrevAtual, CDS);
-    if (!condRealizado.isEmpty())
-        fase(ctx, Fase::Realizado, quadro, seq, texto, condRealizado, CDS);
-    if (!condDeducoes.isEmpty())
-        fase(ctx, Fase::Deducoes, quadro, seq, texto, condDeducoes, CDS);
+    fasesReceita(condPrevInicial, condPrevAtual, condRealizado, condDeducoes,
+        [&](Fase qual, const QString &cond) { fase(ctx, qual, quadro, seq, texto, cond, CDS); });
 }
 
 const QList<TEnsinoQ1::Total> &TEnsinoQ1::totais()

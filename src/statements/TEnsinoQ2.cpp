@@ -1,10 +1,9 @@
-#include "TEnsinoQ2.h"
-
 #include "ApoioQuadros.h"
 #include "ClientDataSet.h"
 #include "ConsultaClasse.h"
 #include "ContextoCalculo.h"
 #include "FaseLinha.h"
+#include "GeradoresQuadros.h"
 #include "LinhasQuadros.h"
 #include "NomeReceita.h"
 
@@ -180,13 +179,8 @@ void TEnsinoQ2::GeraLinha(ContextoCalculo &ctx, int quadro, int seq, const QStri
 {
     if (!CDS.active())
         CDS.open();
-    fase(ctx, Fase::PrevisaoInicial, quadro, seq, texto, condPrevInicial, CDS);
-    if (!condPrevAtual.isEmpty())
-        fase(ctx, Fase::PrevisaoAtualizada, quadro, seq, texto, condPrevAtual, CDS);
-    if (!condRealizado.isEmpty())
-        fase(ctx, Fase::Realizado, quadro, seq, texto, condRealizado, CDS);
-    if (!condDeducoes.isEmpty())
-        fase(ctx, Fase::Deducoes, quadro, seq, texto, condDeducoes, CDS);
+    fasesReceita(condPrevInicial, condPrevAtual, condRealizado, condDeducoes,
+        [&](Fase qual, const QString &cond) { fase(ctx, qual, quadro, seq, texto, cond, CDS); });
 }
 
 void TEnsinoQ2::GeraQuadro(ContextoCalculo &ctx, ClientDataSet &CDS)

@@ -1,10 +1,9 @@
-#include "TEnsinoQ3.h"
-
 #include "ApoioQuadros.h"
 #include "ClientDataSet.h"
 #include "ConsultaClasse.h"
 #include "ContextoCalculo.h"
 #include "FaseLinha.h"
+#include "GeradoresQuadros.h"
 
 #include <QVariant>
 

@@ -1,9 +1,8 @@
-#include "TEnsinoQ4.h"
-
 #include "Arredonda.h"
 #include "ClientDataSet.h"
 #include "ConsultaClasse.h"
 #include "ContextoCalculo.h"
+#include "GeradoresQuadros.h"
 
 #include <QVariant>
 

@@ -1,9 +1,8 @@
-#include "TEnsinoQ5.h"
-
 #include "ApoioDespesa.h"
 #include "ApoioQuadros.h"
 #include "ClientDataSet.h"
 #include "ContextoCalculo.h"
+#include "GeradoresQuadros.h"
 #include "LinhasQuadros.h"
 
 #include <cmath>
@@ -168,7 +167,7 @@ void TEnsinoQ5::GeraQuadroC(ContextoCalculo &ctx, ClientDataSet &CDS, const Rece
     // Net rows from the rounded amounts just written.
     QList<Execucao> liquidos;
     for (const Q5::Liquida &liquida : Q5::liquidas())
-        liquidos << somaExecucao(CDS, ordem(liquida.bruta)) - somaExecucao(CDS, ordens(liquida.deducoes));
+        liquidos << ApoioDespesa::liquida(CDS, liquida.bruta, liquida.deducoes);
     const QString liquidas = u"DESPESAS LÍQUIDAS"_s;
     for (qsizetype i = 0; i < liquidos.size(); ++i) {
         const Q5::Liquida &liquida = Q5::liquidas().at(i);

@@ -1,10 +1,9 @@
-#include "TEnsinoQ51.h"
-
 #include "ApoioDespesa.h"
 #include "ApoioQuadros.h"
 #include "ClientDataSet.h"
 #include "ContextoCalculo.h"
 #include "EnsinoError.h"
+#include "GeradoresQuadros.h"
 #include "LinhasQuadros.h"
 
 #include <QRegularExpression>
@@ -129,8 +128,7 @@ double TEnsinoQ51::GeraQuadroB(ContextoCalculo &ctx, ClientDataSet &CDS, double 
     const QString liquidas = u"DESPESAS LÍQUIDAS"_s;
     Execucao total;
     for (const Q5::Liquida &liquida : Q5::liquidas()) {
-        const Execucao x = somaExecucao(copia, LinhasQuadros::ordem(liquida.bruta))
-            - somaExecucao(copia, LinhasQuadros::ordens(liquida.deducoes));
+        const Execucao x = ApoioDespesa::liquida(copia, liquida.bruta, liquida.deducoes);
         linhaB(CDS, liquida.linha, liquidas, {}, liquida.titulo, std::nullopt, x, base);
         if (liquida.linha == Q5::kCLiquidaTotal)
             total = x;

@@ -1,9 +1,8 @@
-#include "TEnsinoQ6.h"
-
 #include "ApoioDespesa.h"
 #include "ApoioQuadros.h"
 #include "ClientDataSet.h"
 #include "ContextoCalculo.h"
+#include "GeradoresQuadros.h"
 #include "LinhasQuadros.h"
 
 #include <cmath>
@@ -174,9 +173,9 @@ void TEnsinoQ6::GeraQuadroC(ContextoCalculo &ctx, ClientDataSet &CDS, const Rece
     copia.copyDataFrom(CDS);
     const QString liquidas = u"DESPESAS LÍQUIDAS"_s;
     linhaC(CDS, Q6::kCLiquidaInfantil, liquidas, total, infantil, std::nullopt,
-        somaExecucao(copia, u"(ORDEM = 2)"_s) - somaExecucao(copia, u" (ORDEM = 20)"_s), base);
+        ApoioDespesa::liquida(copia, 2, { 20 }), base);
     linhaC(CDS, Q6::kCLiquidaFundamental, liquidas, total, fundamental, std::nullopt,
-        somaExecucao(copia, u" (ORDEM = 1)"_s) - somaExecucao(copia, u" (ORDEM = 10)"_s), base);
+        ApoioDespesa::liquida(copia, 1, { 10 }), base);
     linhaC(CDS, Q6::kCLiquidaRetencao, liquidas, total, retencao, std::nullopt,
-        somaExecucao(copia, u" (ORDEM = 3)"_s) - somaExecucao(copia, u" (ORDEM = 25)"_s), base);
+        ApoioDespesa::liquida(copia, 3, { 25 }), base);
 }

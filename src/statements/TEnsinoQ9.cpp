@@ -1,8 +1,7 @@
-#include "TEnsinoQ9.h"
-
 #include "ApoioQuadros.h"
 #include "ClientDataSet.h"
 #include "ContextoCalculo.h"
+#include "GeradoresQuadros.h"
 #include "LinhasQuadros.h"
 #include "QuadrosCalculados.h"
 

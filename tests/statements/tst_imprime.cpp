@@ -1,9 +1,9 @@
 #include "ClientDataSet.h"
 #include "EnsinoError.h"
+#include "GeradoresQuadros.h"
 #include "JournalFixture.h"
 #include "QuadroObservado.h"
 #include "QuadroTestSupport.h"
-#include "TEnsinoQ1.h"
 #include "TdmBase.h"
 
 #include <QTest>

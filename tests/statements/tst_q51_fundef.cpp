@@ -1,5 +1,5 @@
 #include "ApoioTesteQuadros.h"
-#include "TEnsinoQ51.h"
+#include "GeradoresQuadros.h"
 
 #include <QTest>
 

@@ -1,6 +1,6 @@
 #include "ApoioTesteQuadros.h"
+#include "GeradoresQuadros.h"
 #include "QuadroTestSupport.h"
-#include "TEnsinoQ6.h"
 
 #include <QTest>
 

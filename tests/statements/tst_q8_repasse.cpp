@@ -1,5 +1,5 @@
 #include "ApoioTesteQuadros.h"
-#include "TEnsinoQ8.h"
+#include "GeradoresQuadros.h"
 
 #include <QLocale>
 #include <QTest>

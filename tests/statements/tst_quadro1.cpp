@@ -1,9 +1,9 @@
 #include "ClientDataSet.h"
 #include "FbTransaction.h"
 #include "FonteConsultasMemoria.h"
+#include "GeradoresQuadros.h"
 #include "JournalFixture.h"
 #include "QuadroTestSupport.h"
-#include "TEnsinoQ1.h"
 
 #include <QTest>
 

@@ -1,7 +1,7 @@
 #include "ClientDataSet.h"
+#include "GeradoresQuadros.h"
 #include "JournalFixture.h"
 #include "QuadroTestSupport.h"
-#include "TEnsinoQ2.h"
 
 #include <QTest>
 

@@ -13,22 +13,8 @@
 class LancamentosModel : public QAbstractTableModel {
     Q_OBJECT
 public:
-    enum Coluna {
-        Data,
-        Lancamento,
-        Conta,
-        Receita,
-        ReceitaNome,
-        Funcao,
-        Subfuncao,
-        Categoria,
-        Vinculo,
-        Fonte,
-        Debito,
-        Credito,
-        Valor,
-        Colunas
-    };
+    // The grid's columns are the journal row's own.
+    using enum LancamentoDetalhe::Coluna;
     static constexpr int Pagina = 1000; // rows handed to the view at a time
 
     explicit LancamentosModel(QObject *parent = nullptr);

@@ -3,9 +3,9 @@
 #include "ClientDataSet.h"
 #include "ContextoCalculo.h"
 #include "DefinicaoQuadro.h"
+#include "GeradoresQuadros.h"
 #include "LinhasQuadros.h"
 #include "QuadrosCalculados.h"
-#include "TEnsinoQ1.h"
 #include "Verificador.h"
 #include "painel/MinimosLegais.h"
 

@@ -242,21 +242,12 @@ QString nomeDe(const ExpressaoSql &e)
     }
 }
 
-void juntaE(const ExpressaoSql &e, std::vector<const ExpressaoSql *> &partes)
+// The operands of a chain of one connective (a AND b AND c), however the parser nested it.
+void junta(const ExpressaoSql &e, ExpressaoSql::No conectivo, std::vector<const ExpressaoSql *> &partes)
 {
-    if (e.no == ExpressaoSql::No::E) {
+    if (e.no == conectivo) {
         for (const auto &filho : e.filhos)
-            juntaE(*filho, partes);
-    } else {
-        partes.push_back(&e);
-    }
-}
-
-void juntaOu(const ExpressaoSql &e, std::vector<const ExpressaoSql *> &partes)
-{
-    if (e.no == ExpressaoSql::No::Ou) {
-        for (const auto &filho : e.filhos)
-            juntaOu(*filho, partes);
+            junta(*filho, conectivo, partes);
     } else {
         partes.push_back(&e);
     }
@@ -286,7 +277,7 @@ QString condicaoEmPalavras(const ExpressaoSql &e)
     switch (e.no) {
     case No::E: {
         std::vector<const ExpressaoSql *> partes;
-        juntaE(e, partes);
+        junta(e, No::E, partes);
         QStringList textos;
         for (size_t i = 0; i < partes.size(); ++i) {
             const ExpressaoSql *a = partes[i];
@@ -304,7 +295,7 @@ QString condicaoEmPalavras(const ExpressaoSql &e)
     }
     case No::Ou: {
         std::vector<const ExpressaoSql *> partes;
-        juntaOu(e, partes);
+        junta(e, No::Ou, partes);
         QStringList textos;
         for (const ExpressaoSql *p : partes)
             textos << condicaoEmPalavras(*p);
@@ -463,11 +454,14 @@ ConsultaLinhas consultaLinhas(const RespostaGravada &resposta, int campo, int li
         : u"(SELECT FIRST 1 RN.NOMRE FROM RECTAB RN WHERE "
           u"RN.CODRENUMERO = SUBSTRING(%1CODRE||'0000000000' FROM 1 "
           u"FOR 10) ORDER BY CHAR_LENGTH(RN.CODRE), RN.CODRE)"_s.arg(p);
-    const QStringList colunas { p + u"ID"_s, p + u"DATAE"_s, p + u"BALCO"_s, p + u"CODRE"_s, nomeReceita,
+    // The earmark as shown, "group.code", blank when it has neither.
+    const QString vinculo = u"NULLIF(TRIM(COALESCE(%1, '')) || '.' || TRIM(COALESCE(%2, '')), '.')"_s.arg(
+        coluna(u"VINGRUPO"_s, p + u"VINGRUPO"_s), coluna(u"VINCODIGO"_s, p + u"VINCODIGO"_s));
+    // In the order of LancamentoDetalhe::Coluna.
+    const QStringList colunas { p + u"DATAE"_s, p + u"ID"_s, p + u"BALCO"_s, p + u"CODRE"_s, nomeReceita,
         coluna(u"FUNCAO"_s, p + u"CDFUNCAO"_s), coluna(u"SUBFUNCAO"_s, p + u"CDSUBFUNCAO"_s),
-        coluna(u"CATEC"_s, p + u"CDCATEC"_s), coluna(u"VINGRUPO"_s, p + u"VINGRUPO"_s),
-        coluna(u"VINCODIGO"_s, p + u"VINCODIGO"_s), coluna(u"FONGRUPO"_s, p + u"FONGRUPO"_s), p + u"DEBIT"_s,
-        p + u"CREDI"_s, *valorPorLinha };
+        coluna(u"CATEC"_s, p + u"CDCATEC"_s), vinculo, coluna(u"FONGRUPO"_s, p + u"FONGRUPO"_s),
+        p + u"DEBIT"_s, p + u"CREDI"_s, *valorPorLinha };
 
     const qsizetype fimDe = t.where >= 0 ? t.where
         : t.groupBy >= 0                 ? t.groupBy

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "DetalheValor.h"
 #include "RespostasGravadas.h"
 
 #include <QString>
@@ -17,24 +18,7 @@ struct ConsultaLinhas {
     QVariantList parametros;
     QString condicoes; // the query's conditions and the group's values in plain Portuguese
     QString recusa; // not empty: the answer's amount is not a sum of journal rows, and why
-
-    // Result columns, in this order.
-    enum Coluna {
-        Id,
-        Data,
-        Conta,
-        Receita,
-        ReceitaNome,
-        Funcao,
-        Subfuncao,
-        Categoria,
-        VinculoGrupo,
-        VinculoCodigo,
-        Fonte,
-        Debito,
-        Credito,
-        Valor
-    };
+    // Result columns: LancamentoDetalhe::Coluna, in its order.
 };
 
 // The row query of row `linha` of the answer's amount field `campo`.

@@ -125,14 +125,14 @@ std::variant<ParcelaValor, QString> Detalhamento::parcela(const OrigemValor &o)
         q.bind(int(i), consulta.parametros[i]);
     q.execute();
     ++m_consultasDeLinhas;
-    using C = ConsultaLinhas;
+    using C = LancamentoDetalhe;
     bool debitosNulos = true;
     bool creditosNulos = true;
     while (q.next()) {
         debitosNulos = debitosNulos && q.value(C::Debito).isNull();
         creditosNulos = creditosNulos && q.value(C::Credito).isNull();
         LancamentoDetalhe l;
-        l.id = q.value(C::Id).toLongLong();
+        l.id = q.value(C::Lancamento).toLongLong();
         l.data = q.value(C::Data).toDate();
         l.conta = q.value(C::Conta).toString().trimmed();
         l.receita = q.value(C::Receita).toString().trimmed();
@@ -140,9 +140,7 @@ std::variant<ParcelaValor, QString> Detalhamento::parcela(const OrigemValor &o)
         l.funcao = q.value(C::Funcao).toString().trimmed();
         l.subfuncao = q.value(C::Subfuncao).toString().trimmed();
         l.categoria = q.value(C::Categoria).toString().trimmed();
-        const QString grupo = q.value(C::VinculoGrupo).toString().trimmed();
-        const QString codigo = q.value(C::VinculoCodigo).toString().trimmed();
-        l.vinculo = grupo.isEmpty() && codigo.isEmpty() ? QString() : grupo + u'.' + codigo;
+        l.vinculo = q.value(C::Vinculo).toString();
         l.fonte = q.value(C::Fonte).toString().trimmed();
         l.debito = centavos(q.value(C::Debito));
         l.credito = centavos(q.value(C::Credito));

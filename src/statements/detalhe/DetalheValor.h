@@ -22,6 +22,24 @@ struct EnderecoValor {
 
 // One journal row behind an amount. Amounts in cents.
 struct LancamentoDetalhe {
+    // Its columns, in the order the row query selects them and the rows window lists them.
+    enum Coluna {
+        Data,
+        Lancamento,
+        Conta,
+        Receita,
+        ReceitaNome,
+        Funcao,
+        Subfuncao,
+        Categoria,
+        Vinculo,
+        Fonte,
+        Debito,
+        Credito,
+        Valor,
+        Colunas
+    };
+
     qint64 id = 0;
     QDate data;
     QString conta; // P.BALCO
