@@ -312,11 +312,21 @@ void TestCriarBase::signalLeavesNothing()
 
     constexpr int Rodadas = 20;
     constexpr int Sinais[] = { SIGTERM, SIGINT, SIGHUP };
+    // The embedded engine keeps process-shared locks in its lock folder, and one held by a process
+    // that ends at the wrong moment stays held: the next run there waited on it for good (and so
+    // did this test's own exit). Each interrupted run gets a lock folder of its own, as if it were
+    // the only program on its machine.
+    QTemporaryDir travas(TestDatabase::tempBase() + u"/criarbase-travas-XXXXXX"_s);
     int interrompidas = 0;
     for (int rodada = 0; rodada < Rodadas; ++rodada) {
         const int sinal = Sinais[rodada % 3];
         const QString path = dir.filePath(u"R%1.FDB"_s.arg(rodada));
         QProcess cli;
+        QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+        const QString trava = travas.filePath(u"R%1"_s.arg(rodada));
+        QVERIFY(QDir().mkpath(trava));
+        ambiente.insert(u"FIREBIRD_LOCK"_s, trava);
+        cli.setProcessEnvironment(ambiente);
         cli.start(QStringLiteral(ENSINO_CLI), QStringList { u"criar-base"_s, path } + argumentos);
         QVERIFY(cli.waitForStarted(10000));
         QThread::msleep(duracao * (rodada + 1) / (Rodadas + 2));
