@@ -60,15 +60,3 @@ FaseLinha faseReceita(
     f.modo = qual == FaseReceita::Deducoes ? FaseLinha::Modo::Soma : FaseLinha::Modo::Substitui;
     return f;
 }
-
-void fasesReceita(const QString &condPrevInicial, const QString &condPrevAtual, const QString &condRealizado,
-    const QString &condDeducoes, const std::function<void(FaseReceita qual, const QString &condicao)> &fase)
-{
-    fase(FaseReceita::PrevisaoInicial, condPrevInicial);
-    if (!condPrevAtual.isEmpty())
-        fase(FaseReceita::PrevisaoAtualizada, condPrevAtual);
-    if (!condRealizado.isEmpty())
-        fase(FaseReceita::Realizado, condRealizado);
-    if (!condDeducoes.isEmpty())
-        fase(FaseReceita::Deducoes, condDeducoes);
-}

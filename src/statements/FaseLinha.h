@@ -43,6 +43,17 @@ FaseLinha faseReceita(
     FaseReceita qual, const std::function<QString(const QString &expressao, const QString &alias)> &consulta);
 
 // Runs the phases of a revenue line in that order, each with its condition: the first always,
-// the others only when they have one.
+// the others only when they have one. A template, so that the order costs the statements' deep
+// call path no frames.
+template <typename PorFase>
 void fasesReceita(const QString &condPrevInicial, const QString &condPrevAtual, const QString &condRealizado,
-    const QString &condDeducoes, const std::function<void(FaseReceita qual, const QString &condicao)> &fase);
+    const QString &condDeducoes, PorFase &&fase)
+{
+    fase(FaseReceita::PrevisaoInicial, condPrevInicial);
+    if (!condPrevAtual.isEmpty())
+        fase(FaseReceita::PrevisaoAtualizada, condPrevAtual);
+    if (!condRealizado.isEmpty())
+        fase(FaseReceita::Realizado, condRealizado);
+    if (!condDeducoes.isEmpty())
+        fase(FaseReceita::Deducoes, condDeducoes);
+}
