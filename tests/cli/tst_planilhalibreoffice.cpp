@@ -1,3 +1,4 @@
+#include "LibreOfficeDeTeste.h"
 #include "LinhaPorQuadro.h"
 #include "TestDatabase.h"
 
@@ -10,7 +11,6 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QUrl>
 
 using namespace Qt::StringLiterals;
 
@@ -175,10 +175,8 @@ private slots:
     void initTestCase()
     {
         QVERIFY(m_pasta.isValid());
-        const QString soffice = QStandardPaths::findExecutable(u"soffice"_s);
         // CI installs it (scripts/setup): without it the workbook goes unchecked, which is a failure.
-        QVERIFY2(!soffice.isEmpty(),
-            "LibreOffice (soffice) não encontrado: scripts/setup instala o pacote libreoffice-calc-nogui");
+        QVERIFY2(!programaLibreOffice().isEmpty(), semLibreOffice);
         QVERIFY2(!QStandardPaths::findExecutable(u"pdftotext"_s).isEmpty(), "pdftotext não encontrado");
 
         const QString banco = m_pasta.filePath(u"KOLV2019.FDB"_s);
@@ -192,7 +190,6 @@ private slots:
                 u"--xlsx"_s, m_saida, u"--csv"_s, m_saida, u"--pdf"_s, m_saida, u"--silencioso"_s });
         QVERIFY2(lote.status == 0, qPrintable(lote.saida));
 
-        // A profile of its own, so that other runs of LibreOffice at the same time do not collide.
         m_folhas = m_pasta.filePath(u"folhas"_s);
         QVERIFY(QDir().mkpath(m_folhas));
         const QString livro = QDir(m_folhas).filePath(u"livro.xlsx"_s);
@@ -200,12 +197,9 @@ private slots:
         // Each sheet to its own file (token 12: -1), the cells as shown (token 9), UTF-8 (76).
         const QString filtro
             = u"csv:Text - txt - csv (StarCalc):44,34,76,1,,1046,false,true,true,false,false,-1"_s;
-        Execucao convertida = executa(soffice,
-            { u"-env:UserInstallation="_s + QUrl::fromLocalFile(m_pasta.filePath(u"perfil"_s)).toString(),
-                u"--headless"_s, u"--norestore"_s, u"--convert-to"_s, filtro, u"--outdir"_s, m_folhas,
-                livro },
-            m_folhas);
-        QVERIFY2(convertida.status == 0, qPrintable(convertida.saida));
+        QString relato;
+        QVERIFY2(
+            convertePeloLibreOffice(livro, filtro, m_folhas, m_pasta.path(), &relato), qPrintable(relato));
     }
 
     void sheetShowsTheStatement_data() { linhaPorQuadro(); }
