@@ -1,6 +1,7 @@
 #include "CliCommands.h"
 #include "ClientDataSet.h"
 #include "CsvWriter.h"
+#include "GravacaoLote.h"
 #include "ModuloPrincipal.h"
 #include "OpcoesPeriodo.h"
 #include "PlanilhaPainel.h"
@@ -19,22 +20,22 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// One file the command can write: where it was asked for and what writes it (an error message,
-// or empty). Another output is one more entry of saidas().
+// One file the command can write: where it was asked for, the file's name when the option names
+// a folder (--csv), and what writes it (an error message, or empty). Another output is one more
+// entry of saidas().
 struct Saida {
     QCommandLineOption OpcoesPeriodo::*opcao;
     QString OpcoesPeriodo::Destinos::*destino;
-    QString (*grava)(Tdm &, const PainelExercicio &, const QString &destino);
+    QString nomeNaPasta;
+    QString (*grava)(Tdm &, const PainelExercicio &, const QString &arquivo);
 };
 
-QString gravaCsv(Tdm &, const PainelExercicio &painel, const QString &pasta)
+QString gravaCsv(Tdm &, const PainelExercicio &painel, const QString &arquivo)
 {
-    if (!QDir().mkpath(pasta))
-        return u"Não foi possível criar a pasta %1."_s.arg(pasta);
     ClientDataSet cds(QString::fromUtf16(SeriePainel::kDataSet));
     SeriePainel::preenche(painel, cds);
     QString erro;
-    CsvWriter::write(cds, QDir(pasta).filePath(u"painel.csv"_s), &erro);
+    CsvWriter::write(cds, arquivo, &erro);
     return erro;
 }
 
@@ -58,11 +59,31 @@ QString gravaXlsx(Tdm &modulo, const PainelExercicio &painel, const QString &arq
 
 const QList<Saida> &saidas()
 {
-    // --csv is a folder, --pdf and --xlsx files.
-    static const QList<Saida> lista { { &OpcoesPeriodo::csv, &OpcoesPeriodo::Destinos::csv, gravaCsv },
-        { &OpcoesPeriodo::pdf, &OpcoesPeriodo::Destinos::pdf, gravaPdf },
-        { &OpcoesPeriodo::xlsx, &OpcoesPeriodo::Destinos::xlsx, gravaXlsx } };
+    static const QList<Saida> lista {
+        { &OpcoesPeriodo::csv, &OpcoesPeriodo::Destinos::csv, u"painel.csv"_s, gravaCsv },
+        { &OpcoesPeriodo::pdf, &OpcoesPeriodo::Destinos::pdf, {}, gravaPdf },
+        { &OpcoesPeriodo::xlsx, &OpcoesPeriodo::Destinos::xlsx, {}, gravaXlsx },
+    };
     return lista;
+}
+
+// The files asked for replace the older ones all together or not at all, as the statements'
+// files do: a failure at the last one keeps every older file. The error, or empty.
+QString gravaArquivos(Tdm &modulo, const PainelExercicio &painel, const OpcoesPeriodo::Destinos &destinos)
+{
+    GravacaoLote gravacao;
+    for (const Saida &s : saidas()) {
+        const QString &destino = destinos.*s.destino;
+        if (destino.isEmpty())
+            continue;
+        const QString temporario
+            = gravacao.temporario(s.nomeNaPasta.isEmpty() ? destino : QDir(destino).filePath(s.nomeNaPasta));
+        if (temporario.isEmpty())
+            return gravacao.mensagem(gravacao.erro());
+        if (const QString erro = s.grava(modulo, painel, temporario); !erro.isEmpty())
+            return gravacao.mensagem(erro);
+    }
+    return gravacao.conclui() ? QString() : gravacao.erro();
 }
 
 // The period options are the other commands' (unit, database, strategy); the period itself is
@@ -146,13 +167,8 @@ int runPainel(const QStringList &args, QTextStream &out, QTextStream &err)
         if (const auto recusa = calculo.confere())
             return CliStatus::recusa(err, recusa->mensagem);
         const PainelExercicio painel = calculo.executa();
-        for (const Saida &s : saidas()) {
-            const QString &destino = periodo.destinos.*s.destino;
-            if (destino.isEmpty())
-                continue;
-            if (const QString erro = s.grava(modulo, painel, destino); !erro.isEmpty())
-                return CliStatus::termina(err, erro, CliStatus::Error);
-        }
+        if (const QString erro = gravaArquivos(modulo, painel, periodo.destinos); !erro.isEmpty())
+            return CliStatus::termina(err, erro, CliStatus::Error);
         if (periodo.destinos.nenhum())
             escreveTexto(painel, out);
         out.flush();

@@ -2,6 +2,7 @@
 #include "ConteudoDePasta.h"
 #include "ExecutaComando.h"
 
+#include <QDir>
 #include <QFile>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -50,12 +51,20 @@ private slots:
         QVERIFY(livro.open(QIODevice::ReadOnly));
         QCOMPARE(livro.read(2), QByteArray("PK"));
 
-        // A file that cannot be written is an error, named.
+        // A file that cannot be written (a folder stands under its name) is an error, named; and
+        // the files are written all together or not at all: the older PDF beside it stays as it was.
+        const QString bloqueado = m_pasta.filePath(u"bloqueado/painel.xlsx"_s);
+        QVERIFY(QDir().mkpath(bloqueado));
+        const QByteArray anterior("o PDF anterior");
+        QFile anteriorPdf(pdf);
+        QVERIFY(anteriorPdf.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        QCOMPARE(anteriorPdf.write(anterior), anterior.size());
+        anteriorPdf.close();
         const int falha = executaComando(runPainel,
-            periodo + QStringList { u"--pdf"_s, m_pasta.filePath(u"nao-existe/painel.pdf"_s) },
-            m_base->path(), nullptr, &err);
+            periodo + QStringList { u"--pdf"_s, pdf, u"--xlsx"_s, bloqueado }, m_base->path(), nullptr, &err);
         QCOMPARE(falha, int(CliStatus::Error));
-        QVERIFY2(err.contains(u"painel.pdf"_s), qPrintable(err));
+        QVERIFY2(err.contains(u"painel.xlsx"_s), qPrintable(err));
+        QCOMPARE(conteudoDoArquivo(pdf), anterior);
     }
 };
 
