@@ -4,6 +4,7 @@
 #include "ModuloPrincipal.h"
 #include "OpcoesPeriodo.h"
 #include "PlanilhaLancamentos.h"
+#include "QuadroReports.h"
 #include "detalhe/Detalhamento.h"
 
 #include <QCommandLineParser>
@@ -144,10 +145,11 @@ int runLinhas(const QStringList &args, QTextStream &out, QTextStream &err)
     Pedido pedido;
     const QString erroUso = interpreta(args, pedido);
     return ModuloPrincipal::executa(erroUso, pedido.periodo.local, err, [&](Tdm &modulo) {
-        const auto resposta = detalhaValor(modulo, pedido.periodo.pedido(modulo), pedido.endereco);
+        auto resposta = detalhaValor(modulo, pedido.periodo.pedido(modulo), pedido.endereco);
         if (const auto *recusa = std::get_if<CalculoPeriodo::Recusa>(&resposta))
             return CliStatus::recusa(err, recusa->mensagem);
-        const ResultadoDetalhe &r = std::get<ResultadoDetalhe>(resposta);
+        ResultadoDetalhe &r = std::get<ResultadoDetalhe>(resposta);
+        r.detalhe.tituloColuna = QuadroReports::legendaColuna(r.detalhe.endereco);
         if (r.recusa == TipoRecusa::Endereco)
             return CliStatus::termina(err, r.motivo, CliStatus::Usage);
         if (r.recusado()) {

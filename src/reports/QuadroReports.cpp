@@ -1,6 +1,7 @@
 #include "QuadroReports.h"
 
 #include "DefinicaoQuadro.h"
+#include "DetalheValor.h"
 #include "EnsinoError.h"
 #include "FolhasQuadros.h"
 #include "PdfExporter.h"
@@ -79,6 +80,23 @@ const DescricaoFolha *QuadroReports::folha(const QString &number)
 {
     const Entry *found = find(number);
     return found != nullptr && found->folha ? &*found->folha : nullptr;
+}
+
+QString QuadroReports::legendaColuna(const EnderecoValor &endereco)
+{
+    const DescricaoFolha *descricao = folha(endereco.quadro);
+    const DefinicaoQuadro *definicao = DefinicaoQuadro::find(endereco.quadro);
+    if (descricao == nullptr || definicao == nullptr)
+        return endereco.campo;
+    for (const SecaoPlanilha &secao : descricao->secoes) {
+        if (definicao->dataSets.value(secao.dataSet) != endereco.dataSet)
+            continue;
+        for (const ColunaPlanilha &coluna : secao.colunas)
+            if (coluna.campo.compare(endereco.campo, Qt::CaseInsensitive) == 0
+                && !coluna.legenda.trimmed().isEmpty())
+                return coluna.legenda.simplified();
+    }
+    return endereco.campo;
 }
 
 QStringList QuadroReports::numbers()

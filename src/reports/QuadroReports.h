@@ -10,6 +10,7 @@
 #include <memory>
 #include <optional>
 
+struct EnderecoValor;
 class ReportFrame;
 class TdmBase;
 
@@ -36,6 +37,10 @@ public:
     // The workbook sheet of a statement, laid out as its report; nullptr for an unknown number
     // and for the period check, which has no sheet.
     static const DescricaoFolha *folha(const QString &number);
+
+    // The caption an amount's column is printed under (its sheet's caption, on one line), or
+    // the field's name where the sheet has none.
+    static QString legendaColuna(const EnderecoValor &endereco);
 
     // The statement number the module belongs to, or empty when no report knows it.
     static QString numberOf(const TdmBase &module);

@@ -37,6 +37,8 @@ private slots:
         QVERIFY2(err.isEmpty(), qPrintable(err));
         QVERIFY2(out.contains(u"15/03/2019"_s), qPrintable(out));
         QVERIFY2(out.contains(u"621200000"_s), qPrintable(out));
+        // The column as the statement prints it, not its field's name.
+        QVERIFY2(out.contains(u", coluna Arrecadação até o Período\n"_s), qPrintable(out));
         QVERIFY2(out.contains(u"Total dos lançamentos no quadro: 1.234,50 (impresso: 1.234,50)"_s),
             qPrintable(out));
         QVERIFY2(out.contains(u"Condições: "_s), qPrintable(out));

@@ -40,6 +40,7 @@ void abreLancamentos(
             ResultadoDetalhe &resultado = std::get<ResultadoDetalhe>(resposta);
             if (resultado.recusado())
                 return resultado.motivo;
+            resultado.detalhe.tituloColuna = QuadroReports::legendaColuna(resultado.detalhe.endereco);
             return std::move(resultado.detalhe);
         },
         [&principal, cancelado] {
