@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <chrono>
+#include <functional>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -53,6 +54,42 @@ void cria(const QString &caminho, bool pasta)
         QVERIFY(arquivo.open(QIODevice::WriteOnly));
         arquivo.write("base pela metade");
     }
+}
+
+// Makes `caminho` as a registered temporary, then stays `depois` under the registry's lock, as
+// the engine making a database does.
+std::error_code criaEEspera(const QString &caminho, std::chrono::milliseconds depois)
+{
+    return RegistroTemporarios::doProcesso().cria(caminho, [&] {
+        QFile arquivo(caminho);
+        if (!arquivo.open(QIODevice::WriteOnly))
+            ::_exit(2);
+        arquivo.close();
+        std::this_thread::sleep_for(depois);
+        return std::error_code();
+    });
+}
+
+// In a child process of its own (the registry belongs to the process, and its clean-up keeps the
+// lock to the end): `trabalho` runs on a thread and, `espera` later, the clean-up that a signal
+// runs goes. The child's status: 0 when `caminho` was gone after it, 1 when it was still there,
+// -1 when the child did not end normally.
+int limpezaDuranteOTrabalho(
+    const QString &caminho, std::function<void()> trabalho, std::chrono::milliseconds espera)
+{
+    const pid_t filho = ::fork();
+    if (filho < 0)
+        return -1;
+    if (filho == 0) {
+        std::thread(std::move(trabalho)).detach();
+        std::this_thread::sleep_for(espera);
+        RegistroTemporarios::doProcesso().removeTodos();
+        ::_exit(QFileInfo::exists(caminho) ? 1 : 0);
+    }
+    int estado = 0;
+    if (::waitpid(filho, &estado, 0) != filho || !WIFEXITED(estado))
+        return -1;
+    return WEXITSTATUS(estado);
 }
 
 } // namespace
@@ -118,28 +155,10 @@ private slots:
     {
         QTemporaryDir dir;
         const QString caminho = Temporarios::nome(dir.path(), u"KOLV2019.FDB"_s);
-        const pid_t filho = ::fork();
-        QVERIFY(filho >= 0);
-        if (filho == 0) {
-            std::thread trabalho([&caminho] {
-                RegistroTemporarios::doProcesso().cria(caminho, [&caminho] {
-                    QFile arquivo(caminho);
-                    if (!arquivo.open(QIODevice::WriteOnly))
-                        ::_exit(2);
-                    arquivo.close();
-                    std::this_thread::sleep_for(std::chrono::milliseconds(400));
-                    return std::error_code();
-                });
-            });
-            std::this_thread::sleep_for(std::chrono::milliseconds(50));
-            // What the thread that ends the program on a signal does.
-            RegistroTemporarios::doProcesso().removeTodos();
-            ::_exit(QFileInfo::exists(caminho) ? 1 : 0);
-        }
-        int estado = 0;
-        QCOMPARE(::waitpid(filho, &estado, 0), filho);
-        QVERIFY(WIFEXITED(estado));
-        QCOMPARE(WEXITSTATUS(estado), 0);
+        using namespace std::chrono_literals;
+        QCOMPARE(limpezaDuranteOTrabalho(
+                     caminho, [caminho] { criaEEspera(caminho, 400ms); }, 50ms),
+            0);
         QVERIFY(!QFileInfo::exists(caminho));
     }
 
@@ -162,32 +181,16 @@ private slots:
         const QString caminho = Temporarios::nome(dir.path(), u"KOLV2019.FDB"_s);
         QElapsedTimer relogio;
         relogio.start();
-        const pid_t filho = ::fork();
-        QVERIFY(filho >= 0);
-        if (filho == 0) {
-            std::thread([&caminho, presoNaCriacao] {
-                RegistroTemporarios &registro = RegistroTemporarios::doProcesso();
-                const auto preso = [] { std::this_thread::sleep_for(std::chrono::seconds(60)); };
-                registro.cria(caminho, [&] {
-                    QFile arquivo(caminho);
-                    if (!arquivo.open(QIODevice::WriteOnly))
-                        ::_exit(2);
-                    arquivo.close();
-                    if (presoNaCriacao)
-                        preso();
-                    return std::error_code();
-                });
-                const auto trava = registro.trava();
-                preso();
-            }).detach();
-            std::this_thread::sleep_for(std::chrono::milliseconds(200));
-            RegistroTemporarios::doProcesso().removeTodos();
-            ::_exit(QFileInfo::exists(caminho) ? 1 : 0);
-        }
-        int estado = 0;
-        QCOMPARE(::waitpid(filho, &estado, 0), filho);
-        QVERIFY(WIFEXITED(estado));
-        QCOMPARE(WEXITSTATUS(estado), removido ? 0 : 1);
+        using namespace std::chrono_literals;
+        const int estado = limpezaDuranteOTrabalho(
+            caminho,
+            [caminho, presoNaCriacao] {
+                criaEEspera(caminho, presoNaCriacao ? 60s : 0ms);
+                const auto trava = RegistroTemporarios::doProcesso().trava();
+                std::this_thread::sleep_for(60s);
+            },
+            200ms);
+        QCOMPARE(estado, removido ? 0 : 1);
         QCOMPARE(QFileInfo::exists(caminho), !removido);
         QVERIFY2(relogio.elapsed() < 20000, qPrintable(QString::number(relogio.elapsed())));
     }
